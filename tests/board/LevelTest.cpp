@@ -94,8 +94,10 @@ TEST(Level, GetPuzzleFallsThroughWhenTheFlaggedPositionIsMissing) {
     level.SetStartPuzzle(START3);
     level.ActivateRestorted(); // restored, but nothing was ever saved
     EXPECT_EQ(level.GetPuzzle(), TEMPLATE3);
+    EXPECT_TRUE(level.StartsFresh()) << "built from its template, so numbered and scrambled afresh";
     level.SetRestarted(true);
     EXPECT_EQ(level.GetPuzzle(), START3);
+    EXPECT_FALSE(level.StartsFresh());
 }
 
 TEST(Level, PrepareForRestartResetsProgressAndKeepsIdentity) {
