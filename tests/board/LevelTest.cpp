@@ -190,6 +190,21 @@ TEST(LevelData, SavedGameRoundTripsEveryField) {
     EXPECT_FALSE(read.Restarted());
 }
 
+TEST(LevelData, FloatsAreWrittenAsTheirShortestDecimal) {
+    Level level("0,0|0,0");
+    level.time = 0.1f;
+    level.fill = 1.0f / 3.0f;
+    auto text = level.GetData().dump();
+    EXPECT_NE(text.find("\"time\":0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"fill\":0.33333334,"), std::string::npos) << text;
+    level.SetStartPuzzle(Rows{"1,2", "3,0"});
+    level.SetCurrentPuzzle(Rows{"1,2", "0,3"});
+    Level read;
+    read.LoadData(Json::parse(level.GetData().dump()));
+    EXPECT_EQ(read.time, 0.1f);
+    EXPECT_EQ(read.fill, 1.0f / 3.0f);
+}
+
 TEST(LevelData, ScalarsNeedBothPositions) {
     struct Case {
         const char* name;
