@@ -1,6 +1,7 @@
 #include "board/Level.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
@@ -15,7 +16,10 @@ using Json = nlohmann::ordered_json;
 
 // A float written through double would read "0.10000000149011612"; writing the shortest
 // decimal that reads back as the same float keeps the save text clean and the value exact.
+// JSON has no NaN or infinity (they would be written as null and break the read-back), so a
+// broken play time is written as 0 rather than losing the whole game.
 double FloatForJson(float value) {
+    if (!std::isfinite(value)) return 0.0;
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, value);
     double read = value;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/Level.h"
 #include "board/LevelFormatError.h"
 
@@ -203,6 +205,14 @@ TEST(LevelData, FloatsAreWrittenAsTheirShortestDecimal) {
     read.LoadData(Json::parse(level.GetData().dump()));
     EXPECT_EQ(read.time, 0.1f);
     EXPECT_EQ(read.fill, 1.0f / 3.0f);
+
+    level.time = std::numeric_limits<float>::quiet_NaN();
+    level.fill = std::numeric_limits<float>::infinity();
+    Level broken;
+    broken.LoadData(Json::parse(level.GetData().dump()));
+    EXPECT_EQ(broken.time, 0.0f);
+    EXPECT_EQ(broken.fill, 0.0f);
+    EXPECT_EQ(broken.CurrentPuzzle(), (Rows{"1,2", "0,3"}));
 }
 
 TEST(LevelData, ScalarsNeedBothPositions) {
