@@ -1,0 +1,47 @@
+#pragma once
+// The board text: a board is an array of row strings, each row's codes written as decimal
+// integers joined with "," (no spaces, no trailing separator). A level line joins the rows of
+// one template with "|". Codes: -1 hole, -2 block, 0 blank (in a template: a playable cell),
+// 1 … N numbers.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel {
+
+constexpr int CODE_HOLE = -1;
+constexpr int CODE_BLOCK = -2;
+constexpr int CODE_BLANK = 0;
+
+// A parsed board: codes row by row.
+struct BoardCodes {
+    int rows = 0;
+    int columns = 0;
+    std::vector<int> codes;
+
+    int At(int row, int column) const { return codes[static_cast<size_t>(row * columns + column)]; }
+    bool operator==(const BoardCodes&) const = default;
+};
+
+class BoardText {
+public:
+    // Splits a level line on "|" into its row strings (no checks).
+    static std::vector<std::string> SplitLevelLine(std::string_view line);
+
+    // Joins row strings with "|" into a level line.
+    static std::string JoinLevelLine(const std::vector<std::string>& rows);
+
+    // Parses a board text. Throws LevelFormatError when there is no row, a row is empty, a code
+    // is not a decimal integer (or does not fit 32 bits), or the rows differ in length; the
+    // message names the row (counted from 1) and the offending code.
+    static BoardCodes Parse(const std::vector<std::string>& rows);
+
+    // Parses a level line; same errors as Parse.
+    static BoardCodes ParseLevelLine(std::string_view line);
+
+    // The row strings of a parsed board.
+    static std::vector<std::string> Write(const BoardCodes& board);
+};
+
+} // namespace korvel

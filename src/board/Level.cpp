@@ -1,0 +1,111 @@
+#include "board/Level.h"
+
+#include "board/BoardText.h"
+#include "board/LevelFormatError.h"
+
+namespace korvel {
+
+std::function<void(Level&)> Level::onPrepareForRestart;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json RowsToJson(const std::optional<Level::Rows>& rows) {
+    if (!rows) return nullptr;
+    return Json(*rows);
+}
+
+Level::Rows ReadRows(const Json& value, const char* key) {
+    if (!value.is_array()) throw LevelFormatError(std::string("level data: \"") + key + "\" is not a list");
+    Level::Rows rows;
+    for (const auto& row : value) {
+        if (!row.is_string())
+            throw LevelFormatError(std::string("level data: \"") + key + "\" holds a non-text row");
+        rows.push_back(row.get<std::string>());
+    }
+    return rows;
+}
+
+// A position is taken only when present and holding at least one row.
+std::optional<Level::Rows> ReadPosition(const Json& data, const char* key) {
+    auto it = data.find(key);
+    if (it == data.end() || it->is_null()) return std::nullopt;
+    auto rows = ReadRows(*it, key);
+    if (rows.empty()) return std::nullopt;
+    return rows;
+}
+
+template <class T> T ReadNumber(const Json& data, const char* key, T fallback) {
+    auto it = data.find(key);
+    if (it == data.end()) return fallback;
+    if (!it->is_number()) throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
+    return it->get<T>();
+}
+
+} // namespace
+
+Level::Level(std::string_view puzzleData) : puzzle(BoardText::SplitLevelLine(puzzleData)) {}
+
+std::string Level::GetGameTypeLoc() const {
+    if (IsDaily()) return "game_type_daily";
+    return "game_type_" + GameTypeLowerName(gameType);
+}
+
+void Level::PrepareForRestart() {
+    if (onPrepareForRestart) onPrepareForRestart(*this);
+    currentPuzzle.reset();
+    restarted = true;
+    restored = false;
+    time = 0.0f;
+    moves = 0;
+    fill = 0.0f;
+}
+
+const Level::Rows& Level::GetPuzzle() const {
+    if (restored && currentPuzzle) return *currentPuzzle;
+    if (restarted && startPuzzle) return *startPuzzle;
+    return puzzle;
+}
+
+nlohmann::ordered_json Level::GetData() const {
+    Json data = Json::object();
+    data["difficulty"] = static_cast<int32_t>(difficulty);
+    data["mode"] = static_cast<int32_t>(mode);
+    data["gameType"] = static_cast<int32_t>(gameType);
+    data["levelNumber"] = levelNumber;
+    data["startPuzzle"] = RowsToJson(startPuzzle);
+    data["currentPuzzle"] = RowsToJson(currentPuzzle);
+    data["time"] = time;
+    data["moves"] = moves;
+    data["fill"] = fill;
+    data["puzzle"] = puzzle;
+    return data;
+}
+
+void Level::LoadData(const nlohmann::ordered_json& data) {
+    if (data.is_null()) return;
+    if (!data.is_object()) throw LevelFormatError("level data is not an object");
+    auto puzzleIt = data.find("puzzle");
+    if (puzzleIt == data.end() || puzzleIt->is_null()) throw LevelFormatError("level data has no \"puzzle\"");
+
+    // Everything is read into a copy first, so a broken field leaves this level as it was.
+    Level read = *this;
+    read.puzzle = ReadRows(*puzzleIt, "puzzle");
+    // A missing or empty position leaves the one the level already had (none on a new level).
+    if (auto start = ReadPosition(data, "startPuzzle")) read.startPuzzle = std::move(start);
+    if (auto current = ReadPosition(data, "currentPuzzle")) read.currentPuzzle = std::move(current);
+    // Only a game played and saved at least once brings back its scalars.
+    if (read.startPuzzle && read.currentPuzzle) {
+        read.mode = static_cast<Mode>(ReadNumber<int32_t>(data, "mode", 0));
+        read.gameType = static_cast<GameType>(ReadNumber<int32_t>(data, "gameType", 0));
+        read.difficulty = static_cast<Difficulty>(ReadNumber<int32_t>(data, "difficulty", 0));
+        read.levelNumber = ReadNumber<int32_t>(data, "levelNumber", -1);
+        read.time = ReadNumber<float>(data, "time", 0.0f);
+        read.moves = ReadNumber<int32_t>(data, "moves", 0);
+        read.fill = ReadNumber<float>(data, "fill", 0.0f);
+    }
+    *this = std::move(read);
+}
+
+} // namespace korvel

@@ -1,0 +1,51 @@
+#include "board/LevelText.h"
+
+#include "board/LevelFormatError.h"
+
+namespace korvel {
+
+LevelText::LevelText(std::string name, std::string_view text) : name(std::move(name)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+}
+
+std::string LevelText::Where(int index) const {
+    return "level text \"" + name + "\", line " + std::to_string(index + 1);
+}
+
+BoardCodes LevelText::Parse(int index) const {
+    if (index < 0 || index >= Count())
+        throw LevelFormatError(Where(index) + ": no such line (the text has " + std::to_string(Count()) +
+                               " lines)");
+    try {
+        return BoardText::ParseLevelLine(lines[static_cast<size_t>(index)]);
+    } catch (const LevelFormatError& error) {
+        throw LevelFormatError(Where(index) + ": " + error.what());
+    }
+}
+
+Level LevelText::GetLevel(int index) const {
+    Parse(index);
+    return Level(lines[static_cast<size_t>(index)]);
+}
+
+std::vector<std::string> LevelText::Validate() const {
+    std::vector<std::string> errors;
+    for (int i = 0; i < Count(); ++i) {
+        try {
+            Parse(i);
+        } catch (const LevelFormatError& error) {
+            errors.emplace_back(error.what());
+        }
+    }
+    return errors;
+}
+
+} // namespace korvel
