@@ -1,18 +1,32 @@
 #pragma once
 // The application root, reduced to what the data owners need today: it owns them, the
-// static facades forward to the current root's instances, and it carries the flags that
-// gate saving. The start-up sequence itself (localization, dialogs, sign-in, remote
-// configuration, the first screen) comes with the start-up work.
+// static facades and instance lookups forward to the current root's members, and it carries
+// the flags that gate saving. The start-up sequence itself (localization, dialogs, remote
+// configuration, advertising, the first screen) comes with the start-up work; this root
+// offers `LoadSaveData` as the one step of it that exists so far.
 
+#include <functional>
 #include <memory>
 
 namespace korvel {
 
+class CloudSave;
+class DailyController;
+class DataController;
+class GameServicesCloudController;
+class GameServicesController;
+class GameStats;
+class IGameServicesPlatform;
+class PlatformController;
+class RecordController;
 class WalletController;
 
 class GameController {
 public:
+    // With no platform given, the desktop game services answer from the folder named by the
+    // setting "cloud_dir" (not signed in without it).
     GameController();
+    explicit GameController(std::unique_ptr<IGameServicesPlatform> platform);
     ~GameController();
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -29,7 +43,22 @@ public:
     static bool SceneChanging();
     static void SetSceneChanging(bool changing);
 
+    // The sign-in and save-data steps of start-up: sign in, load the cloud slot and the local
+    // file into the data owners, then mark the app loaded. `done` runs when the data is in.
+    void LoadSaveData(std::function<void()> done = {});
+    // Delete my data, without the parts that belong to other subsystems (settings, analytics,
+    // logs, quitting): blocks saving, deletes the cloud slot and the local save file.
+    void OnDeleteMyData();
+
+    std::unique_ptr<IGameServicesPlatform> gameServices;
     std::unique_ptr<WalletController> walletController;
+    std::unique_ptr<GameStats> gameStats;
+    std::unique_ptr<RecordController> recordController;
+    std::unique_ptr<DailyController> dailyController;
+    std::unique_ptr<GameServicesController> gameServicesController;
+    std::unique_ptr<GameServicesCloudController> gameServicesCloudController;
+    std::unique_ptr<PlatformController> platformController;
+    std::unique_ptr<DataController> dataController;
 
 private:
     GameController* previous = nullptr;
