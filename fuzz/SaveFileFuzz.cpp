@@ -14,6 +14,7 @@
 #include "core/UserDataIO.h"
 #include "platform/Clock.h"
 #include "platform/LogStream.h"
+#include "daily/DailyController.h"
 #include "records/GameStats.h"
 
 using namespace korvel;

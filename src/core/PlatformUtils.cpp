@@ -6,6 +6,7 @@
 #include "core/IGameServicesPlatform.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "telemetry/GameLog.h"
 
 namespace korvel {
 

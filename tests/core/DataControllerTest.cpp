@@ -311,3 +311,21 @@ TEST_F(DataControllerTest, NoCloudMeansLocalOnlyAndImmediateAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, TwoQuickSavesBothReachTheFileOnlyTheFirstTheSlot) {
+    Load();
+    cloud->deferred = true;
+    Wallet::Set("stats.game.total", 1);
+    data().SaveData();
+    Wallet::Set("stats.game.total", 2);
+    data().SaveData(); // the first cloud write is still open
+    EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "2");
+    cloud->Deliver();
+    cloud->Deliver();
+    EXPECT_EQ(Json::parse(cloud->slot)["data"]["wallet"]["stats.game.total"], "1");
+    EXPECT_EQ(cloud->commits, 1);
+}
+
+} // namespace
