@@ -9,6 +9,7 @@
 #include "core/UserDataIO.h"
 #include "core/WalletController.h"
 #include "daily/DailyController.h"
+#include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
@@ -51,9 +52,14 @@ GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
         gameServicesController.get(), CloudSave(gameServicesCloudController.get()), gameServices.get());
     dataController = std::make_unique<DataController>();
     Level::onPrepareForRestart = MakeRestartedLevelCurrent;
+    // A paused app saves (the guard decides whether it may).
+    if ((engine = Engine::Current()))
+        pauseToken = engine->onApplicationPause.Subscribe(
+            [this](bool paused) { dataController->OnApplicationPause(paused); });
 }
 
 GameController::~GameController() {
+    if (engine && Engine::Current() == engine) engine->onApplicationPause.Unsubscribe(pauseToken);
     if (currentRoot == this) currentRoot = previous;
     if (!currentRoot) Level::onPrepareForRestart = nullptr;
 }

@@ -5,6 +5,7 @@
 // configuration, advertising, the first screen) comes with the start-up work; this root
 // offers `LoadSaveData` as the one step of it that exists so far.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace korvel {
 class CloudSave;
 class DailyController;
 class DataController;
+class Engine;
 class GameServicesCloudController;
 class GameServicesController;
 class GameStats;
@@ -62,6 +64,8 @@ public:
 
 private:
     GameController* previous = nullptr;
+    Engine* engine = nullptr;
+    uint64_t pauseToken = 0;
     bool loaded = false;
     bool blockSave = false;
     bool sceneChanging = false;
