@@ -131,12 +131,10 @@ void DataController::InitGameData(const std::optional<Json>& document) {
         GameLog::Error(GameLog::DATA(), "InitGameData", "\"data\" is not an object; nothing loaded");
         return;
     }
-    Json data = *it;
-    bool reset = !PassedReset(data);
-    if (reset) {
-        GameLog::Print(GameLog::DATA(), "InitGameData", "Reset");
-        data = Json::object();
-    }
+    static const Json EMPTY = Json::object();
+    bool reset = !PassedReset(*it);
+    if (reset) GameLog::Print(GameLog::DATA(), "InitGameData", "Reset");
+    const Json& data = reset ? EMPTY : *it; // the whole saved progress is dropped
     // Each owner reads its own section; one broken section must not cost the others.
     auto load = [](const char* owner, auto&& fn) {
         try {

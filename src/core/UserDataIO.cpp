@@ -60,9 +60,10 @@ std::string UserDataIO::DecodeContents(const std::string& raw) {
 }
 
 bool UserDataIO::IsDocument(const std::string& text) {
-    if (text.empty()) return false;
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    return !doc.is_discarded() && doc.is_object();
+    // Checked without building the tree: the caller parses the chosen text once more anyway.
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '{') return false;
+    return nlohmann::ordered_json::accept(text);
 }
 
 std::string UserDataIO::ReadPath(const std::string& path) {
