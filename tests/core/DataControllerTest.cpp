@@ -13,6 +13,7 @@
 #include "daily/DailyController.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/SettingsStore.h"
 #include "records/RecordController.h"
 #include "support/TempFolder.h"
 
@@ -326,6 +327,24 @@ TEST_F(DataControllerTest, TwoQuickSavesBothReachTheFileOnlyTheFirstTheSlot) {
     cloud->Deliver();
     EXPECT_EQ(Json::parse(cloud->slot)["data"]["wallet"]["stats.game.total"], "1");
     EXPECT_EQ(cloud->commits, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UserDataIOTest, OlderStorageInTheSettingsIsDroppedUnread) {
+    TestDataFolder folder;
+    SettingsStore settings(folder.File("settings.json"));
+    settings.SetString("userData", "{\"data\":{}}");
+    settings.SetInt("sound", 1);
+    SettingsStore::SetCurrent(&settings);
+    UserDataIO io("", "");
+    SettingsStore::SetCurrent(nullptr);
+    EXPECT_FALSE(settings.HasKey("userData"));
+    EXPECT_TRUE(settings.HasKey("sound"));
+    EXPECT_EQ(io.FilePath(), folder.File("GameData/data"));
+    EXPECT_TRUE(FileSystem::IsFolder(folder.File("GameData")));
 }
 
 } // namespace

@@ -127,3 +127,19 @@ TEST_F(GameStatsTest, GameSectionRoundTripAndOtherKeys) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameStatsTest, RestartingAnUnfinishedGameMakesItCurrent) {
+    Playing(Mode::Game, GameType::Snake);
+    stats().SaveLevelData({"1,2,3", "4,0,6", "7,5,8"});
+    stats().DumpCurrentLevel();
+    auto unfinished = stats().GetLastLevel(GameType::Snake);
+    unfinished->time = 40;
+    unfinished->PrepareForRestart();
+    EXPECT_EQ(stats().currentLevel, unfinished);
+    EXPECT_EQ(unfinished->time, 0.0f);
+    EXPECT_EQ(unfinished->GetPuzzle(), (Level::Rows{"2,1,3", "4,5,6", "7,8,0"}));
+}
+
+} // namespace
