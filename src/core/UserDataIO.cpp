@@ -33,7 +33,16 @@ std::string lastWrittenBytes;
 UserDataIO::UserDataIO(std::string folder, std::string file)
     : folderName(folder.empty() ? "GameData" : std::move(folder)),
       fileName(file.empty() ? "data" : std::move(file)) {
-    FileSystem::MakeFolders(FileSystem::Join(FileSystem::DataFolder(), folderName));
+    std::string place = FileSystem::Join(FileSystem::DataFolder(), folderName);
+    FileSystem::MakeFolders(place);
+    // A write cut short by a crash leaves its temporary file (".data.tmp…", ".data.bak.tmp…")
+    // beside the save; nothing else will ever remove it.
+    for (const std::string& prefix : {"." + fileName + ".tmp", "." + fileName + ".bak.tmp"})
+        for (const auto& entry : FileSystem::List(place))
+            if (entry.rfind(prefix, 0) == 0) {
+                GameLog::Print(GameLog::DATA(), "Removed an unfinished write", entry);
+                FileSystem::Delete(FileSystem::Join(place, entry));
+            }
     // Older versions kept the document in the settings store; it is dropped unread.
     if (SettingsStore* settings = SettingsStore::Current(); settings && settings->HasKey("userData"))
         settings->DeleteKey("userData");

@@ -94,6 +94,11 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesACompleteDocument) {
         // The latest reported save, or the one in flight when the kill came.
         EXPECT_TRUE(total == reported || total == reported + 1) << total << " vs " << reported;
         expectedAtLeast = total;
+        // Each start removes what earlier kills left behind: at most this round's temporaries.
+        int unfinished = 0;
+        for (const auto& entry : FileSystem::List(data.File("GameData")))
+            if (entry.rfind(".data.", 0) == 0) ++unfinished;
+        EXPECT_LE(unfinished, 2);
     }
 }
 
