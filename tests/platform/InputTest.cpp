@@ -7,6 +7,7 @@
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Layout.h"
 #include "platform/Node.h"
 #include "platform/PointerHandler.h"
 #include "platform/Toggle.h"
@@ -186,6 +187,25 @@ TEST_F(InputFixture, TogglesFlipOnClickAndTheBackKeyIsRaised) {
     In().onBack.Subscribe([&] { ++backs; });
     app->Back();
     EXPECT_EQ(backs, 1);
+}
+
+TEST(Input, ATapOnTheFirstFrameFindsNodesPlacedByALayout) {
+    std::vector<int> clicked;
+    TestApp app([&](TestApp& a) {
+        Node& grid = a.Root().AddChild("Grid");
+        grid.sizeDelta = {300, 300};
+        auto& layout = grid.Add<GridLayout>();
+        layout.columns = 3;
+        layout.cellSize = {100, 100};
+        layout.runOnce = true;
+        for (int i = 0; i < 9; ++i) {
+            Node& cell = grid.AddChild("cell" + std::to_string(i));
+            cell.Add<Button>().onClick.Subscribe([&clicked, i] { clicked.push_back(i); });
+        }
+    });
+    ASSERT_TRUE(app.Tap("Grid/cell5"));
+    ASSERT_TRUE(app.Tap("Grid/cell0"));
+    EXPECT_EQ(clicked, (std::vector<int>{5, 0}));
 }
 
 TEST_F(InputFixture, InputSwitchedOffIgnoresPresses) {
