@@ -28,7 +28,7 @@ public:
         for (int a = 0; a < outer; ++a) {
             for (int b = 0; b < inner; ++b) {
                 Coords c = transpose ? Coords{a, b} : Coords{b, a};
-                // Re-read the size: the action may not resize, but a walk must never index past it.
+                // An action that shrinks the array must not send the walk past its end.
                 if (!array->Contains(c.row, c.col)) continue;
                 T& element = array->At(c);
                 if (checkIsNull && IsAbsent(element)) continue;

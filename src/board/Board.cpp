@@ -56,8 +56,8 @@ void CheckPlayable(const Board& board, bool fresh) {
 } // namespace
 
 Board Board::FromLevel(const Level& level) {
-    bool fresh = !level.Restored() && !level.Restarted();
-    return FromCodes(BoardText::Parse(level.GetPuzzle()), level.IsDaily(), level.gameType, fresh);
+    return FromCodes(BoardText::Parse(level.GetPuzzle()), level.IsDaily(), level.gameType,
+                     level.StartsFresh());
 }
 
 Board Board::FromCodes(const BoardCodes& codes, bool isDaily, GameType gameType, bool fresh) {

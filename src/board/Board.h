@@ -26,10 +26,10 @@ public:
 
     // Builds and numbers the board of a level from GetPuzzle: a fresh ordinary game in its
     // target order, a fresh daily challenge 1, 2, 3 … in reading order with the blank last, a
-    // restored or restarted game as stored. Throws LevelFormatError for a board text that is not
-    // well formed, or a board the rules cannot play: an ordinary game with cells that are not
-    // numbered tiles, no playable cell, not exactly one blank, or stored numbers that are not
-    // 1 … N once each.
+    // restored or restarted game as stored. Only a fresh board (StartsFresh) is then scrambled. Throws
+    // LevelFormatError for a board text that is not well formed, or a board the rules cannot play: an
+    // ordinary game with cells that are not numbered tiles, no playable cell, not exactly one blank, or
+    // stored numbers that are not 1 … N once each.
     static Board FromLevel(const Level& level);
     static Board FromCodes(const BoardCodes& codes, bool isDaily, GameType gameType, bool fresh);
 

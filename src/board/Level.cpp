@@ -1,5 +1,8 @@
 #include "board/Level.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
 
@@ -10,6 +13,20 @@ std::function<void(Level&)> Level::onPrepareForRestart;
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A float written through double would read "0.10000000149011612"; writing the shortest
+// decimal that reads back as the same float keeps the save text clean and the value exact.
+// JSON has no NaN or infinity (they would be written as null and break the read-back), so a
+// broken play time is written as 0 rather than losing the whole game.
+double FloatForJson(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double read = value;
+    // from_chars, unlike strtod, ignores the locale's decimal separator.
+    std::from_chars(text, written.ptr, read);
+    return read;
+}
 
 Json RowsToJson(const std::optional<Level::Rows>& rows) {
     if (!rows) return nullptr;
@@ -76,9 +93,9 @@ nlohmann::ordered_json Level::GetData() const {
     data["levelNumber"] = levelNumber;
     data["startPuzzle"] = RowsToJson(startPuzzle);
     data["currentPuzzle"] = RowsToJson(currentPuzzle);
-    data["time"] = time;
+    data["time"] = FloatForJson(time);
     data["moves"] = moves;
-    data["fill"] = fill;
+    data["fill"] = FloatForJson(fill);
     data["puzzle"] = puzzle;
     return data;
 }

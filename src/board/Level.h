@@ -61,6 +61,8 @@ public:
     // The board to build: CurrentPuzzle when restored, else StartPuzzle when restarted, else the
     // template. A flag whose position is missing falls through to the next choice.
     const Rows& GetPuzzle() const;
+    // GetPuzzle picks the template: the board is numbered in its target order and scrambled.
+    bool StartsFresh() const { return &GetPuzzle() == &puzzle; }
 
     nlohmann::ordered_json GetData() const;
     // Reads a level's JSON object; null leaves the level unchanged. Throws LevelFormatError (and

@@ -1,6 +1,7 @@
 #include "board/LevelText.h"
 
 #include "board/LevelFormatError.h"
+#include "telemetry/GameLog.h"
 
 namespace korvel {
 
@@ -42,6 +43,7 @@ std::vector<std::string> LevelText::Validate() const {
         try {
             Parse(i);
         } catch (const LevelFormatError& error) {
+            GameLog::Error(GameLog::DATA(), error.what());
             errors.emplace_back(error.what());
         }
     }

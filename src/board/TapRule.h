@@ -21,7 +21,9 @@ struct Exchange {
 };
 
 struct SlidePlan {
-    // In order; the tapped tile's exchange is the last one.
+    // In order; the tapped tile's exchange is the last one. The board controller runs them with
+    // its own animated exchange; should it refuse one (a tile is still heading for that cell), it
+    // stops there. The list is finite, so a refused exchange can never keep a slide going.
     std::vector<Exchange> exchanges;
     Coords tapped;
     // Where the tapped tile ends up.

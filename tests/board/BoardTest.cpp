@@ -68,6 +68,13 @@ TEST(BoardBuild, StoredBoardShowsItsCodesAndCodesBelowOneAreTheBlank) {
     EXPECT_EQ(daily.FindBlank(), (Coords{1, 0}));
 }
 
+TEST(BoardBuild, RestoredLevelWithoutASavedPositionBuildsItsTemplateAfresh) {
+    Level level("0,0|0,0");
+    level.ActivateRestorted();
+    auto board = Board::FromLevel(level);
+    EXPECT_EQ(Shown(board), (std::vector<int>{1, 2, 3, 0}));
+}
+
 TEST(BoardBuild, BoardsTheRulesCannotPlayAreRejected) {
     struct Case {
         const char* name;

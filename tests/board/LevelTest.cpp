@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/Level.h"
 #include "board/LevelFormatError.h"
 
@@ -94,8 +96,10 @@ TEST(Level, GetPuzzleFallsThroughWhenTheFlaggedPositionIsMissing) {
     level.SetStartPuzzle(START3);
     level.ActivateRestorted(); // restored, but nothing was ever saved
     EXPECT_EQ(level.GetPuzzle(), TEMPLATE3);
+    EXPECT_TRUE(level.StartsFresh()) << "built from its template, so numbered and scrambled afresh";
     level.SetRestarted(true);
     EXPECT_EQ(level.GetPuzzle(), START3);
+    EXPECT_FALSE(level.StartsFresh());
 }
 
 TEST(Level, PrepareForRestartResetsProgressAndKeepsIdentity) {
@@ -186,6 +190,29 @@ TEST(LevelData, SavedGameRoundTripsEveryField) {
     EXPECT_EQ(read.time, 75.25f);
     EXPECT_FALSE(read.Restored());
     EXPECT_FALSE(read.Restarted());
+}
+
+TEST(LevelData, FloatsAreWrittenAsTheirShortestDecimal) {
+    Level level("0,0|0,0");
+    level.time = 0.1f;
+    level.fill = 1.0f / 3.0f;
+    auto text = level.GetData().dump();
+    EXPECT_NE(text.find("\"time\":0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"fill\":0.33333334,"), std::string::npos) << text;
+    level.SetStartPuzzle(Rows{"1,2", "3,0"});
+    level.SetCurrentPuzzle(Rows{"1,2", "0,3"});
+    Level read;
+    read.LoadData(Json::parse(level.GetData().dump()));
+    EXPECT_EQ(read.time, 0.1f);
+    EXPECT_EQ(read.fill, 1.0f / 3.0f);
+
+    level.time = std::numeric_limits<float>::quiet_NaN();
+    level.fill = std::numeric_limits<float>::infinity();
+    Level broken;
+    broken.LoadData(Json::parse(level.GetData().dump()));
+    EXPECT_EQ(broken.time, 0.0f);
+    EXPECT_EQ(broken.fill, 0.0f);
+    EXPECT_EQ(broken.CurrentPuzzle(), (Rows{"1,2", "0,3"}));
 }
 
 TEST(LevelData, ScalarsNeedBothPositions) {

@@ -7,6 +7,7 @@
 #include "board/Generator.h"
 #include "board/Shuffle.h"
 #include "board/WinCheck.h"
+#include "telemetry/GameLog.h"
 
 namespace korvel {
 namespace {
@@ -249,7 +250,14 @@ TEST(Scramble, AFreshBoardNeverStartsSolved) {
 TEST(Scramble, ABoardThatCannotBeScrambledStillLoadsAfterBoundedWalks) {
     Board board = Fresh("0,-1,0", true); // the blank is walled in by the hole
     SeededRandom random(3);
+    bool wasEnabled = GameLog::enabled;
+    GameLog::enabled = true;
+    std::vector<std::string> lines;
+    int token = LogStream::Subscribe([&](const LogMessage& m) { lines.push_back(m.text); });
     EXPECT_EQ(Shuffle::Scramble(board, random), Shuffle::MAX_WALKS);
+    LogStream::Unsubscribe(token);
+    GameLog::enabled = wasEnabled;
+    EXPECT_EQ(lines, (std::vector<std::string>{"[GAME] Board cannot be scrambled, it starts solved "}));
     EXPECT_TRUE(WinCheck::IsSolved(board));
     EXPECT_EQ(BoardText::JoinLevelLine(board.GetPuzzleData()), "1,-1,0");
 }

@@ -91,6 +91,19 @@ TEST(TapRule, HistoryCountsEveryAcceptedTapOnTopOfRestoredPlaceholders) {
     EXPECT_EQ(history.Top(), nullptr);
 }
 
+TEST(TapRule, UnshuffledSnakeGameIsSolvedAgainByTheMoveThatRestoresIt) {
+    Level level("0,0,0,0|0,0,0,0|0,0,0,0|0,0,0,0");
+    level.gameType = GameType::Snake;
+    Board board = Board::FromLevel(level);
+    EXPECT_EQ(Text(board), "1,2,3,4|8,7,6,5|9,10,11,12|0,15,14,13");
+    MoveHistory history;
+    ASSERT_TRUE(TapRule::Tap(board, history, {3, 3})); // the run 15 14 13 slides left
+    EXPECT_FALSE(WinCheck::IsSolved(board));
+    ASSERT_TRUE(TapRule::Tap(board, history, {3, 0})); // and back
+    EXPECT_TRUE(WinCheck::IsSolved(board));
+    EXPECT_EQ(history.Count(), 2);
+}
+
 TEST(TapRule, PlanDoesNotChangeTheBoard) {
     Board board = Stored("0,1,2,3|4,5,6,7", false);
     auto plan = TapRule::Plan(board, {0, 3});
