@@ -143,3 +143,17 @@ TEST_F(GameStatsTest, RestartingAnUnfinishedGameMakesItCurrent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameStatsAssetsTest, TheShippedLevelTextsAreFound) {
+    GameStats stats; // the app's own level texts
+    EXPECT_EQ(stats.GetTotalLevelCount("default"), 8);
+    auto legend = stats.GetLevelByIndex(7, "default");
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->puzzle.size(), 10u);
+    EXPECT_GT(stats.GetTotalLevelCount("daily"), 0);
+    EXPECT_EQ(stats.GetLevelByIndex(0, "no-such-text"), nullptr);
+}
+
+} // namespace
