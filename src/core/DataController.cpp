@@ -196,6 +196,11 @@ void DataController::ProcessCloud(const std::string& cloudString, std::function<
             UploadDataToCloud(localText);
             GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local");
         }
+    } else if (cloudTotal && *cloudTotal == 0 && local->contains("data") && (*local)["data"].is_object()) {
+        // A cloud copy without a single game is no reason to replace what the device holds.
+        GameLog::Error(GameLog::DATA(), "GameData", "Local document lacks \"wallet\"");
+        InitGameData(local);
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local");
     } else if (cloudTotal) {
         // The local document cannot be compared; it is kept aside, not thrown away.
         GameLog::Error(GameLog::DATA(), "GameData", "Local document lacks \"data\" or \"wallet\"");

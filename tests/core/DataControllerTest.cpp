@@ -207,6 +207,8 @@ TEST_F(DataControllerTest, DocumentsThatCannotBeComparedAreNeitherDiscardedNorOv
         {"local wallet is a string", R"({"data":{"wallet":"9","records":[{"mode":0,"gamesStarted":3}]}})",
          Document(2), 2, true, true},
         {"local data is a number", R"({"data":5})", Document(2), 2, true, true},
+        {"local lacks its wallet, cloud has no games",
+         R"({"data":{"records":[{"mode":0,"gamesStarted":3}]}})", Document(0), -1, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
