@@ -1,0 +1,178 @@
+// Save and load of a large save document: ten years of daily progress (3,650 days, a
+// hundred of them with an unfinished board) and all nine records with full time lists.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "board/Level.h"
+#include "core/DataController.h"
+#include "core/FolderGameServices.h"
+#include "core/GameController.h"
+#include "core/UserDataIO.h"
+#include "daily/DailyController.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/LogStream.h"
+#include "records/GameStats.h"
+#include "records/RecordController.h"
+
+using namespace korvel;
+
+namespace {
+
+constexpr int DAYS = 3650;
+constexpr int UNFINISHED = 100;
+
+std::string Rows(int side, int offset) {
+    std::string line;
+    for (int r = 0; r < side; ++r) {
+        if (r) line += "|";
+        for (int c = 0; c < side; ++c)
+            line += (c ? "," : "") + std::to_string((r * side + c + offset) % (side * side));
+    }
+    return line;
+}
+
+Level::Rows Board(int side, int offset) {
+    Level::Rows rows;
+    for (int r = 0; r < side; ++r) {
+        std::string row;
+        for (int c = 0; c < side; ++c)
+            row += (c ? "," : "") + std::to_string((r * side + c + offset) % (side * side));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A private data folder for the whole run.
+struct Folder {
+    Folder() {
+        path = std::filesystem::temp_directory_path() /
+               ("korvel-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path);
+        FileSystem::SetDataFolder(path.string());
+    }
+    ~Folder() {
+        FileSystem::ClearDataFolder();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+std::unique_ptr<GameController> NewRoot() {
+    auto root = std::make_unique<GameController>(std::make_unique<FolderGameServices>(""));
+    root->gameStats->textSource = [](const std::string&) -> std::optional<std::string> {
+        std::string text;
+        for (int i = 0; i < 365; ++i)
+            text += Rows(6, 0) + "\n";
+        return text;
+    };
+    GameController::SetLoaded(true);
+    return root;
+}
+
+void FillTenYears(GameController& root) {
+    std::mt19937 random(7);
+    DateTime day(2016, 1, 1);
+    for (int i = 0; i < DAYS; ++i, day = day.AddDays(1)) {
+        Clock::Set(day.AddSeconds(9 * 3600));
+        DailyDay* d = root.dailyController->CalculateDailyLevel(day.Year(), day.Month(), day.Day());
+        if (i % (DAYS / UNFINISHED) == 0) {
+            d->level->mode = Mode::Daily;
+            d->level->difficulty = Difficulty::None;
+            d->level->SetStartPuzzle(Board(6, int(random() % 36)));
+            d->level->SetCurrentPuzzle(Board(6, int(random() % 36)));
+            d->level->time = float(random() % 600) + 0.25f;
+            d->level->moves = int(random() % 300);
+            d->level->fill = 0.5f;
+        } else {
+            Record& daily = root.recordController->TryGetOrAddRecord(Mode::Daily, Difficulty::None);
+            Level won(Rows(6, 0));
+            won.mode = Mode::Daily;
+            won.time = float(60 + random() % 600);
+            won.moves = int(100 + random() % 400);
+            daily.WriteNewGame(won);
+            daily.WriteWin(won);
+            root.dailyController->PuzzleSolved();
+        }
+    }
+    for (int difficulty = 0; difficulty <= 7; ++difficulty) {
+        Record& record = root.recordController->TryGetOrAddRecord(Mode::Game, Difficulty(difficulty));
+        for (int game = 0; game < 50; ++game) {
+            Level level(Rows(difficulty + 3, 0));
+            level.gameType = GameType(game % 3);
+            level.time = float(30 + random() % 900);
+            level.moves = int(50 + random() % 500);
+            record.WriteNewGame(level);
+            record.WriteWin(level);
+        }
+    }
+}
+
+struct Fixture {
+    Fixture() {
+        LogStream::SetConsoleEcho(false);
+        root = NewRoot();
+        FillTenYears(*root);
+        text = root->dataController->BuildDocument().dump();
+    }
+    Folder folder;
+    std::unique_ptr<GameController> root;
+    std::string text;
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_SaveBuildAndWrite(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        bool written = f.root->dataController->SaveGame(); // build, serialise, Base64, atomic write + backup
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["document_bytes"] = double(f.text.size());
+    state.counters["file_bytes"] =
+        double(FileSystem::ReadText(UserDataIO(DataController::FolderName(), "data").FilePath())
+                   .value_or("")
+                   .size());
+}
+BENCHMARK(BM_SaveBuildAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBuildOnly(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        std::string text = f.root->dataController->BuildDocument().dump();
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_SaveBuildOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReadAndInit(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.root->dataController->SaveGame();
+    for (auto _ : state) {
+        auto root = NewRoot();
+        std::string text = UserDataIO(DataController::FolderName(), "data").ReadContents();
+        root->dataController->InitGameData(DataController::GetDataFromJSON(text, "local"));
+        benchmark::DoNotOptimize(root->dailyController->GetDailyData().size());
+    }
+}
+BENCHMARK(BM_LoadReadAndInit)->Unit(benchmark::kMillisecond);
+
+void BM_LoadParseAndInitOnly(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto root = NewRoot();
+        root->dataController->InitGameData(DataController::GetDataFromJSON(f.text, "local"));
+        benchmark::DoNotOptimize(root->dailyController->GetDailyData().size());
+    }
+}
+BENCHMARK(BM_LoadParseAndInitOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "core/DataController.h"
+
+#include <chrono>
+
+#include "core/CloudSave.h"
+#include "core/GameController.h"
+#include "core/GameNotifications.h"
+#include "core/PlatformController.h"
+#include "core/PlatformUtils.h"
+#include "core/UserDataIO.h"
+#include "core/Wallet.h"
+#include "core/WalletController.h"
+#include "daily/DailyController.h"
+#include "records/GameStats.h"
+#include "records/RecordController.h"
+#include "telemetry/GameLog.h"
+
+namespace korvel {
+
+namespace {
+constexpr const char* TOTAL = "stats.game.total";
+
+// The reset marker of a "data" object: present documents written since the reset carry 1.
+bool PassedReset(const DataController::Json& data) {
+    auto it = data.find("wallet");
+    if (it == data.end() || !it->is_object()) return true; // only a wallet object can ask for the reset
+    return WalletController::ReadCounter(*it, "fix_data_0", 0) != 0;
+}
+
+UserDataIO LocalFile() {
+    return UserDataIO(DataController::FolderName(), "data");
+}
+} // namespace
+
+DataController* DataController::Instance() {
+    GameController* root = GameController::Current();
+    return root ? root->dataController.get() : nullptr;
+}
+
+std::string DataController::FolderName() {
+    return PlatformUtils::IsEditor() ? "GameDataKorvel" : "GameData";
+}
+
+int64_t DataController::SystemUtcTicks() {
+    using namespace std::chrono;
+    constexpr int64_t UNIX_EPOCH_TICKS = 621355968000000000;
+    auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return UNIX_EPOCH_TICKS + sinceEpoch / 100;
+}
+
+std::optional<int> DataController::ComparableTotal(const Json& document) {
+    if (!document.is_object()) return std::nullopt;
+    auto data = document.find("data");
+    if (data == document.end() || !data->is_object()) return std::nullopt;
+    auto wallet = data->find("wallet");
+    if (wallet == data->end() || !wallet->is_object()) return std::nullopt;
+    return WalletController::ReadCounter(*wallet, TOTAL, 0);
+}
+
+DataController::Json DataController::BuildDocument() const {
+    Json data = Json::object();
+    data["wallet"] = Wallet::GetData();
+    GameStats* stats = GameStats::Instance();
+    data["game"] = stats ? stats->GetData() : Json();
+    DailyController* daily = DailyController::Instance();
+    data["daily"] = daily ? daily->GetData() : Json();
+    RecordController* records = RecordController::Instance();
+    data["records"] = records ? records->GetData() : Json();
+    Json document = Json::object();
+    document["data"] = std::move(data);
+    document["metadata"] = {{"productName", productName}, {"date", utcTicks()}};
+    return document;
+}
+
+void DataController::SaveData() {
+    if (!GameController::Loaded() || GameController::SceneChanging() || GameController::BlockSave()) return;
+    GameNotifications::RaiseSave();
+    SaveGame();
+}
+
+bool DataController::SaveGame() {
+    GameLog::Print(GameLog::DATA(), "Save Game Data");
+    Json document = BuildDocument();
+    std::string text;
+    try {
+        text = document.dump();
+    } catch (const std::exception& e) {
+        GameLog::Error(GameLog::DATA(), "Save Game Data", "Error", e.what());
+        return false;
+    }
+    if (text.empty()) return false;
+    int total = ComparableTotal(document).value_or(0);
+    if (total < storedTotal) {
+        GameLog::Error(GameLog::DATA(), "Save Game Data", "Refused", "stored games", storedTotal, "saving",
+                       total);
+        return false;
+    }
+    if (!LocalFile().WriteContents(text)) return false;
+    storedTotal = total;
+    UploadDataToCloud(text);
+    return true;
+}
+
+void DataController::UploadDataToCloud(const std::string& text) {
+    if (PlatformController* platform = PlatformController::Instance()) platform->GetCloud().WriteData(text);
+}
+
+std::optional<DataController::Json> DataController::GetDataFromJSON(const std::string& text,
+                                                                    const std::string& dataType) {
+    if (text.empty()) return std::nullopt;
+    try {
+        Json document = Json::parse(text);
+        if (!document.is_object()) return std::nullopt;
+        return document;
+    } catch (const std::exception& e) {
+        GameLog::Error(GameLog::DATA(), "GetDataFromJSON", "Error", dataType, text);
+        GameLog::Error(GameLog::DATA(), e.what());
+        return std::nullopt;
+    }
+}
+
+std::string DataController::GetLocalString() const {
+    return LocalFile().ReadContents();
+}
+
+void DataController::InitGameData(const std::optional<Json>& document) {
+    if (!document || !document->is_object()) return;
+    auto it = document->find("data");
+    if (it == document->end()) return;
+    if (!it->is_object()) {
+        GameLog::Error(GameLog::DATA(), "InitGameData", "\"data\" is not an object; nothing loaded");
+        return;
+    }
+    static const Json EMPTY = Json::object();
+    bool reset = !PassedReset(*it);
+    if (reset) GameLog::Print(GameLog::DATA(), "InitGameData", "Reset");
+    const Json& data = reset ? EMPTY : *it; // the whole saved progress is dropped
+    // Each owner reads its own section; one broken section must not cost the others.
+    auto load = [](const char* owner, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            GameLog::Error(GameLog::DATA(), "InitGameData", owner, e.what());
+        }
+    };
+    if (DailyController* daily = DailyController::Instance()) load("daily", [&] { daily->LoadData(data); });
+    if (RecordController* records = RecordController::Instance())
+        load("records", [&] { records->LoadData(data); });
+    if (GameStats* stats = GameStats::Instance()) load("game", [&] { stats->LoadData(data); });
+    load("wallet", [&] { Wallet::SetData(&data); });
+    if (reset)
+        Wallet::Set("fix_data_0", 1);
+    else
+        storedTotal = std::max(storedTotal, ComparableTotal(*document).value_or(0));
+}
+
+void DataController::ProcessLocal(std::function<void()> callback) {
+    std::string local = GetLocalString();
+    InitGameData(GetDataFromJSON(local, "local"));
+    UploadDataToCloud(local);
+    GameLog::Print(GameLog::DATA(), "GameData", "Done", "Local");
+    callback();
+}
+
+void DataController::ProcessCloud(const std::string& cloudString, std::function<void()> callback) {
+    auto cloud = GetDataFromJSON(cloudString, "cloud");
+    if (!cloud) {
+        ProcessLocal([] {});
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local", "->", "Cloud is null");
+        callback();
+        return;
+    }
+    UserDataIO file = LocalFile();
+    std::string localText = GetLocalString();
+    auto local = GetDataFromJSON(localText, "local");
+    auto useCloud = [&](const char* why) {
+        file.KeepAside(why);
+        file.WriteContents(cloudString);
+        InitGameData(cloud);
+    };
+    if (!local) {
+        useCloud("Local is null");
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Cloud", "->", "Local is null");
+        callback();
+        return;
+    }
+    auto localTotal = ComparableTotal(*local);
+    auto cloudTotal = ComparableTotal(*cloud);
+    if (localTotal && cloudTotal) {
+        if (*localTotal < *cloudTotal) {
+            file.WriteContents(cloudString); // the local document is kept as the backup
+            InitGameData(cloud);
+            GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Cloud");
+        } else {
+            InitGameData(local);
+            UploadDataToCloud(localText);
+            GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local");
+        }
+    } else if (cloudTotal && *cloudTotal == 0 && local->contains("data") && (*local)["data"].is_object()) {
+        // A cloud copy without a single game is no reason to replace what the device holds.
+        GameLog::Error(GameLog::DATA(), "GameData", "Local document lacks \"wallet\"");
+        InitGameData(local);
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local");
+    } else if (cloudTotal) {
+        // The local document cannot be compared; it is kept aside, not thrown away.
+        GameLog::Error(GameLog::DATA(), "GameData", "Local document lacks \"data\" or \"wallet\"");
+        useCloud("Local cannot be compared");
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Cloud");
+    } else {
+        // The cloud copy cannot be compared: keep the device's and leave the slot as it is
+        // until the next save.
+        GameLog::Error(GameLog::DATA(), "GameData", "Cloud document lacks \"data\" or \"wallet\"");
+        InitGameData(local);
+        GameLog::Print(GameLog::DATA(), "GameData", "Done", "Cloud", "Use Local");
+    }
+    callback();
+}
+
+void DataController::WaitLoadGameData(std::function<void()> done) {
+    GameLog::Print(GameLog::DATA(), "Load Game Data...");
+    loadDone = false;
+    auto finish = [this, done] {
+        loadDone = true;
+        if (done) done();
+    };
+    PlatformController* platform = PlatformController::Instance();
+    if (!platform) {
+        ProcessLocal(finish);
+        return;
+    }
+    platform->GetCloud().ReadData([this, finish](std::optional<std::string> cloud) {
+        if (!cloud || cloud->empty())
+            ProcessLocal(finish);
+        else
+            ProcessCloud(*cloud, finish);
+    });
+}
+
+void DataController::OnApplicationPause(bool paused) {
+    GameLog::Print(GameLog::DATA(), "OnApplicationPause", paused);
+    if (paused) SaveData();
+}
+
+} // namespace korvel

@@ -1,0 +1,45 @@
+#pragma once
+// The local save file: the save document's text as UTF-8, then Base64. Every write replaces
+// the file atomically and keeps the previous good document as "<file>.bak"; reading falls
+// back to that copy when the main file cannot be read, so a crash at any moment leaves a
+// complete document (the latest or the one before).
+
+#include <string>
+
+namespace korvel {
+
+class UserDataIO {
+public:
+    // Empty names give the folder "GameData" and the file "data" under the data folder.
+    UserDataIO(std::string folderName, std::string fileName);
+
+    std::string FilePath() const;
+    std::string BackupPath() const { return FilePath() + ".bak"; }
+    // Where an unreadable file is kept before it is replaced, so no stored bytes are lost.
+    std::string KeptPath() const { return FilePath() + ".unreadable"; }
+
+    bool WriteContents(const std::string& data) const;
+    // The decoded document text; "" when there is no file or it is empty.
+    std::string ReadContents() const;
+    // Deletes the file and its backup.
+    void DeleteContents() const;
+    // Copies the current file aside (once) before it is replaced by a document chosen over it.
+    void KeepAside(const std::string& reason) const;
+
+    // The reading and writing of one file at a given path, exactly as the game does them.
+    static std::string ReadPath(const std::string& path);
+    static bool WritePath(const std::string& path, const std::string& data);
+    // Base64 of UTF-8, with one stray trailing character forgiven; otherwise the text as it is
+    // (a file holding plain JSON).
+    static std::string DecodeContents(const std::string& raw);
+    // The text parses to a JSON object.
+    static bool IsDocument(const std::string& text);
+
+private:
+    static std::string ReadWithBackup(const std::string& path, const std::string& backup);
+
+    std::string folderName;
+    std::string fileName;
+};
+
+} // namespace korvel

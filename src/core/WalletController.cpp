@@ -1,0 +1,136 @@
+#include "core/WalletController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/Wallet.h"
+
+namespace korvel {
+
+WalletController::WalletController() : WalletController({WalletItem("fix_data_0", 1)}) {}
+
+WalletController::WalletController(std::vector<WalletItem> initialItems)
+    : inventoryItems(std::move(initialItems)) {}
+
+const WalletItem* WalletController::GetItem(const std::string& id) const {
+    for (const auto& item : inventoryItems)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+WalletItem* WalletController::Find(const std::string& id) {
+    for (auto& item : inventoryItems)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+int WalletController::GetCount(const std::string& id, int defaultValue) const {
+    const WalletItem* item = GetItem(id);
+    return item ? item->count.getSafe() : defaultValue;
+}
+
+void WalletController::ForceSet(const std::string& id, int value) {
+    if (WalletItem* item = Find(id))
+        item->count = SafeInt(value);
+    else
+        inventoryItems.emplace_back(id, SafeInt(value));
+    Wallet::FireItemChangedEvent(id, value);
+}
+
+void WalletController::AddSilently(const std::string& id, int amount) {
+    if (amount <= 0 || id.empty()) return;
+    if (WalletItem* item = Find(id))
+        // Wraps like the 32-bit counter it is; nothing clamps.
+        item->count =
+            SafeInt(static_cast<int32_t>(static_cast<uint32_t>(item->count.getSafe()) + uint32_t(amount)));
+    else
+        inventoryItems.emplace_back(id, SafeInt(amount));
+}
+
+void WalletController::Add(const std::string& id, int amount) {
+    AddSilently(id, amount);
+    Wallet::FireItemChangedEvent(id, amount);
+}
+
+void WalletController::RemoveSilently(const std::string& id, int amount) {
+    if (amount <= 0 || id.empty()) return;
+    WalletItem* item = Find(id);
+    if (!item) return;
+    item->count =
+        SafeInt(static_cast<int32_t>(static_cast<uint32_t>(item->count.getSafe()) - uint32_t(amount)));
+}
+
+void WalletController::Remove(const std::string& id, int amount) {
+    RemoveSilently(id, amount);
+    Wallet::FireItemChangedEvent(id, -amount);
+}
+
+void WalletController::Delete(const std::string& id) {
+    std::erase_if(inventoryItems, [&](const WalletItem& item) { return item.id == id; });
+    Wallet::FireItemChangedEvent(id, 0);
+}
+
+nlohmann::ordered_json WalletController::GetData() const {
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    for (const auto& item : inventoryItems)
+        data[item.id] = item.count.ToString();
+    return data;
+}
+
+bool WalletController::TryParseCounter(const nlohmann::ordered_json& value, int& out) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<uint64_t>();
+            if (u > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+            out = static_cast<int>(u);
+            return true;
+        }
+        auto v = value.get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_string()) return false;
+    const auto& text = value.get_ref<const std::string&>();
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    int32_t parsed = 0;
+    auto [ptr, ec] = std::from_chars(first, last, parsed);
+    if (ec != std::errc() || ptr != last || first == last) return false;
+    out = parsed;
+    return true;
+}
+
+void WalletController::SetData(const nlohmann::ordered_json* map) {
+    if (map && map->is_object()) {
+        for (const auto& [key, value] : map->items()) {
+            int parsed = 0;
+            if (key.empty() || !TryParseCounter(value, parsed)) continue;
+            ForceSet(key, parsed);
+        }
+    }
+    std::stable_sort(inventoryItems.begin(), inventoryItems.end(),
+                     [](const WalletItem& a, const WalletItem& b) { return a.id < b.id; });
+}
+
+int WalletController::ReadCounter(const nlohmann::ordered_json& wallet, const std::string& id,
+                                  int defaultValue) {
+    if (!wallet.is_object()) return defaultValue;
+    auto it = wallet.find(id);
+    if (it == wallet.end()) return defaultValue;
+    if (it->is_null()) return 0;
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() ||
+            d > std::numeric_limits<int32_t>::max())
+            return defaultValue;
+        return static_cast<int>(std::lround(d));
+    }
+    int parsed = 0;
+    return TryParseCounter(*it, parsed) ? parsed : defaultValue;
+}
+
+} // namespace korvel

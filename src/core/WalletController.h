@@ -1,0 +1,51 @@
+#pragma once
+// The one store of small persistent integers (counters and one-time flags), saved as the
+// "wallet" section of the save document.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/WalletItem.h"
+
+namespace korvel {
+
+class WalletController {
+public:
+    // A fresh store carries "fix_data_0" = 1, so the first document written after a fresh
+    // install is not taken for pre-reset data and dropped at the next start.
+    WalletController();
+    explicit WalletController(std::vector<WalletItem> initialItems);
+
+    int GetCount(const std::string& id) const { return GetCount(id, 0); }
+    int GetCount(const std::string& id, int defaultValue) const;
+    bool Contains(const std::string& id) const { return GetItem(id) != nullptr; }
+    const WalletItem* GetItem(const std::string& id) const;
+    std::vector<WalletItem>& GetItems() { return inventoryItems; }
+
+    void ForceSet(const std::string& id, int value);
+    void AddSilently(const std::string& id, int amount);
+    void Add(const std::string& id, int amount);
+    void RemoveSilently(const std::string& id, int amount);
+    void Remove(const std::string& id, int amount);
+    void Delete(const std::string& id);
+
+    // Key -> decimal text of the value, in list order (how the save writer renders a SafeInt).
+    nlohmann::ordered_json GetData() const;
+    // Merges a "wallet" object (null or absent: nothing merged), then sorts the list by key.
+    void SetData(const nlohmann::ordered_json* map);
+
+    // Reads one counter from a raw "wallet" object without loading it: a decimal string is
+    // parsed, a number converted, null counts as 0; a missing key or unreadable value gives
+    // the default.
+    static int ReadCounter(const nlohmann::ordered_json& wallet, const std::string& id, int defaultValue);
+    // The counter parse of loading: 32-bit signed decimal from a string or an integral number.
+    static bool TryParseCounter(const nlohmann::ordered_json& value, int& out);
+
+    std::vector<WalletItem> inventoryItems;
+
+private:
+    WalletItem* Find(const std::string& id);
+};
+
+} // namespace korvel
