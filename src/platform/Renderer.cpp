@@ -173,7 +173,7 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
     ShapeSpec pixels = shape;
     pixels.radius = shape.radius * scale;
     pixels.thickness = shape.thickness * scale;
-    if (shape.kind == ShapeKind::Ring && shape.fillAmount <= 0) return;
+    if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;
     const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
                                    [&] { return RendererShapes::Rasterise(pixels, w, h); });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};

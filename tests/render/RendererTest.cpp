@@ -128,6 +128,17 @@ TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
     }
 }
 
+TEST(RendererShapesTest, PieAndCounterClockwiseFill) {
+    ShapeSpec pie{ShapeKind::Circle, 0, 0, 0.5f};
+    EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.99f); // right half
+    EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.0f);
+    pie.clockwise = false;
+    EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.0f);
+    EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.99f); // left half
+    EXPECT_NE(RendererShapes::Key(pie, 100, 100),
+              RendererShapes::Key({ShapeKind::Circle, 0, 0, 0.5f}, 100, 100));
+}
+
 TEST_F(RendererTest, ScaledOutputMapsTheCanvas) {
     auto small = Renderer::CreateHeadless(540, 1200); // wider aspect: letterboxed top and bottom
     ASSERT_NE(small, nullptr);

@@ -51,6 +51,22 @@ TEST_F(TextTest, CjkTextDrawsThroughTheDeviceFallback) {
     EXPECT_GT(Lit({50, 100, 1000, 200}), 2000);
 }
 
+TEST_F(TextTest, DeviceFontsByFileNameAndLabelFallbacks) {
+    FontLibrary& fonts = renderer->Fonts();
+    EXPECT_EQ(fonts.Get("NotoSans-Bold"), fonts.Gotham()); // the interface face itself
+    Font* serif = fonts.Resolve("NotoSerif-Regular");
+    if (serif) EXPECT_EQ(serif->FontFor(U'日'), fonts.CjkFont()); // built with the device fallbacks
+    EXPECT_EQ(fonts.Resolve("NoSuchFont-Regular"), nullptr);
+    EXPECT_EQ(fonts.Get("NoSuchFont-Regular"), fonts.Common());
+    // A label's own fallback list is tried before the font's.
+    TextStyle style{"common", 60};
+    style.fallbacks = {"gotham"};
+    const auto& layout = renderer->Text().Layout("a日", style, 1000, 200);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.lines[0].segments.size(), 2u);
+    EXPECT_EQ(layout.lines[0].segments[1].font, fonts.CjkFont()); // gotham lacks it too, so on to cjkFont
+}
+
 TEST_F(TextTest, MixedLatinAndCjkSplitIntoRunsOnOneLine) {
     const auto& layout = renderer->Text().Layout("Day 日 7", {"common", 60}, 1000, 200);
     ASSERT_EQ(layout.lines.size(), 1u);
