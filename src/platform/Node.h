@@ -80,6 +80,8 @@ public:
 
     // --- state ---
     bool ActiveInHierarchy() const;
+    // Active up the tree and not faded out by its groups (what a tree dump calls visible).
+    bool IsVisible() const { return ActiveInHierarchy() && EffectiveAlpha() > 0; }
     void SetActive(bool on) { active = on; }
     // Alpha of the groups from here up (multiplied), interactable and blocks-raycasts of
     // the groups up the tree (every one must allow it).
