@@ -21,7 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool Visible(const Node& node) { return !node.IsDestroyed() && node.IsVisible(); }
+bool Visible(const Node& node) {
+    return !node.IsDestroyed() && node.IsVisible();
+}
 
 Json NodeJson(const Node& node) {
     Json out;

@@ -65,6 +65,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    if (SDL_Surface* icon = IMG_Load(r->svgs.Resolve("app_icon").c_str())) {
+        SDL_SetWindowIcon(r->window, icon);
+        SDL_FreeSurface(icon);
+    }
     r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer) {

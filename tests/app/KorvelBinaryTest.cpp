@@ -154,7 +154,7 @@ TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
 
 TEST_F(KorvelBinaryTest, BadOptionsExitWithTwo) {
     for (const char* args : {"--headless --size big", "--headless --frames", "--headless --now yesterday",
-                             "--headless --colour red"}) {
+                             "--headless --colour red", "--headless --now 2026-13-45T10:00:00"}) {
         RunResult run = Korvel(args);
         EXPECT_EQ(run.code, 2) << args;
         EXPECT_NE(run.output.find("usage: korvel"), std::string::npos) << args;
