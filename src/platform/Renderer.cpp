@@ -274,13 +274,11 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 size_t Renderer::TextureCount() const {
-    return shapes.Count() + const_cast<SvgCache&>(svgs).Textures().Count() +
-           const_cast<TextRenderer&>(text).Strings().Count();
+    return shapes.Count() + svgs.Textures().Count() + text.Strings().Count();
 }
 
 uint64_t Renderer::TexturesMade() const {
-    return shapes.MadeCount() + const_cast<SvgCache&>(svgs).Textures().MadeCount() +
-           const_cast<TextRenderer&>(text).Strings().MadeCount();
+    return shapes.MadeCount() + svgs.Textures().MadeCount() + text.Strings().MadeCount();
 }
 
 } // namespace korvel
