@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Window;
@@ -104,6 +105,7 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
+    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame; // shape colours not baked yet
     std::string pendingShot;
     bool lastShotOk = false;
 

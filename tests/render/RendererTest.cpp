@@ -261,6 +261,7 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
         renderer->EndFrame();
     };
     frame();
+    frame(); // a colour shown twice is baked on the second frame
     size_t count = renderer->TextureCount();
     uint64_t made = renderer->TexturesMade();
     EXPECT_GE(count, 5u);
@@ -268,6 +269,28 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
         frame();
     EXPECT_EQ(renderer->TextureCount(), count);
     EXPECT_EQ(renderer->TexturesMade(), made);
+}
+
+TEST_F(RendererTest, AColourAnimationRasterisesNothingPerFrame) {
+    for (int i = 0; i < 60; ++i) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawShape({ShapeKind::RoundedRect, 30}, {100, 100, 400, 400}, {i / 60.0f, 0.5f, 1, 1});
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->Shapes().MadeCount(), 1u); // the white texture, tinted each frame
+}
+
+TEST_F(RendererTest, BakedAndTintedShapesLookTheSame) {
+    DrawColor colour{0.9f, 0.4f, 0.2f, 1};
+    renderer->DrawShape({ShapeKind::Circle}, {100, 100, 400, 400}, colour);
+    Pixel tinted = renderer->Capture().At(300, 300);
+    renderer->EndFrame();
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawShape({ShapeKind::Circle}, {100, 100, 400, 400}, colour);
+    Pixel baked = renderer->Capture().At(300, 300);
+    EXPECT_EQ(renderer->Shapes().Count(), 2u);
+    ExpectColor(tinted, 230, 102, 51);
+    ExpectColor(baked, tinted.r, tinted.g, tinted.b, 1);
 }
 
 TEST_F(RendererTest, UnusedTexturesAreDroppedAfterAWhile) {
