@@ -184,7 +184,7 @@ void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const Draw
     }
 }
 
-void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                          const DrawTurn& canvasTurn) {
     if (color.a <= 0 || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
@@ -207,7 +207,7 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
-    ShapeSpec pixels = shape;
+    ShapeStyle pixels = shape;
     pixels.radius = shape.radius * scale;
     pixels.thickness = shape.thickness * scale;
     if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;

@@ -61,7 +61,7 @@ public:
     uint64_t FrameNumber() const { return frame; }
 
     // Drawing, rectangles on the canvas.
-    void DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+    void DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                    const DrawTurn& canvasTurn = {});
     // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect
     // (centred), or stretched over it.

@@ -87,7 +87,7 @@ TEST_F(RendererTest, NestedClipsIntersectAndDisjointOnesDrawNothing) {
 }
 
 TEST_F(RendererTest, RingAtAQuarterCoversOnlyTheTopRightQuarter) {
-    ShapeSpec ring{ShapeKind::Ring, 0, 60, 0.25f};
+    ShapeStyle ring{ShapeKind::Ring, 0, 60, 0.25f};
     renderer->DrawShape(ring, {200, 200, 400, 400}, {1, 1, 1, 1});
     // Centre (400, 400), outer radius 200, inner 140: sample the middle of the band.
     struct Spot {
@@ -130,7 +130,7 @@ TEST_F(RendererTest, RoundedRectAndCircleAreAntialiasedAndRounded) {
 TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
     // Coverage of the band's centre line, every few degrees, for several fills.
     for (float fill : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        ShapeSpec ring{ShapeKind::Ring, 0, 20, fill};
+        ShapeStyle ring{ShapeKind::Ring, 0, 20, fill};
         for (int deg = 3; deg < 360; deg += 6) {
             float rad = deg * 3.14159265f / 180;
             float x = 100 + 90 * std::sin(rad), y = 100 - 90 * std::cos(rad);
@@ -141,7 +141,7 @@ TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
 }
 
 TEST(RendererShapesTest, PieAndCounterClockwiseFill) {
-    ShapeSpec pie{ShapeKind::Circle, 0, 0, 0.5f};
+    ShapeStyle pie{ShapeKind::Circle, 0, 0, 0.5f};
     EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.99f); // right half
     EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.0f);
     pie.clockwise = false;
