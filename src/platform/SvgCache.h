@@ -1,0 +1,38 @@
+#pragma once
+// SVG sprites from files, rasterised by SDL_image at the pixel size they are drawn at and
+// cached per size. A missing or broken file is logged once and draws nothing.
+
+#include "platform/TextureCache.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace korvel {
+
+class SvgCache {
+public:
+    SvgCache();
+
+    // The texture of `path` at width x height pixels; its texture is null when the file is
+    // missing or does not parse.
+    const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height);
+
+    // Where sprite names are looked up: "back" → <assets>/art/back.svg, "art/medal.svg" →
+    // <assets>/art/medal.svg; an absolute path stays as it is.
+    void SetAssetsFolder(std::string folder) { assetsFolder = std::move(folder); }
+    const std::string& AssetsFolder() const { return assetsFolder; }
+    std::string Resolve(const std::string& name) const;
+
+    TextureCache& Textures() { return textures; }
+    const TextureCache& Textures() const { return textures; }
+
+private:
+    const std::string* Source(const std::string& path);
+    std::string assetsFolder;
+    TextureCache textures{"SVG"};
+    std::unordered_map<std::string, std::string> sources; // file text by path
+    std::set<std::string> missing;                        // reported once each
+};
+
+} // namespace korvel
