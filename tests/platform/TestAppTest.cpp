@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/LogStream.h"
 #include "platform/Node.h"
@@ -59,6 +60,20 @@ TEST(TestApp, EachAppHasAFreshDataFolderRemovedAtTheEnd) {
     EXPECT_NE(next.DataFolder(), folder);
     EXPECT_EQ(next.GetEngine().Settings().GetInt("sound", 1), 1);
     EXPECT_FALSE(Clock::IsSet() && Clock::Now() == DateTime(2026, 2, 3, 4, 5, 6));
+}
+
+TEST(TestApp, ScreenshotWritesThePngOfTheCurrentFrame) {
+    TestApp app([](TestApp& a) {
+        Node& screen = a.Root().AddChild("MainScene");
+        screen.Stretch();
+        screen.Add<Image>().color = Color{1, 0, 0, 1};
+    });
+    std::string file = FileSystem::Join(app.DataFolder(), "frame.png");
+    ASSERT_TRUE(app.Screenshot(file));
+    std::string bytes = FileSystem::ReadText(file).value_or("");
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_FALSE(app.Screenshot(FileSystem::Join(app.DataFolder(), "no/such/folder/frame.png")));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
+#include "platform/RendererTree.h"
 
 namespace korvel {
 
@@ -31,6 +33,13 @@ TestApp::~TestApp() {
     FileSystem::ClearDataFolder();
     LogStream::Unsubscribe(logToken);
     LogStream::SetConsoleEcho(true);
+}
+
+bool TestApp::Screenshot(const std::string& file) {
+    if (!renderer) renderer = Renderer::CreateHeadless(1080, 1920);
+    if (!renderer) return false;
+    RendererTree(*renderer).DrawFrame(Root());
+    return renderer->SaveScreenshot(file);
 }
 
 Node& TestApp::Root() {

@@ -24,6 +24,7 @@
 namespace korvel {
 
 class Node;
+class Renderer;
 
 struct TestAppOptions {
     EngineOptions engine;        // virtual clock by default; the data folder is set here
@@ -56,6 +57,10 @@ public:
     // Steps frames until done() holds (checked before each frame) or limitSeconds pass.
     bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10);
 
+    // Draws the current frame with the headless renderer at 1080 x 1920 and writes it as
+    // a PNG. False (logged) when the frame cannot be drawn or written.
+    bool Screenshot(const std::string& file);
+
     // Log lines captured since the start (or the last ClearLog), any thread.
     std::vector<LogMessage> Log() const;
     std::vector<std::string> LogLines() const;
@@ -66,6 +71,7 @@ private:
     TempFolder temp;
     std::string dataFolder;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer; // made on the first screenshot
     mutable std::mutex logMutex;
     std::vector<LogMessage> captured;
     int logToken = 0;
