@@ -1,19 +1,8 @@
 #include "localization/FontRules.h"
 
-#include <initializer_list>
-
 namespace korvel {
 
 namespace {
-
-std::string FirstFound(const std::function<std::string(const std::string&)>& find,
-                       std::initializer_list<const char*> stems) {
-    for (const char* stem : stems) {
-        std::string path = find(stem);
-        if (!path.empty()) return path;
-    }
-    return "";
-}
 
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -29,17 +18,6 @@ std::string RegionOrScript(const std::string& code) {
 }
 
 } // namespace
-
-DeviceFontChoice FontRules::ChooseDeviceFonts(const std::function<std::string(const std::string&)>& find) {
-    DeviceFontChoice choice;
-    choice.cjk = FirstFound(find, {"NotoSansCJK-Regular"});
-    if (!choice.cjk.empty()) return choice;
-    choice.japanese = FirstFound(find, {"Noto Sans JP", "NotoSansJP-Regular"});
-    choice.korean = FirstFound(find, {"Noto Sans KR", "NotoSansKR-Regular", "Malgun Gothic"});
-    choice.hans = FirstFound(find, {"NotoSansSC-Regular"});
-    choice.hant = FirstFound(find, {"NotoSansTC-Regular"});
-    return choice;
-}
 
 CjkLanguage FontRules::LanguageOf(const std::string& code) {
     if (Contains(code, "ja-JP")) return CjkLanguage::Japanese;
@@ -57,14 +35,14 @@ CjkLanguage FontRules::LanguageOf(const std::string& code) {
     return CjkLanguage::None;
 }
 
-PreloadFont FontRules::ChoosePreloadFont(const std::string& code, const DeviceFontChoice& built) {
+PreloadFont FontRules::ChoosePreloadFont(const std::string& code, const BuiltFonts& built) {
     CjkLanguage language = LanguageOf(code);
     if (language == CjkLanguage::None) return PreloadFont::Common;
-    if (!built.cjk.empty()) return PreloadFont::Cjk;
-    if (!built.japanese.empty() && language == CjkLanguage::Japanese) return PreloadFont::Japanese;
-    if (!built.korean.empty() && language == CjkLanguage::Korean) return PreloadFont::Korean;
-    if (!built.hans.empty() && language == CjkLanguage::SimplifiedChinese) return PreloadFont::Hans;
-    if (!built.hant.empty() && language == CjkLanguage::TraditionalChinese) return PreloadFont::Hant;
+    if (built.cjk) return PreloadFont::Cjk;
+    if (built.japanese && language == CjkLanguage::Japanese) return PreloadFont::Japanese;
+    if (built.korean && language == CjkLanguage::Korean) return PreloadFont::Korean;
+    if (built.hans && language == CjkLanguage::SimplifiedChinese) return PreloadFont::Hans;
+    if (built.hant && language == CjkLanguage::TraditionalChinese) return PreloadFont::Hant;
     return PreloadFont::Skip;
 }
 

@@ -24,44 +24,25 @@ TEST(LocKeys, MonthsAndShortDaysOnlyForTheirNumbers) {
         EXPECT_FALSE(Loc::GetDayShortKey(bad)) << bad;
 }
 
-// A device with the given font file stems installed.
-std::function<std::string(const std::string&)> DeviceWith(std::vector<std::string> stems) {
-    return [stems](const std::string& stem) {
-        for (const auto& s : stems)
-            if (s == stem) return "/fonts/" + s + ".otf";
-        return std::string();
-    };
-}
-
-TEST(FontRules, PanCjkFontStopsTheSearch) {
-    auto choice = FontRules::ChooseDeviceFonts(DeviceWith({"NotoSansCJK-Regular", "NotoSansJP-Regular"}));
-    EXPECT_EQ(choice.cjk, "/fonts/NotoSansCJK-Regular.otf");
-    EXPECT_TRUE(choice.japanese.empty() && choice.korean.empty() && choice.hans.empty() &&
-                choice.hant.empty());
+TEST(FontRules, PanCjkFontTakesEveryCjkLocale) {
+    BuiltFonts built;
+    built.cjk = true;
     for (const char* code : {"ja-JP", "kr-KR", "ko-KR", "ko", "zh-Hans", "zh-Hant", "ja"})
-        EXPECT_EQ(FontRules::ChoosePreloadFont(code, choice), PreloadFont::Cjk) << code;
-    EXPECT_EQ(FontRules::ChoosePreloadFont("de", choice), PreloadFont::Common);
+        EXPECT_EQ(FontRules::ChoosePreloadFont(code, built), PreloadFont::Cjk) << code;
+    EXPECT_EQ(FontRules::ChoosePreloadFont("de", built), PreloadFont::Common);
 }
 
-TEST(FontRules, LanguageFontsInTheirOrder) {
-    auto choice = FontRules::ChooseDeviceFonts(DeviceWith(
-        {"NotoSansJP-Regular", "Noto Sans JP", "Malgun Gothic", "NotoSansKR-Regular", "NotoSansTC-Regular"}));
-    EXPECT_EQ(choice.cjk, "");
-    EXPECT_EQ(choice.japanese, "/fonts/Noto Sans JP.otf");
-    EXPECT_EQ(choice.korean, "/fonts/NotoSansKR-Regular.otf");
-    EXPECT_EQ(choice.hans, "");
-    EXPECT_EQ(choice.hant, "/fonts/NotoSansTC-Regular.otf");
-    EXPECT_EQ(FontRules::ChooseDeviceFonts(DeviceWith({"Malgun Gothic"})).korean, "/fonts/Malgun Gothic.otf");
-    EXPECT_EQ(FontRules::ChooseDeviceFonts(DeviceWith({"NotoSansCJK-Bold"})).Any(), false);
-
+TEST(FontRules, LanguageFontsOnlyForTheirLanguage) {
+    BuiltFonts built;
+    built.japanese = built.korean = built.hant = true;
     const std::vector<std::pair<std::string, PreloadFont>> cases = {
         {"ja-JP", PreloadFont::Japanese}, {"kr-KR", PreloadFont::Korean}, {"ko-KR", PreloadFont::Korean},
         {"zh-Hant", PreloadFont::Hant},   {"zh-TW", PreloadFont::Hant},   {"zh-Hans", PreloadFont::Skip},
         {"en", PreloadFont::Common},      {"pt-BR", PreloadFont::Common}, {"", PreloadFont::Common},
     };
     for (const auto& [code, expected] : cases)
-        EXPECT_EQ(FontRules::ChoosePreloadFont(code, choice), expected) << code;
-    EXPECT_EQ(FontRules::ChoosePreloadFont("ja-JP", DeviceFontChoice{}), PreloadFont::Skip);
+        EXPECT_EQ(FontRules::ChoosePreloadFont(code, built), expected) << code;
+    EXPECT_EQ(FontRules::ChoosePreloadFont("ja-JP", BuiltFonts{}), PreloadFont::Skip);
 }
 
 TEST(FontRules, LocaleCodesToLanguages) {
