@@ -1,0 +1,63 @@
+#pragma once
+// A font asset: one font file (a face of it), opened at the pixel sizes in use, with a
+// fallback list for the characters it lacks (CJK text falls back to the device's CJK font).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace korvel {
+
+class Font {
+public:
+    Font(std::string name, std::string path, long faceIndex = 0);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Name() const { return name; }
+    const std::string& Path() const { return path; }
+    // Whether the file opens as a font at all (checked once, a failure is logged).
+    bool IsValid();
+
+    // The face at a pixel size, opened on first use and kept (the oldest size is closed
+    // when too many are open). Null when the file does not open.
+    TTF_Font* AtSize(int pixelSize);
+
+    bool HasGlyph(char32_t ch);
+    void AddFallback(Font* font);
+    const std::vector<Font*>& Fallbacks() const { return fallbacks; }
+    // The font that draws `ch`: this one, else the first fallback that has it, else this one.
+    Font* FontFor(char32_t ch);
+
+    // Takes the ascent and descent of another face (as shares of the size), so text that
+    // mixes this font with that one keeps one baseline.
+    void ShareMetricsOf(Font& other);
+    int Ascent(int pixelSize);
+    int LineHeight(int pixelSize);
+
+    // Loads the glyphs of `utf8` at `pixelSize` ahead of use; returns how many of its
+    // characters this font lacks.
+    int AddCharacters(const std::string& utf8, int pixelSize = 48);
+
+    static std::u32string DecodeUtf8(const std::string& utf8);
+    static std::string EncodeUtf8(const std::u32string& text);
+
+private:
+    static constexpr size_t MAX_OPEN_SIZES = 24;
+    std::string name;
+    std::string path;
+    long faceIndex;
+    int validState = 0; // 0 unknown, 1 valid, -1 broken
+    std::map<int, TTF_Font*> sizes;
+    std::vector<int> sizeOrder; // oldest first
+    std::unordered_map<char32_t, bool> glyphKnown;
+    std::vector<Font*> fallbacks;
+    float ascentShare = -1, descentShare = -1;
+};
+
+} // namespace korvel

@@ -1,0 +1,106 @@
+#include "platform/FontLocator.h"
+
+#include "platform/LogStream.h"
+
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+
+namespace korvel {
+
+namespace {
+
+std::vector<std::string> ScanDeviceFonts() {
+    std::vector<std::string> paths;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        LogStream::Write(LogType::Error, "Fonts: fontconfig could not be initialised");
+        return paths;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    if (set) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                paths.emplace_back(reinterpret_cast<const char*>(file));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string MatchPattern(const std::string& family, bool bold, bool requireFamily) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int weight = 0;
+        bool familyOk =
+            !requireFamily || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+                               Lower(reinterpret_cast<const char*>(matchedFamily)) == Lower(family));
+        bool weightOk =
+            !requireFamily || (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                               (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD));
+        if (familyOk && weightOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+} // namespace
+
+const std::vector<std::string>& FontLocator::DevicePaths() {
+    static const std::vector<std::string> paths = ScanDeviceFonts();
+    return paths;
+}
+
+std::string FontLocator::FileStem(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string FontLocator::FindByFileName(const std::string& stem, const std::vector<std::string>& paths) {
+    for (const auto& path : paths)
+        if (FileStem(path) == stem) return path;
+    return {};
+}
+
+std::string FontLocator::FindByFileName(const std::string& stem) {
+    return FindByFileName(stem, DevicePaths());
+}
+
+std::string FontLocator::FindFamily(const std::string& family, bool bold) {
+    return MatchPattern(family, bold, true);
+}
+
+std::string FontLocator::AnySans() {
+    return MatchPattern("sans-serif", false, false);
+}
+
+} // namespace korvel

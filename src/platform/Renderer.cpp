@@ -1,0 +1,251 @@
+#include "platform/Renderer.h"
+
+#include "platform/LogStream.h"
+#include "platform/RendererShapes.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace korvel {
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        LogStream::Write(LogType::Error, "Renderer: bad headless size");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->surface) r->renderer = SDL_CreateSoftwareRenderer(r->surface);
+    if (!r->renderer) {
+        LogStream::Write(LogType::Error,
+                         std::string("Renderer: software renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->Init();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
+                                                   std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->Init();
+    return r;
+}
+
+void Renderer::Init() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (dot) {
+        *static_cast<Uint32*>(dot->pixels) = 0xFFFFFFFFu;
+        white = SDL_CreateTextureFromSurface(renderer, dot);
+        if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(dot);
+    }
+    fonts.LoadInterfaceFonts();
+    UpdateOutputSize();
+}
+
+Renderer::~Renderer() {
+    // Textures belong to the SDL renderer: free them before it goes.
+    shapes.Clear();
+    svgs.Textures().Clear();
+    text.Strings().Clear();
+    if (white) SDL_DestroyTexture(white);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::UpdateOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outputWidth = w;
+    outputHeight = h;
+    scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
+    offsetX = std::floor((w - CANVAS_WIDTH * scale) / 2);
+    offsetY = std::floor((h - CANVAS_HEIGHT * scale) / 2);
+}
+
+DrawRect Renderer::CanvasToOutput(const DrawRect& c) const {
+    return {offsetX + c.x * scale, offsetY + c.y * scale, c.w * scale, c.h * scale};
+}
+
+void Renderer::OutputToCanvas(float outX, float outY, float& canvasX, float& canvasY) const {
+    canvasX = (outX - offsetX) / scale;
+    canvasY = (outY - offsetY) / scale;
+}
+
+void Renderer::WindowToCanvas(int windowX, int windowY, float& canvasX, float& canvasY) const {
+    float density = 1;
+    if (window) {
+        int pointsW = 0, pointsH = 0;
+        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        if (pointsW > 0) density = static_cast<float>(outputWidth) / pointsW;
+    }
+    OutputToCanvas(windowX * density, windowY * density, canvasX, canvasY);
+}
+
+DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
+    return {turn.degrees, offsetX + turn.pivotX * scale, offsetY + turn.pivotY * scale};
+}
+
+void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) {
+    UpdateOutputSize();
+    clips.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Channel(border.r), Channel(border.g), Channel(border.b), 255);
+    SDL_RenderClear(renderer);
+    SDL_FRect canvas{offsetX, offsetY, CANVAS_WIDTH * scale, CANVAS_HEIGHT * scale};
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
+                           255);
+    SDL_RenderFillRectF(renderer, &canvas);
+}
+
+void Renderer::EndFrame() {
+    if (window) SDL_RenderPresent(renderer);
+    ++frame;
+    shapes.EndFrame(frame);
+    svgs.Textures().EndFrame(frame);
+    text.EndFrame(frame);
+}
+
+void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color,
+                           const DrawTurn& turn) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
+    if (turn.degrees != 0) {
+        SDL_FPoint center{turn.pivotX - dst.x, turn.pivotY - dst.y};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &rect, turn.degrees, &center, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer, texture, nullptr, &rect);
+    }
+}
+
+void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+                         const DrawTurn& canvasTurn) {
+    if (color.a <= 0 || canvasRect.Empty()) return;
+    DrawRect out = CanvasToOutput(canvasRect);
+    DrawTurn turn = ToOutput(canvasTurn);
+    if (shape.kind == ShapeKind::Solid) {
+        if (turn.degrees == 0) {
+            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                                   Channel(color.a));
+            SDL_FRect rect{out.x, out.y, out.w, out.h};
+            SDL_RenderFillRectF(renderer, &rect);
+        } else {
+            CopyTexture(white, out, color, turn);
+        }
+        return;
+    }
+    // Snap to whole pixels so the rasterised edge lands where it was computed.
+    int w = static_cast<int>(std::lround(out.w));
+    int h = static_cast<int>(std::lround(out.h));
+    if (w <= 0 || h <= 0) return;
+    ShapeSpec pixels = shape;
+    pixels.radius = shape.radius * scale;
+    pixels.thickness = shape.thickness * scale;
+    if (shape.kind == ShapeKind::Ring && shape.fillAmount <= 0) return;
+    const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
+                                   [&] { return RendererShapes::Rasterise(pixels, w, h); });
+    DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
+    CopyTexture(entry.texture, dst, color, turn);
+}
+
+void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
+                       const DrawTurn& canvasTurn) {
+    if (tint.a <= 0 || canvasRect.Empty()) return;
+    DrawRect out = CanvasToOutput(canvasRect);
+    int w = static_cast<int>(std::lround(out.w));
+    int h = static_cast<int>(std::lround(out.h));
+    if (w <= 0 || h <= 0) return;
+    const auto& entry = svgs.Get(renderer, svgs.Resolve(sprite), w, h);
+    if (!entry.texture) return;
+    // The picture keeps its aspect; centre it in the box.
+    DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),
+                 static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    CopyTexture(entry.texture, dst, tint, ToOutput(canvasTurn));
+}
+
+void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
+                        const DrawColor& color, float glyphScale, const DrawTurn& canvasTurn) {
+    if (value.empty() || color.a <= 0) return;
+    TextStyle pixels = style;
+    pixels.size = style.size * scale;
+    pixels.minSize = style.minSize * scale;
+    text.Draw(renderer, value, pixels, CanvasToOutput(canvasRect), glyphScale, ToOutput(canvasTurn), color);
+}
+
+void Renderer::PushClip(const DrawRect& canvasRect) {
+    DrawRect out = CanvasToOutput(canvasRect);
+    if (!clips.empty()) out = out.Intersect(clips.back());
+    clips.push_back(out);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips.empty()) clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const DrawRect& c = clips.back();
+    int left = static_cast<int>(std::lround(c.x)), top = static_cast<int>(std::lround(c.y));
+    int right = static_cast<int>(std::lround(c.Right())), bottom = static_cast<int>(std::lround(c.Bottom()));
+    // An empty clip must draw nothing; SDL treats a zero-size rect as "no clip".
+    SDL_Rect rect{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+    if (right <= left || bottom <= top) rect = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+Screenshot Renderer::Capture() const {
+    return Screenshot::Capture(renderer);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+    return Capture().SavePng(path);
+}
+
+size_t Renderer::TextureCount() const {
+    return shapes.Count() + const_cast<SvgCache&>(svgs).Textures().Count() +
+           const_cast<TextRenderer&>(text).Strings().Count();
+}
+
+uint64_t Renderer::TexturesMade() const {
+    return shapes.MadeCount() + const_cast<SvgCache&>(svgs).Textures().MadeCount() +
+           const_cast<TextRenderer&>(text).Strings().MadeCount();
+}
+
+} // namespace korvel

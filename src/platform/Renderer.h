@@ -1,0 +1,108 @@
+#pragma once
+// Draws onto a window (phone portrait, resizable, high-DPI aware) or, headless, onto an
+// offscreen surface through SDL's software renderer (no video driver needed). Callers give
+// rectangles on the 1080 x 1920 reference canvas; the canvas is scaled to fit the output
+// and centred. Shapes, sprites and strings are rasterised at their output pixel size into
+// cached textures, so nothing is rasterised again while nothing changes.
+
+#include "platform/FontLibrary.h"
+#include "platform/RendererTypes.h"
+#include "platform/Screenshot.h"
+#include "platform/SvgCache.h"
+#include "platform/TextRenderer.h"
+#include "platform/TextureCache.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace korvel {
+
+class Renderer {
+public:
+    static constexpr float CANVAS_WIDTH = 1080;
+    static constexpr float CANVAS_HEIGHT = 1920;
+
+    // An offscreen software renderer of width x height pixels. Null (logged) on failure.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    // A window of width x height points; null with `error` set when there is no display.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
+                                                    std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsHeadless() const { return window == nullptr; }
+    int OutputWidth() const { return outputWidth; }
+    int OutputHeight() const { return outputHeight; }
+    // Output pixels per reference pixel.
+    float CanvasScale() const { return scale; }
+    DrawRect CanvasToOutput(const DrawRect& canvas) const;
+    // An output pixel position back on the canvas (for input from the window).
+    void OutputToCanvas(float outX, float outY, float& canvasX, float& canvasY) const;
+    // Window points to canvas (mouse events come in points; output pixels may be denser).
+    void WindowToCanvas(int windowX, int windowY, float& canvasX, float& canvasY) const;
+
+    // Starts a frame: follows a resized window, clears to `background`, the area outside
+    // the canvas to `border`.
+    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1});
+    // Ends the frame: shows it in the window and lets the caches drop what went unused.
+    void EndFrame();
+    uint64_t FrameNumber() const { return frame; }
+
+    // Drawing, rectangles on the canvas.
+    void DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+                   const DrawTurn& canvasTurn = {});
+    // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect.
+    void DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
+                 const DrawTurn& canvasTurn = {});
+    // Text; the style's size is on the canvas. glyphScale is the node's own scale.
+    void DrawText(const std::string& text, const TextStyle& style, const DrawRect& canvasRect,
+                  const DrawColor& color, float glyphScale = 1, const DrawTurn& canvasTurn = {});
+
+    // Clipping for scroll viewports: each pushed rect is intersected with the one in force.
+    void PushClip(const DrawRect& canvasRect);
+    void PopClip();
+
+    Screenshot Capture() const;
+    bool SaveScreenshot(const std::string& path) const;
+
+    FontLibrary& Fonts() { return fonts; }
+    TextRenderer& Text() { return text; }
+    SvgCache& Svgs() { return svgs; }
+    TextureCache& Shapes() { return shapes; }
+    // Every cached texture (shapes, sprites, strings).
+    size_t TextureCount() const;
+    uint64_t TexturesMade() const;
+
+    SDL_Renderer* Native() const { return renderer; }
+
+private:
+    Renderer() = default;
+    void Init();
+    void UpdateOutputSize();
+    DrawTurn ToOutput(const DrawTurn& turn) const;
+    void ApplyClip();
+    void CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color, const DrawTurn& turn);
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* white = nullptr;
+    bool videoStarted = false;
+    int outputWidth = 0, outputHeight = 0;
+    float scale = 1, offsetX = 0, offsetY = 0;
+    uint64_t frame = 0;
+    std::vector<DrawRect> clips;
+
+    FontLibrary fonts;
+    TextRenderer text{fonts};
+    SvgCache svgs;
+    TextureCache shapes{"Shapes"};
+};
+
+} // namespace korvel

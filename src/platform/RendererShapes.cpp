@@ -1,0 +1,96 @@
+#include "platform/RendererShapes.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace korvel {
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Signed distance from a point to a rounded box centred at the origin (negative inside).
+float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
+    radius = std::min(radius, std::min(halfW, halfH));
+    float qx = std::fabs(x) - (halfW - radius);
+    float qy = std::fabs(y) - (halfH - radius);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float inside = std::min(std::max(qx, qy), 0.0f);
+    return outside + inside - radius;
+}
+
+float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, float y) {
+    float outer = std::min(halfW, halfH);
+    float thickness = shape.thickness > 0 ? shape.thickness : outer * 0.25f;
+    float inner = std::max(0.0f, outer - thickness);
+    float dist = std::hypot(x, y);
+    float radial = Clamp01(outer - dist + 0.5f) * Clamp01(dist - inner + 0.5f);
+    float fill = Clamp01(shape.fillAmount);
+    if (radial <= 0 || fill <= 0) return 0;
+    if (fill >= 1) return radial;
+    // Angle from the top, clockwise (screen y grows downwards).
+    float angle = std::atan2(x, -y);
+    if (angle < 0) angle += 2 * PI;
+    float end = fill * 2 * PI;
+    // Soften both straight edges over about one pixel at this radius.
+    float arcPixels = std::max(dist, 1.0f);
+    float fromStart = angle * arcPixels;
+    float toEnd = (end - angle) * arcPixels;
+    float angular = Clamp01(toEnd + 0.5f) * Clamp01(fromStart + 0.5f);
+    return radial * angular;
+}
+
+} // namespace
+
+float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height, float px, float py) {
+    float halfW = width / 2, halfH = height / 2;
+    float x = px - halfW, y = py - halfH;
+    switch (shape.kind) {
+    case ShapeKind::Solid:
+        return (px >= 0 && py >= 0 && px <= width && py <= height) ? 1.0f : 0.0f;
+    case ShapeKind::RoundedRect:
+        return Clamp01(0.5f - RoundedBoxDistance(x, y, halfW, halfH, shape.radius));
+    case ShapeKind::Circle:
+        return Clamp01(0.5f - RoundedBoxDistance(x, y, halfW, halfH, std::min(halfW, halfH)));
+    case ShapeKind::Ring:
+        return RingCoverage(shape, halfW, halfH, x, y);
+    }
+    return 0;
+}
+
+std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height) {
+    char key[96];
+    int fill = static_cast<int>(std::lround(Clamp01(shape.fillAmount) * 1000));
+    std::snprintf(key, sizeof key, "%d:%dx%d:r%.1f:t%.1f:f%d", static_cast<int>(shape.kind), width, height,
+                  shape.kind == ShapeKind::RoundedRect ? shape.radius : 0.0f,
+                  shape.kind == ShapeKind::Ring ? shape.thickness : 0.0f,
+                  shape.kind == ShapeKind::Ring ? fill : 0);
+    return key;
+}
+
+SDL_Surface* RendererShapes::Rasterise(const ShapeSpec& shape, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    ShapeSpec quantised = shape;
+    quantised.fillAmount = std::lround(Clamp01(shape.fillAmount) * 1000) / 1000.0f;
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<Uint32*>(pixels + row * surface->pitch);
+        for (int col = 0; col < width; ++col) {
+            float coverage = Coverage(quantised, static_cast<float>(width), static_cast<float>(height),
+                                      col + 0.5f, row + 0.5f);
+            auto alpha = static_cast<Uint32>(std::lround(coverage * 255));
+            line[col] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    return surface;
+}
+
+} // namespace korvel

@@ -1,0 +1,42 @@
+#pragma once
+// Plain drawing values shared by the renderer, its caches and the tree drawer.
+
+#include <cstdint>
+
+namespace korvel {
+
+// Colour with components in 0..1; alpha multiplies down the tree.
+struct DrawColor {
+    float r = 1, g = 1, b = 1, a = 1;
+    DrawColor WithAlpha(float factor) const { return {r, g, b, a * factor}; }
+};
+
+// A rectangle in output pixels (x, y = top left).
+struct DrawRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    float Right() const { return x + w; }
+    float Bottom() const { return y + h; }
+    bool Empty() const { return w <= 0 || h <= 0; }
+    DrawRect Intersect(const DrawRect& other) const;
+};
+
+// How a placed quad is turned: degrees clockwise about a point given in output pixels.
+struct DrawTurn {
+    float degrees = 0;
+    float pivotX = 0, pivotY = 0;
+};
+
+enum class ShapeKind { Solid, RoundedRect, Circle, Ring };
+
+// What an image draws when it is not a sprite. Sizes are in output pixels.
+struct ShapeSpec {
+    ShapeKind kind = ShapeKind::Solid;
+    float radius = 0;     // corner radius of a rounded rectangle
+    float thickness = 0;  // ring width; 0 draws a quarter of the radius
+    float fillAmount = 1; // ring: share drawn, clockwise from the top
+};
+
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
+} // namespace korvel

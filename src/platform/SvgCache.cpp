@@ -1,0 +1,64 @@
+#include "platform/SvgCache.h"
+
+#include "platform/LogStream.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fstream>
+#include <sstream>
+
+namespace korvel {
+
+SvgCache::SvgCache() {
+#ifdef KORVEL_SOURCE_ASSETS
+    artFolder = std::string(KORVEL_SOURCE_ASSETS) + "/art";
+#endif
+}
+
+std::string SvgCache::Resolve(const std::string& name) const {
+    if (name.empty() || name[0] == '/' || name.find(".svg") != std::string::npos) {
+        if (name.empty() || name[0] == '/' || artFolder.empty()) return name;
+        return name.find('/') == std::string::npos ? artFolder + "/" + name : name;
+    }
+    return artFolder + "/" + name + ".svg";
+}
+
+const std::string* SvgCache::Source(const std::string& path) {
+    if (auto it = sources.find(path); it != sources.end()) return &it->second;
+    if (missing.count(path)) return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        missing.insert(path);
+        LogStream::Write(LogType::Error, "SVG: missing picture " + path);
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return &sources.emplace(path, text.str()).first->second;
+}
+
+const TextureCache::Entry& SvgCache::Get(SDL_Renderer* renderer, const std::string& path, int width,
+                                         int height) {
+    std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+    return textures.Get(renderer, key, [&]() -> SDL_Surface* {
+        const std::string* source = Source(path);
+        if (!source || width <= 0 || height <= 0) return nullptr;
+        // A file that is plainly not a whole SVG document never reaches the parser (which
+        // leaks on some broken input).
+        if (source->find("<svg") == std::string::npos || source->find("</svg>") == std::string::npos) {
+            if (missing.insert(path).second)
+                LogStream::Write(LogType::Error, "SVG: not an SVG document: " + path);
+            return nullptr;
+        }
+        SDL_RWops* stream = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+        SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+        if (stream) SDL_RWclose(stream);
+        if (!surface && !missing.count(path)) {
+            missing.insert(path);
+            LogStream::Write(LogType::Error, "SVG: cannot read picture " + path + ": " + IMG_GetError());
+        }
+        return surface;
+    });
+}
+
+} // namespace korvel

@@ -1,0 +1,36 @@
+#pragma once
+// SVG sprites from files, rasterised by SDL_image at the pixel size they are drawn at and
+// cached per size. A missing or broken file is logged once and draws nothing.
+
+#include "platform/TextureCache.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace korvel {
+
+class SvgCache {
+public:
+    SvgCache();
+
+    // The texture of `path` at width x height pixels; its texture is null when the file is
+    // missing or does not parse.
+    const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height);
+
+    // Where relative sprite names are looked up ("back" → <folder>/back.svg).
+    void SetArtFolder(std::string folder) { artFolder = std::move(folder); }
+    const std::string& ArtFolder() const { return artFolder; }
+    std::string Resolve(const std::string& name) const;
+
+    TextureCache& Textures() { return textures; }
+
+private:
+    const std::string* Source(const std::string& path);
+    std::string artFolder;
+    TextureCache textures{"SVG"};
+    std::unordered_map<std::string, std::string> sources; // file text by path
+    std::set<std::string> missing;                        // reported once each
+};
+
+} // namespace korvel

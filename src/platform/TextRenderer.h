@@ -1,0 +1,74 @@
+#pragma once
+// Text layout and drawing over SDL_ttf: fallback fonts per character, wrapping (between
+// words, and between any two CJK characters), alignment, best-fit size, colour. Each drawn
+// piece of a line is a rendered string cached by (text, font, size); layouts are cached too.
+
+#include "platform/RendererTypes.h"
+#include "platform/TextureCache.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace korvel {
+
+class Font;
+class FontLibrary;
+
+struct TextStyle {
+    std::string font; // a font of the library by name; unknown or empty → "common"
+    float size = 40;  // pixels
+    TextAlignH alignH = TextAlignH::Center;
+    TextAlignV alignV = TextAlignV::Middle;
+    bool wrap = false;
+    bool bestFit = false; // largest size in [minSize, size] that fits the box
+    float minSize = 10;
+    float lineSpacing = 1;
+};
+
+struct TextSegment {
+    Font* font = nullptr;
+    std::string text;
+    int width = 0;
+};
+
+struct TextLine {
+    std::vector<TextSegment> segments;
+    int width = 0;
+};
+
+struct TextLayout {
+    int pixelSize = 0;
+    int lineHeight = 0;
+    int ascent = 0;
+    int width = 0; // widest line
+    int height = 0;
+    std::vector<TextLine> lines;
+};
+
+class TextRenderer {
+public:
+    explicit TextRenderer(FontLibrary& fonts);
+
+    // Lays `text` out for a box of boxWidth x boxHeight pixels.
+    const TextLayout& Layout(const std::string& text, const TextStyle& style, float boxWidth,
+                             float boxHeight);
+
+    // Draws into `box` (pixels). The layout is made for the box shrunk by `glyphScale` and
+    // then drawn scaled by it, so a scale animation reuses the same rendered strings.
+    void Draw(SDL_Renderer* renderer, const std::string& text, const TextStyle& style, const DrawRect& box,
+              float glyphScale, const DrawTurn& turn, const DrawColor& color);
+
+    TextureCache& Strings() { return strings; }
+    void EndFrame(uint64_t frame);
+
+private:
+    TextLayout LayoutAt(const std::u32string& text, Font& primary, int pixelSize, float wrapWidth,
+                        float spacing);
+    int Measure(Font& font, const std::string& utf8, int pixelSize);
+    FontLibrary& fonts;
+    TextureCache strings{"Text"};
+    std::unordered_map<std::string, TextLayout> layouts;
+};
+
+} // namespace korvel

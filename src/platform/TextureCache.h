@@ -1,0 +1,50 @@
+#pragma once
+// Textures made once and kept while they are drawn: shapes per pixel size, SVG sprites per
+// pixel size, rendered strings per (text, font, size). An entry not drawn for a while is
+// dropped, so an animation through many sizes does not pile textures up.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace korvel {
+
+class TextureCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr; // null: the source draws nothing (remembered too)
+        int width = 0, height = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    explicit TextureCache(std::string label, uint64_t maxIdleFrames = 300);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry for `key`; on a miss `make` is asked for a surface, which becomes the texture
+    // (a null surface is remembered as "draws nothing"). `make` runs once per key.
+    const Entry& Get(SDL_Renderer* renderer, const std::string& key,
+                     const std::function<SDL_Surface*()>& make);
+
+    // Called once per frame: drops the entries idle for longer than the limit.
+    void EndFrame(uint64_t frame);
+    void Clear();
+    size_t Count() const { return entries.size(); }
+    // How many textures were made since the start (tests: nothing is made again while nothing changes).
+    uint64_t MadeCount() const { return made; }
+
+private:
+    std::string label;
+    uint64_t maxIdleFrames;
+    uint64_t frame = 0;
+    uint64_t made = 0;
+    std::unordered_map<std::string, Entry> entries;
+};
+
+} // namespace korvel

@@ -1,0 +1,86 @@
+// The synthesised sound set and the mixer, with and without a device.
+
+#include "platform/SoundSet.h"
+#include "platform/AudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace korvel {
+namespace {
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+TEST(SoundSetTest, EveryTagIsSynthesisedAudibleAndShort) {
+    AudioOutput output; // never opened: no device
+    SoundSet sounds(output);
+    for (const auto& tag : SoundSet::Tags()) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(sounds.Has(tag));
+        EXPECT_GT(sounds.Seconds(tag), 0.03);
+        EXPECT_LT(sounds.Seconds(tag), 2.0);
+        float peak = Peak(*sounds.Clip(tag));
+        EXPECT_GT(peak, 0.05f);
+        EXPECT_LE(peak, 1.0f);
+    }
+    EXPECT_LT(sounds.Seconds("clickUI"), sounds.Seconds("win"));
+}
+
+TEST(SoundSetTest, WithoutADevicePlayingIsHarmlessAndSilent) {
+    AudioOutput output;
+    SoundSet sounds(output);
+    EXPECT_FALSE(sounds.Play("win"));
+    EXPECT_FALSE(sounds.Play("no_such_sound"));
+    EXPECT_EQ(output.ActiveVoices(), 0u);
+}
+
+TEST(SoundSetTest, TheDummyDeviceOpensAndPlaysByTag) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput output;
+    ASSERT_TRUE(output.Open());
+    SoundSet sounds(output);
+    EXPECT_TRUE(sounds.Play("clickUI", 0.5f, 1.2f));
+    EXPECT_FALSE(sounds.Play("unknown_tag"));
+    EXPECT_FALSE(sounds.Play("select", 0.0f)); // muted
+    output.Close();
+    EXPECT_FALSE(output.IsOpen());
+}
+
+// The mixer, with the device paused so the test alone takes the samples.
+TEST(AudioOutputTest, VolumeScalesAndPitchShortensAVoice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto clip = std::make_shared<std::vector<float>>(1000, 0.5f);
+    struct Mixed {
+        float level;
+        int length;
+    };
+    auto mix = [&](float volume, float pitch) {
+        AudioOutput output;
+        EXPECT_TRUE(output.Open());
+        output.SetPaused(true);
+        EXPECT_TRUE(output.Play(clip, volume, pitch));
+        std::vector<float> out(4000);
+        output.Mix(out.data(), 4000);
+        int length = 0;
+        while (length < 4000 && out[length] != 0)
+            ++length;
+        EXPECT_EQ(output.ActiveVoices(), 0u); // a finished voice is let go
+        return Mixed{std::atanh(out[10]), length};
+    };
+    Mixed normal = mix(1.0f, 1.0f);
+    Mixed fast = mix(0.5f, 2.0f);
+    EXPECT_NEAR(normal.level, 0.5f, 0.01f);
+    EXPECT_NEAR(fast.level, 0.25f, 0.01f);
+    EXPECT_NEAR(normal.length, 999, 2);
+    EXPECT_NEAR(fast.length, 500, 2);
+}
+
+} // namespace
+} // namespace korvel

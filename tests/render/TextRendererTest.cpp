@@ -1,0 +1,207 @@
+// Text through the interface fonts and their device fallbacks.
+
+#include "platform/Font.h"
+#include "platform/FontLibrary.h"
+#include "platform/FontLocator.h"
+#include "platform/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace korvel {
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateHeadless(1080, 1920);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->Fonts().Common(), nullptr) << "Noto Sans is a project dependency";
+        renderer->BeginFrame({0, 0, 0, 1});
+    }
+    // Lit pixels (any channel above 100) inside a canvas rect.
+    int Lit(const DrawRect& r) {
+        auto shot = renderer->Capture();
+        int lit = 0;
+        for (int y = static_cast<int>(r.y); y < r.Bottom(); ++y)
+            for (int x = static_cast<int>(r.x); x < r.Right(); ++x) {
+                Pixel p = shot.At(x, y);
+                lit += (p.r > 100 || p.g > 100 || p.b > 100);
+            }
+        return lit;
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(TextTest, InterfaceFontsAreNotoSansRegularAndBold) {
+    EXPECT_EQ(FontLocator::FileStem(renderer->Fonts().Common()->Path()), "NotoSans-Regular");
+    EXPECT_EQ(FontLocator::FileStem(renderer->Fonts().Gotham()->Path()), "NotoSans-Bold");
+}
+
+TEST_F(TextTest, CjkTextDrawsThroughTheDeviceFallback) {
+    Font* common = renderer->Fonts().Common();
+    ASSERT_NE(renderer->Fonts().CjkFont(), nullptr) << "fonts-noto-cjk is a project dependency";
+    EXPECT_FALSE(common->HasGlyph(U'日'));
+    EXPECT_EQ(common->FontFor(U'日'), renderer->Fonts().CjkFont());
+    EXPECT_EQ(renderer->Fonts().Gotham()->FontFor(U'한'), renderer->Fonts().CjkFont());
+
+    renderer->DrawText("日本語 한국어", {"common", 80, TextAlignH::Left}, {50, 100, 1000, 200}, {1, 1, 1, 1});
+    EXPECT_GT(Lit({50, 100, 1000, 200}), 2000);
+}
+
+TEST_F(TextTest, MixedLatinAndCjkSplitIntoRunsOnOneLine) {
+    const auto& layout = renderer->Text().Layout("Day 日 7", {"common", 60}, 1000, 200);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.lines[0].segments.size(), 3u);
+    EXPECT_EQ(layout.lines[0].segments[1].font, renderer->Fonts().CjkFont());
+    EXPECT_EQ(layout.lines[0].segments[0].text, "Day ");
+}
+
+TEST_F(TextTest, OnlyCjkFontIsBuiltWhenThePanCjkFontExists) {
+    FontLibrary library;
+    library.Add(FontLibrary::COMMON, renderer->Fonts().Common()->Path());
+    std::vector<std::string> paths{"/fonts/NotoSansJP-Regular.otf", renderer->Fonts().CjkFont()->Path()};
+    library.SetUpDeviceFonts(paths);
+    EXPECT_NE(library.CjkFont(), nullptr);
+    EXPECT_EQ(library.JapaneseFont(), nullptr);
+    for (const char* code : {"ja-JP", "kr-KR", "zh-Hans", "zh-Hant"})
+        EXPECT_EQ(library.PreloadFontFor(code), library.CjkFont());
+}
+
+TEST(FontLocatorTest, FileNamesCompareExactlyWithoutExtension) {
+    std::vector<std::string> paths{"/a/NotoSansCJK-Regular.ttc.bak", "/a/NotoSansJP-Regular.otf",
+                                   "/b/Noto Sans KR.ttf", "/c/NotoSansCJK-Bold.ttc"};
+    EXPECT_EQ(FontLocator::FindByFileName("NotoSansJP-Regular", paths), "/a/NotoSansJP-Regular.otf");
+    EXPECT_EQ(FontLocator::FindByFileName("Noto Sans KR", paths), "/b/Noto Sans KR.ttf");
+    EXPECT_EQ(FontLocator::FindByFileName("NotoSansCJK-Regular", paths), "");
+    EXPECT_EQ(FontLocator::FindByFileName("notosansjp-regular", paths), "");
+}
+
+TEST(FontLibraryTest, LanguageFontsWhenThereIsNoPanCjkFont) {
+    std::string cjk = FontLocator::FindByFileName("NotoSansCJK-Regular");
+    ASSERT_FALSE(cjk.empty());
+    FontLibrary library;
+    // Symlinks under language names stand for a device with one font per language.
+    std::string dir = ::testing::TempDir();
+    std::string jp = dir + "/NotoSansJP-Regular.ttc", kr = dir + "/Malgun Gothic.ttc";
+    std::remove(jp.c_str());
+    std::remove(kr.c_str());
+    ASSERT_EQ(symlink(cjk.c_str(), jp.c_str()), 0);
+    ASSERT_EQ(symlink(cjk.c_str(), kr.c_str()), 0);
+    library.SetUpDeviceFonts({jp, kr});
+    EXPECT_EQ(library.CjkFont(), nullptr);
+    ASSERT_NE(library.JapaneseFont(), nullptr);
+    ASSERT_NE(library.KoreanFont(), nullptr);
+    EXPECT_EQ(library.HansFont(), nullptr);
+    EXPECT_EQ(library.PreloadFontFor("ja-JP"), library.JapaneseFont());
+    EXPECT_EQ(library.PreloadFontFor("kr-KR"), library.KoreanFont());
+    EXPECT_EQ(library.PreloadFontFor("zh-Hans"), nullptr);
+    EXPECT_FALSE(library.AddCharacters("zh-Hans", "中文"));
+    std::remove(jp.c_str());
+    std::remove(kr.c_str());
+}
+
+TEST(FontLibraryTest, NonCjkLocalesPreloadIntoCommon) {
+    FontLibrary library;
+    library.LoadInterfaceFonts();
+    for (const char* code : {"en", "de-DE", "ru"})
+        EXPECT_EQ(library.PreloadFontFor(code), library.Common());
+    EXPECT_TRUE(library.AddCharacters("en", "0123456789"));
+}
+
+TEST(FontTest, MissingFontFileIsInvalidAndDrawsNothing) {
+    FontLibrary library;
+    Font* font = library.Add("broken", "/no/such/font.ttf");
+    EXPECT_FALSE(font->IsValid());
+    EXPECT_EQ(font->AtSize(20), nullptr);
+    EXPECT_FALSE(font->HasGlyph(U'A'));
+}
+
+TEST(FontTest, Utf8RoundTripsAndBrokenBytesBecomeReplacements) {
+    std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x8F\x86"; // a é 日 🏆
+    auto decoded = Font::DecodeUtf8(text);
+    EXPECT_EQ(decoded, (std::u32string{U'a', U'é', U'日', U'🏆'}));
+    EXPECT_EQ(Font::EncodeUtf8(decoded), text);
+    EXPECT_EQ(Font::DecodeUtf8("\xE6\x97"), (std::u32string{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(Font::DecodeUtf8("\xFFz"), (std::u32string{0xFFFD, U'z'}));
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInTheBox) {
+    struct Case {
+        TextAlignH h;
+        TextAlignV v;
+        DrawRect litArea, darkArea;
+    } cases[] = {
+        {TextAlignH::Left, TextAlignV::Top, {0, 0, 300, 150}, {700, 0, 380, 600}},
+        {TextAlignH::Right, TextAlignV::Bottom, {780, 450, 300, 150}, {0, 0, 380, 600}},
+        {TextAlignH::Center, TextAlignV::Middle, {390, 225, 300, 150}, {0, 0, 200, 600}},
+    };
+    for (const auto& c : cases) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawText("MMM", {"gotham", 100, c.h, c.v}, {0, 0, 1080, 600}, {1, 1, 1, 1});
+        EXPECT_GT(Lit(c.litArea), 1000);
+        EXPECT_EQ(Lit(c.darkArea), 0);
+    }
+}
+
+TEST_F(TextTest, WrappingBreaksBetweenWordsAndBetweenCjkCharacters) {
+    const auto& words =
+        renderer->Text().Layout("one two three four five six", {"common", 60, {}, {}, true}, 300, 1000);
+    EXPECT_GE(words.lines.size(), 3u);
+    for (const auto& line : words.lines) {
+        EXPECT_LE(line.width, 300);
+        ASSERT_FALSE(line.segments.empty());
+        EXPECT_NE(line.segments.back().text.back(), ' '); // trailing spaces trimmed
+    }
+    const auto& cjk = renderer->Text().Layout("今日のパズルを解いてメダルを集めよう",
+                                              {"common", 60, {}, {}, true}, 300, 1000);
+    EXPECT_GE(cjk.lines.size(), 3u);
+    for (const auto& line : cjk.lines)
+        EXPECT_LE(line.width, 300);
+    const auto& breaks = renderer->Text().Layout("a\nb\n\nc", {"common", 60}, 400, 1000);
+    EXPECT_EQ(breaks.lines.size(), 4u);
+}
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
+    TextStyle style{"gotham", 200};
+    style.bestFit = true;
+    style.minSize = 10;
+    const auto& fitted = renderer->Text().Layout("A rather long title", style, 500, 300);
+    EXPECT_LT(fitted.pixelSize, 200);
+    EXPECT_LE(fitted.width, 500);
+    // The next size up would not fit.
+    TextStyle bigger{"gotham", static_cast<float>(fitted.pixelSize + 1)};
+    EXPECT_GT(renderer->Text().Layout("A rather long title", bigger, 500, 300).width, 500);
+    // Text that fits keeps its size.
+    EXPECT_EQ(renderer->Text().Layout("Hi", style, 1000, 400).pixelSize, 200);
+}
+
+TEST_F(TextTest, StringsAreCachedByTextFontAndSize) {
+    DrawRect box{0, 0, 1000, 200};
+    renderer->DrawText("42", {"gotham", 80}, box, {1, 0, 0, 1});
+    renderer->DrawText("42", {"gotham", 80}, {0, 300, 1000, 200}, {0, 1, 0, 1}); // another place and colour
+    EXPECT_EQ(renderer->Text().Strings().Count(), 1u);
+    renderer->DrawText("42", {"common", 80}, box, {1, 1, 1, 1});
+    renderer->DrawText("42", {"gotham", 81}, box, {1, 1, 1, 1});
+    renderer->DrawText("43", {"gotham", 80}, box, {1, 1, 1, 1});
+    EXPECT_EQ(renderer->Text().Strings().Count(), 4u);
+}
+
+TEST_F(TextTest, ColourTintsTheGlyphs) {
+    renderer->DrawText("IIIII", {"gotham", 200}, {0, 0, 1080, 400}, {0, 1, 0, 1});
+    auto shot = renderer->Capture();
+    int green = 0, other = 0;
+    for (int y = 0; y < 400; y += 2)
+        for (int x = 0; x < 1080; x += 2) {
+            Pixel p = shot.At(x, y);
+            green += p.g > 200;
+            other += p.r > 30 || p.b > 30;
+        }
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(other, 0);
+}
+
+} // namespace
+} // namespace korvel
