@@ -1,0 +1,18 @@
+#pragma once
+// A pressable node. onPress on pointer down, onClick when released over it without a
+// drag, onExit when a press ends without a click (released outside or dragged away).
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace korvel {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event<> onPress;
+    Event<> onClick;
+    Event<> onExit;
+};
+
+} // namespace korvel

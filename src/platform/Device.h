@@ -1,0 +1,56 @@
+#pragma once
+// Facts about the device and the few things the game asks of it: open a web address,
+// quit, keep the screen awake.
+
+#include <functional>
+#include <string>
+
+namespace korvel {
+
+class Device {
+public:
+    Device(int screenWidth, int screenHeight);
+
+    std::string Model() const;           // e.g. "Desktop x86_64"
+    std::string Name() const;            // the host name
+    std::string OperatingSystem() const; // e.g. "Linux 6.1.0"
+    // Two-letter language of the user's preferred locale ("en" when unknown);
+    // SetLanguage overrides it ("--locale").
+    std::string Language() const;
+    void SetLanguage(std::string code) { languageOverride = std::move(code); }
+    std::string AppVersion() const;
+
+    // A stable identifier for this install: a uuid made once and kept in the data folder
+    // (file "device_id").
+    std::string DeviceId();
+    static std::string NewUuid();
+
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    // Opens an http(s) or mailto address with the desktop's opener, started directly
+    // (no shell, the address is a single argument). Other schemes and addresses with
+    // control characters are refused. Returns whether it was started.
+    bool OpenUrl(const std::string& url);
+    static bool IsOpenableUrl(const std::string& url);
+    // Replaces the opener (tests record instead of starting a browser).
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+    // Asks the running engine to stop after this frame.
+    void Quit();
+
+    // false keeps the screen awake (the "screen_timeout" preference).
+    void SetScreenSleep(bool allowed);
+    bool ScreenSleepAllowed() const { return screenSleep; }
+
+private:
+    int screenWidth;
+    int screenHeight;
+    bool screenSleep = true;
+    std::string languageOverride;
+    std::string deviceId;
+    std::function<bool(const std::string&)> urlOpener;
+};
+
+} // namespace korvel

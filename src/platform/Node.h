@@ -1,0 +1,171 @@
+#pragma once
+// The scene tree. A node has a name, an active flag, owned children (sibling order is the
+// drawing order: later siblings are drawn on top), a rect layout like a UI transform and
+// attached components.
+//
+// Layout: anchorMin/anchorMax are fractions of the parent's rect (0,0 bottom-left, 1,1
+// top-right); the anchored position places the pivot relative to the anchor reference
+// point; sizeDelta is the size beyond the anchors' span. WorldRect() is the resulting rect
+// in reference pixels of the 1080 x 1920 canvas (origin bottom-left, y up), before any
+// scale or rotation; VisualTransform() adds the local scale and rotation of the node and
+// its ancestors, each about its own pivot.
+//
+// Destroy() is deferred: the node is deactivated and its lifetime ends at once (bound
+// tweens and tasks die, NodeRefs turn null), and its memory goes at the end of the frame,
+// so it is safe to destroy a node from its own handler or while the tree is being walked.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Lifetime.h"
+
+namespace korvel {
+
+class Node {
+public:
+    explicit Node(std::string name = "");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    std::string name;
+    bool active = true;
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 localScale{1, 1};
+    float localRotation = 0; // degrees, counter-clockwise
+
+    // --- tree ---
+    Node* Parent() const { return parent; }
+    // Takes ownership; index -1 appends (topmost). Returns the child.
+    Node& AddChild(std::unique_ptr<Node> child, int index = -1);
+    Node& AddChild(std::string childName, int index = -1);
+    // Releases ownership of a direct child (nullptr when it is not a child).
+    std::unique_ptr<Node> RemoveChild(Node& child);
+    // Moves this node under newParent (keeps its layout values).
+    void SetParent(Node& newParent, int index = -1);
+
+    size_t ChildCount() const { return children.size(); }
+    Node& Child(size_t index) const { return *children.at(index); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+    Node* FindChild(std::string_view childName) const;
+
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // PATH lookup: names joined by "/". The first name may stand anywhere below this node
+    // (the first match in drawing order); each following name is a direct child if one
+    // has that name, otherwise the first descendant in drawing order.
+    Node* Find(std::string_view path) const;
+    // The rest of a PATH from this node: each name a direct child if one has it,
+    // otherwise the first descendant in drawing order with it.
+    Node* FindRelative(std::string_view path) const;
+    // "Root/Panel/button" style path for messages.
+    std::string Path() const;
+
+    // Pre-order walk in drawing order. Return false from fn to skip a node's children.
+    void Visit(const std::function<bool(Node&)>& fn);
+
+    // --- state ---
+    bool ActiveInHierarchy() const;
+    void SetActive(bool on) { active = on; }
+    // Alpha of the groups from here up (multiplied), interactable and blocks-raycasts of
+    // the groups up the tree (every one must allow it).
+    float EffectiveAlpha() const;
+    bool EffectiveInteractable() const;
+    bool EffectiveBlocksRaycasts() const;
+
+    // --- layout ---
+    Rect WorldRect() const;
+    Vec2 Size() const { return WorldRect().Size(); }
+    // Pivot position on the canvas (before scale and rotation).
+    Vec2 WorldPivot() const;
+    Affine VisualTransform() const;
+    // Whether a canvas point falls inside the drawn (scaled, rotated) rect.
+    bool ContainsPoint(Vec2 canvasPoint) const;
+    // Anchors on the parent's corners with no margin.
+    void Stretch();
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Moves the node so its pivot lands on a canvas point.
+    void SetWorldPivot(Vec2 canvasPoint);
+    // Runs every enabled layout below and including this node, parents before children.
+    void ApplyLayouts();
+
+    // --- lifetime ---
+    void Destroy();
+    bool IsDestroyed() const { return destroyed; }
+    const Lifetime& GetLifetime() const { return lifetime; }
+    // Frees nodes destroyed so far; the engine calls it at the end of each frame.
+    static void FlushDestroyed();
+
+    // --- components ---
+    template <class T, class... A> T& Add(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T> T* Get() const {
+        for (auto& c : components)
+            if (auto typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    template <class T> T& GetOrAdd() {
+        if (T* existing = Get<T>()) return *existing;
+        return Add<T>();
+    }
+    template <class T> bool Remove() {
+        for (size_t i = 0; i < components.size(); ++i)
+            if (dynamic_cast<T*>(components[i].get())) {
+                components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        return false;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+private:
+    void Attach(std::unique_ptr<Component> component);
+    void MarkDestroyed();
+    Affine LocalVisual() const;
+
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Lifetime lifetime;
+    bool destroyed = false;
+    bool pendingFree = false;
+};
+
+// A weak reference to a node: Get() is null once the node was destroyed.
+class NodeRef {
+public:
+    NodeRef() = default;
+    NodeRef(Node* node) : node(node), alive(node ? node->GetLifetime().Weak() : std::weak_ptr<void>{}) {}
+    NodeRef(Node& node) : NodeRef(&node) {}
+    Node* Get() const { return alive.expired() ? nullptr : node; }
+    Node* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const NodeRef& o) const { return Get() == o.Get(); }
+
+private:
+    Node* node = nullptr;
+    std::weak_ptr<void> alive;
+};
+
+} // namespace korvel

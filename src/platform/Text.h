@@ -1,0 +1,33 @@
+#pragma once
+// Data side of a text label. The text renderer reads these fields; nothing here draws.
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace korvel {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+class Text : public Component {
+public:
+    std::string text;
+    std::string font;                       // font name, e.g. "NotoSans-Bold"
+    std::vector<std::string> fallbackFonts; // tried in order for missing glyphs (CJK)
+    float fontSize = 40;                    // reference pixels
+    Color color = Color::Black();
+    TextAlign alignment = TextAlign::Center;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
+    bool wrap = true;
+    float lineSpacing = 1;
+    // Best fit: the largest size in [bestFitMin, bestFitMax] at which the text fits the rect.
+    bool bestFit = false;
+    float bestFitMin = 10;
+    float bestFitMax = 40;
+    bool raycastTarget = false;
+};
+
+} // namespace korvel

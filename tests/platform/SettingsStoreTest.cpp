@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/FileSystem.h"
+#include "platform/LogStream.h"
+#include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
+
+namespace korvel {
+namespace {
+
+TEST(SettingsStore, ValuesSurviveARestartAfterSave) {
+    TempFolder temp;
+    std::string path = temp.File("settings.json");
+    {
+        SettingsStore store(path);
+        store.SetInt("sound", 0);
+        store.SetString("last_version", "1.2.3");
+        store.SetFloat("volume", 0.25f);
+        store.SetInt("gone", 5);
+        store.DeleteKey("gone");
+        EXPECT_TRUE(store.IsDirty());
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+        store.SetInt("unsaved", 1); // never saved: lost on restart
+    }
+    SettingsStore again(path);
+    EXPECT_EQ(again.GetInt("sound", 1), 0);
+    EXPECT_EQ(again.GetString("last_version"), "1.2.3");
+    EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_FALSE(again.HasKey("unsaved"));
+    // Wrong kind or missing key: the default.
+    EXPECT_EQ(again.GetInt("last_version", 7), 7);
+    EXPECT_EQ(again.GetString("sound", "d"), "d");
+    EXPECT_EQ(again.GetInt("theme", 0), 0);
+    again.DeleteAll();
+    ASSERT_TRUE(again.Save());
+    EXPECT_FALSE(SettingsStore(path).HasKey("sound"));
+}
+
+TEST(SettingsStore, CorruptFileIsLoggedKeptAsideAndTreatedAsEmpty) {
+    TempFolder temp;
+    std::string path = temp.File("settings.json");
+    for (const char* damaged : {"{\"sound\": 0,", "[1, 2]", "\x01\x02garbage"}) {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(FileSystem::WriteText(path, damaged));
+        std::vector<LogMessage> errors;
+        int token = LogStream::Subscribe([&](const LogMessage& m) {
+            if (m.type == LogType::Error) errors.push_back(m);
+        });
+        SettingsStore store(path);
+        LogStream::Unsubscribe(token);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("corrupt"), std::string::npos);
+        EXPECT_EQ(store.GetInt("sound", 1), 1);
+        EXPECT_EQ(*FileSystem::ReadText(path + ".corrupt"), damaged);
+        store.SetInt("sound", 0);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(path).GetInt("sound", 1), 0);
+    }
+}
+
+} // namespace
+} // namespace korvel
