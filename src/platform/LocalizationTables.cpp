@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Engine.h"
 #include "platform/LogStream.h"
+#include "platform/Scheduler.h"
 
 namespace korvel {
 
@@ -132,20 +134,8 @@ bool LocalizationTables::SelectLocale(const std::string& locale) {
     }
     if (locale == selected) return true;
     selected = locale;
-    // A snapshot, so a listener may unsubscribe itself.
-    auto listeners = localeListeners;
-    for (const auto& [token, listener] : listeners)
-        listener(selected);
+    onSelectedLocaleChanged.Raise(selected);
     return true;
-}
-
-int LocalizationTables::SubscribeLocaleChanged(std::function<void(const std::string&)> listener) {
-    localeListeners[nextToken] = std::move(listener);
-    return nextToken++;
-}
-
-void LocalizationTables::UnsubscribeLocaleChanged(int token) {
-    localeListeners.erase(token);
 }
 
 const LocalizationTables::Table* LocalizationTables::TableFor(const std::string& locale,
@@ -189,6 +179,41 @@ std::optional<LocalizationTables::Table> LocalizationTables::GetTable(const std:
         for (const auto& [key, text] : own->strings)
             merged.strings[key] = text;
     return merged;
+}
+
+void LocalizationTables::Later(std::function<void()> work, Owner owner) {
+    // Answers wait for the facility's start-up, and never come in the frame they were asked in.
+    if (Engine* engine = Engine::Current()) {
+        engine->GetScheduler().WaitUntil(
+            [this, alive = lifetime.Weak()] { return alive.expired() || initialized; }, std::move(work),
+            std::move(owner));
+        return;
+    }
+    if (!owner.Expired()) work();
+}
+
+void LocalizationTables::GetStringAsync(const std::string& table, const std::string& key,
+                                        std::function<void(const std::string&)> callback,
+                                        std::vector<std::string> args, Owner owner) {
+    // The text is looked up when the answer is delivered, so a locale chosen in between
+    // (start-up may still be choosing) is the one the player sees.
+    Later(
+        [this, alive = lifetime.Weak(), table, key, args = std::move(args), callback = std::move(callback)] {
+            if (alive.expired() || !callback) return;
+            callback(GetString(table, key, args));
+        },
+        std::move(owner));
+}
+
+void LocalizationTables::GetTableAsync(const std::string& table,
+                                       std::function<void(const std::optional<Table>&)> callback,
+                                       Owner owner) {
+    Later(
+        [this, alive = lifetime.Weak(), table, callback = std::move(callback)] {
+            if (alive.expired() || !callback) return;
+            callback(GetTable(table));
+        },
+        std::move(owner));
 }
 
 std::string LocalizationTables::Format(const std::string& text, const std::vector<std::string>& args) {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
+#include "platform/Lifetime.h"
+
 namespace korvel {
 
 class LocalizationTables {
@@ -44,8 +47,7 @@ public:
     // Switches to a locale that has a table (others are refused and logged) and tells
     // every listener; selecting the current locale again notifies nobody.
     bool SelectLocale(const std::string& locale);
-    int SubscribeLocaleChanged(std::function<void(const std::string&)> listener);
-    void UnsubscribeLocaleChanged(int token);
+    Event<const std::string&> onSelectedLocaleChanged;
 
     // Immediate lookups. A key missing from the selected table comes from the default
     // locale; missing there too, the answer is MissingText(key) and an error is logged.
@@ -64,16 +66,25 @@ public:
     static std::string MatchLocale(const std::vector<std::string>& available,
                                    const std::string& deviceLanguage);
 
+    // Answered on a later frame through the running engine's scheduler (at once when no
+    // engine runs, as in tools). An owner that is gone by then gets no answer.
+    void GetStringAsync(const std::string& table, const std::string& key,
+                        std::function<void(const std::string&)> callback, std::vector<std::string> args = {},
+                        Owner owner = {});
+    void GetTableAsync(const std::string& table, std::function<void(const std::optional<Table>&)> callback,
+                       Owner owner = {});
+
 private:
+    void Later(std::function<void()> work, Owner owner);
+
     const Table* TableFor(const std::string& locale, const std::string& table) const;
 
     std::string folder;
     bool initialized = false;
     std::string selected;
     std::map<std::string, std::vector<Table>> tables; // locale → its tables
-    std::map<int, std::function<void(const std::string&)>> localeListeners;
-    int nextToken = 1;
     LocalizationTables* previous = nullptr;
+    Lifetime lifetime; // answers still on their way are dropped once the facility is gone
 };
 
 } // namespace korvel

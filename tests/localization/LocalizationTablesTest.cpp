@@ -79,14 +79,15 @@ TEST(LocalizationTablesFacility, SelectingALocaleNotifiesOncePerChange) {
     LocalizationTables facility(LocFixture::Folder());
     facility.Initialize("en");
     std::vector<std::string> changes;
-    int token = facility.SubscribeLocaleChanged([&](const std::string& l) { changes.push_back(l); });
+    auto token =
+        facility.onSelectedLocaleChanged.Subscribe([&](const std::string& l) { changes.push_back(l); });
     EXPECT_TRUE(facility.SelectLocale("nl"));
     EXPECT_TRUE(facility.SelectLocale("nl"));
     EXPECT_FALSE(facility.SelectLocale("sv"));
     EXPECT_TRUE(log.HasError());
     EXPECT_EQ(facility.SelectedLocale(), "nl");
     EXPECT_EQ(facility.GetString("Korvel", "button_ok"), "OK"); // nl lacks it: English
-    facility.UnsubscribeLocaleChanged(token);
+    facility.onSelectedLocaleChanged.Unsubscribe(token);
     facility.SelectLocale("de");
     EXPECT_EQ(changes, (std::vector<std::string>{"nl"}));
 }
