@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
+
 namespace korvel {
 
 namespace {
@@ -25,7 +27,9 @@ void AudioHelper::SetClock(std::function<double()> now) {
     ClockSlot() = std::move(now);
 }
 double AudioHelper::Now() {
-    return ClockSlot() ? ClockSlot()() : 0.0;
+    if (ClockSlot()) return ClockSlot()();
+    Engine* engine = Engine::Current();
+    return engine ? engine->UnscaledTime() : 0.0;
 }
 
 TempClip* AudioHelper::Play(ClipInfo& clipInfo) {

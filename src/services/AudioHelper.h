@@ -14,7 +14,8 @@ public:
     // The sink sounds go to (none: emitters are still made, nothing is heard).
     static void SetSink(IAudioSink* sink);
     static IAudioSink* Sink();
-    // The clock emitters age by: real time in seconds, so a paused game does not keep them.
+    // The clock emitters age by: the engine's unscaled time unless a clock is set, so a
+    // paused game does not keep them.
     static void SetClock(std::function<double()> now);
     static double Now();
 
