@@ -123,6 +123,8 @@ void Engine::Step() {
     scheduler->BeginFrame(frameCount, time, unscaledTime);
 
     if (options.pollSdlEvents) Guarded("events", [this] { PollSdlEvents(); });
+    // Presses must find the nodes where they are drawn: lay out first when input waits.
+    if (input->HasQueued()) Guarded("layout", [this] { root->ApplyLayouts(); });
     Guarded("input", [this] { input->Process(*root); });
     Guarded("routines", [this] { scheduler->RunRoutines(); });
     Guarded("web answers", [this] { web->Deliver(); });

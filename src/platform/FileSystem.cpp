@@ -92,7 +92,9 @@ bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::random_device rd;
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(rd()))).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(".tmp").append(std::to_string(rd()));
+    std::string temp = (folder / tempName).string();
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

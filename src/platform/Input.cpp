@@ -57,22 +57,20 @@ PointerHandler* PointerOf(Node* n) {
 } // namespace
 
 void Input::PointerDown(Vec2 p) {
-    queue.push_back({Kind::Down, p});
+    queue.push_back({Kind::Down, p, {}});
 }
 void Input::PointerMove(Vec2 p) {
-    queue.push_back({Kind::Move, p});
+    queue.push_back({Kind::Move, p, {}});
 }
 void Input::PointerUp(Vec2 p) {
-    queue.push_back({Kind::Up, p});
+    queue.push_back({Kind::Up, p, {}});
 }
 void Input::BackKey() {
-    queue.push_back({Kind::Back, {}});
+    queue.push_back({Kind::Back, {}, {}});
 }
 
 void Input::Tap(const Node& node) {
-    Vec2 centre = node.VisualTransform().Apply(node.WorldRect().Center());
-    PointerDown(centre);
-    PointerUp(centre);
+    queue.push_back({Kind::Tap, {}, NodeRef(const_cast<Node*>(&node))});
 }
 
 Node* Input::HitTest(Node& root, Vec2 canvasPoint) {
@@ -97,6 +95,13 @@ void Input::Process(Node& root) {
             break;
         case Kind::Back:
             onBack.Raise();
+            break;
+        case Kind::Tap:
+            if (Node* node = raw.node.Get()) {
+                Vec2 centre = node->VisualTransform().Apply(node->WorldRect().Center());
+                HandleDown(root, centre);
+                HandleUp(root, centre);
+            }
             break;
         }
     }

@@ -31,8 +31,10 @@ public:
     void PointerUp(Vec2 canvasPoint);
     void BackKey();
 
-    // Press and release on a node's centre (a tap).
+    // Press and release on a node's centre (a tap). The centre is taken when the tap is
+    // handled, after the frame's layout pass has placed the node.
     void Tap(const Node& node);
+    bool HasQueued() const { return !queue.empty(); }
 
     // The back key, raised during the input phase of a frame.
     Event<> onBack;
@@ -50,10 +52,11 @@ public:
     void Process(Node& root);
 
 private:
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Tap };
     struct Raw {
         Kind kind;
         Vec2 point;
+        NodeRef node; // Tap
     };
     void HandleDown(Node& root, Vec2 p);
     void HandleMove(Vec2 p);

@@ -27,6 +27,7 @@ Node* FindInSubtree(const Node& from, std::string_view name) {
 Node::Node(std::string name) : name(std::move(name)) {}
 
 Node::~Node() {
+    lifetime.End(); // nothing reaches a node through a weak handle while it goes
     if (pendingFree) std::erase(PendingFree(), this);
     // Children first, while this node is still whole.
     children.clear();

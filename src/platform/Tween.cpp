@@ -18,6 +18,7 @@ namespace detail {
 
 void TweenCore::Advance(double dt) {
     if (!Alive() || completed) return;
+    if (dt < 0) dt = 0; // time only runs forward
     position += dt;
     if (delayLeft < 0) delayLeft = delay;
     if (delayLeft > 0) {

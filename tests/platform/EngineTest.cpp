@@ -3,8 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/SettingsStore.h"
@@ -80,6 +87,75 @@ TEST_F(EngineFixture, SettingsStoreIsTheEnginesAndSavedOnShutdown) {
     engine.reset();
     EXPECT_EQ(SettingsStore::Current(), nullptr);
     EXPECT_EQ(SettingsStore(temp.File("settings.json")).GetInt("theme"), 3);
+}
+
+TEST_F(EngineFixture, FindSearchesTheGivenSubtreesInOrder) {
+    Node& screens = engine->Root().AddChild("Screens");
+    Node& dialogs = engine->Root().AddChild("Dialogs");
+    Node& onScreen = screens.AddChild("MainScene").AddChild("buttonClose");
+    Node& inDialog = dialogs.AddChild("SettingsPopup").AddChild("buttonClose");
+    EXPECT_EQ(engine->Find("buttonClose"), &onScreen); // plain drawing order
+    engine->SetFindOrder([&] { return std::vector<Node*>{&dialogs, &screens}; });
+    EXPECT_EQ(engine->Find("buttonClose"), &inDialog);
+    EXPECT_EQ(engine->Find("MainScene/buttonClose"), &onScreen);
+    EXPECT_EQ(engine->Find("Screens/MainScene"), onScreen.Parent());
+    EXPECT_EQ(engine->Find("Nothing"), nullptr);
+}
+
+TEST(Engine, RealClockMeasuresFramesAndCapsALongStall) {
+    TempFolder temp;
+    EngineOptions options;
+    options.virtualClock = false;
+    options.dataFolder = temp.Path();
+    Engine engine(options);
+    engine.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    engine.Step();
+    EXPECT_DOUBLE_EQ(engine.UnscaledDeltaTime(), options.maxDeltaTime);
+    engine.Step();
+    EXPECT_GT(engine.UnscaledDeltaTime(), 0);
+    EXPECT_LE(engine.UnscaledDeltaTime(), options.maxDeltaTime);
+}
+
+TEST(Engine, SdlMouseAndKeysBecomeCanvasInput) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    TempFolder temp;
+    EngineOptions options;
+    options.pollSdlEvents = true;
+    options.dataFolder = temp.Path();
+    Engine engine(options); // 540 x 960 screen for the 1080 x 1920 canvas
+    Node& corner = engine.Root().AddChild("TopLeft");
+    corner.anchorMin = corner.anchorMax = corner.pivot = {0, 1};
+    corner.sizeDelta = {200, 200};
+    int clicks = 0, backs = 0;
+    corner.Add<Button>().onClick.Subscribe([&] { ++clicks; });
+    engine.GetInput().onBack.Subscribe([&] { ++backs; });
+
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 20, 20); // screen top-left → canvas (40, 1880)
+    push(SDL_MOUSEBUTTONUP, 20, 20);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    engine.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(engine.ScreenToCanvas({20, 20}), (Vec2{40, 1880}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.Step();
+    EXPECT_TRUE(engine.IsQuitting());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 } // namespace
