@@ -1,6 +1,9 @@
-#include <cstdio>
+#include "app/KorvelApp.h"
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    std::puts("korvel: the engine is not built yet");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return korvel::KorvelApp::Main(args);
 }

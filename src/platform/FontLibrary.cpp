@@ -4,6 +4,7 @@
 #include "platform/LogStream.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <algorithm>
 
 namespace korvel {
 
@@ -48,9 +49,29 @@ Font* FontLibrary::Find(const std::string& name) const {
     return nullptr;
 }
 
-Font* FontLibrary::Get(const std::string& name) const {
-    if (!name.empty())
-        if (Font* font = Find(name)) return font;
+Font* FontLibrary::Resolve(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (Font* font = Find(name)) return font;
+    for (const auto& font : fonts)
+        if (FontLocator::FileStem(font->Path()) == name && font->IsValid()) return font.get();
+    if (std::find(unknownNames.begin(), unknownNames.end(), name) != unknownNames.end()) return nullptr;
+    std::string path = FontLocator::FindByFileName(name);
+    if (!path.empty()) {
+        Font* font = Add(name, path);
+        if (font->IsValid()) {
+            // The same device fallbacks as the interface fonts.
+            for (Font* fallback : {cjkFont, japaneseFont, koreanFont, hansFont, hantFont})
+                if (fallback) font->AddFallback(fallback);
+            return font;
+        }
+    }
+    unknownNames.push_back(name);
+    LogStream::Write(LogType::Error, "Fonts: no font \"" + name + "\" on this device");
+    return nullptr;
+}
+
+Font* FontLibrary::Get(const std::string& name) {
+    if (Font* font = Resolve(name)) return font;
     return common ? common : gotham;
 }
 

@@ -35,8 +35,13 @@ public:
 
     // A font asset from a device font file (first face of a collection). Kept by the library.
     Font* Add(const std::string& name, const std::string& path, long faceIndex = 0);
-    // The named font; an unknown name (or empty) gives `common`. Null only when no font exists.
-    Font* Get(const std::string& name) const;
+    // The named font: a library name ("common", "gotham", "cjkFont"), or a device font by
+    // file name without extension ("NotoSans-Bold"), built on first use with the device CJK
+    // fallbacks. An unknown name (or empty) gives `common`, logged once. Null only when no
+    // font exists at all.
+    Font* Get(const std::string& name);
+    // Like Get, without the `common` default: null for an unknown name.
+    Font* Resolve(const std::string& name);
     Font* Find(const std::string& name) const;
 
     Font* Common() const { return common; }
@@ -64,6 +69,7 @@ private:
     Font* koreanFont = nullptr;
     Font* hansFont = nullptr;
     Font* hantFont = nullptr;
+    std::vector<std::string> unknownNames; // reported once each
     bool ttfStarted = false;
     FontLibrary* previous = nullptr;
 };

@@ -35,8 +35,25 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
                                                    std::string& error) {
+#ifdef __linux__
+    // Neither X nor Wayland: say so at once, before the video drivers print their own noise.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() + "); run with --headless";
+        SDL_ClearError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to its offscreen driver, which shows nothing: that is
+    // no display, unless someone asked for that driver by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display available; run with --headless";
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
@@ -102,7 +119,7 @@ void Renderer::OutputToCanvas(float outX, float outY, float& canvasX, float& can
     canvasY = (outY - offsetY) / scale;
 }
 
-void Renderer::WindowToCanvas(int windowX, int windowY, float& canvasX, float& canvasY) const {
+void Renderer::WindowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const {
     float density = 1;
     if (window) {
         int pointsW = 0, pointsH = 0;
@@ -129,6 +146,10 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
 }
 
 void Renderer::EndFrame() {
+    if (!pendingShot.empty()) {
+        lastShotOk = SaveScreenshot(pendingShot);
+        pendingShot.clear();
+    }
     if (window) SDL_RenderPresent(renderer);
     ++frame;
     shapes.EndFrame(frame);
@@ -173,7 +194,7 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
     ShapeSpec pixels = shape;
     pixels.radius = shape.radius * scale;
     pixels.thickness = shape.thickness * scale;
-    if (shape.kind == ShapeKind::Ring && shape.fillAmount <= 0) return;
+    if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;
     const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
                                    [&] { return RendererShapes::Rasterise(pixels, w, h); });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
@@ -181,7 +202,7 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
-                       const DrawTurn& canvasTurn) {
+                       const DrawTurn& canvasTurn, bool preserveAspect) {
     if (tint.a <= 0 || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     int w = static_cast<int>(std::lround(out.w));
@@ -192,6 +213,8 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     // The picture keeps its aspect; centre it in the box.
     DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),
                  static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    if (!preserveAspect)
+        dst = {std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
     CopyTexture(entry.texture, dst, tint, ToOutput(canvasTurn));
 }
 

@@ -45,21 +45,27 @@ public:
     // An output pixel position back on the canvas (for input from the window).
     void OutputToCanvas(float outX, float outY, float& canvasX, float& canvasY) const;
     // Window points to canvas (mouse events come in points; output pixels may be denser).
-    void WindowToCanvas(int windowX, int windowY, float& canvasX, float& canvasY) const;
+    void WindowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const;
 
     // Starts a frame: follows a resized window, clears to `background`, the area outside
     // the canvas to `border`.
     void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1});
-    // Ends the frame: shows it in the window and lets the caches drop what went unused.
+    // Ends the frame: writes a requested screenshot, shows the frame in the window and lets
+    // the caches drop what went unused.
     void EndFrame();
+    // Writes the next finished frame to `path` (a window's frame is read before it is shown).
+    void RequestScreenshot(std::string path) { pendingShot = std::move(path); }
+    // Whether the last requested screenshot was written.
+    bool LastScreenshotOk() const { return lastShotOk; }
     uint64_t FrameNumber() const { return frame; }
 
     // Drawing, rectangles on the canvas.
     void DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
                    const DrawTurn& canvasTurn = {});
-    // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect.
+    // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect
+    // (centred), or stretched over it.
     void DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
-                 const DrawTurn& canvasTurn = {});
+                 const DrawTurn& canvasTurn = {}, bool preserveAspect = true);
     // Text; the style's size is on the canvas. glyphScale is the node's own scale.
     void DrawText(const std::string& text, const TextStyle& style, const DrawRect& canvasRect,
                   const DrawColor& color, float glyphScale = 1, const DrawTurn& canvasTurn = {});
@@ -98,6 +104,8 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
+    std::string pendingShot;
+    bool lastShotOk = false;
 
     FontLibrary fonts;
     TextRenderer text{fonts};

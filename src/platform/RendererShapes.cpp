@@ -25,15 +25,13 @@ float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radiu
     return outside + inside - radius;
 }
 
-float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, float y) {
-    float outer = std::min(halfW, halfH);
-    float thickness = shape.thickness > 0 ? shape.thickness : outer * 0.25f;
-    float inner = std::max(0.0f, outer - thickness);
-    float dist = std::hypot(x, y);
-    float radial = Clamp01(outer - dist + 0.5f) * Clamp01(dist - inner + 0.5f);
+// The share of a radial fill that covers the point, from the top, clockwise or not.
+float RadialCoverage(const ShapeSpec& shape, float x, float y) {
     float fill = Clamp01(shape.fillAmount);
-    if (radial <= 0 || fill <= 0) return 0;
-    if (fill >= 1) return radial;
+    if (fill <= 0) return 0;
+    if (fill >= 1) return 1;
+    if (!shape.clockwise) x = -x;
+    float dist = std::hypot(x, y);
     // Angle from the top, clockwise (screen y grows downwards).
     float angle = std::atan2(x, -y);
     if (angle < 0) angle += 2 * PI;
@@ -42,8 +40,16 @@ float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, fl
     float arcPixels = std::max(dist, 1.0f);
     float fromStart = angle * arcPixels;
     float toEnd = (end - angle) * arcPixels;
-    float angular = Clamp01(toEnd + 0.5f) * Clamp01(fromStart + 0.5f);
-    return radial * angular;
+    return Clamp01(toEnd + 0.5f) * Clamp01(fromStart + 0.5f);
+}
+
+float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, float y) {
+    float outer = std::min(halfW, halfH);
+    float thickness = shape.thickness > 0 ? shape.thickness : outer * 0.25f;
+    float inner = std::max(0.0f, outer - thickness);
+    float dist = std::hypot(x, y);
+    float radial = Clamp01(outer - dist + 0.5f) * Clamp01(dist - inner + 0.5f);
+    return radial <= 0 ? 0 : radial * RadialCoverage(shape, x, y);
 }
 
 } // namespace
@@ -56,8 +62,10 @@ float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height
         return (px >= 0 && py >= 0 && px <= width && py <= height) ? 1.0f : 0.0f;
     case ShapeKind::RoundedRect:
         return Clamp01(0.5f - RoundedBoxDistance(x, y, halfW, halfH, shape.radius));
-    case ShapeKind::Circle:
-        return Clamp01(0.5f - RoundedBoxDistance(x, y, halfW, halfH, std::min(halfW, halfH)));
+    case ShapeKind::Circle: {
+        float disc = Clamp01(0.5f - RoundedBoxDistance(x, y, halfW, halfH, std::min(halfW, halfH)));
+        return disc <= 0 ? 0 : disc * RadialCoverage(shape, x, y);
+    }
     case ShapeKind::Ring:
         return RingCoverage(shape, halfW, halfH, x, y);
     }
@@ -67,10 +75,11 @@ float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height
 std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height) {
     char key[96];
     int fill = static_cast<int>(std::lround(Clamp01(shape.fillAmount) * 1000));
-    std::snprintf(key, sizeof key, "%d:%dx%d:r%.1f:t%.1f:f%d", static_cast<int>(shape.kind), width, height,
+    bool radial = shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle;
+    std::snprintf(key, sizeof key, "%d:%dx%d:r%.1f:t%.1f:f%d%c", static_cast<int>(shape.kind), width, height,
                   shape.kind == ShapeKind::RoundedRect ? shape.radius : 0.0f,
-                  shape.kind == ShapeKind::Ring ? shape.thickness : 0.0f,
-                  shape.kind == ShapeKind::Ring ? fill : 0);
+                  shape.kind == ShapeKind::Ring ? shape.thickness : 0.0f, radial ? fill : 1000,
+                  radial && !shape.clockwise && fill < 1000 ? 'c' : 'w');
     return key;
 }
 

@@ -33,7 +33,8 @@ struct ShapeSpec {
     ShapeKind kind = ShapeKind::Solid;
     float radius = 0;     // corner radius of a rounded rectangle
     float thickness = 0;  // ring width; 0 draws a quarter of the radius
-    float fillAmount = 1; // ring: share drawn, clockwise from the top
+    float fillAmount = 1; // ring or circle: share drawn, from the top
+    bool clockwise = true;
 };
 
 enum class TextAlignH { Left, Center, Right };

@@ -11,16 +11,16 @@ namespace korvel {
 
 SvgCache::SvgCache() {
 #ifdef KORVEL_SOURCE_ASSETS
-    artFolder = std::string(KORVEL_SOURCE_ASSETS) + "/art";
+    assetsFolder = KORVEL_SOURCE_ASSETS;
 #endif
 }
 
 std::string SvgCache::Resolve(const std::string& name) const {
-    if (name.empty() || name[0] == '/' || name.find(".svg") != std::string::npos) {
-        if (name.empty() || name[0] == '/' || artFolder.empty()) return name;
-        return name.find('/') == std::string::npos ? artFolder + "/" + name : name;
-    }
-    return artFolder + "/" + name + ".svg";
+    if (name.empty() || name[0] == '/') return name;
+    bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".svg") == 0;
+    std::string file = hasExtension ? name : name + ".svg";
+    if (file.find('/') == std::string::npos) file = "art/" + file;
+    return assetsFolder.empty() ? file : assetsFolder + "/" + file;
 }
 
 const std::string* SvgCache::Source(const std::string& path) {

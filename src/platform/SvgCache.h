@@ -18,16 +18,17 @@ public:
     // missing or does not parse.
     const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height);
 
-    // Where relative sprite names are looked up ("back" → <folder>/back.svg).
-    void SetArtFolder(std::string folder) { artFolder = std::move(folder); }
-    const std::string& ArtFolder() const { return artFolder; }
+    // Where sprite names are looked up: "back" → <assets>/art/back.svg, "art/medal.svg" →
+    // <assets>/art/medal.svg; an absolute path stays as it is.
+    void SetAssetsFolder(std::string folder) { assetsFolder = std::move(folder); }
+    const std::string& AssetsFolder() const { return assetsFolder; }
     std::string Resolve(const std::string& name) const;
 
     TextureCache& Textures() { return textures; }
 
 private:
     const std::string* Source(const std::string& path);
-    std::string artFolder;
+    std::string assetsFolder;
     TextureCache textures{"SVG"};
     std::unordered_map<std::string, std::string> sources; // file text by path
     std::set<std::string> missing;                        // reported once each

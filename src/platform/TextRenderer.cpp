@@ -54,9 +54,13 @@ std::vector<std::u32string> Tokens(const std::u32string& paragraph) {
 }
 
 std::string LayoutKey(const std::string& text, const TextStyle& style, float w, float h) {
-    return text + '\x1f' + style.font + '\x1f' + std::to_string(std::lround(style.size * 10)) + ':' +
-           std::to_string(static_cast<int>(style.wrap)) + std::to_string(static_cast<int>(style.bestFit)) +
-           ':' + std::to_string(std::lround(style.minSize)) + ':' +
+    std::string fallbacks;
+    for (const auto& name : style.fallbacks)
+        fallbacks += name + ',';
+    return text + '\x1f' + style.font + '\x1f' + fallbacks + '\x1f' +
+           std::to_string(std::lround(style.size * 10)) + ':' + std::to_string(static_cast<int>(style.wrap)) +
+           std::to_string(static_cast<int>(style.bestFit)) + ':' +
+           std::to_string(std::lround(style.minSize)) + ':' +
            std::to_string(std::lround(style.lineSpacing * 100)) + ':' + std::to_string(std::lround(w)) + 'x' +
            std::to_string(std::lround(h));
 }
@@ -72,8 +76,16 @@ int TextRenderer::Measure(Font& font, const std::string& utf8, int pixelSize) {
     return w;
 }
 
-TextLayout TextRenderer::LayoutAt(const std::u32string& text, Font& primary, int px, float wrapWidth,
+Font* TextRenderer::FontChain::For(char32_t ch) const {
+    if (ch <= 0x20 || primary->HasGlyph(ch)) return primary;
+    for (Font* fallback : labelFallbacks)
+        if (fallback->HasGlyph(ch)) return fallback;
+    return primary->FontFor(ch);
+}
+
+TextLayout TextRenderer::LayoutAt(const std::u32string& text, const FontChain& chain, int px, float wrapWidth,
                                   float spacing) {
+    Font& primary = *chain.primary;
     TextLayout layout;
     layout.pixelSize = px;
     layout.lineHeight = std::max(1, static_cast<int>(std::lround(primary.LineHeight(px) * spacing)));
@@ -112,7 +124,7 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, Font& primary, int
             // Split the token into runs of one font each.
             std::vector<TextSegment> pieces;
             for (char32_t ch : token) {
-                Font* font = primary.FontFor(ch);
+                Font* font = chain.For(ch);
                 if (pieces.empty() || pieces.back().font != font) pieces.push_back({font, {}, 0});
                 pieces.back().text += Font::EncodeUtf8(std::u32string(1, ch));
             }
@@ -155,12 +167,14 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
     if (layouts.size() >= MAX_LAYOUTS) layouts.clear();
 
     static TextLayout empty;
-    Font* primary = fonts.Get(style.font);
-    if (!primary) return empty;
+    FontChain chain{fonts.Get(style.font), {}};
+    if (!chain.primary) return empty;
+    for (const auto& name : style.fallbacks)
+        if (Font* fallback = fonts.Resolve(name)) chain.labelFallbacks.push_back(fallback);
     std::u32string decoded = Font::DecodeUtf8(text);
     float wrapWidth = style.wrap ? boxWidth : 0;
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
-    TextLayout layout = LayoutAt(decoded, *primary, size, wrapWidth, style.lineSpacing);
+    TextLayout layout = LayoutAt(decoded, chain, size, wrapWidth, style.lineSpacing);
     auto fits = [&](const TextLayout& l) {
         return l.width <= boxWidth + 0.5f && l.height <= boxHeight + 0.5f;
     };
@@ -168,10 +182,10 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
         // Largest size that fits, searched between the minimum and the asked size.
         int low = std::max(1, static_cast<int>(std::lround(style.minSize)));
         int high = size - 1;
-        TextLayout best = LayoutAt(decoded, *primary, low, wrapWidth, style.lineSpacing);
+        TextLayout best = LayoutAt(decoded, chain, low, wrapWidth, style.lineSpacing);
         while (low < high) {
             int mid = (low + high + 1) / 2;
-            TextLayout candidate = LayoutAt(decoded, *primary, mid, wrapWidth, style.lineSpacing);
+            TextLayout candidate = LayoutAt(decoded, chain, mid, wrapWidth, style.lineSpacing);
             if (fits(candidate)) {
                 low = mid;
                 best = std::move(candidate);
@@ -179,7 +193,7 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
                 high = mid - 1;
             }
         }
-        if (best.pixelSize != low) best = LayoutAt(decoded, *primary, low, wrapWidth, style.lineSpacing);
+        if (best.pixelSize != low) best = LayoutAt(decoded, chain, low, wrapWidth, style.lineSpacing);
         layout = std::move(best);
     }
     return layouts.emplace(key, std::move(layout)).first->second;

@@ -24,6 +24,8 @@ struct TextStyle {
     bool bestFit = false; // largest size in [minSize, size] that fits the box
     float minSize = 10;
     float lineSpacing = 1;
+    // Tried in order, before the font's own fallbacks, for characters the font lacks.
+    std::vector<std::string> fallbacks;
 };
 
 struct TextSegment {
@@ -63,7 +65,12 @@ public:
     void EndFrame(uint64_t frame);
 
 private:
-    TextLayout LayoutAt(const std::u32string& text, Font& primary, int pixelSize, float wrapWidth,
+    struct FontChain {
+        Font* primary = nullptr;
+        std::vector<Font*> labelFallbacks;
+        Font* For(char32_t ch) const;
+    };
+    TextLayout LayoutAt(const std::u32string& text, const FontChain& fonts, int pixelSize, float wrapWidth,
                         float spacing);
     int Measure(Font& font, const std::string& utf8, int pixelSize);
     FontLibrary& fonts;

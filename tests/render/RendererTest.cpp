@@ -14,6 +14,19 @@
 namespace korvel {
 namespace {
 
+// A style without the aggregate's trailing fields spelled out.
+TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
+                TextAlignV v = TextAlignV::Middle, bool wrap = false) {
+    TextStyle style;
+    style.font = font;
+    style.size = size;
+    style.alignH = h;
+    style.alignV = v;
+    style.wrap = wrap;
+    return style;
+}
+
+
 // Canvas-sized output, so canvas and output pixels coincide.
 class RendererTest : public ::testing::Test {
 protected:
@@ -128,6 +141,17 @@ TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
     }
 }
 
+TEST(RendererShapesTest, PieAndCounterClockwiseFill) {
+    ShapeSpec pie{ShapeKind::Circle, 0, 0, 0.5f};
+    EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.99f); // right half
+    EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.0f);
+    pie.clockwise = false;
+    EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.0f);
+    EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.99f); // left half
+    EXPECT_NE(RendererShapes::Key(pie, 100, 100),
+              RendererShapes::Key({ShapeKind::Circle, 0, 0, 0.5f}, 100, 100));
+}
+
 TEST_F(RendererTest, ScaledOutputMapsTheCanvas) {
     auto small = Renderer::CreateHeadless(540, 1200); // wider aspect: letterboxed top and bottom
     ASSERT_NE(small, nullptr);
@@ -233,8 +257,8 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
         renderer->DrawShape({ShapeKind::RoundedRect, 20}, {100, 100, 200, 200}, {1, 0, 0, 1});
         renderer->DrawShape({ShapeKind::Ring, 0, 20, 0.6f}, {400, 100, 200, 200}, {0, 1, 0, 1});
         renderer->DrawSvg("play", {100, 400, 120, 120}, {1, 1, 1, 1});
-        renderer->DrawText("Score 42", {"gotham", 60}, {100, 600, 600, 100}, {1, 1, 1, 1});
-        renderer->DrawText("每日挑战", {"common", 60}, {100, 700, 600, 100}, {1, 1, 1, 1});
+        renderer->DrawText("Score 42", Style("gotham", 60), {100, 600, 600, 100}, {1, 1, 1, 1});
+        renderer->DrawText("每日挑战", Style("common", 60), {100, 700, 600, 100}, {1, 1, 1, 1});
         renderer->EndFrame();
     };
     frame();

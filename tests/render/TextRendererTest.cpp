@@ -13,6 +13,19 @@
 namespace korvel {
 namespace {
 
+// A style without the aggregate's trailing fields spelled out.
+TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
+                TextAlignV v = TextAlignV::Middle, bool wrap = false) {
+    TextStyle style;
+    style.font = font;
+    style.size = size;
+    style.alignH = h;
+    style.alignV = v;
+    style.wrap = wrap;
+    return style;
+}
+
+
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,12 +60,30 @@ TEST_F(TextTest, CjkTextDrawsThroughTheDeviceFallback) {
     EXPECT_EQ(common->FontFor(U'日'), renderer->Fonts().CjkFont());
     EXPECT_EQ(renderer->Fonts().Gotham()->FontFor(U'한'), renderer->Fonts().CjkFont());
 
-    renderer->DrawText("日本語 한국어", {"common", 80, TextAlignH::Left}, {50, 100, 1000, 200}, {1, 1, 1, 1});
+    renderer->DrawText("日本語 한국어", Style("common", 80, TextAlignH::Left), {50, 100, 1000, 200}, {1, 1, 1, 1});
     EXPECT_GT(Lit({50, 100, 1000, 200}), 2000);
 }
 
+TEST_F(TextTest, DeviceFontsByFileNameAndLabelFallbacks) {
+    FontLibrary& fonts = renderer->Fonts();
+    EXPECT_EQ(fonts.Get("NotoSans-Bold"), fonts.Gotham()); // the interface face itself
+    Font* serif = fonts.Resolve("NotoSerif-Regular");
+    if (serif) {
+        EXPECT_EQ(serif->FontFor(U'日'), fonts.CjkFont()); // built with the device fallbacks
+    }
+    EXPECT_EQ(fonts.Resolve("NoSuchFont-Regular"), nullptr);
+    EXPECT_EQ(fonts.Get("NoSuchFont-Regular"), fonts.Common());
+    // A label's own fallback list is tried before the font's.
+    TextStyle style = Style("common", 60);
+    style.fallbacks = {"gotham"};
+    const auto& layout = renderer->Text().Layout("a日", style, 1000, 200);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.lines[0].segments.size(), 2u);
+    EXPECT_EQ(layout.lines[0].segments[1].font, fonts.CjkFont()); // gotham lacks it too, so on to cjkFont
+}
+
 TEST_F(TextTest, MixedLatinAndCjkSplitIntoRunsOnOneLine) {
-    const auto& layout = renderer->Text().Layout("Day 日 7", {"common", 60}, 1000, 200);
+    const auto& layout = renderer->Text().Layout("Day 日 7", Style("common", 60), 1000, 200);
     ASSERT_EQ(layout.lines.size(), 1u);
     ASSERT_EQ(layout.lines[0].segments.size(), 3u);
     EXPECT_EQ(layout.lines[0].segments[1].font, renderer->Fonts().CjkFont());
@@ -140,7 +171,7 @@ TEST_F(TextTest, AlignmentPlacesTheTextInTheBox) {
     };
     for (const auto& c : cases) {
         renderer->BeginFrame({0, 0, 0, 1});
-        renderer->DrawText("MMM", {"gotham", 100, c.h, c.v}, {0, 0, 1080, 600}, {1, 1, 1, 1});
+        renderer->DrawText("MMM", Style("gotham", 100, c.h, c.v), {0, 0, 1080, 600}, {1, 1, 1, 1});
         EXPECT_GT(Lit(c.litArea), 1000);
         EXPECT_EQ(Lit(c.darkArea), 0);
     }
@@ -148,7 +179,7 @@ TEST_F(TextTest, AlignmentPlacesTheTextInTheBox) {
 
 TEST_F(TextTest, WrappingBreaksBetweenWordsAndBetweenCjkCharacters) {
     const auto& words =
-        renderer->Text().Layout("one two three four five six", {"common", 60, {}, {}, true}, 300, 1000);
+        renderer->Text().Layout("one two three four five six", Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
     EXPECT_GE(words.lines.size(), 3u);
     for (const auto& line : words.lines) {
         EXPECT_LE(line.width, 300);
@@ -156,23 +187,23 @@ TEST_F(TextTest, WrappingBreaksBetweenWordsAndBetweenCjkCharacters) {
         EXPECT_NE(line.segments.back().text.back(), ' '); // trailing spaces trimmed
     }
     const auto& cjk = renderer->Text().Layout("今日のパズルを解いてメダルを集めよう",
-                                              {"common", 60, {}, {}, true}, 300, 1000);
+                                              Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
     EXPECT_GE(cjk.lines.size(), 3u);
     for (const auto& line : cjk.lines)
         EXPECT_LE(line.width, 300);
-    const auto& breaks = renderer->Text().Layout("a\nb\n\nc", {"common", 60}, 400, 1000);
+    const auto& breaks = renderer->Text().Layout("a\nb\n\nc", Style("common", 60), 400, 1000);
     EXPECT_EQ(breaks.lines.size(), 4u);
 }
 
 TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
-    TextStyle style{"gotham", 200};
+    TextStyle style = Style("gotham", 200);
     style.bestFit = true;
     style.minSize = 10;
     const auto& fitted = renderer->Text().Layout("A rather long title", style, 500, 300);
     EXPECT_LT(fitted.pixelSize, 200);
     EXPECT_LE(fitted.width, 500);
     // The next size up would not fit.
-    TextStyle bigger{"gotham", static_cast<float>(fitted.pixelSize + 1)};
+    TextStyle bigger = Style("gotham", static_cast<float>(fitted.pixelSize + 1));
     EXPECT_GT(renderer->Text().Layout("A rather long title", bigger, 500, 300).width, 500);
     // Text that fits keeps its size.
     EXPECT_EQ(renderer->Text().Layout("Hi", style, 1000, 400).pixelSize, 200);
@@ -180,17 +211,17 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 
 TEST_F(TextTest, StringsAreCachedByTextFontAndSize) {
     DrawRect box{0, 0, 1000, 200};
-    renderer->DrawText("42", {"gotham", 80}, box, {1, 0, 0, 1});
-    renderer->DrawText("42", {"gotham", 80}, {0, 300, 1000, 200}, {0, 1, 0, 1}); // another place and colour
+    renderer->DrawText("42", Style("gotham", 80), box, {1, 0, 0, 1});
+    renderer->DrawText("42", Style("gotham", 80), {0, 300, 1000, 200}, {0, 1, 0, 1}); // another place and colour
     EXPECT_EQ(renderer->Text().Strings().Count(), 1u);
-    renderer->DrawText("42", {"common", 80}, box, {1, 1, 1, 1});
-    renderer->DrawText("42", {"gotham", 81}, box, {1, 1, 1, 1});
-    renderer->DrawText("43", {"gotham", 80}, box, {1, 1, 1, 1});
+    renderer->DrawText("42", Style("common", 80), box, {1, 1, 1, 1});
+    renderer->DrawText("42", Style("gotham", 81), box, {1, 1, 1, 1});
+    renderer->DrawText("43", Style("gotham", 80), box, {1, 1, 1, 1});
     EXPECT_EQ(renderer->Text().Strings().Count(), 4u);
 }
 
 TEST_F(TextTest, ColourTintsTheGlyphs) {
-    renderer->DrawText("IIIII", {"gotham", 200}, {0, 0, 1080, 400}, {0, 1, 0, 1});
+    renderer->DrawText("IIIII", Style("gotham", 200), {0, 0, 1080, 400}, {0, 1, 0, 1});
     auto shot = renderer->Capture();
     int green = 0, other = 0;
     for (int y = 0; y < 400; y += 2)

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the `korvel` executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    int width = 1080; // output pixels (headless) or window points
+    int height = 1920;
+    bool sizeGiven = false;
+    std::string dataDir;
+    std::string locale;
+    std::string now; // "yyyy-MM-ddTHH:mm:ss"
+    std::optional<uint64_t> seed;
+    bool noShuffle = false;
+    int frames = -1; // -1: until quit (window) or until the script ends (headless)
+    std::string screenshot;
+    std::string script;
+
+    // Parses argv[1..]; false with `error` set for an unknown option or a bad value.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace korvel

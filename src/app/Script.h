@@ -1,0 +1,29 @@
+#pragma once
+// Scripts for headless runs: one command per line, "#" starts a comment. Parsing checks
+// every line before anything runs, so an unknown verb stops the script at once.
+
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+enum class ScriptVerb { Tap, TapTile, Swipe, Back, Wait, Shot, Dump, Expect, Pause, Resume, Quit };
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Quit;
+    int line = 0;
+    std::string path;     // tap, swipe, expect; the file of shot and dump
+    std::string text;     // expect: the label text (the rest of the line)
+    float dx = 0, dy = 0; // swipe
+    double seconds = 0;   // wait
+    int number = 0;       // tapTile
+};
+
+class Script {
+public:
+    // False with `error` ("line 3: unknown verb \"jump\"") on the first bad line.
+    static bool Parse(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);
+    static const char* VerbName(ScriptVerb verb);
+};
+
+} // namespace korvel

@@ -1,0 +1,190 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/Group.h"
+#include "platform/Input.h"
+#include "platform/LogStream.h"
+#include "platform/Node.h"
+#include "platform/PointerHandler.h"
+#include "platform/Renderer.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace korvel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool Visible(const Node& node) {
+    return node.ActiveInHierarchy() && !node.IsDestroyed() && node.EffectiveAlpha() > 0;
+}
+
+Json NodeJson(const Node& node) {
+    Json out;
+    out["name"] = node.name;
+    out["active"] = node.active;
+    out["visible"] = Visible(node);
+    if (const auto* text = node.Get<Text>()) out["text"] = text->text;
+    Rect r = node.WorldRect();
+    out["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+    Json children = Json::array();
+    for (const auto& child : node.Children())
+        if (!child->IsDestroyed()) children.push_back(NodeJson(*child));
+    out["children"] = std::move(children);
+    return out;
+}
+
+bool Pressable(const Node& node) {
+    return node.Get<Button>() || node.Get<Toggle>() || node.Get<PointerHandler>();
+}
+
+} // namespace
+
+std::string ScriptRunner::DumpJson(Node& root) {
+    return NodeJson(root).dump(2);
+}
+
+Node* ScriptRunner::FindTile(Node& root, int number) {
+    std::string wanted = std::to_string(number);
+    Node* found = nullptr;
+    root.Visit([&](Node& node) {
+        if (found || !node.active || node.IsDestroyed()) return false;
+        const auto* text = node.Get<Text>();
+        if (text && text->text == wanted) {
+            for (Node* at = &node; at; at = at->Parent())
+                if (Pressable(*at)) {
+                    found = at;
+                    break;
+                }
+        }
+        return true;
+    });
+    return found;
+}
+
+int ScriptRunner::Fail(int code, const ScriptCommand& cmd, const std::string& why) {
+    message = "script line " + std::to_string(cmd.line) + " (" + Script::VerbName(cmd.verb) + "): " + why;
+    LogStream::Write(LogType::Error, message);
+    return code;
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count && !engine.IsQuitting(); ++i)
+        engine.Step();
+}
+
+Node* ScriptRunner::Target(const ScriptCommand& cmd, std::string& why) {
+    Node* node = engine.Find(cmd.path);
+    if (!node) {
+        why = "no node \"" + cmd.path + "\"";
+        return nullptr;
+    }
+    if (!node->ActiveInHierarchy()) {
+        why = "node \"" + cmd.path + "\" is not active";
+        return nullptr;
+    }
+    return node;
+}
+
+int ScriptRunner::Execute(const ScriptCommand& cmd) {
+    std::string why;
+    switch (cmd.verb) {
+    case ScriptVerb::Tap: {
+        Node* node = Target(cmd, why);
+        if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, why);
+        engine.GetInput().Tap(*node);
+        Frames(1);
+        return EXIT_OK;
+    }
+    case ScriptVerb::TapTile: {
+        Node* tile = FindTile(engine.Root(), cmd.number);
+        if (!tile) return Fail(EXIT_SCRIPT_ERROR, cmd, "no tile showing " + std::to_string(cmd.number));
+        engine.GetInput().Tap(*tile);
+        Frames(1);
+        return EXIT_OK;
+    }
+    case ScriptVerb::Swipe: {
+        Node* node = Target(cmd, why);
+        if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, why);
+        // A drag of about a fifth of a second, in even steps, from the node's centre.
+        Vec2 start = node->VisualTransform().Apply(node->WorldRect().Center());
+        Vec2 delta{cmd.dx, cmd.dy};
+        const int steps = 12;
+        Input& input = engine.GetInput();
+        input.PointerDown(start);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input.PointerMove(start + delta * (static_cast<float>(i) / steps));
+            Frames(1);
+        }
+        input.PointerUp(start + delta);
+        Frames(1);
+        return EXIT_OK;
+    }
+    case ScriptVerb::Back:
+        engine.GetInput().BackKey();
+        Frames(1);
+        return EXIT_OK;
+    case ScriptVerb::Wait: {
+        double step = engine.Options().fixedStep > 0 ? engine.Options().fixedStep : 1.0 / 60;
+        Frames(static_cast<int>(std::lround(cmd.seconds / step)));
+        return EXIT_OK;
+    }
+    case ScriptVerb::Shot: {
+        if (!renderer) return Fail(EXIT_FAILED, cmd, "no renderer to take a picture with");
+        if (engine.FrameCount() == 0) Frames(1);
+        if (renderer->IsHeadless()) {
+            if (!renderer->SaveScreenshot(cmd.path))
+                return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
+        } else {
+            renderer->RequestScreenshot(cmd.path);
+            Frames(1);
+            if (!renderer->LastScreenshotOk()) return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
+        }
+        return EXIT_OK;
+    }
+    case ScriptVerb::Dump:
+        if (!FileSystem::WriteText(cmd.path, DumpJson(engine.Root()) + "\n"))
+            return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
+        return EXIT_OK;
+    case ScriptVerb::Expect: {
+        Node* node = engine.Find(cmd.path);
+        if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, "no node \"" + cmd.path + "\"");
+        const auto* text = node->Get<Text>();
+        if (!text) return Fail(EXIT_SCRIPT_ERROR, cmd, "node \"" + cmd.path + "\" is not a label");
+        if (text->text != cmd.text)
+            return Fail(EXIT_FAILED, cmd,
+                        "\"" + cmd.path + "\" shows \"" + text->text + "\", not \"" + cmd.text + "\"");
+        return EXIT_OK;
+    }
+    case ScriptVerb::Pause:
+        engine.SetPaused(true);
+        Frames(1);
+        return EXIT_OK;
+    case ScriptVerb::Resume:
+        engine.SetPaused(false);
+        Frames(1);
+        return EXIT_OK;
+    case ScriptVerb::Quit:
+        quitRequested = true;
+        return EXIT_OK;
+    }
+    return EXIT_OK;
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const auto& cmd : commands) {
+        int code = Execute(cmd);
+        if (code != EXIT_OK) return code;
+        if (quitRequested || engine.IsQuitting()) break;
+    }
+    return EXIT_OK;
+}
+
+} // namespace korvel
