@@ -147,6 +147,16 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// The text without its tags.
+std::string VisibleText(const std::string& text) {
+    static const std::regex TAG("<[^<>]*>");
+    return std::regex_replace(text, TAG, "");
+}
+
 struct Markup {
     std::multiset<std::string> tags; // colour values folded to "<#>": the theme replaces them
     std::vector<std::string> linkIds;
@@ -160,6 +170,7 @@ Markup ReadMarkup(const std::string& text) {
     static const std::regex COLOUR_OPEN(R"(^<#[0-9A-Fa-f]{6}>)");
     Markup markup;
     std::vector<std::string> open;
+    size_t linkStart = 0;
     for (size_t i = text.find('<'); i != std::string::npos; i = text.find('<', i + 1)) {
         std::string rest = text.substr(i);
         std::smatch m;
@@ -171,6 +182,7 @@ Markup ReadMarkup(const std::string& text) {
             markup.tags.insert(m.str(0));
             markup.linkIds.push_back(m.str(1));
             open.push_back("link");
+            linkStart = i + m.length(0);
         } else if (std::regex_search(rest, m, COLOUR_OPEN)) {
             markup.tags.insert("<#>");
             open.push_back("color");
@@ -181,6 +193,10 @@ Markup ReadMarkup(const std::string& text) {
                 return markup;
             }
             open.pop_back();
+            if (name == "link" && IsBlank(VisibleText(text.substr(linkStart, i - linkStart)))) {
+                markup.error = "a link with no words to tap";
+                return markup;
+            }
             markup.tags.insert("</" + name + ">");
         } else {
             markup.error = "unknown tag at \"" + rest.substr(0, 16) + "\"";
@@ -196,10 +212,6 @@ std::string Join(const std::multiset<std::string>& items) {
     for (const auto& s : items)
         out += (out.empty() ? "" : " ") + s;
     return out.empty() ? "(none)" : out;
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 // ---- the tables ----------------------------------------------------------------------
@@ -452,6 +464,42 @@ TEST(LocKeyScanner, ReportsTheLineOfEachKey) {
         "Loc::Get(\"win_title\");",
         "case.cpp");
     EXPECT_EQ(Describe(uses, true), (std::vector<std::string>{"label_time:5", "win_title:8"}));
+}
+
+TEST(LocKeyScanner, ScansSourceFilesBelowAFolderAndNamesThemFromItsParent) {
+    fs::path root = fs::temp_directory_path() /
+                    ("loc_scan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root / "src" / "ui");
+    std::ofstream(root / "src" / "ui" / "Dialog.cpp") << "void f() {\n  Loc::Set(label, \"button_ok\");\n}\n";
+    std::ofstream(root / "src" / "ui" / "notes.txt") << "Loc::Set(label, \"button_fake\");\n";
+
+    auto uses = LocKeyScanner::ScanFolder(root / "src");
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].key, "button_ok");
+    EXPECT_EQ(fs::path(uses[0].file), fs::path("src") / "ui" / "Dialog.cpp");
+    EXPECT_EQ(uses[0].line, 2);
+    EXPECT_TRUE(LocKeyScanner::ScanFolder(root / "missing").empty());
+    fs::remove_all(root);
+}
+
+TEST(LocMarkup, AcceptsOnlyWellFormedLinks) {
+    struct Case {
+        const char* text;
+        const char* error; // "" when the markup is well formed
+    };
+    const std::vector<Case> cases = {
+        {"Plain text > with a sign", ""},
+        {"Read our <link=\"terms\"><#2F80ED>Terms</color></link>.", ""},
+        {"<link=\"terms\"><#2F80ED>Terms</link></color>", "</link> does not close the innermost open tag"},
+        {"<link=\"terms\"><#2F80ED>Terms</color>", "<link> is never closed"},
+        {"<link=terms>Terms</link>", "unknown tag at \"<link=terms>Term\""},
+        {"<link=\"terms\"><#2F80ED> </color></link>", "a link with no words to tap"},
+        {"<link=\"a\"><link=\"b\">x</link></link>", "a link inside a link"},
+        {"<#2F80E>x</color>", "unknown tag at \"<#2F80E>x</color\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadMarkup(c.text).error, c.error) << c.text;
 }
 
 TEST(LocKeyScanner, DecidesWhichKeysSatisfyAUse) {
