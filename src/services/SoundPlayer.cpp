@@ -1,8 +1,11 @@
 #include "services/SoundPlayer.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "services/AudioHelper.h"
+#include "services/AudioOutputSink.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
@@ -51,6 +54,27 @@ void SoundPlayer::LoadSounds(Sounds library) {
 
 Sounds& SoundPlayer::GetSounds() {
     return Library();
+}
+
+namespace {
+std::unique_ptr<AudioOutputSink>& OutputSink() {
+    static std::unique_ptr<AudioOutputSink> sink;
+    return sink;
+}
+} // namespace
+
+void SoundPlayer::Start(AudioOutput& output, const SoundSet& set) {
+    OutputSink() = std::make_unique<AudioOutputSink>(output);
+    AudioHelper::SetSink(OutputSink().get());
+    LoadSounds(AudioOutputSink::LibraryOf(set));
+}
+
+void SoundPlayer::Stop() {
+    if (Engine* engine = Engine::Current()) engine->onUpdate.Unsubscribe(updateToken);
+    updateToken = 0;
+    TempClip::StopAll();
+    if (AudioHelper::Sink() == OutputSink().get()) AudioHelper::SetSink(nullptr);
+    OutputSink().reset();
 }
 
 void SoundPlayer::PlayUIClick() {

@@ -9,6 +9,9 @@
 
 namespace korvel {
 
+class AudioOutput;
+class SoundSet;
+
 class SoundPlayer {
 public:
     static constexpr const char* SOUND_KEY = "sound";
@@ -22,6 +25,10 @@ public:
     // running engine.
     static void LoadSounds(Sounds library);
     static Sounds& GetSounds();
+    // Start-up in one call: effects go to `output` (silent without a device) from the
+    // library of the synthesised `set`. Stop() before the output goes away.
+    static void Start(AudioOutput& output, const SoundSet& set);
+    static void Stop();
 
     static void PlayUIClick();
     static void Play(ClipInfo& clipInfo);

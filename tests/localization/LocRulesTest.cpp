@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -104,6 +105,26 @@ TEST(GlyphList, UnreadableTablesAreReported) {
     ASSERT_TRUE(zh);
     EXPECT_EQ(zh->locale, "zh-Hant");
     EXPECT_EQ(zh->characters, "頁首");
+}
+
+} // namespace
+} // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST(GlyphsTool, WritesOneListPerTableAndFailsOnBrokenOnes) {
+    std::string out = std::string(KORVEL_BINARY_DIR) + "/looks/glyphs-tool-test";
+    std::filesystem::remove_all(out);
+    std::string fixture = std::string(KORVEL_SOURCE_ASSETS) + "/../tests/localization/tables";
+    int status = std::system(
+        (std::string(KORVEL_BINARY_DIR) + "/glyphs '" + fixture + "' '" + out + "' > /dev/null 2>&1")
+            .c_str());
+    EXPECT_NE(status, 0); // the fixture holds a broken table
+    auto lists = GlyphList::ReadFolder(out);
+    EXPECT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists["zh-Hant"], "頁首");
+    EXPECT_EQ(lists["nl"], GlyphList::Collect({"Thuis", "januari"}));
 }
 
 } // namespace

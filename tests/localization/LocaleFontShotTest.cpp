@@ -48,6 +48,11 @@ TEST_F(LocaleFonts, EveryCharacterOfEveryTableHasAGlyph) {
 
 TEST_F(LocaleFonts, CjkLocalesPreloadIntoTheDeviceCjkFont) {
     ASSERT_NE(renderer->Fonts().CjkFont(), nullptr) << "fonts-noto-cjk is a project dependency";
+    // With the pan-CJK font no language-specific font is built.
+    EXPECT_EQ(renderer->Fonts().JapaneseFont(), nullptr);
+    EXPECT_EQ(renderer->Fonts().KoreanFont(), nullptr);
+    EXPECT_EQ(renderer->Fonts().HansFont(), nullptr);
+    EXPECT_EQ(renderer->Fonts().HantFont(), nullptr);
     std::string preload =
         FontController::PreloadTextFromFolder(std::string(KORVEL_SOURCE_ASSETS) + "/glyphs");
     for (const char* locale : {"ja", "ko", "zh-Hans", "zh-Hant"}) {
@@ -57,6 +62,12 @@ TEST_F(LocaleFonts, CjkLocalesPreloadIntoTheDeviceCjkFont) {
     }
     FontController german(&renderer->Fonts(), preload);
     EXPECT_EQ(german.AddCharacters("de"), renderer->Fonts().Common());
+    EXPECT_EQ(german.AddCharacters("de"), nullptr); // the preload runs once
+    FontController unknown(&renderer->Fonts(), preload);
+    EXPECT_EQ(unknown.AddCharacters("sv"), nullptr);
+    EXPECT_TRUE(unknown.PreloadCharacters().empty());
+    FontController broken(&renderer->Fonts(), "[\"not an object\"]");
+    EXPECT_EQ(broken.AddCharacters("de"), nullptr);
 }
 
 TEST_F(LocaleFonts, OneLabelPerLocaleSheet) {

@@ -141,5 +141,21 @@ TEST(SoundSetLibrary, EveryTagOfTheSynthesisedSetHasAnEntry) {
     EXPECT_FALSE(sink.Play(library.GetInfoByTag("win")->GetClip(), 1, 1, 0)); // no device: nothing started
 }
 
+TEST(SoundPlayerStart, PlaysTheSynthesisedSetSilentlyWithoutADevice) {
+    LooksEngine app;
+    AudioOutput output;
+    SoundSet set(output);
+    SoundPlayer::Start(output, set);
+    SoundPlayer::Play("level_complete");
+    ASSERT_EQ(TempClip::tempClips.size(), 1u);
+    EXPECT_EQ(TempClip::tempClips[0]->name,
+              "(" + std::to_string(TempClip::index) + ")One shot audio - level_complete-level_complete");
+    EXPECT_NEAR(TempClip::tempClips[0]->length, set.Seconds("level_complete"), 1e-6);
+    app.Step(int(set.Seconds("level_complete") * 60) + 2);
+    EXPECT_TRUE(TempClip::tempClips.empty());
+    SoundPlayer::Stop();
+    EXPECT_EQ(AudioHelper::Sink(), nullptr);
+}
+
 } // namespace
 } // namespace korvel
