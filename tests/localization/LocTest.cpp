@@ -199,6 +199,20 @@ TEST(LocalizationControllerStart, ReportsEveryLocaleChange) {
     EXPECT_EQ(LocalizationController::Instance(), &controller);
 }
 
+TEST(LocalizationControllerStart, FailureDuringStartIsLoggedAndNotDone) {
+    LooksEngine app;
+    LocalizationTables tables(LocFixture::Folder());
+    LocalizationController controller;
+    auto token = LocalizationController::onLocalizationInitialized.Subscribe(
+        [] { throw std::runtime_error("listener broke"); });
+    CapturedLog log;
+    controller.Init();
+    app.Step(2);
+    LocalizationController::onLocalizationInitialized.Unsubscribe(token);
+    EXPECT_FALSE(controller.Initialized());
+    EXPECT_TRUE(log.Contains("listener broke"));
+}
+
 TEST(LocalizationControllerStart, NoFacilityNeverFinishes) {
     LooksEngine app;
     LocalizationController controller;
