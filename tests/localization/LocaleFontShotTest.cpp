@@ -81,10 +81,17 @@ TEST_F(LocaleFonts, OneLabelPerLocaleSheet) {
         for (const auto& key : keys)
             label += (label.empty() ? "" : " · ") + tables.GetString("Korvel", key);
         float y = 60 + i * rowHeight;
-        renderer->DrawText(locales[i], {"gotham", 40, TextAlignH::Left}, {40, y, 220, rowHeight},
-                           {0.4f, 0.4f, 0.45f, 1});
-        renderer->DrawText(label, {"common", 52, TextAlignH::Left, TextAlignV::Middle, false, true, 20},
-                           {260, y, 800, rowHeight}, {0.1f, 0.1f, 0.15f, 1});
+        TextStyle code;
+        code.font = "gotham";
+        code.alignH = TextAlignH::Left;
+        TextStyle text;
+        text.font = "common";
+        text.size = 52;
+        text.alignH = TextAlignH::Left;
+        text.bestFit = true;
+        text.minSize = 20;
+        renderer->DrawText(locales[i], code, {40, y, 220, rowHeight}, {0.4f, 0.4f, 0.45f, 1});
+        renderer->DrawText(label, text, {260, y, 800, rowHeight}, {0.1f, 0.1f, 0.15f, 1});
     }
     renderer->EndFrame();
     std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";

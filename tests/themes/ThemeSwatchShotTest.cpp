@@ -31,7 +31,11 @@ struct Swatch {
     }
     void Label(const std::string& text, DrawRect rect, DrawColor color, float size, bool bold = false,
                TextAlignH align = TextAlignH::Left) {
-        r.DrawText(text, {bold ? "gotham" : "common", size, align}, rect, color);
+        TextStyle style;
+        style.font = bold ? "gotham" : "common";
+        style.size = size;
+        style.alignH = align;
+        r.DrawText(text, style, rect, color);
     }
 
     void DrawAll() {
