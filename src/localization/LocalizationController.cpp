@@ -9,15 +9,22 @@
 #include "platform/Scheduler.h"
 #include "telemetry/GameLog.h"
 
+#include <vector>
+
 namespace korvel {
 
 Event<> LocalizationController::onLocalizationInitialized;
 Event<> LocalizationController::onLocalizationChanged;
 
 namespace {
-LocalizationController*& InstanceSlot() {
-    static LocalizationController* instance = nullptr;
-    return instance;
+// Every live instance, oldest first: the newest is the current one, whatever order
+// instances are destroyed in.
+std::vector<LocalizationController*>& Live() {
+    static std::vector<LocalizationController*> live;
+    return live;
+}
+LocalizationController* InstanceSlot() {
+    return Live().empty() ? nullptr : Live().back();
 }
 } // namespace
 
@@ -28,16 +35,15 @@ const std::vector<std::string>& LocalizationController::DEFAULT_VALID_IDENTIFIER
 }
 
 LocalizationController::LocalizationController(bool autoInit) : autoInit(autoInit) {
-    previous = InstanceSlot();
-    InstanceSlot() = this;
+    Live().push_back(this);
     Loc::MAIN_TABLE = mainTable;
     if (autoInit) Init();
 }
 
 LocalizationController::~LocalizationController() {
-    if (subscribedTo && LocalizationTables::Current() == subscribedTo)
+    if (subscribedTo && !subscribedAlive.expired())
         subscribedTo->onSelectedLocaleChanged.Unsubscribe(changeToken);
-    if (InstanceSlot() == this) InstanceSlot() = previous;
+    std::erase(Live(), this);
 }
 
 LocalizationController* LocalizationController::Instance() {
@@ -70,6 +76,7 @@ void LocalizationController::Init() {
         changeToken = facility->onSelectedLocaleChanged.Subscribe(
             [this](const std::string& locale) { OnLocaleChanged(locale); });
         subscribedTo = facility;
+        subscribedAlive = facility->GetLifetime().Weak();
     }
     Engine* engine = Engine::Current();
     if (!facility->IsInitialized()) {

@@ -2,6 +2,7 @@
 // Starts the localization tables facility, makes sure the selected locale is one the game
 // supports (else English) and announces when texts are ready.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,9 @@ private:
 
     bool started = false;
     LocalizationTables* subscribedTo = nullptr;
+    std::weak_ptr<void> subscribedAlive;
     EventToken changeToken = 0;
     Lifetime lifetime;
-    LocalizationController* previous = nullptr;
 };
 
 } // namespace korvel

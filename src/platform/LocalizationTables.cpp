@@ -11,13 +11,20 @@
 #include "platform/LogStream.h"
 #include "platform/Scheduler.h"
 
+#include <vector>
+
 namespace korvel {
 
 namespace {
 
-LocalizationTables*& CurrentSlot() {
-    static LocalizationTables* current = nullptr;
-    return current;
+// Every live instance, oldest first: the newest is the current one, whatever order
+// instances are destroyed in.
+std::vector<LocalizationTables*>& Live() {
+    static std::vector<LocalizationTables*> live;
+    return live;
+}
+LocalizationTables* CurrentSlot() {
+    return Live().empty() ? nullptr : Live().back();
 }
 
 void LogError(const std::string& text) {
@@ -69,12 +76,11 @@ LocalizationTables* LocalizationTables::Current() {
 }
 
 LocalizationTables::LocalizationTables(std::string folder) : folder(std::move(folder)) {
-    previous = CurrentSlot();
-    CurrentSlot() = this;
+    Live().push_back(this);
 }
 
 LocalizationTables::~LocalizationTables() {
-    if (CurrentSlot() == this) CurrentSlot() = previous;
+    std::erase(Live(), this);
 }
 
 void LocalizationTables::Initialize(const std::string& deviceLanguage) {

@@ -40,6 +40,8 @@ public:
     // script, else the default locale. Unreadable tables are logged and skipped.
     void Initialize(const std::string& deviceLanguage);
     bool IsInitialized() const { return initialized; }
+    // Ends when the facility is destroyed (for those holding on to it).
+    const Lifetime& GetLifetime() const { return lifetime; }
 
     std::vector<std::string> AvailableLocales() const;
     bool HasLocale(const std::string& locale) const;
@@ -83,7 +85,6 @@ private:
     bool initialized = false;
     std::string selected;
     std::map<std::string, std::vector<Table>> tables; // locale → its tables
-    LocalizationTables* previous = nullptr;
     Lifetime lifetime; // answers still on their way are dropped once the facility is gone
 };
 

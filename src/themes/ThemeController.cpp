@@ -3,25 +3,31 @@
 #include "platform/SettingsStore.h"
 #include "telemetry/GameLog.h"
 
+#include <vector>
+
 namespace korvel {
 
 Event<int> ThemeController::onThemeChanged;
 Event<int> ThemeController::onPreThemeChanged;
 
 namespace {
-ThemeController*& InstanceSlot() {
-    static ThemeController* instance = nullptr;
-    return instance;
+// Every live instance, oldest first: the newest is the current one, whatever order
+// instances are destroyed in.
+std::vector<ThemeController*>& Live() {
+    static std::vector<ThemeController*> live;
+    return live;
+}
+ThemeController* InstanceSlot() {
+    return Live().empty() ? nullptr : Live().back();
 }
 } // namespace
 
 ThemeController::ThemeController(std::vector<ThemeData> themes) : data(std::move(themes)) {
-    previous = InstanceSlot();
-    InstanceSlot() = this;
+    Live().push_back(this);
 }
 
 ThemeController::~ThemeController() {
-    if (InstanceSlot() == this) InstanceSlot() = previous;
+    std::erase(Live(), this);
 }
 
 ThemeController* ThemeController::Instance() {

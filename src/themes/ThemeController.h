@@ -62,7 +62,6 @@ public:
 
 private:
     const ThemeData* At(int themeIndex) const;
-    ThemeController* previous = nullptr;
 };
 
 } // namespace korvel

@@ -104,3 +104,20 @@ TEST(LocalizationTablesFacility, MissingFolderIsLoggedAndAnswersKeys) {
 
 } // namespace
 } // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST(LocalizationTablesFacility, CurrentIsTheNewestLiveOneWhateverTheOrderOfDestruction) {
+    auto first = std::make_unique<LocalizationTables>(LocFixture::Folder());
+    auto second = std::make_unique<LocalizationTables>(LocFixture::Folder());
+    EXPECT_EQ(LocalizationTables::Current(), second.get());
+    auto* secondPointer = second.get();
+    first.reset();
+    EXPECT_EQ(LocalizationTables::Current(), secondPointer);
+    second.reset();
+    EXPECT_EQ(LocalizationTables::Current(), nullptr);
+}
+
+} // namespace
+} // namespace korvel
