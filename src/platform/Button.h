@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     Event<> onPress;

@@ -6,6 +6,12 @@ namespace korvel {
 
 class Node;
 
+// One address per component type, to find final component types without a dynamic cast.
+template <class T> inline const void* ComponentKey() {
+    static const char key = 0;
+    return &key;
+}
+
 class Component {
 public:
     Component() = default;
@@ -20,6 +26,7 @@ public:
 private:
     friend class Node;
     Node* node = nullptr;
+    const void* key = nullptr; // ComponentKey of its exact type
 };
 
 } // namespace korvel

@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-class Group : public Component {
+class Group final : public Component {
 public:
     float alpha = 1;
     bool interactable = true;

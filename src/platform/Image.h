@@ -16,7 +16,7 @@ enum class ImageShape {
     Sprite,      // an SVG picture (sprite is its path below assets/), tinted by color
 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     ImageShape shape = ImageShape::Solid;
     Color color = Color::White(); // fill colour, or tint of a sprite

@@ -28,7 +28,7 @@ struct Padding {
 
 // Preferred and flexible sizes a child offers to a vertical or horizontal layout.
 // A negative value means "not set".
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
 public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

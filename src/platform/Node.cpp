@@ -223,17 +223,25 @@ void Node::Stretch() {
 }
 
 void Node::ApplyLayouts() {
-    Visit([](Node& n) {
-        if (!n.active || n.destroyed) return false;
-        for (auto& c : n.components)
+    if (!active || destroyed) return;
+    if (layoutCount > 0)
+        for (auto& c : components)
             if (auto* layout = dynamic_cast<Layout*>(c.get()); layout && layout->enabled) layout->Apply();
-        return true;
-    });
+    // By index: children are never freed during the pass (destruction is deferred).
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->ApplyLayouts();
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, const void* key) {
     component->node = this;
+    component->key = key;
+    if (dynamic_cast<Layout*>(component.get())) ++layoutCount;
     components.push_back(std::move(component));
+}
+
+void Node::Detach(size_t index) {
+    if (dynamic_cast<Layout*>(components[index].get())) --layoutCount;
+    components.erase(components.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void Node::MarkDestroyed() {

@@ -80,6 +80,8 @@ public:
 
     // --- state ---
     bool ActiveInHierarchy() const;
+    // Active up the tree and not faded out by its groups (what a tree dump calls visible).
+    bool IsVisible() const { return ActiveInHierarchy() && EffectiveAlpha() > 0; }
     void SetActive(bool on) { active = on; }
     // Alpha of the groups from here up (multiplied), interactable and blocks-raycasts of
     // the groups up the tree (every one must allow it).
@@ -117,12 +119,19 @@ public:
     template <class T, class... A> T& Add(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentKey<T>());
         return ref;
     }
+    // The first component of type T (or derived from it). The engine's own kinds are final,
+    // found by their type key alone, so per-frame lookups stay cheap.
     template <class T> T* Get() const {
-        for (auto& c : components)
-            if (auto typed = dynamic_cast<T*>(c.get())) return typed;
+        for (auto& c : components) {
+            if constexpr (std::is_final_v<T>) {
+                if (c->key == ComponentKey<T>()) return static_cast<T*>(c.get());
+            } else if (auto typed = dynamic_cast<T*>(c.get())) {
+                return typed;
+            }
+        }
         return nullptr;
     }
     template <class T> T& GetOrAdd() {
@@ -132,7 +141,7 @@ public:
     template <class T> bool Remove() {
         for (size_t i = 0; i < components.size(); ++i)
             if (dynamic_cast<T*>(components[i].get())) {
-                components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+                Detach(i);
                 return true;
             }
         return false;
@@ -140,7 +149,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
 private:
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, const void* key);
+    void Detach(size_t index);
     void MarkDestroyed();
     Affine LocalVisual() const;
 
@@ -148,6 +158,7 @@ private:
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
     Lifetime lifetime;
+    int layoutCount = 0; // layouts among the components: the layout pass skips the rest
     bool destroyed = false;
     bool pendingFree = false;
 };

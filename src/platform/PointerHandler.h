@@ -14,7 +14,7 @@ struct PointerEvent {
     Vec2 delta;         // movement since the last event
 };
 
-class PointerHandler : public Component {
+class PointerHandler final : public Component {
 public:
     Event<const PointerEvent&> onPointerDown;
     Event<const PointerEvent&> onPointerUp;

@@ -18,7 +18,7 @@ namespace korvel {
 
 class Node;
 
-class PoolPiece : public Component {
+class PoolPiece final : public Component {
 public:
     std::string poolName;
 };

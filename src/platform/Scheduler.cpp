@@ -17,6 +17,7 @@ struct TaskState {
     double dueAt = 0;
     bool realtime = false;
     bool pending = true;
+    std::function<void()> onCancel; // a routine drops its current wait
 
     bool Live() const { return pending && !owner.Expired(); }
 };
@@ -29,7 +30,86 @@ void TaskHandle::Cancel() {
         state->pending = false;
         state->action = nullptr;
         state->predicate = nullptr;
+        if (auto hook = std::move(state->onCancel)) hook();
     }
+}
+
+namespace {
+// Drives one coroutine: after each resume it books the wait the body asked for. The booked
+// task holds this object, so when that task is dropped (cancel, owner gone, scheduler
+// gone) the suspended coroutine is destroyed with it.
+struct RoutineRun : std::enable_shared_from_this<RoutineRun> {
+    Routine::Handle handle;
+    std::shared_ptr<TaskState> control;
+    Scheduler* scheduler = nullptr;
+    Owner owner;
+    TaskHandle current;
+
+    ~RoutineRun() {
+        control->pending = false; // however it ended, it is over
+        if (handle) handle.destroy();
+    }
+
+    void Resume() {
+        if (!control->Live() || !handle || handle.done()) return;
+        handle.resume();
+        if (handle.done()) {
+            control->pending = false;
+            control->onCancel = nullptr;
+            if (auto error = handle.promise().error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    LogStream::Write(LogType::Exception, std::string("Routine failed: ") + e.what());
+                } catch (...) {
+                    LogStream::Write(LogType::Exception, "Routine failed with an unknown exception");
+                }
+            }
+            return;
+        }
+        if (!control->Live()) return; // cancelled itself while running
+        auto self = shared_from_this();
+        auto next = [self] { self->Resume(); };
+        Routine::Wait& wait = handle.promise().wait;
+        switch (wait.kind) {
+        case Routine::Wait::Kind::NextFrame:
+            current = scheduler->NextFrame(next, owner);
+            break;
+        case Routine::Wait::Kind::EndOfFrame:
+            current = scheduler->EndOfFrame(next, owner);
+            break;
+        case Routine::Wait::Kind::Seconds:
+            current = scheduler->Delay(wait.seconds, next, wait.realtime, owner);
+            break;
+        case Routine::Wait::Kind::Until:
+            current = scheduler->WaitUntil(wait.until, next, owner);
+            break;
+        }
+    }
+};
+} // namespace
+
+Routine::Awaiter Routine::Finished(const TaskHandle& task) {
+    return Until([task] { return !task.IsPending(); });
+}
+
+TaskHandle Scheduler::Start(Routine routine, Owner owner) {
+    auto control = std::make_shared<TaskState>();
+    control->owner = owner;
+    auto run = std::make_shared<RoutineRun>();
+    run->handle = routine.Release();
+    run->control = control;
+    run->scheduler = this;
+    run->owner = std::move(owner);
+    std::weak_ptr<RoutineRun> weak = run;
+    control->onCancel = [weak] {
+        if (auto r = weak.lock()) r->current.Cancel();
+    };
+    if (run->handle)
+        run->Resume();
+    else
+        control->pending = false;
+    return TaskHandle(control);
 }
 
 bool TaskHandle::IsPending() const {
@@ -92,13 +172,25 @@ TaskHandle Scheduler::EveryFrame(std::function<bool()> step, Owner owner) {
     return Add(std::move(task));
 }
 
+bool Scheduler::Dropped(const std::shared_ptr<TaskState>& task) {
+    if (task->Live()) return false;
+    // What the task would have run goes now, not when the last handle goes: a routine's
+    // wait holds the routine, which holds the wait's handle.
+    task->action = nullptr;
+    task->predicate = nullptr;
+    return true;
+}
+
 void Scheduler::CancelAll() {
-    for (auto& t : tasks)
-        TaskHandle(t).Cancel();
-    for (auto& t : endOfFrame)
-        TaskHandle(t).Cancel();
+    // Moved out first: a cancelled routine's locals may book or cancel tasks as they go.
+    auto all = std::move(tasks);
+    auto ends = std::move(endOfFrame);
     tasks.clear();
     endOfFrame.clear();
+    for (auto& t : all)
+        TaskHandle(t).Cancel();
+    for (auto& t : ends)
+        TaskHandle(t).Cancel();
 }
 
 size_t Scheduler::PendingCount() const {
@@ -142,7 +234,7 @@ void Scheduler::RunRoutines() {
             continue;
         if (!RunGuarded(*task)) task->pending = false;
     }
-    std::erase_if(tasks, [](const auto& t) { return !t->Live(); });
+    std::erase_if(tasks, Dropped);
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -152,7 +244,7 @@ void Scheduler::RunEndOfFrame() {
         std::shared_ptr<TaskState> task = endOfFrame[i];
         if (task->Live()) RunGuarded(*task);
     }
-    std::erase_if(endOfFrame, [](const auto& t) { return !t->Live(); });
+    std::erase_if(endOfFrame, Dropped);
 }
 
 } // namespace korvel

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Lifetime.h"
+#include "platform/Routine.h"
 
 namespace korvel {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     friend class Scheduler;
+    friend class Routine;
     explicit TaskHandle(std::shared_ptr<detail::TaskState> state) : state(std::move(state)) {}
     std::shared_ptr<detail::TaskState> state;
 };
@@ -81,6 +83,9 @@ public:
     TaskHandle WaitUntil(std::function<bool()> predicate, Action then, Owner owner = {});
     // A routine resumed once per frame while step returns true.
     TaskHandle EveryFrame(std::function<bool()> step, Owner owner = {});
+    // Runs a coroutine routine (see Routine.h) up to its first wait, then resumes it
+    // whenever that wait is over.
+    TaskHandle Start(Routine routine, Owner owner = {});
 
     void CancelAll();
     size_t PendingCount() const;
@@ -93,6 +98,7 @@ public:
 private:
     TaskHandle Add(std::shared_ptr<detail::TaskState> task);
     static bool RunGuarded(detail::TaskState& task);
+    static bool Dropped(const std::shared_ptr<detail::TaskState>& task);
 
     std::vector<std::shared_ptr<detail::TaskState>> tasks;
     std::vector<std::shared_ptr<detail::TaskState>> endOfFrame;

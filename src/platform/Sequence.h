@@ -5,7 +5,8 @@
 //   Insert   places a tween at a time;
 //   AppendInterval / PrependInterval  add an empty stretch at the end / the start;
 //   AppendCallback / InsertCallback   run a function at a point of the timeline.
-// Loops with Restart replay the children from their start values; Kill stops the rest.
+// Loops replay the children from their start values (a sequence always loops with
+// Restart); Kill stops the rest. A tween placed in a sequence is played by it alone.
 
 #include <functional>
 

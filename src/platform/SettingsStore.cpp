@@ -107,8 +107,8 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     if (!FileSystem::WriteAtomic(path, doc.dump(1))) return false;
     dirty = false;
     return true;

@@ -12,7 +12,7 @@ namespace korvel {
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     std::string font;                       // font name, e.g. "NotoSans-Bold"

@@ -6,7 +6,7 @@
 
 namespace korvel {
 
-class Toggle : public Component {
+class Toggle final : public Component {
 public:
     bool interactable = true;
     Event<bool> onValueChanged;

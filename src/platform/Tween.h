@@ -2,7 +2,8 @@
 // Tweens: a value moving from a start to an end over a duration along an ease curve.
 // Made tweens play at once on the running engine's tween runner (after the frame's update
 // subscribers). A tween on a node is bound to it and dies with it. Handles are cheap
-// shared references; an empty or finished handle ignores every call.
+// shared references; an empty or finished handle ignores every call. The default ease is
+// OutQuad; a sequence's own time runs linearly.
 //
 //   Tween::Scale(tile, {1.2f, 1.2f}, 0.2f).SetEase(Ease::OutBack).OnComplete([] { … });
 

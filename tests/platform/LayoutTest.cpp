@@ -72,6 +72,11 @@ TEST(GridLayout, RunOnceLeavesTheChildrenFreeToMove) {
     tile.anchoredPosition += Vec2{100, -100}; // a tile sliding away
     holder->ApplyLayouts();                   // the layout stays off
     ExpectRect(tile, {100, 0, 100, 100});
+    EXPECT_EQ(holder->Get<Layout>(), &grid); // found through its base too
+    grid.enabled = true;
+    EXPECT_TRUE(holder->Remove<GridLayout>());
+    holder->ApplyLayouts(); // nothing left to place it
+    ExpectRect(tile, {100, 0, 100, 100});
 }
 
 TEST(VerticalLayout, PreferredSizesSpacingAndFlexibleSpace) {

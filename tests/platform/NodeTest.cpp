@@ -171,6 +171,10 @@ TEST(Node, GroupsInheritDownTheTree) {
     g.alpha = 0.5f;
     EXPECT_FLOAT_EQ(leaf.EffectiveAlpha(), 0.25f);
     EXPECT_TRUE(leaf.EffectiveInteractable());
+    EXPECT_TRUE(leaf.IsVisible());
+    outer.Get<Group>()->alpha = 0;
+    EXPECT_FALSE(leaf.IsVisible());
+    outer.Get<Group>()->alpha = 0.5f;
     outer.Get<Group>()->interactable = false;
     EXPECT_FALSE(leaf.EffectiveInteractable());
     g.ignoreParentGroups = true;

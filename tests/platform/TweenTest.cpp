@@ -194,6 +194,17 @@ TEST_F(TweenFixture, NodeTweensInsideASequenceDieWithTheNodeWhileTheRestPlays) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenFixture, ANodeMayDestroyItselfWhenItsOwnTweenCompletes) {
+    Node& toast = MakeNode("toast");
+    Node& icon = toast.AddChild("icon");
+    Tween::Fade(toast, 0, 0.25f).OnComplete([&] { toast.Destroy(); });
+    Tween spin = Tween::Rotate(icon, 360, 1.0f);
+    app->Advance(0.5);
+    EXPECT_EQ(app->Find("toast"), nullptr);
+    EXPECT_FALSE(spin.IsActive()); // the child's tween went with it
+    EXPECT_EQ(app->GetEngine().GetTweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenFixture, KillTweensOfStopsOnlyThatNode) {
     Node& a = MakeNode("a");
     Node& b = MakeNode("b");
