@@ -15,6 +15,7 @@
 #include "platform/SoundSet.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace korvel {
@@ -84,9 +85,10 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         return Vec2{x, Renderer::CANVAS_HEIGHT - y}; // the node canvas is y-up
     });
 
-    // A headless run stays silent; a window plays through the default device, if any.
+    // A window plays through the default device, if any. A headless run stays silent
+    // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
     AudioOutput audio;
-    if (!options.headless) audio.Open();
+    if (!options.headless || std::getenv("SDL_AUDIODRIVER")) audio.Open();
     SoundSet sounds(audio);
     engine.onApplicationPause.Subscribe([&audio](bool paused) { audio.SetPaused(paused); });
 

@@ -22,7 +22,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 bool Visible(const Node& node) {
-    return node.ActiveInHierarchy() && !node.IsDestroyed() && node.EffectiveAlpha() > 0;
+    return !node.IsDestroyed() && node.IsVisible();
 }
 
 Json NodeJson(const Node& node) {

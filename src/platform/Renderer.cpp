@@ -65,6 +65,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    if (SDL_Surface* icon = IMG_Load(r->svgs.Resolve("app_icon").c_str())) {
+        SDL_SetWindowIcon(r->window, icon);
+        SDL_FreeSurface(icon);
+    }
     r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer) {
@@ -137,12 +141,19 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, Channel(border.r), Channel(border.g), Channel(border.b), 255);
-    SDL_RenderClear(renderer);
     SDL_FRect canvas{offsetX, offsetY, CANVAS_WIDTH * scale, CANVAS_HEIGHT * scale};
-    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
-                           255);
-    SDL_RenderFillRectF(renderer, &canvas);
+    bool letterboxed = canvas.x > 0 || canvas.y > 0 || canvas.w < outputWidth || canvas.h < outputHeight;
+    const DrawColor& clear = letterboxed ? border : background;
+    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer);
+    if (letterboxed) {
+        // An opaque fill needs no blending: much cheaper on the software renderer.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
+                               255);
+        SDL_RenderFillRectF(renderer, &canvas);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void Renderer::EndFrame() {
@@ -195,10 +206,11 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
     pixels.radius = shape.radius * scale;
     pixels.thickness = shape.thickness * scale;
     if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;
-    const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
-                                   [&] { return RendererShapes::Rasterise(pixels, w, h); });
+    uint32_t rgb = (Channel(color.r) << 16) | (Channel(color.g) << 8) | Channel(color.b);
+    const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h, rgb),
+                                   [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    CopyTexture(entry.texture, dst, color, turn);
+    CopyTexture(entry.texture, dst, DrawColor{1, 1, 1, color.a}, turn);
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace korvel {
 
@@ -72,18 +73,19 @@ float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height
     return 0;
 }
 
-std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height) {
-    char key[96];
+std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height, uint32_t rgb) {
+    char key[112];
     int fill = static_cast<int>(std::lround(Clamp01(shape.fillAmount) * 1000));
     bool radial = shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle;
     std::snprintf(key, sizeof key, "%d:%dx%d:r%.1f:t%.1f:f%d%c", static_cast<int>(shape.kind), width, height,
                   shape.kind == ShapeKind::RoundedRect ? shape.radius : 0.0f,
                   shape.kind == ShapeKind::Ring ? shape.thickness : 0.0f, radial ? fill : 1000,
                   radial && !shape.clockwise && fill < 1000 ? 'c' : 'w');
+    std::snprintf(key + std::strlen(key), sizeof key - std::strlen(key), "#%06x", rgb & 0xFFFFFFu);
     return key;
 }
 
-SDL_Surface* RendererShapes::Rasterise(const ShapeSpec& shape, int width, int height) {
+SDL_Surface* RendererShapes::Rasterise(const ShapeSpec& shape, int width, int height, uint32_t rgb) {
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
@@ -96,7 +98,7 @@ SDL_Surface* RendererShapes::Rasterise(const ShapeSpec& shape, int width, int he
             float coverage = Coverage(quantised, static_cast<float>(width), static_cast<float>(height),
                                       col + 0.5f, row + 0.5f);
             auto alpha = static_cast<Uint32>(std::lround(coverage * 255));
-            line[col] = (alpha << 24) | 0x00FFFFFFu;
+            line[col] = (alpha << 24) | (rgb & 0x00FFFFFFu);
         }
     }
     return surface;

@@ -17,6 +17,13 @@ public:
 
     // Synthesises every clip; plays through `output` (which may have no device).
     explicit SoundSet(AudioOutput& output);
+    ~SoundSet();
+    SoundSet(const SoundSet&) = delete;
+    SoundSet& operator=(const SoundSet&) = delete;
+
+    // The set of the running app (the newest one alive), or null: what the game's sound
+    // facade plays through.
+    static SoundSet* Current();
 
     // Plays a clip; an unknown tag is logged once and plays nothing. False when nothing played.
     bool Play(const std::string& tag, float volume = 1, float pitch = 1);
@@ -30,6 +37,7 @@ private:
     AudioOutput& output;
     std::map<std::string, AudioClip> clips;
     std::map<std::string, bool> reportedUnknown;
+    SoundSet* previous = nullptr;
 };
 
 } // namespace korvel

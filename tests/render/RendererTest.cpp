@@ -26,7 +26,6 @@ TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
     return style;
 }
 
-
 // Canvas-sized output, so canvas and output pixels coincide.
 class RendererTest : public ::testing::Test {
 protected:

@@ -31,6 +31,12 @@ TEST(SoundSetTest, EveryTagIsSynthesisedAudibleAndShort) {
         EXPECT_LE(peak, 1.0f);
     }
     EXPECT_LT(sounds.Seconds("clickUI"), sounds.Seconds("win"));
+    EXPECT_EQ(SoundSet::Current(), &sounds);
+    {
+        SoundSet inner(output);
+        EXPECT_EQ(SoundSet::Current(), &inner);
+    }
+    EXPECT_EQ(SoundSet::Current(), &sounds);
 }
 
 TEST(SoundSetTest, WithoutADevicePlayingIsHarmlessAndSilent) {

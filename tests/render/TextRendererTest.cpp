@@ -25,7 +25,6 @@ TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
     return style;
 }
 
-
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,7 +59,8 @@ TEST_F(TextTest, CjkTextDrawsThroughTheDeviceFallback) {
     EXPECT_EQ(common->FontFor(U'日'), renderer->Fonts().CjkFont());
     EXPECT_EQ(renderer->Fonts().Gotham()->FontFor(U'한'), renderer->Fonts().CjkFont());
 
-    renderer->DrawText("日本語 한국어", Style("common", 80, TextAlignH::Left), {50, 100, 1000, 200}, {1, 1, 1, 1});
+    renderer->DrawText("日本語 한국어", Style("common", 80, TextAlignH::Left), {50, 100, 1000, 200},
+                       {1, 1, 1, 1});
     EXPECT_GT(Lit({50, 100, 1000, 200}), 2000);
 }
 
@@ -179,15 +179,17 @@ TEST_F(TextTest, AlignmentPlacesTheTextInTheBox) {
 
 TEST_F(TextTest, WrappingBreaksBetweenWordsAndBetweenCjkCharacters) {
     const auto& words =
-        renderer->Text().Layout("one two three four five six", Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
+        renderer->Text().Layout("one two three four five six",
+                                Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
     EXPECT_GE(words.lines.size(), 3u);
     for (const auto& line : words.lines) {
         EXPECT_LE(line.width, 300);
         ASSERT_FALSE(line.segments.empty());
         EXPECT_NE(line.segments.back().text.back(), ' '); // trailing spaces trimmed
     }
-    const auto& cjk = renderer->Text().Layout("今日のパズルを解いてメダルを集めよう",
-                                              Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
+    const auto& cjk =
+        renderer->Text().Layout("今日のパズルを解いてメダルを集めよう",
+                                Style("common", 60, TextAlignH::Center, TextAlignV::Middle, true), 300, 1000);
     EXPECT_GE(cjk.lines.size(), 3u);
     for (const auto& line : cjk.lines)
         EXPECT_LE(line.width, 300);
@@ -212,7 +214,8 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 TEST_F(TextTest, StringsAreCachedByTextFontAndSize) {
     DrawRect box{0, 0, 1000, 200};
     renderer->DrawText("42", Style("gotham", 80), box, {1, 0, 0, 1});
-    renderer->DrawText("42", Style("gotham", 80), {0, 300, 1000, 200}, {0, 1, 0, 1}); // another place and colour
+    renderer->DrawText("42", Style("gotham", 80), {0, 300, 1000, 200},
+                       {0, 1, 0, 1}); // another place and colour
     EXPECT_EQ(renderer->Text().Strings().Count(), 1u);
     renderer->DrawText("42", Style("common", 80), box, {1, 1, 1, 1});
     renderer->DrawText("42", Style("gotham", 81), box, {1, 1, 1, 1});

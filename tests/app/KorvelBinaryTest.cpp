@@ -1,0 +1,173 @@
+// The built `korvel` executable, run headless the way scripts and CI run it.
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace korvel {
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output; // stdout and stderr together
+};
+
+class KorvelBinaryTest : public ::testing::Test {
+protected:
+    RunResult Korvel(const std::string& args, const std::string& env = "") {
+        std::string command = "cd '" + temp.Path() + "' && " + env + " '" KORVEL_BINARY_DIR "/korvel' " +
+                              args + " --data-dir '" + temp.File("data") + "' 2>&1";
+        RunResult run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            run.output.append(buffer.data(), n);
+        int status = pclose(pipe);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    std::string Script(const std::string& text) {
+        std::string path = temp.File("script.txt");
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Width and height from a PNG header; {0, 0} when it is not a PNG.
+    static std::pair<int, int> PngSize(const std::string& path) {
+        std::string data = Read(path);
+        if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return {0, 0};
+        auto be = [&](size_t at) {
+            return (static_cast<unsigned char>(data[at]) << 24) |
+                   (static_cast<unsigned char>(data[at + 1]) << 16) |
+                   (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+        };
+        return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+    }
+    static const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+        if (node["name"] == name) return &node;
+        for (const auto& child : node["children"])
+            if (const auto* found = FindNode(child, name)) return found;
+        return nullptr;
+    }
+    TempFolder temp;
+};
+
+TEST_F(KorvelBinaryTest, HeadlessRunWritesTheScreenshotAtTheGivenSize) {
+    RunResult run = Korvel("--headless --size 1080x1920 --frames 30 --screenshot out.png");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(PngSize(temp.File("out.png")), std::make_pair(1080, 1920));
+    run = Korvel("--headless --size 540x960 --screenshot small.png");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(PngSize(temp.File("small.png")), std::make_pair(540, 960));
+}
+
+TEST_F(KorvelBinaryTest, TappingTheDemoButtonMovesATile) {
+    RunResult run = Korvel("--headless --no-shuffle --script " + Script("dump before.json\n"
+                                                                        "shot before.png\n"
+                                                                        "tap buttonSlide\n"
+                                                                        "wait 0.5\n"
+                                                                        "shot after.png\n"
+                                                                        "dump after.json\n"
+                                                                        "expect movesText Moves: 1\n"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(Read(temp.File("before.png")), Read(temp.File("after.png")));
+    auto before = nlohmann::json::parse(Read(temp.File("before.json")));
+    auto after = nlohmann::json::parse(Read(temp.File("after.json")));
+    // On a solved board the blank is bottom right: tile 12 or tile 15 slides into it.
+    int moved = 0;
+    for (const char* tile : {"tiles[11]", "tiles[14]"}) {
+        const auto* a = FindNode(before, tile);
+        const auto* b = FindNode(after, tile);
+        ASSERT_TRUE(a && b) << tile;
+        moved += (*a)["rect"] != (*b)["rect"];
+    }
+    EXPECT_EQ(moved, 1);
+}
+
+TEST_F(KorvelBinaryTest, DumpListsNodesWithTheirState) {
+    RunResult run = Korvel("--headless --script " + Script("dump tree.json\n"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    auto tree = nlohmann::json::parse(Read(temp.File("tree.json")));
+    EXPECT_EQ(tree["name"], "Root");
+    const auto* title = FindNode(tree, "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "Korvel");
+    EXPECT_EQ((*title)["active"], true);
+    EXPECT_EQ((*title)["visible"], true);
+    for (const char* key : {"x", "y", "width", "height"})
+        EXPECT_TRUE((*title)["rect"].contains(key));
+    EXPECT_TRUE((*title)["children"].is_array());
+    EXPECT_FALSE(FindNode(tree, "Board")->contains("text")); // only labels carry a text
+}
+
+TEST_F(KorvelBinaryTest, ScriptVerbsPlayThrough) {
+    RunResult run =
+        Korvel("--headless --no-shuffle --now 2026-03-01T08:30:00 --seed 7 --locale ja-JP --script " +
+               Script("tapTile 15\n"
+                      "wait 0.4\n"
+                      "expect movesText Moves: 1\n"
+                      "tapTile 1\n" // not next to the blank: nothing moves
+                      "expect movesText Moves: 1\n"
+                      "swipe Board -200 0\n"
+                      "back\n"
+                      "pause\n"
+                      "resume\n"
+                      "expect footer locale ja-JP · seed 7 · 2026-03-01 08:30\n"
+                      "quit\n"
+                      "tap NoSuchNode\n")); // after quit: never runs
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"wait 0.1\nfly away\n", 2, "line 2: unknown verb \"fly\""},
+        {"tap NoSuchNode\n", 2, "no node \"NoSuchNode\""},
+        {"tapTile 99\n", 2, "no tile showing 99"},
+        {"expect NoSuchNode hello\n", 2, "no node \"NoSuchNode\""},
+        {"expect Board hello\n", 2, "is not a label"},
+        {"expect title Something else\n", 1, "shows \"Korvel\", not \"Something else\""},
+    };
+    for (const auto& c : cases) {
+        RunResult run = Korvel("--headless --script " + Script(c.script));
+        EXPECT_EQ(run.code, c.code) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << run.output;
+    }
+    RunResult missing = Korvel("--headless --script no_such_script.txt");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(KorvelBinaryTest, BadOptionsExitWithTwo) {
+    for (const char* args : {"--headless --size big", "--headless --frames", "--headless --now yesterday",
+                             "--headless --colour red", "--headless --now 2026-13-45T10:00:00"}) {
+        RunResult run = Korvel(args);
+        EXPECT_EQ(run.code, 2) << args;
+        EXPECT_NE(run.output.find("usage: korvel"), std::string::npos) << args;
+    }
+}
+
+TEST_F(KorvelBinaryTest, WithoutADisplayItSaysSoInOneLine) {
+    RunResult run = Korvel("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+} // namespace
+} // namespace korvel
