@@ -68,8 +68,9 @@ public:
     static std::string MatchLocale(const std::vector<std::string>& available,
                                    const std::string& deviceLanguage);
 
-    // Answered on a later frame through the running engine's scheduler (at once when no
-    // engine runs, as in tools). An owner that is gone by then gets no answer.
+    // Answered through the running engine's scheduler on a later frame, once the facility
+    // has started, in the locale selected then (at once when no engine runs, as in tools).
+    // An owner that is gone by then gets no answer.
     void GetStringAsync(const std::string& table, const std::string& key,
                         std::function<void(const std::string&)> callback, std::vector<std::string> args = {},
                         Owner owner = {});
