@@ -4,6 +4,7 @@
 
 #include "localization/GlyphList.h"
 #include "platform/FontLibrary.h"
+#include "platform/LocalizationTables.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
@@ -34,6 +35,16 @@ BuiltFonts FontController::Built() const {
     built.hans = fonts->HansFont() != nullptr;
     built.hant = fonts->HantFont() != nullptr;
     return built;
+}
+
+Font* FontController::AddCharacters() {
+    LocalizationTables* tables = LocalizationTables::Current();
+    if (!tables) {
+        GameLog::Error(GameLog::LOC(), "No localization tables; no glyphs preloaded");
+        preloadCharacters.clear();
+        return nullptr;
+    }
+    return AddCharacters(tables->SelectedLocale());
 }
 
 Font* FontController::AddCharacters(const std::string& localeCode) {

@@ -23,6 +23,8 @@ public:
     // Loads the selected locale's characters into its font, once; the text is cleared
     // when used up or unusable. Returns the font that took them, or null.
     Font* AddCharacters(const std::string& localeCode);
+    // The same for the locale the tables facility has selected (start-up, once texts are ready).
+    Font* AddCharacters();
 
     const std::string& PreloadCharacters() const { return preloadCharacters; }
     BuiltFonts Built() const;

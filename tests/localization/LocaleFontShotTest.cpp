@@ -66,6 +66,9 @@ TEST_F(LocaleFonts, CjkLocalesPreloadIntoTheDeviceCjkFont) {
     FontController unknown(&renderer->Fonts(), preload);
     EXPECT_EQ(unknown.AddCharacters("sv"), nullptr);
     EXPECT_TRUE(unknown.PreloadCharacters().empty());
+    ASSERT_TRUE(tables.SelectLocale("ko"));
+    FontController selected(&renderer->Fonts(), preload);
+    EXPECT_EQ(selected.AddCharacters(), renderer->Fonts().CjkFont());
     FontController broken(&renderer->Fonts(), "[\"not an object\"]");
     EXPECT_EQ(broken.AddCharacters("de"), nullptr);
 }
