@@ -50,40 +50,56 @@ ThemeColor ReadColor(const Json& value, const std::string& where) {
     return ThemeColor::Clear();
 }
 
-std::string ReadString(const Json& object, const char* key) {
+const Json& Member(const Json& object, const char* key) {
+    static const Json none;
+    if (!object.is_object()) return none;
     auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != object.end() ? *it : none;
 }
 
-const Json& ReadArray(const Json& object, const char* key) {
-    static const Json empty = Json::array();
-    auto it = object.find(key);
-    return it != object.end() && it->is_array() ? *it : empty;
+std::string ReadString(const Json& object, const char* key) {
+    const Json& value = Member(object, key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+// The objects of an array member; anything else in it is logged and skipped.
+std::vector<const Json*> ReadObjects(const Json& object, const char* key, const std::string& where) {
+    std::vector<const Json*> out;
+    const Json& value = Member(object, key);
+    if (!value.is_array()) return out;
+    for (const auto& item : value) {
+        if (item.is_object())
+            out.push_back(&item);
+        else
+            GameLog::Error(GameLog::DATA(), "Theme entry is not an object, skipped:", where, key);
+    }
+    return out;
 }
 
 ThemeData ReadTheme(const Json& node) {
     ThemeData theme;
     theme.themeName = ReadString(node, "themeName");
-    for (const auto& groupNode : ReadArray(node, "themeColors")) {
+    for (const Json* groupNode : ReadObjects(node, "themeColors", theme.themeName)) {
         ThemeColors group;
-        group.themeId = ReadString(groupNode, "themeId");
-        for (const auto& entry : ReadArray(groupNode, "colorSet")) {
-            std::string id = ReadString(entry, "id");
+        group.themeId = ReadString(*groupNode, "themeId");
+        for (const Json* entry : ReadObjects(*groupNode, "colorSet", theme.themeName + "/" + group.themeId)) {
+            std::string id = ReadString(*entry, "id");
             std::string where = theme.themeName + "/" + group.themeId + "/" + id;
-            group.colorSet.push_back({id, ReadColor(entry.value("color", Json()), where)});
+            group.colorSet.push_back({id, ReadColor(Member(*entry, "color"), where)});
         }
         theme.themeColors.push_back(std::move(group));
     }
-    for (const auto& groupNode : ReadArray(node, "themeSet")) {
+    for (const Json* groupNode : ReadObjects(node, "themeSet", theme.themeName)) {
         ThemeSet group;
-        group.themeId = ReadString(groupNode, "themeId");
-        for (const auto& entryNode : ReadArray(groupNode, "colorSet")) {
+        group.themeId = ReadString(*groupNode, "themeId");
+        for (const Json* entryNode :
+             ReadObjects(*groupNode, "colorSet", theme.themeName + "/" + group.themeId)) {
             ThemeSet::ColorSet entry;
-            entry.id = ReadString(entryNode, "id");
-            for (const auto& state : ReadArray(entryNode, "color")) {
-                std::string id = ReadString(state, "id");
-                std::string where = theme.themeName + "/" + group.themeId + "/" + entry.id + "/" + id;
-                entry.color.push_back({id, ReadColor(state.value("color", Json()), where)});
+            entry.id = ReadString(*entryNode, "id");
+            std::string entryWhere = theme.themeName + "/" + group.themeId + "/" + entry.id;
+            for (const Json* state : ReadObjects(*entryNode, "color", entryWhere)) {
+                std::string id = ReadString(*state, "id");
+                entry.color.push_back({id, ReadColor(Member(*state, "color"), entryWhere + "/" + id)});
             }
             group.colorSet.push_back(std::move(entry));
         }

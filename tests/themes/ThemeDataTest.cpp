@@ -25,6 +25,22 @@ TEST(ThemeDataParse, BrokenDocumentsGiveNoThemesAndSayWhy) {
     EXPECT_TRUE(log.HasError());
 }
 
+TEST(ThemeDataParse, MalformedEntriesAreSkippedAndTheThemeKept) {
+    const char* cases[] = {
+        R"({"themes": [{"themeName": "T", "themeColors": [5, {"themeId": "base", "colorSet": []}]}]})",
+        R"({"themes": [{"themeName": "T", "themeColors": [{"themeId": "base", "colorSet": [3, {"id": 1}]}]}]})",
+        R"({"themes": [{"themeName": "T", "themeSet": [{"themeId": "buttons", "colorSet": [{"color": [7]}]}]}]})",
+        R"({"themes": [{"themeName": "T"}, 4]})",
+    };
+    for (const char* text : cases) {
+        CapturedLog log;
+        auto themes = ThemeData::ParseList(text);
+        ASSERT_EQ(themes.size(), 1u) << text;
+        EXPECT_EQ(themes[0].themeName, "T");
+        EXPECT_TRUE(log.HasError()) << text;
+    }
+}
+
 TEST(ThemeDataParse, BadColourReadsAsTransparentBlackAndKeepsTheRest) {
     CapturedLog log;
     auto themes = ThemeData::ParseList(R"({"themes": [{"themeName": "T",
