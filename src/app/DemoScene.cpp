@@ -36,6 +36,8 @@ DemoScene::DemoScene(Node& parent, const DemoOptions& opts, SoundSet* sounds)
     auto& cjk = AddLabel(*root, "cjkLabel", "每日挑战 · 毎日のパズル · 데일리 퍼즐", "NotoSans-Regular", 46,
                          MUTED, 60, 222, 960, 80);
     cjk.Get<Text>()->alignment = TextAlign::Left;
+    // The label names its CJK face itself; the interface fonts would fall back to it anyway.
+    cjk.Get<Text>()->fallbackFonts = {"NotoSansCJK-Regular"};
 
     BuildBoard();
     BuildProgress();

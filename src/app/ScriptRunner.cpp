@@ -44,14 +44,8 @@ bool Pressable(const Node& node) {
     return node.Get<Button>() || node.Get<Toggle>() || node.Get<PointerHandler>();
 }
 
-} // namespace
-
-std::string ScriptRunner::DumpJson(Node& root) {
-    return NodeJson(root).dump(2);
-}
-
-Node* ScriptRunner::FindTile(Node& root, int number) {
-    std::string wanted = std::to_string(number);
+// The pressable node at or above the first active label showing `wanted`.
+Node* FindPressableLabel(Node& root, const std::string& wanted) {
     Node* found = nullptr;
     root.Visit([&](Node& node) {
         if (found || !node.active || node.IsDestroyed()) return false;
@@ -66,6 +60,20 @@ Node* ScriptRunner::FindTile(Node& root, int number) {
         return true;
     });
     return found;
+}
+
+} // namespace
+
+std::string ScriptRunner::DumpJson(Node& root) {
+    return NodeJson(root).dump(2);
+}
+
+Node* ScriptRunner::FindTile(Node& root, int number) {
+    std::string wanted = std::to_string(number);
+    Node* board = root.Find("Board");
+    if (board && board->ActiveInHierarchy())
+        if (Node* tile = FindPressableLabel(*board, wanted)) return tile;
+    return FindPressableLabel(root, wanted);
 }
 
 int ScriptRunner::Fail(int code, const ScriptCommand& cmd, const std::string& why) {

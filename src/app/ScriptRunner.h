@@ -28,7 +28,8 @@ public:
 
     // The node tree as JSON: name, active, visible, text (labels), rect, children.
     static std::string DumpJson(Node& root);
-    // The node `tapTile N` presses: the pressable node whose label shows N.
+    // The node `tapTile N` presses: the pressable node whose label shows N, looked for on
+    // the board ("Board") first, then anywhere.
     static Node* FindTile(Node& root, int number);
 
 private:

@@ -163,6 +163,8 @@ void Renderer::EndFrame() {
     }
     if (window) SDL_RenderPresent(renderer);
     ++frame;
+    coloursLastFrame.swap(coloursThisFrame);
+    coloursThisFrame.clear();
     shapes.EndFrame(frame);
     svgs.Textures().EndFrame(frame);
     text.EndFrame(frame);
@@ -182,17 +184,20 @@ void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const Draw
     }
 }
 
-void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                          const DrawTurn& canvasTurn) {
     if (color.a <= 0 || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     DrawTurn turn = ToOutput(canvasTurn);
     if (shape.kind == ShapeKind::Solid) {
         if (turn.degrees == 0) {
-            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
-                                   Channel(color.a));
+            Uint8 alpha = Channel(color.a);
+            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
             SDL_FRect rect{out.x, out.y, out.w, out.h};
+            // An opaque fill needs no blending (much cheaper on the software renderer).
+            if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer, &rect);
+            if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         } else {
             CopyTexture(white, out, color, turn);
         }
@@ -202,15 +207,28 @@ void Renderer::DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, con
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
-    ShapeSpec pixels = shape;
+    ShapeStyle pixels = shape;
     pixels.radius = shape.radius * scale;
     pixels.thickness = shape.thickness * scale;
     if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;
-    uint32_t rgb = (Channel(color.r) << 16) | (Channel(color.g) << 8) | Channel(color.b);
-    const auto& entry = shapes.Get(renderer, RendererShapes::Key(pixels, w, h, rgb),
-                                   [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    CopyTexture(entry.texture, dst, DrawColor{1, 1, 1, color.a}, turn);
+    uint32_t rgb = (Channel(color.r) << 16) | (Channel(color.g) << 8) | Channel(color.b);
+    // A colour seen on two frames in a row is baked into its own texture (an unmodulated
+    // texture blends several times faster); a colour under way in a tween is drawn from
+    // the white texture with colour modulation, so nothing is rasterised per frame.
+    std::string colouredKey = RendererShapes::Key(pixels, w, h, rgb);
+    const TextureCache::Entry* baked = rgb == 0xFFFFFF ? nullptr : shapes.Find(colouredKey);
+    if (!baked && rgb != 0xFFFFFF && coloursLastFrame.count(colouredKey))
+        baked =
+            &shapes.Get(renderer, colouredKey, [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
+    if (baked) {
+        CopyTexture(baked->texture, dst, DrawColor{1, 1, 1, color.a}, turn);
+        return;
+    }
+    if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
+    const auto& master = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
+                                    [&] { return RendererShapes::Rasterise(pixels, w, h); });
+    CopyTexture(master.texture, dst, color, turn);
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
@@ -274,13 +292,11 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 size_t Renderer::TextureCount() const {
-    return shapes.Count() + const_cast<SvgCache&>(svgs).Textures().Count() +
-           const_cast<TextRenderer&>(text).Strings().Count();
+    return shapes.Count() + svgs.Textures().Count() + text.Strings().Count();
 }
 
 uint64_t Renderer::TexturesMade() const {
-    return shapes.MadeCount() + const_cast<SvgCache&>(svgs).Textures().MadeCount() +
-           const_cast<TextRenderer&>(text).Strings().MadeCount();
+    return shapes.MadeCount() + svgs.Textures().MadeCount() + text.Strings().MadeCount();
 }
 
 } // namespace korvel

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Window;
@@ -60,7 +61,7 @@ public:
     uint64_t FrameNumber() const { return frame; }
 
     // Drawing, rectangles on the canvas.
-    void DrawShape(const ShapeSpec& shape, const DrawRect& canvasRect, const DrawColor& color,
+    void DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                    const DrawTurn& canvasTurn = {});
     // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect
     // (centred), or stretched over it.
@@ -104,6 +105,7 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
+    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame; // shape colours not baked yet
     std::string pendingShot;
     bool lastShotOk = false;
 

@@ -27,7 +27,7 @@ float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radiu
 }
 
 // The share of a radial fill that covers the point, from the top, clockwise or not.
-float RadialCoverage(const ShapeSpec& shape, float x, float y) {
+float RadialCoverage(const ShapeStyle& shape, float x, float y) {
     float fill = Clamp01(shape.fillAmount);
     if (fill <= 0) return 0;
     if (fill >= 1) return 1;
@@ -44,7 +44,7 @@ float RadialCoverage(const ShapeSpec& shape, float x, float y) {
     return Clamp01(toEnd + 0.5f) * Clamp01(fromStart + 0.5f);
 }
 
-float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, float y) {
+float RingCoverage(const ShapeStyle& shape, float halfW, float halfH, float x, float y) {
     float outer = std::min(halfW, halfH);
     float thickness = shape.thickness > 0 ? shape.thickness : outer * 0.25f;
     float inner = std::max(0.0f, outer - thickness);
@@ -55,7 +55,7 @@ float RingCoverage(const ShapeSpec& shape, float halfW, float halfH, float x, fl
 
 } // namespace
 
-float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height, float px, float py) {
+float RendererShapes::Coverage(const ShapeStyle& shape, float width, float height, float px, float py) {
     float halfW = width / 2, halfH = height / 2;
     float x = px - halfW, y = py - halfH;
     switch (shape.kind) {
@@ -73,7 +73,7 @@ float RendererShapes::Coverage(const ShapeSpec& shape, float width, float height
     return 0;
 }
 
-std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height, uint32_t rgb) {
+std::string RendererShapes::Key(const ShapeStyle& shape, int width, int height, uint32_t rgb) {
     char key[112];
     int fill = static_cast<int>(std::lround(Clamp01(shape.fillAmount) * 1000));
     bool radial = shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle;
@@ -85,11 +85,11 @@ std::string RendererShapes::Key(const ShapeSpec& shape, int width, int height, u
     return key;
 }
 
-SDL_Surface* RendererShapes::Rasterise(const ShapeSpec& shape, int width, int height, uint32_t rgb) {
+SDL_Surface* RendererShapes::Rasterise(const ShapeStyle& shape, int width, int height, uint32_t rgb) {
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    ShapeSpec quantised = shape;
+    ShapeStyle quantised = shape;
     quantised.fillAmount = std::lround(Clamp01(shape.fillAmount) * 1000) / 1000.0f;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int row = 0; row < height; ++row) {

@@ -103,7 +103,7 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
             if (!image->sprite.empty())
                 renderer.DrawSvg(image->sprite, place.rect, color, place.turn, image->preserveAspect);
         } else {
-            ShapeSpec shape;
+            ShapeStyle shape;
             shape.kind = ToKind(image->shape);
             float scale = std::min(place.scaleX, place.scaleY);
             shape.radius = image->cornerRadius * scale;

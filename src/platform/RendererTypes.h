@@ -29,7 +29,7 @@ struct DrawTurn {
 enum class ShapeKind { Solid, RoundedRect, Circle, Ring };
 
 // What an image draws when it is not a sprite. Sizes are in output pixels.
-struct ShapeSpec {
+struct ShapeStyle {
     ShapeKind kind = ShapeKind::Solid;
     float radius = 0;     // corner radius of a rounded rectangle
     float thickness = 0;  // ring width; 0 draws a quarter of the radius

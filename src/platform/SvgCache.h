@@ -25,6 +25,7 @@ public:
     std::string Resolve(const std::string& name) const;
 
     TextureCache& Textures() { return textures; }
+    const TextureCache& Textures() const { return textures; }
 
 private:
     const std::string* Source(const std::string& path);

@@ -62,6 +62,7 @@ public:
               float glyphScale, const DrawTurn& turn, const DrawColor& color);
 
     TextureCache& Strings() { return strings; }
+    const TextureCache& Strings() const { return strings; }
     void EndFrame(uint64_t frame);
 
 private:

@@ -35,6 +35,13 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
     return it->second;
 }
 
+const TextureCache::Entry* TextureCache::Find(const std::string& key) {
+    auto it = entries.find(key);
+    if (it == entries.end()) return nullptr;
+    it->second.lastUsedFrame = frame;
+    return &it->second;
+}
+
 void TextureCache::EndFrame(uint64_t frameNumber) {
     frame = frameNumber;
     for (auto it = entries.begin(); it != entries.end();) {

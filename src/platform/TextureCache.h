@@ -32,6 +32,9 @@ public:
     const Entry& Get(SDL_Renderer* renderer, const std::string& key,
                      const std::function<SDL_Surface*()>& make);
 
+    // The entry for `key` if it exists (marked as used), else null; never makes one.
+    const Entry* Find(const std::string& key);
+
     // Called once per frame: drops the entries idle for longer than the limit.
     void EndFrame(uint64_t frame);
     void Clear();

@@ -141,6 +141,8 @@ TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
         {"expect NoSuchNode hello\n", 2, "no node \"NoSuchNode\""},
         {"expect Board hello\n", 2, "is not a label"},
         {"expect title Something else\n", 1, "shows \"Korvel\", not \"Something else\""},
+        {"shot no/such/folder/a.png\n", 1, "cannot write no/such/folder/a.png"},
+        {"dump no/such/folder/a.json\n", 1, "cannot write no/such/folder/a.json"},
     };
     for (const auto& c : cases) {
         RunResult run = Korvel("--headless --script " + Script(c.script));
@@ -159,6 +161,15 @@ TEST_F(KorvelBinaryTest, BadOptionsExitWithTwo) {
         EXPECT_EQ(run.code, 2) << args;
         EXPECT_NE(run.output.find("usage: korvel"), std::string::npos) << args;
     }
+}
+
+TEST_F(KorvelBinaryTest, WindowModeRunsOnSdlsOffscreenDriver) {
+    // The offscreen video driver stands in for a display; its GL libraries leak on exit,
+    // which is not ours to find.
+    RunResult run =
+        Korvel("--frames 3 --screenshot window.png", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(PngSize(temp.File("window.png")), std::make_pair(540, 960));
 }
 
 TEST_F(KorvelBinaryTest, WithoutADisplayItSaysSoInOneLine) {

@@ -87,7 +87,7 @@ TEST_F(RendererTest, NestedClipsIntersectAndDisjointOnesDrawNothing) {
 }
 
 TEST_F(RendererTest, RingAtAQuarterCoversOnlyTheTopRightQuarter) {
-    ShapeSpec ring{ShapeKind::Ring, 0, 60, 0.25f};
+    ShapeStyle ring{ShapeKind::Ring, 0, 60, 0.25f};
     renderer->DrawShape(ring, {200, 200, 400, 400}, {1, 1, 1, 1});
     // Centre (400, 400), outer radius 200, inner 140: sample the middle of the band.
     struct Spot {
@@ -130,7 +130,7 @@ TEST_F(RendererTest, RoundedRectAndCircleAreAntialiasedAndRounded) {
 TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
     // Coverage of the band's centre line, every few degrees, for several fills.
     for (float fill : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        ShapeSpec ring{ShapeKind::Ring, 0, 20, fill};
+        ShapeStyle ring{ShapeKind::Ring, 0, 20, fill};
         for (int deg = 3; deg < 360; deg += 6) {
             float rad = deg * 3.14159265f / 180;
             float x = 100 + 90 * std::sin(rad), y = 100 - 90 * std::cos(rad);
@@ -141,7 +141,7 @@ TEST(RendererShapesTest, RingFillHasNoGapsOrSpillAtTheQuarterMarks) {
 }
 
 TEST(RendererShapesTest, PieAndCounterClockwiseFill) {
-    ShapeSpec pie{ShapeKind::Circle, 0, 0, 0.5f};
+    ShapeStyle pie{ShapeKind::Circle, 0, 0, 0.5f};
     EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 70, 50), 0.99f); // right half
     EXPECT_EQ(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.0f);
     pie.clockwise = false;
@@ -261,6 +261,7 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
         renderer->EndFrame();
     };
     frame();
+    frame(); // a colour shown twice is baked on the second frame
     size_t count = renderer->TextureCount();
     uint64_t made = renderer->TexturesMade();
     EXPECT_GE(count, 5u);
@@ -268,6 +269,28 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
         frame();
     EXPECT_EQ(renderer->TextureCount(), count);
     EXPECT_EQ(renderer->TexturesMade(), made);
+}
+
+TEST_F(RendererTest, AColourAnimationRasterisesNothingPerFrame) {
+    for (int i = 0; i < 60; ++i) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawShape({ShapeKind::RoundedRect, 30}, {100, 100, 400, 400}, {i / 60.0f, 0.5f, 1, 1});
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->Shapes().MadeCount(), 1u); // the white texture, tinted each frame
+}
+
+TEST_F(RendererTest, BakedAndTintedShapesLookTheSame) {
+    DrawColor colour{0.9f, 0.4f, 0.2f, 1};
+    renderer->DrawShape({ShapeKind::Circle}, {100, 100, 400, 400}, colour);
+    Pixel tinted = renderer->Capture().At(300, 300);
+    renderer->EndFrame();
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawShape({ShapeKind::Circle}, {100, 100, 400, 400}, colour);
+    Pixel baked = renderer->Capture().At(300, 300);
+    EXPECT_EQ(renderer->Shapes().Count(), 2u);
+    ExpectColor(tinted, 230, 102, 51);
+    ExpectColor(baked, tinted.r, tinted.g, tinted.b, 1);
 }
 
 TEST_F(RendererTest, UnusedTexturesAreDroppedAfterAWhile) {

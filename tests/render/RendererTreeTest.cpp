@@ -205,9 +205,11 @@ TEST_F(TreeTest, TextureCacheDoesNotGrowAcrossIdenticalFrames) {
     ring.fillAmount = 0.6f;
     Fill(Box(root, "icon", 500, 1000, 200, 200), Color::White(), ImageShape::Sprite).sprite = "art/medal.svg";
     tree->DrawFrame(root);
+    tree->DrawFrame(root); // the tile colour is baked on its second frame
     size_t count = renderer->TextureCount();
     uint64_t made = renderer->TexturesMade();
-    EXPECT_EQ(count, 1u + 20u + 1u + 1u); // one tile shape, twenty numbers, the ring, the medal
+    // The tile shape (white and baked), twenty numbers, the (white) ring, the medal.
+    EXPECT_EQ(count, 2u + 20u + 1u + 1u);
     for (int i = 0; i < 100; ++i)
         tree->DrawFrame(root);
     EXPECT_EQ(renderer->TextureCount(), count);
