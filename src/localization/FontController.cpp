@@ -1,0 +1,93 @@
+#include "localization/FontController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "localization/GlyphList.h"
+#include "platform/FontLibrary.h"
+#include "platform/LocalizationTables.h"
+#include "telemetry/GameLog.h"
+
+namespace korvel {
+
+FontController::FontController(FontLibrary* fonts, std::string preloadCharacters)
+    : fonts(fonts), preloadCharacters(std::move(preloadCharacters)) {
+    BuiltFonts built = Built();
+    if (!fonts)
+        GameLog::Error(GameLog::LOC(), "Fonts:", "no font library; CJK text cannot be set up");
+    else if (!built.cjk && !built.japanese && !built.korean && !built.hans && !built.hant)
+        GameLog::Print(GameLog::LOC(),
+                       "Fonts:", "no CJK device font, CJK text draws with the interface fonts");
+}
+
+std::string FontController::PreloadTextFromFolder(const std::string& glyphFolder) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [locale, characters] : GlyphList::ReadFolder(glyphFolder))
+        object[locale] = characters;
+    return object.dump();
+}
+
+BuiltFonts FontController::Built() const {
+    BuiltFonts built;
+    if (!fonts) return built;
+    built.cjk = fonts->CjkFont() != nullptr;
+    built.japanese = fonts->JapaneseFont() != nullptr;
+    built.korean = fonts->KoreanFont() != nullptr;
+    built.hans = fonts->HansFont() != nullptr;
+    built.hant = fonts->HantFont() != nullptr;
+    return built;
+}
+
+Font* FontController::AddCharacters() {
+    LocalizationTables* tables = LocalizationTables::Current();
+    if (!tables) {
+        GameLog::Error(GameLog::LOC(), "No localization tables; no glyphs preloaded");
+        preloadCharacters.clear();
+        return nullptr;
+    }
+    return AddCharacters(tables->SelectedLocale());
+}
+
+Font* FontController::AddCharacters(const std::string& localeCode) {
+    if (preloadCharacters.empty()) return nullptr;
+    std::string characters;
+    try {
+        auto object = nlohmann::json::parse(preloadCharacters);
+        if (object.is_object() && object.contains(localeCode) && object[localeCode].is_string())
+            characters = object[localeCode].get<std::string>();
+    } catch (const std::exception& e) {
+        GameLog::Error(GameLog::LOC(), "Preload characters are not JSON:", e.what());
+    }
+    // Used up either way: the preload runs once.
+    preloadCharacters.clear();
+    if (characters.empty() || !fonts) return nullptr;
+
+    Font* font = nullptr;
+    switch (FontRules::ChoosePreloadFont(localeCode, Built())) {
+    case PreloadFont::Skip:
+        return nullptr;
+    case PreloadFont::Common:
+        font = fonts->Common();
+        break;
+    case PreloadFont::Cjk:
+        font = fonts->CjkFont();
+        break;
+    case PreloadFont::Japanese:
+        font = fonts->JapaneseFont();
+        break;
+    case PreloadFont::Korean:
+        font = fonts->KoreanFont();
+        break;
+    case PreloadFont::Hans:
+        font = fonts->HansFont();
+        break;
+    case PreloadFont::Hant:
+        font = fonts->HantFont();
+        break;
+    }
+    if (!font) return nullptr;
+    int missing = font->AddCharacters(characters);
+    if (missing > 0) GameLog::Print(GameLog::LOC(), "Preload characters missing from", font->Name(), missing);
+    return font;
+}
+
+} // namespace korvel

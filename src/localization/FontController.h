@@ -1,0 +1,37 @@
+#pragma once
+// Makes Chinese, Japanese and Korean drawable and preloads the glyphs the selected language
+// needs. The font library (the renderer's) finds the device fonts and chains them behind
+// the two interface fonts; this controller picks the font a locale's characters go into.
+
+#include <string>
+
+#include "localization/FontRules.h"
+
+namespace korvel {
+
+class Font;
+class FontLibrary;
+
+class FontController {
+public:
+    // preloadCharacters: a JSON object, locale code → characters to preload for it.
+    explicit FontController(FontLibrary* fonts, std::string preloadCharacters = {});
+
+    // The preload text made from the glyph lists in assets/glyphs/.
+    static std::string PreloadTextFromFolder(const std::string& glyphFolder);
+
+    // Loads the selected locale's characters into its font, once; the text is cleared
+    // when used up or unusable. Returns the font that took them, or null.
+    Font* AddCharacters(const std::string& localeCode);
+    // The same for the locale the tables facility has selected (start-up, once texts are ready).
+    Font* AddCharacters();
+
+    const std::string& PreloadCharacters() const { return preloadCharacters; }
+    BuiltFonts Built() const;
+
+private:
+    FontLibrary* fonts;
+    std::string preloadCharacters;
+};
+
+} // namespace korvel

@@ -1,0 +1,29 @@
+#pragma once
+// One-shot sounds into the engine's audio output (silent when there is no device).
+
+#include "platform/AudioOutput.h"
+#include "services/IAudioSink.h"
+
+namespace korvel {
+
+class SoundSet;
+class Sounds;
+
+class AudioOutputSink : public IAudioSink {
+public:
+    explicit AudioOutputSink(AudioOutput& output) : output(output) {}
+    // The output is mono: a 3D sound plays like a 2D one at the listener.
+    bool Play(const SoundClip& clip, float volume, float pitch, float spatialBlend) override {
+        return clip.samples && output.Play(clip.samples, volume, pitch);
+    }
+    int SampleRate() const override { return AudioOutput::SAMPLE_RATE; }
+
+    // The library of the synthesised sound set: one entry per tag, with its authored
+    // volume and pitch.
+    static Sounds LibraryOf(const SoundSet& set);
+
+private:
+    AudioOutput& output;
+};
+
+} // namespace korvel

@@ -1,0 +1,21 @@
+#pragma once
+// Colours images and texts with one theme colour; with themeChange false it keeps the
+// authored theme whatever the player picks.
+
+#include "themes/ThemeRecolor.h"
+
+namespace korvel {
+
+class ChangeThemeGraphic : public ThemeRecolor {
+public:
+    std::vector<ThemeTarget> graphics;
+    std::string dataId = "base";
+    std::string id;
+    bool themeChange = true;
+
+protected:
+    void ApplyTheme(int index) override;
+    bool FollowsChanges() const override { return themeChange; }
+};
+
+} // namespace korvel

@@ -1,0 +1,36 @@
+#include "themes/ThemeRecolor.h"
+
+#include "platform/SettingsStore.h"
+#include "themes/ThemeController.h"
+
+namespace korvel {
+
+ThemeRecolor::~ThemeRecolor() {
+    if (token) ThemeController::onThemeChanged.Unsubscribe(token);
+}
+
+void ThemeRecolor::Awake() {
+    if (awake) return;
+    awake = true;
+    OnAwake();
+    if (!FollowsChanges()) {
+        Apply(themeIndex);
+        return;
+    }
+    SettingsStore* store = SettingsStore::Current();
+    themeIndex = store ? store->GetInt(ThemeController::THEME_KEY, 0) : 0;
+    Apply(themeIndex);
+    token = ThemeController::onThemeChanged.Subscribe([this](int index) {
+        themeIndex = index;
+        Apply(index);
+    });
+}
+
+void ThemeRecolor::Apply(int index) {
+    if (index < 0) return;
+    if (!ThemeController::Instance()) return;
+    ApplyTheme(index);
+    currentThemeIndex = index;
+}
+
+} // namespace korvel

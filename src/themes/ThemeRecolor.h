@@ -1,0 +1,62 @@
+#pragma once
+// Base of the recolouring components: once attached (Awake) each reads "theme" straight
+// from the settings store (default 0), applies it and follows every theme change until it
+// is destroyed. A negative index changes nothing; without a theme controller the elements
+// stay as authored.
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Node.h"
+#include "themes/ThemeColor.h"
+
+namespace korvel {
+
+// Anything outside images and texts that takes one theme colour (a colour transition, a
+// soft shadow, a camera background…).
+class IThemeColorTarget {
+public:
+    virtual ~IThemeColorTarget() = default;
+    virtual void SetThemeColor(const Color& color) = 0;
+};
+
+// A multi-state colour holder (a button's state colours, a ripple, a gradient). Only the
+// states given are replaced; everything else the target keeps.
+class IThemeStateColors {
+public:
+    virtual ~IThemeStateColors() = default;
+    virtual void SetThemeStateColors(const std::vector<std::pair<std::string, Color>>& states) = 0;
+};
+
+// A component elsewhere in the tree, held with its node's life so a destroyed element is skipped.
+struct ThemeTarget {
+    NodeRef node;
+    Component* component = nullptr;
+    ThemeTarget() = default;
+    ThemeTarget(Component& c) : node(c.GetNode()), component(&c) {}
+    Component* Get() const { return node ? component : nullptr; }
+};
+
+class ThemeRecolor : public Component {
+public:
+    int themeIndex = 0;
+    int currentThemeIndex = -1;
+
+    ~ThemeRecolor() override;
+    // Call once attached to its node (the builder does, like the engine's creation hook).
+    void Awake();
+    void Apply(int index);
+
+protected:
+    virtual void ApplyTheme(int index) = 0;
+    virtual bool FollowsChanges() const { return true; }
+    virtual void OnAwake() {}
+
+private:
+    EventToken token = 0;
+    bool awake = false;
+};
+
+} // namespace korvel

@@ -1,0 +1,36 @@
+#pragma once
+// Records what would have been played.
+
+#include <string>
+#include <vector>
+
+#include "services/IAudioSink.h"
+
+namespace korvel {
+
+class FakeAudioSink : public IAudioSink {
+public:
+    struct Played {
+        std::string clip;
+        float volume, pitch, spatialBlend;
+    };
+    bool Play(const SoundClip& clip, float volume, float pitch, float spatialBlend) override {
+        played.push_back({clip.name, volume, pitch, spatialBlend});
+        return true;
+    }
+    int SampleRate() const override { return 1000; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& p : played)
+            names.push_back(p.clip);
+        return names;
+    }
+    std::vector<Played> played;
+};
+
+// A clip of `samples` silent samples (at the fake's 1000 per second).
+inline SoundClip MakeClip(const std::string& name, size_t samples = 500) {
+    return {name, std::make_shared<const std::vector<float>>(samples, 0.0f)};
+}
+
+} // namespace korvel
