@@ -4,6 +4,7 @@
 #include "app/DemoScene.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "board/SeededRandom.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -36,6 +37,11 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
     if (options.help) {
         std::printf("%s\n", AppOptions::Usage());
         return 0;
+    }
+    // Shuffles draw from the board's shared source: a seed makes scripted games repeat.
+    if (options.seed) {
+        uint64_t seed = *options.seed;
+        SeededRandom::Shared().Reseed(static_cast<uint32_t>(seed ^ (seed >> 32)));
     }
 
     // The script is read and checked before anything starts, so a bad one fails fast.

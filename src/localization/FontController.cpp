@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "localization/FontRules.h"
 #include "localization/GlyphList.h"
 #include "platform/FontLibrary.h"
 #include "platform/LocalizationTables.h"
@@ -11,10 +12,10 @@ namespace korvel {
 
 FontController::FontController(FontLibrary* fonts, std::string preloadCharacters)
     : fonts(fonts), preloadCharacters(std::move(preloadCharacters)) {
-    BuiltFonts built = Built();
     if (!fonts)
         GameLog::Error(GameLog::LOC(), "Fonts:", "no font library; CJK text cannot be set up");
-    else if (!built.cjk && !built.japanese && !built.korean && !built.hans && !built.hant)
+    else if (!fonts->CjkFont() && !fonts->JapaneseFont() && !fonts->KoreanFont() && !fonts->HansFont() &&
+             !fonts->HantFont())
         GameLog::Print(GameLog::LOC(),
                        "Fonts:", "no CJK device font, CJK text draws with the interface fonts");
 }
@@ -26,15 +27,8 @@ std::string FontController::PreloadTextFromFolder(const std::string& glyphFolder
     return object.dump();
 }
 
-BuiltFonts FontController::Built() const {
-    BuiltFonts built;
-    if (!fonts) return built;
-    built.cjk = fonts->CjkFont() != nullptr;
-    built.japanese = fonts->JapaneseFont() != nullptr;
-    built.korean = fonts->KoreanFont() != nullptr;
-    built.hans = fonts->HansFont() != nullptr;
-    built.hant = fonts->HantFont() != nullptr;
-    return built;
+void FontController::UseLocale(const std::string& localeCode) {
+    if (fonts) fonts->UseCjkLanguage(FontRules::LanguageOf(localeCode));
 }
 
 Font* FontController::AddCharacters() {
@@ -48,6 +42,7 @@ Font* FontController::AddCharacters() {
 }
 
 Font* FontController::AddCharacters(const std::string& localeCode) {
+    UseLocale(localeCode);
     if (preloadCharacters.empty()) return nullptr;
     std::string characters;
     try {
@@ -61,29 +56,8 @@ Font* FontController::AddCharacters(const std::string& localeCode) {
     preloadCharacters.clear();
     if (characters.empty() || !fonts) return nullptr;
 
-    Font* font = nullptr;
-    switch (FontRules::ChoosePreloadFont(localeCode, Built())) {
-    case PreloadFont::Skip:
-        return nullptr;
-    case PreloadFont::Common:
-        font = fonts->Common();
-        break;
-    case PreloadFont::Cjk:
-        font = fonts->CjkFont();
-        break;
-    case PreloadFont::Japanese:
-        font = fonts->JapaneseFont();
-        break;
-    case PreloadFont::Korean:
-        font = fonts->KoreanFont();
-        break;
-    case PreloadFont::Hans:
-        font = fonts->HansFont();
-        break;
-    case PreloadFont::Hant:
-        font = fonts->HantFont();
-        break;
-    }
+    // Null when the locale writes a CJK language the device has no font for.
+    Font* font = fonts->FontFor(FontRules::LanguageOf(localeCode));
     if (!font) return nullptr;
     int missing = font->AddCharacters(characters);
     if (missing > 0) GameLog::Print(GameLog::LOC(), "Preload characters missing from", font->Name(), missing);

@@ -1,5 +1,8 @@
 #include "localization/FontRules.h"
 
+#include <cctype>
+#include <vector>
+
 namespace korvel {
 
 namespace {
@@ -8,13 +11,25 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string LanguageSubtag(const std::string& code) {
-    return code.substr(0, code.find_first_of("-_"));
+// "zh_Hant_TW" → {"zh", "hant", "tw"}
+std::vector<std::string> LowerSubtags(const std::string& code) {
+    std::vector<std::string> parts(1);
+    for (char ch : code) {
+        if (ch == '-' || ch == '_')
+            parts.emplace_back();
+        else
+            parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return parts;
 }
 
-std::string RegionOrScript(const std::string& code) {
-    auto cut = code.find_first_of("-_");
-    return cut == std::string::npos ? "" : code.substr(cut + 1);
+bool WritesTraditional(const std::vector<std::string>& subtags) {
+    for (size_t i = 1; i < subtags.size(); ++i) {
+        if (subtags[i] == "hans") return false;
+        if (subtags[i] == "hant" || subtags[i] == "tw" || subtags[i] == "hk" || subtags[i] == "mo")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -24,26 +39,12 @@ CjkLanguage FontRules::LanguageOf(const std::string& code) {
     if (Contains(code, "kr-KR") || Contains(code, "ko-KR")) return CjkLanguage::Korean;
     if (Contains(code, "zh-Hans")) return CjkLanguage::SimplifiedChinese;
     if (Contains(code, "zh-Hant")) return CjkLanguage::TraditionalChinese;
-    std::string language = LanguageSubtag(code);
-    if (language == "ja") return CjkLanguage::Japanese;
-    if (language == "ko") return CjkLanguage::Korean;
-    if (language == "zh") {
-        std::string rest = RegionOrScript(code);
-        bool traditional = rest == "TW" || rest == "HK" || rest == "MO";
-        return traditional ? CjkLanguage::TraditionalChinese : CjkLanguage::SimplifiedChinese;
-    }
+    auto subtags = LowerSubtags(code);
+    if (subtags[0] == "ja") return CjkLanguage::Japanese;
+    if (subtags[0] == "ko") return CjkLanguage::Korean;
+    if (subtags[0] == "zh")
+        return WritesTraditional(subtags) ? CjkLanguage::TraditionalChinese : CjkLanguage::SimplifiedChinese;
     return CjkLanguage::None;
-}
-
-PreloadFont FontRules::ChoosePreloadFont(const std::string& code, const BuiltFonts& built) {
-    CjkLanguage language = LanguageOf(code);
-    if (language == CjkLanguage::None) return PreloadFont::Common;
-    if (built.cjk) return PreloadFont::Cjk;
-    if (built.japanese && language == CjkLanguage::Japanese) return PreloadFont::Japanese;
-    if (built.korean && language == CjkLanguage::Korean) return PreloadFont::Korean;
-    if (built.hans && language == CjkLanguage::SimplifiedChinese) return PreloadFont::Hans;
-    if (built.hant && language == CjkLanguage::TraditionalChinese) return PreloadFont::Hant;
-    return PreloadFont::Skip;
 }
 
 } // namespace korvel

@@ -1,29 +1,20 @@
 #pragma once
-// Which font a locale's glyphs are preloaded into. A plain rule over locale codes; the
-// device fonts themselves are found and chained as fallbacks by the font library.
+// Which CJK writing system a locale code writes: the one rule over locale codes behind the
+// fonts. The font library turns the answer into a font (and the face of a pan-CJK font).
 
 #include <string>
 
+#include "platform/FontLibrary.h"
+
 namespace korvel {
-
-enum class CjkLanguage { None, Japanese, Korean, SimplifiedChinese, TraditionalChinese };
-
-enum class PreloadFont { Skip, Common, Cjk, Japanese, Korean, Hans, Hant };
-
-// Which device fonts were built. With a pan-CJK font only `cjk` is set.
-struct BuiltFonts {
-    bool cjk = false, japanese = false, korean = false, hans = false, hant = false;
-};
 
 class FontRules {
 public:
-    // The CJK language a locale code writes. The codes "ja-JP", "kr-KR", "zh-Hans" and
-    // "zh-Hant" are recognised as substrings; so are the correct Korean "ko-KR" and the
-    // bare language codes ("ja", "ko", "zh", "zh-TW"…) our own tables use.
+    // The codes "ja-JP", "kr-KR", "zh-Hans" and "zh-Hant" are recognised as substrings; so
+    // are the correct Korean "ko-KR" and the bare codes our own tables and devices use
+    // ("ja", "ko", "zh", "zh-TW", "zh-HK"…). Chinese without a script is Simplified unless
+    // its region writes Traditional (Taiwan, Hong Kong, Macao).
     static CjkLanguage LanguageOf(const std::string& localeCode);
-
-    // The font a locale's glyphs go into, given which fonts were built.
-    static PreloadFont ChoosePreloadFont(const std::string& localeCode, const BuiltFonts& built);
 };
 
 } // namespace korvel

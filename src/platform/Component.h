@@ -23,6 +23,10 @@ public:
 
     bool enabled = true;
 
+    // The creation hook: called once by Node::Add, when the component is on its node (and
+    // after the setup form of Add has filled its fields), before Add returns.
+    virtual void OnAttach() {}
+
 private:
     friend class Node;
     Node* node = nullptr;

@@ -7,9 +7,11 @@
 #include <unistd.h>
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -69,23 +71,57 @@ std::string Device::OperatingSystem() const {
     return std::string(info.sysname) + " " + info.release;
 }
 
+std::string Device::LocaleTag(const std::string& language, const std::string& region) {
+    std::string code = language;
+    if (!region.empty()) code += "-" + region;
+    code = code.substr(0, code.find_first_of(".@")); // encoding and modifier say nothing of the language
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : code + "-") {
+        if (ch == '-' || ch == '_') {
+            if (part.empty()) return "";
+            parts.push_back(part);
+            part.clear();
+        } else if (std::isalnum(static_cast<unsigned char>(ch))) {
+            part += ch;
+        } else {
+            return "";
+        }
+    }
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    std::string tag = lower(parts[0]);
+    bool letters = std::all_of(tag.begin(), tag.end(), [](unsigned char ch) { return std::isalpha(ch); });
+    if (tag.size() < 2 || tag.size() > 3 || !letters) return ""; // "C", "POSIX"
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::string sub = lower(parts[i]);
+        if (sub.size() == 4) // a script: "Hant"
+            sub[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sub[0])));
+        else if (sub.size() == 2) // a region: "TW"
+            for (char& ch : sub)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        tag += "-" + sub;
+    }
+    return tag;
+}
+
 std::string Device::Language() const {
     if (!languageOverride.empty()) return languageOverride;
-    std::string code;
+    std::string tag;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) code = locales[0].language;
+        if (locales[0].language)
+            tag = LocaleTag(locales[0].language, locales[0].country ? locales[0].country : "");
         SDL_free(locales);
     }
-    if (code.empty() || code == "C") {
-        const char* lang = std::getenv("LANG");
-        if (lang) code = lang;
+    // The usual order of the locale variables, for systems where SDL reports none.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!tag.empty()) break;
+        if (const char* value = std::getenv(name)) tag = LocaleTag(value);
     }
-    std::string two;
-    for (char ch : code) {
-        if (!std::isalpha(static_cast<unsigned char>(ch)) || two.size() == 2) break;
-        two += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-    return two.size() == 2 ? two : "en";
+    return tag.empty() ? "en" : tag;
 }
 
 std::string Device::AppVersion() const {

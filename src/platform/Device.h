@@ -14,9 +14,13 @@ public:
     std::string Model() const;           // e.g. "Desktop x86_64"
     std::string Name() const;            // the host name
     std::string OperatingSystem() const; // e.g. "Linux 6.1.0"
-    // Two-letter language of the user's preferred locale ("en" when unknown);
-    // SetLanguage overrides it ("--locale").
+    // The user's preferred locale as a tag: language, then script or region when the
+    // system names them ("zh-TW", "pt-BR", "de"; "en" when unknown). SetLanguage
+    // overrides it ("--locale").
     std::string Language() const;
+    // A system locale as a tag: "zh_TW.UTF-8" → "zh-TW", ("pt", "BR") → "pt-BR",
+    // "zh_hant_tw" → "zh-Hant-TW"; "C", "POSIX" and malformed names → "".
+    static std::string LocaleTag(const std::string& language, const std::string& region = {});
     void SetLanguage(std::string code) { languageOverride = std::move(code); }
     std::string AppVersion() const;
 

@@ -21,6 +21,24 @@ Font::~Font() {
         TTF_CloseFont(face);
 }
 
+void Font::SetFaceIndex(long index) {
+    if (index == faceIndex) return;
+    if (TTF_WasInit())
+        for (auto& [size, face] : sizes)
+            TTF_CloseFont(face);
+    sizes.clear();
+    sizeOrder.clear();
+    glyphKnown.clear();
+    validState = 0;
+    faceIndex = index;
+}
+
+std::string Font::FamilyName() {
+    TTF_Font* face = AtSize(GLYPH_PROBE_SIZE);
+    const char* family = face ? TTF_FontFaceFamilyName(face) : nullptr;
+    return family ? family : "";
+}
+
 bool Font::IsValid() {
     if (validState == 0) AtSize(GLYPH_PROBE_SIZE);
     return validState > 0;
@@ -65,6 +83,11 @@ bool Font::HasGlyph(char32_t ch) {
 void Font::AddFallback(Font* font) {
     if (!font || font == this) return;
     if (std::find(fallbacks.begin(), fallbacks.end(), font) == fallbacks.end()) fallbacks.push_back(font);
+}
+
+void Font::PreferFallback(Font* font) {
+    auto it = std::find(fallbacks.begin(), fallbacks.end(), font);
+    if (it != fallbacks.end()) std::rotate(fallbacks.begin(), it, it + 1);
 }
 
 Font* Font::FontFor(char32_t ch) {

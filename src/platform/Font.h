@@ -21,6 +21,12 @@ public:
 
     const std::string& Name() const { return name; }
     const std::string& Path() const { return path; }
+    long FaceIndex() const { return faceIndex; }
+    // Reopens the font at another face of its collection (a .ttc holds several); every open
+    // size and known glyph is dropped.
+    void SetFaceIndex(long index);
+    // The family name the open face gives itself ("Noto Sans CJK KR"); empty when it does not open.
+    std::string FamilyName();
     // Whether the file opens as a font at all (checked once, a failure is logged).
     bool IsValid();
 
@@ -30,6 +36,8 @@ public:
 
     bool HasGlyph(char32_t ch);
     void AddFallback(Font* font);
+    // Moves a fallback to the front of the list (the selected language's font goes first).
+    void PreferFallback(Font* font);
     const std::vector<Font*>& Fallbacks() const { return fallbacks; }
     // The font that draws `ch`: this one, else the first fallback that has it, else this one.
     Font* FontFor(char32_t ch);

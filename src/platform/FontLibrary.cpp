@@ -97,9 +97,10 @@ void FontLibrary::LoadInterfaceFonts() {
     SetUpDeviceFonts(paths);
 }
 
-Font* FontLibrary::BuildDeviceFont(const std::string& name, const std::string& path) {
+Font* FontLibrary::BuildDeviceFont(const std::string& name, const std::string& path, CjkLanguage language) {
     if (path.empty()) return nullptr;
-    Font* font = Add(name, path);
+    // A language's own font may be a collection too: open the face written for it.
+    Font* font = Add(name, path, CjkFaceIndex(path, language));
     if (!font->IsValid()) return nullptr;
     if (common) {
         font->ShareMetricsOf(*common);
@@ -111,39 +112,103 @@ Font* FontLibrary::BuildDeviceFont(const std::string& name, const std::string& p
 }
 
 void FontLibrary::SetUpDeviceFonts(const std::vector<std::string>& paths) {
-    cjkFont = BuildDeviceFont("cjkFont", FontLocator::FindByFileName("NotoSansCJK-Regular", paths));
+    // The pan-CJK font starts at its Japanese face; UseCjkLanguage moves it to the locale's.
+    cjkFont = BuildDeviceFont("cjkFont", FontLocator::FindByFileName("NotoSansCJK-Regular", paths),
+                              CjkLanguage::Japanese);
     if (cjkFont) return;
-    japaneseFont = BuildDeviceFont("japaneseFont", FirstFound({"Noto Sans JP", "NotoSansJP-Regular"}, paths));
+    japaneseFont = BuildDeviceFont("japaneseFont", FirstFound({"Noto Sans JP", "NotoSansJP-Regular"}, paths),
+                                   CjkLanguage::Japanese);
     koreanFont = BuildDeviceFont("koreanFont",
-                                 FirstFound({"Noto Sans KR", "NotoSansKR-Regular", "Malgun Gothic"}, paths));
-    hansFont = BuildDeviceFont("hansFont", FontLocator::FindByFileName("NotoSansSC-Regular", paths));
-    hantFont = BuildDeviceFont("hantFont", FontLocator::FindByFileName("NotoSansTC-Regular", paths));
+                                 FirstFound({"Noto Sans KR", "NotoSansKR-Regular", "Malgun Gothic"}, paths),
+                                 CjkLanguage::Korean);
+    hansFont = BuildDeviceFont("hansFont", FontLocator::FindByFileName("NotoSansSC-Regular", paths),
+                               CjkLanguage::SimplifiedChinese);
+    hantFont = BuildDeviceFont("hantFont", FontLocator::FindByFileName("NotoSansTC-Regular", paths),
+                               CjkLanguage::TraditionalChinese);
     if (!japaneseFont && !koreanFont && !hansFont && !hantFont)
         LogStream::Write(LogType::Warning,
                          "Fonts: no CJK device font; CJK text draws with the interface fonts");
 }
 
-Font* FontLibrary::PreloadFontFor(const std::string& code) const {
-    auto has = [&code](const char* part) { return code.find(part) != std::string::npos; };
-    bool ja = has("ja-JP"), kr = has("kr-KR"), hans = has("zh-Hans"), hant = has("zh-Hant");
-    if (!ja && !kr && !hans && !hant) return common;
-    if (cjkFont) return cjkFont;
-    if (japaneseFont && ja) return japaneseFont;
-    if (koreanFont && kr) return koreanFont;
-    if (hansFont && hans) return hansFont;
-    if (hantFont && hant) return hantFont;
+Font* FontLibrary::FontFor(CjkLanguage language) const {
+    switch (language) {
+    case CjkLanguage::None:
+        return common;
+    case CjkLanguage::Japanese:
+        return cjkFont ? cjkFont : japaneseFont;
+    case CjkLanguage::Korean:
+        return cjkFont ? cjkFont : koreanFont;
+    case CjkLanguage::SimplifiedChinese:
+        return cjkFont ? cjkFont : hansFont;
+    case CjkLanguage::TraditionalChinese:
+        return cjkFont ? cjkFont : hantFont;
+    }
     return nullptr;
 }
 
-bool FontLibrary::AddCharacters(const std::string& localeCode, const std::string& characters) {
-    if (characters.empty()) return false;
-    Font* font = PreloadFontFor(localeCode);
-    if (!font) return false;
-    int missing = font->AddCharacters(characters);
-    if (missing > 0)
-        LogStream::Write(LogType::Warning, "Fonts: " + std::to_string(missing) +
-                                               " preload characters missing from " + font->Name());
-    return true;
+long FontLibrary::CjkFaceIndex(const std::string& path, CjkLanguage language) {
+    struct Wanted {
+        const char* tag;
+        const char* fontconfigLanguage;
+    };
+    Wanted wanted{"", ""};
+    switch (language) {
+    case CjkLanguage::None:
+        return 0;
+    case CjkLanguage::Japanese:
+        wanted = {" JP", "ja"};
+        break;
+    case CjkLanguage::Korean:
+        wanted = {" KR", "ko"};
+        break;
+    case CjkLanguage::SimplifiedChinese:
+        wanted = {" SC", "zh-cn"};
+        break;
+    case CjkLanguage::TraditionalChinese:
+        wanted = {" TC", "zh-tw"};
+        break;
+    }
+    auto faces = FontLocator::Faces(path, wanted.fontconfigLanguage);
+    auto endsWithTag = [&](const std::string& family) {
+        std::string tag = wanted.tag;
+        return family.size() >= tag.size() &&
+               family.compare(family.size() - tag.size(), tag.size(), tag) == 0;
+    };
+    auto mono = [](const std::string& family) { return family.find("Mono") != std::string::npos; };
+    // Faces that cover the language are preferred; a file that names none covers nothing we know.
+    bool anyCovers = std::any_of(faces.begin(), faces.end(), [](const auto& f) { return f.coversLanguage; });
+    auto candidate = [&](const FontLocator::Face& f) { return !anyCovers || f.coversLanguage; };
+    for (const auto& face : faces)
+        if (candidate(face) && endsWithTag(face.family) && !mono(face.family)) return face.index;
+    for (const auto& face : faces)
+        if (candidate(face) && !mono(face.family)) return face.index;
+    return faces.empty() ? 0 : faces.front().index;
+}
+
+void FontLibrary::UseCjkLanguage(CjkLanguage language) {
+    if (language == CjkLanguage::None) return;
+    if (cjkFont) {
+        long face = CjkFaceIndex(cjkFont->Path(), language);
+        if (face == cjkFont->FaceIndex()) return;
+        long before = cjkFont->FaceIndex();
+        cjkFont->SetFaceIndex(face);
+        if (!cjkFont->IsValid()) {
+            LogStream::Write(LogType::Error, "Fonts: face " + std::to_string(face) + " of " +
+                                                 cjkFont->Path() + " does not open; keeping face " +
+                                                 std::to_string(before));
+            cjkFont->SetFaceIndex(before);
+        } else {
+            LogStream::Write(LogType::Log, "Fonts: cjkFont uses " + cjkFont->FamilyName());
+        }
+        ++generation;
+        return;
+    }
+    Font* own = FontFor(language);
+    if (!own) return;
+    // Every font built with the device fallbacks tries this language's font first.
+    for (const auto& font : fonts)
+        font->PreferFallback(own);
+    ++generation;
 }
 
 } // namespace korvel

@@ -5,11 +5,16 @@
 
 #include "platform/Font.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace korvel {
+
+// The writing systems the interface fonts lack, each with its own forms of the shared
+// Han characters. Which one a locale writes is the localization layer's rule.
+enum class CjkLanguage { None, Japanese, Korean, SimplifiedChinese, TraditionalChinese };
 
 class FontLibrary {
 public:
@@ -33,7 +38,8 @@ public:
     // appended to the fallbacks of `common` and `gotham`.
     void SetUpDeviceFonts(const std::vector<std::string>& devicePaths);
 
-    // A font asset from a device font file (first face of a collection). Kept by the library.
+    // A font asset from a device font file (a face of a collection, the first by default).
+    // Kept by the library.
     Font* Add(const std::string& name, const std::string& path, long faceIndex = 0);
     // The named font: a library name ("common", "gotham", "cjkFont"), or a device font by
     // file name without extension ("NotoSans-Bold"), built on first use with the device CJK
@@ -52,15 +58,26 @@ public:
     Font* HansFont() const { return hansFont; }
     Font* HantFont() const { return hantFont; }
 
-    // The glyph preload: the font a locale's characters load into (`common` for non-CJK
-    // locales, the CJK font for "ja-JP", "kr-KR", "zh-Hans", "zh-Hant"), or null when the
-    // locale needs a CJK font the device does not have.
-    Font* PreloadFontFor(const std::string& localeCode) const;
-    // Loads the characters into that font; false when there was no font for them.
-    bool AddCharacters(const std::string& localeCode, const std::string& characters);
+    // The font a language's characters go into (and preload into): `common` for None, else
+    // the pan-CJK font, else that language's own device font; null when the device has none.
+    Font* FontFor(CjkLanguage language) const;
+
+    // Makes `language` the one CJK text draws in: the pan-CJK font is opened at the face
+    // made for it (found by family name, "Noto Sans CJK KR", among the faces fontconfig
+    // says cover it), and a language's own font moves to the front of the fallbacks.
+    // None leaves things as they are. Drawn texts are laid out again afterwards.
+    void UseCjkLanguage(CjkLanguage language);
+    // Bumped whenever a font changes its face, so cached layouts and strings are dropped.
+    uint64_t Generation() const { return generation; }
+
+    // The face of a font collection that writes `language`: a face whose family ends in
+    // the language's tag (" JP", " KR", " SC", " TC") and is not a monospaced cut, among
+    // those fontconfig says cover the language; else the first proportional face covering
+    // it; else the first face.
+    static long CjkFaceIndex(const std::string& path, CjkLanguage language);
 
 private:
-    Font* BuildDeviceFont(const std::string& name, const std::string& path);
+    Font* BuildDeviceFont(const std::string& name, const std::string& path, CjkLanguage language);
     std::vector<std::unique_ptr<Font>> fonts;
     Font* common = nullptr;
     Font* gotham = nullptr;
@@ -70,6 +87,7 @@ private:
     Font* hansFont = nullptr;
     Font* hantFont = nullptr;
     std::vector<std::string> unknownNames; // reported once each
+    uint64_t generation = 0;
     bool ttfStarted = false;
     FontLibrary* previous = nullptr;
 };

@@ -71,7 +71,52 @@ std::string MatchPattern(const std::string& family, bool bold, bool requireFamil
     return found;
 }
 
+void CollectFaces(FcFontSet* set, const std::string& language, std::vector<FontLocator::Face>& faces) {
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FontLocator::Face face;
+        int index = 0;
+        if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch)
+            face.index = index & 0xFFFF; // the high bits name an instance of a variable font
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
+            face.family = reinterpret_cast<const char*>(family);
+        FcLangSet* langs = nullptr;
+        if (!language.empty() && FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch)
+            face.coversLanguage =
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(language.c_str())) == FcLangEqual;
+        faces.push_back(std::move(face));
+    }
+}
+
 } // namespace
+
+std::vector<FontLocator::Face> FontLocator::Faces(const std::string& path, const std::string& language) {
+    std::vector<Face> faces;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_INDEX, FC_FAMILY, FC_LANG, nullptr);
+        FcFontSet* set = FcFontList(config, pattern, objects);
+        CollectFaces(set, language, faces);
+        if (set) FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
+    }
+    if (faces.empty()) {
+        // Not in fontconfig's cache (a file elsewhere, a link to one): read the file.
+        FcFontSet* set = FcFontSetCreate();
+        FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr, nullptr, set);
+        CollectFaces(set, language, faces);
+        FcFontSetDestroy(set);
+    }
+    std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.index < b.index; });
+    // Variable fonts list named instances under one face; keep each face once.
+    faces.erase(std::unique(faces.begin(), faces.end(),
+                            [](const Face& a, const Face& b) { return a.index == b.index; }),
+                faces.end());
+    return faces;
+}
 
 const std::vector<std::string>& FontLocator::DevicePaths() {
     static const std::vector<std::string> paths = ScanDeviceFonts();

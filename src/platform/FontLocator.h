@@ -24,6 +24,16 @@ public:
     static std::string AnySans();
 
     static std::string FileStem(const std::string& path);
+
+    // The faces of a font file (a collection holds several), in face order, each with its
+    // family name and whether fontconfig says it covers `language` (a fontconfig language
+    // such as "ko" or "zh-tw"). Read from fontconfig's cache, else from the file itself.
+    struct Face {
+        long index = 0;
+        std::string family;
+        bool coversLanguage = false;
+    };
+    static std::vector<Face> Faces(const std::string& path, const std::string& language);
 };
 
 } // namespace korvel

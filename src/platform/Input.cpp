@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Button.h"
+#include "platform/Clip.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -21,6 +22,8 @@ bool IsPointerTarget(const Node& n) {
 Node* HitRecursive(Node& n, Vec2 p) {
     if (!n.active || n.IsDestroyed()) return nullptr;
     if (auto* group = n.Get<Group>(); group && group->enabled && !group->blocksRaycasts) return nullptr;
+    // Outside a clipping node nothing of it or below it shows, so nothing there is hit.
+    if (!Clip::Admits(n, p)) return nullptr;
     const auto& children = n.Children();
     for (size_t i = children.size(); i-- > 0;)
         if (Node* hit = HitRecursive(*children[i], p)) return hit;

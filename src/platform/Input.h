@@ -5,7 +5,9 @@
 // Hit testing: the topmost node under the pointer (last in drawing order) that is a
 // pointer target — an Image or Text with raycastTarget, a Button, Toggle or
 // PointerHandler — among nodes that are active, not destroyed, and whose groups block
-// raycasts. A group that lets raycasts through hides its whole subtree from the pointer.
+// raycasts. A group that lets raycasts through hides its whole subtree from the pointer,
+// and a Clip node refuses points outside its rect to its subtree (what is clipped away
+// cannot be tapped).
 // The event then goes to the nearest handler at or above the hit; buttons and toggles
 // react only when they and their groups are interactable (a non-interactable one still
 // swallows the press).

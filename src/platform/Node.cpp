@@ -236,7 +236,9 @@ void Node::Attach(std::unique_ptr<Component> component, const void* key) {
     component->node = this;
     component->key = key;
     if (dynamic_cast<Layout*>(component.get())) ++layoutCount;
+    Component& attached = *component;
     components.push_back(std::move(component));
+    attached.OnAttach();
 }
 
 void Node::Detach(size_t index) {

@@ -14,6 +14,7 @@
 // tweens and tasks die, NodeRefs turn null), and its memory goes at the end of the frame,
 // so it is safe to destroy a node from its own handler or while the tree is being walked.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,9 +117,20 @@ public:
     static void FlushDestroyed();
 
     // --- components ---
+    // Constructs a T from `args`, attaches it and calls its OnAttach.
     template <class T, class... A> T& Add(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *component;
+        Attach(std::move(component), ComponentKey<T>());
+        return ref;
+    }
+    // The builder's form: `setup` fills the new T's fields before its OnAttach runs, the way
+    // an authored component has its values when it wakes.
+    template <class T, class Setup>
+    requires std::invocable<Setup&, T&> &&(!std::constructible_from<T, Setup>)T& Add(Setup&& setup) {
+        auto component = std::make_unique<T>();
+        T& ref = *component;
+        setup(ref);
         Attach(std::move(component), ComponentKey<T>());
         return ref;
     }

@@ -1,9 +1,9 @@
 #include "platform/RendererTree.h"
 
+#include "platform/Clip.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RendererClip.h"
 #include "platform/Text.h"
 
 #include <cmath>
@@ -91,11 +91,10 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
 
     const auto* image = node.Get<Image>();
     const auto* text = node.Get<Text>();
-    const auto* clip = node.Get<RendererClip>();
+    const auto* clip = node.Get<Clip>();
     bool clips = clip && clip->enabled;
     Placement place;
-    if ((image && image->enabled) || (text && text->enabled && !text->text.empty()) || clips)
-        place = Place(node);
+    if ((image && image->enabled) || (text && text->enabled && !text->text.empty())) place = Place(node);
 
     if (image && image->enabled) {
         DrawColor color = ToDraw(image->color, alpha);
@@ -129,14 +128,9 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
     }
 
     if (clips) {
-        // A turned viewport clips to its bounding box.
-        DrawRect box = place.rect;
-        if (place.turn.degrees != 0) {
-            float rad = place.turn.degrees * 3.14159265f / 180.0f;
-            float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-            float w = box.w * c + box.h * s, h = box.w * s + box.h * c;
-            box = {place.turn.pivotX - w / 2, place.turn.pivotY - h / 2, w, h};
-        }
+        // The same area hit testing keeps the children's taps in, on the y-down drawing.
+        Rect area = Clip::Area(node);
+        DrawRect box{area.x, Renderer::CANVAS_HEIGHT - area.Top(), area.width, area.height};
         renderer.PushClip(box);
     }
     // Children may be added while drawing (never by drawing itself), so walk by index.

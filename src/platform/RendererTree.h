@@ -1,7 +1,7 @@
 #pragma once
 // Draws the node tree each frame: pre-order in sibling order (later siblings on top), an
 // inactive node hides its subtree, group alpha multiplies down the tree, the local scale and
-// rotation of a node and its ancestors turn and size what it draws, and a RendererClip node
+// rotation of a node and its ancestors turn and size what it draws, and a Clip node
 // clips its children to its rect.
 
 #include "platform/Geometry.h"

@@ -162,6 +162,12 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const FontChain& c
 
 const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle& style, float boxWidth,
                                        float boxHeight) {
+    if (fonts.Generation() != fontGeneration) {
+        // A font changed its face: widths and rendered strings of the old one are stale.
+        fontGeneration = fonts.Generation();
+        layouts.clear();
+        strings.Clear();
+    }
     std::string key = LayoutKey(text, style, boxWidth, boxHeight);
     if (auto it = layouts.find(key); it != layouts.end()) return it->second;
     if (layouts.size() >= MAX_LAYOUTS) layouts.clear();

@@ -6,6 +6,7 @@
 #include "platform/RendererTypes.h"
 #include "platform/TextureCache.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     FontLibrary& fonts;
     TextureCache strings{"Text"};
     std::unordered_map<std::string, TextLayout> layouts;
+    uint64_t fontGeneration = 0;
 };
 
 } // namespace korvel

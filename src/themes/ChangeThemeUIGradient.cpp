@@ -4,7 +4,7 @@
 
 namespace korvel {
 
-void ChangeThemeUIGradient::OnAwake() {
+void ChangeThemeUIGradient::CheckAuthored() {
     if (id.empty()) GameLog::Error("Change Theme [ID] is null: " + GetNode().name);
 }
 

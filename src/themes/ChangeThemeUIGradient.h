@@ -11,7 +11,7 @@ public:
     ChangeThemeUIGradient() : ChangeThemeStates("gradient", {"0", "1"}) {}
 
 protected:
-    void OnAwake() override;
+    void CheckAuthored() override;
 };
 
 } // namespace korvel

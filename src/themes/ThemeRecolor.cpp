@@ -9,10 +9,10 @@ ThemeRecolor::~ThemeRecolor() {
     if (token) ThemeController::onThemeChanged.Unsubscribe(token);
 }
 
-void ThemeRecolor::Awake() {
-    if (awake) return;
-    awake = true;
-    OnAwake();
+void ThemeRecolor::OnAttach() {
+    if (attached) return; // one subscription, however often it is called
+    attached = true;
+    CheckAuthored();
     if (!FollowsChanges()) {
         Apply(themeIndex);
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// Base of the recolouring components: once attached (Awake) each reads "theme" straight
+// Base of the recolouring components: once attached (OnAttach) each reads "theme" straight
 // from the settings store (default 0), applies it and follows every theme change until it
 // is destroyed. A negative index changes nothing; without a theme controller the elements
 // stay as authored.
@@ -45,18 +45,20 @@ public:
     int currentThemeIndex = -1;
 
     ~ThemeRecolor() override;
-    // Call once attached to its node (the builder does, like the engine's creation hook).
-    void Awake();
+    // Colours the element and starts following changes. Its targets and keys must be set
+    // by then: give them in the setup form of Node::Add.
+    void OnAttach() override;
     void Apply(int index);
 
 protected:
     virtual void ApplyTheme(int index) = 0;
     virtual bool FollowsChanges() const { return true; }
-    virtual void OnAwake() {}
+    // Checks of the authored values, before the first colouring.
+    virtual void CheckAuthored() {}
 
 private:
     EventToken token = 0;
-    bool awake = false;
+    bool attached = false;
 };
 
 } // namespace korvel

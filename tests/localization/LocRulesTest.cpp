@@ -25,27 +25,6 @@ TEST(LocKeys, MonthsAndShortDaysOnlyForTheirNumbers) {
         EXPECT_FALSE(Loc::GetDayShortKey(bad)) << bad;
 }
 
-TEST(FontRules, PanCjkFontTakesEveryCjkLocale) {
-    BuiltFonts built;
-    built.cjk = true;
-    for (const char* code : {"ja-JP", "kr-KR", "ko-KR", "ko", "zh-Hans", "zh-Hant", "ja"})
-        EXPECT_EQ(FontRules::ChoosePreloadFont(code, built), PreloadFont::Cjk) << code;
-    EXPECT_EQ(FontRules::ChoosePreloadFont("de", built), PreloadFont::Common);
-}
-
-TEST(FontRules, LanguageFontsOnlyForTheirLanguage) {
-    BuiltFonts built;
-    built.japanese = built.korean = built.hant = true;
-    const std::vector<std::pair<std::string, PreloadFont>> cases = {
-        {"ja-JP", PreloadFont::Japanese}, {"kr-KR", PreloadFont::Korean}, {"ko-KR", PreloadFont::Korean},
-        {"zh-Hant", PreloadFont::Hant},   {"zh-TW", PreloadFont::Hant},   {"zh-Hans", PreloadFont::Skip},
-        {"en", PreloadFont::Common},      {"pt-BR", PreloadFont::Common}, {"", PreloadFont::Common},
-    };
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(FontRules::ChoosePreloadFont(code, built), expected) << code;
-    EXPECT_EQ(FontRules::ChoosePreloadFont("ja-JP", BuiltFonts{}), PreloadFont::Skip);
-}
-
 TEST(FontRules, LocaleCodesToLanguages) {
     const std::vector<std::pair<std::string, CjkLanguage>> cases = {
         {"ja-JP", CjkLanguage::Japanese},
@@ -58,6 +37,15 @@ TEST(FontRules, LocaleCodesToLanguages) {
         {"zh-CN", CjkLanguage::SimplifiedChinese},
         {"zh-Hant", CjkLanguage::TraditionalChinese},
         {"zh-HK", CjkLanguage::TraditionalChinese},
+        {"zh-TW", CjkLanguage::TraditionalChinese},
+        {"zh_TW", CjkLanguage::TraditionalChinese},
+        {"zh-MO", CjkLanguage::TraditionalChinese},
+        {"zh_Hant", CjkLanguage::TraditionalChinese},
+        {"zh-Hant-TW", CjkLanguage::TraditionalChinese},
+        {"zh-SG", CjkLanguage::SimplifiedChinese},
+        {"zh_Hans_HK", CjkLanguage::SimplifiedChinese},
+        {"pt-BR", CjkLanguage::None},
+        {"", CjkLanguage::None},
         {"tr", CjkLanguage::None},
         {"kr", CjkLanguage::None},
         {"jam", CjkLanguage::None},

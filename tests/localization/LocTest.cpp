@@ -9,6 +9,7 @@
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "support/LocaleEnvironment.h"
 #include "themes/CapturedLog.h"
 #include "themes/LooksEngine.h"
 
@@ -164,6 +165,43 @@ TEST(LocalizationControllerStart, DecidesTheLocale) {
         EXPECT_EQ(initialized, 1);
         EXPECT_EQ(tables.SelectedLocale(), c.expected);
         EXPECT_TRUE(log.Contains("[LOC] Locale " + c.expected));
+    }
+}
+
+// The game's own tables and list, with the locale the system reports: a locale with region
+// or script gets the table written for it; Chinese goes by script, not the bare language.
+TEST(LocalizationControllerStart, SystemLocaleWithRegionOrScriptPicksItsTable) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"zh_TW.UTF-8", "zh-Hant"},
+        {"zh_HK.UTF-8", "zh-Hant"},
+        {"zh_Hant", "zh-Hant"},
+        {"zh_MO", "zh-Hant"},
+        {"zh_CN.UTF-8", "zh-Hans"},
+        {"zh_SG", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"zh_Hans", "zh-Hans"},
+        {"pt_BR.UTF-8", "pt-BR"},
+        {"pt", "pt-BR"},
+        {"pt_PT", "pt-BR"},
+        {"ja_JP.UTF-8", "ja"},
+        {"ko_KR.UTF-8", "ko"},
+        {"de_AT", "de"},
+        {"en_GB", "en"},
+        {"nl_NL.UTF-8", "en"},
+        {"sv", "en"},
+        {"C.UTF-8", "en"},
+    };
+    const std::string folder = std::string(KORVEL_SOURCE_ASSETS) + "/loc";
+    for (const auto& [system, expected] : cases) {
+        SCOPED_TRACE(system);
+        LocaleEnvironment environment(system);
+        LooksEngine app;
+        LocalizationTables tables(folder);
+        LocalizationController controller;
+        controller.Init();
+        app.Step(2);
+        EXPECT_TRUE(controller.Initialized());
+        EXPECT_EQ(tables.SelectedLocale(), expected);
     }
 }
 

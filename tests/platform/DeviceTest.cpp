@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "support/LocaleEnvironment.h"
 #include "support/TestApp.h"
 
 namespace korvel {
@@ -55,7 +61,7 @@ TEST(Device, FactsQuitAndScreenSleep) {
     Device& device = app.GetEngine().GetDevice();
     EXPECT_FALSE(device.Model().empty());
     EXPECT_FALSE(device.OperatingSystem().empty());
-    EXPECT_EQ(device.Language().size(), 2u);
+    EXPECT_FALSE(device.Language().empty());
     device.SetLanguage("ja");
     EXPECT_EQ(device.Language(), "ja");
     EXPECT_EQ(device.ScreenWidth(), 540);
@@ -66,6 +72,45 @@ TEST(Device, FactsQuitAndScreenSleep) {
     device.Quit();
     EXPECT_TRUE(app.GetEngine().IsQuitting());
     EXPECT_TRUE(quit);
+}
+
+TEST(Device, SystemLocaleBecomesATagWithRegionOrScript) {
+    struct Case {
+        std::string language, region, expected;
+    };
+    const std::vector<Case> cases = {
+        {"zh", "TW", "zh-TW"},
+        {"zh", "HK", "zh-HK"},
+        {"zh", "Hant", "zh-Hant"},
+        {"pt", "BR", "pt-BR"},
+        {"de", "", "de"},
+        {"zh_TW.UTF-8", "", "zh-TW"},
+        {"pt_BR.UTF-8@euro", "", "pt-BR"},
+        {"zh_hant_tw", "", "zh-Hant-TW"},
+        {"ZH-cn", "", "zh-CN"},
+        {"es", "419", "es-419"},
+        {"C", "", ""},
+        {"C.UTF-8", "", ""},
+        {"POSIX", "", ""},
+        {"", "", ""},
+        {"de__DE", "", ""},
+        {"de DE", "", ""},
+        {"en;rm", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Device::LocaleTag(c.language, c.region), c.expected) << c.language << " / " << c.region;
+}
+
+TEST(Device, ReportsThePreferredLocaleWithItsRegion) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK.UTF-8", "zh-HK"}, {"pt_BR.UTF-8", "pt-BR"},
+        {"de_DE.UTF-8", "de-DE"}, {"C.UTF-8", "en"},        {"POSIX", "en"},
+    };
+    Device device(540, 960);
+    for (const auto& [lang, expected] : cases) {
+        LocaleEnvironment environment(lang);
+        EXPECT_EQ(device.Language(), expected) << lang;
+    }
 }
 
 } // namespace

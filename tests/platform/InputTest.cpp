@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Clip.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -81,6 +82,46 @@ TEST_F(InputFixture, GroupsDecideWhoMayTakeTheClick) {
         group.blocksRaycasts = c.blocksRaycasts;
         wrapper.active = c.active;
         In().Tap(*upper);
+        app->Step();
+        EXPECT_EQ(clicks, c.expected);
+    }
+}
+
+// A viewport (300 × 300 at the centre, x 390…690) clips a button half outside it (x 590…790):
+// the visible half takes the tap, the clipped half lets it fall to what lies beneath.
+TEST_F(InputFixture, ClippedAwayPartOfAButtonCannotBeTapped) {
+    struct Case {
+        const char* what;
+        float x;
+        bool clipOn, innerClip;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"visible half", 640, true, false, {"Inside"}},
+        {"clipped half", 730, true, false, {"Lower"}},
+        {"clipped half, clip switched off", 730, false, false, {"Inside"}},
+        // Under a second clip inside the viewport (x 640…940) only x 640…690 is left: clips intersect.
+        {"inside both clips", 660, true, true, {"Inside"}},
+        {"inside the inner clip only", 730, true, true, {"Lower"}},
+        {"inside the outer clip only", 620, true, true, {"Lower"}},
+    };
+    Node& viewport = app->Root().AddChild("Viewport");
+    viewport.sizeDelta = {300, 300};
+    Clip& clip = viewport.Add<Clip>();
+    Node& inner = viewport.AddChild("Inner");
+    inner.sizeDelta = {300, 300};
+    inner.anchoredPosition = {250, 0};
+    inner.Add<Clip>();
+    Node& button = AddButton(viewport, "Inside", {200, 200});
+    button.anchoredPosition = {150, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        clip.enabled = c.clipOn;
+        button.SetParent(c.innerClip ? inner : viewport);
+        button.anchoredPosition = c.innerClip ? Vec2{-100, 0} : Vec2{150, 0}; // x 590…790 either way
+        In().PointerDown({c.x, 960});
+        In().PointerUp({c.x, 960});
         app->Step();
         EXPECT_EQ(clicks, c.expected);
     }

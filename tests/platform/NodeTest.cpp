@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/Group.h"
 #include "platform/Node.h"
 
@@ -184,6 +188,49 @@ TEST(Node, GroupsInheritDownTheTree) {
     EXPECT_FALSE(leaf.EffectiveBlocksRaycasts());
     EXPECT_TRUE(inner.Remove<Group>());
     EXPECT_EQ(inner.Get<Group>(), nullptr);
+}
+
+// Records what it finds when the node calls its creation hook.
+struct AttachProbe : Component {
+    AttachProbe() = default;
+    explicit AttachProbe(std::string label) : label(std::move(label)) {}
+    std::string label;
+    int attachCalls = 0;
+    bool onItsNode = false;
+    std::string labelWhenAttached;
+    void OnAttach() override {
+        ++attachCalls;
+        onItsNode = GetNode().Get<AttachProbe>() == this;
+        labelWhenAttached = label;
+    }
+};
+
+TEST(Node, AddCallsTheCreationHookOnceTheComponentIsOnItsNode) {
+    auto root = Canvas();
+    struct Case {
+        const char* what;
+        std::function<AttachProbe&(Node&)> add;
+        std::string expectedLabel;
+    };
+    const std::vector<Case> cases = {
+        {"default", [](Node& n) -> AttachProbe& { return n.Add<AttachProbe>(); }, ""},
+        {"constructor arguments", [](Node& n) -> AttachProbe& { return n.Add<AttachProbe>("built"); },
+         "built"},
+        {"setup before the hook",
+         [](Node& n) -> AttachProbe& { return n.Add<AttachProbe>([](AttachProbe& p) { p.label = "set"; }); },
+         "set"},
+        {"through GetOrAdd", [](Node& n) -> AttachProbe& { return n.GetOrAdd<AttachProbe>(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& node = root->AddChild(c.what);
+        AttachProbe& probe = c.add(node);
+        EXPECT_EQ(probe.attachCalls, 1);
+        EXPECT_TRUE(probe.onItsNode);
+        EXPECT_EQ(probe.labelWhenAttached, c.expectedLabel);
+        EXPECT_EQ(&node.GetOrAdd<AttachProbe>(), &probe); // finding it again is no new attach
+        EXPECT_EQ(probe.attachCalls, 1);
+    }
 }
 
 } // namespace

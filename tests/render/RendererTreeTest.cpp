@@ -1,12 +1,12 @@
 // The node tree drawn headless, checked at known pixels.
 
 #include "platform/RendererTree.h"
+#include "platform/Clip.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
-#include "platform/RendererClip.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST_F(TreeTest, InactiveFadedAndDisabledNodes) {
 
 TEST_F(TreeTest, ClippedChildIsNotDrawnOutsideItsViewport) {
     Node& viewport = Box(root, "viewport", 200, 200, 400, 300);
-    viewport.Add<RendererClip>();
+    viewport.Add<Clip>();
     Node& content = Box(viewport, "content", -100, -100, 800, 1000);
     Fill(content, Color::White());
     Node& beside = Box(root, "beside", 700, 200, 100, 100); // not under the viewport

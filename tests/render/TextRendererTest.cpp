@@ -97,8 +97,9 @@ TEST_F(TextTest, OnlyCjkFontIsBuiltWhenThePanCjkFontExists) {
     library.SetUpDeviceFonts(paths);
     EXPECT_NE(library.CjkFont(), nullptr);
     EXPECT_EQ(library.JapaneseFont(), nullptr);
-    for (const char* code : {"ja-JP", "kr-KR", "zh-Hans", "zh-Hant"})
-        EXPECT_EQ(library.PreloadFontFor(code), library.CjkFont());
+    for (CjkLanguage language : {CjkLanguage::Japanese, CjkLanguage::Korean, CjkLanguage::SimplifiedChinese,
+                                 CjkLanguage::TraditionalChinese})
+        EXPECT_EQ(library.FontFor(language), library.CjkFont());
 }
 
 TEST(FontLocatorTest, FileNamesCompareExactlyWithoutExtension) {
@@ -126,20 +127,62 @@ TEST(FontLibraryTest, LanguageFontsWhenThereIsNoPanCjkFont) {
     ASSERT_NE(library.JapaneseFont(), nullptr);
     ASSERT_NE(library.KoreanFont(), nullptr);
     EXPECT_EQ(library.HansFont(), nullptr);
-    EXPECT_EQ(library.PreloadFontFor("ja-JP"), library.JapaneseFont());
-    EXPECT_EQ(library.PreloadFontFor("kr-KR"), library.KoreanFont());
-    EXPECT_EQ(library.PreloadFontFor("zh-Hans"), nullptr);
-    EXPECT_FALSE(library.AddCharacters("zh-Hans", "中文"));
+    // Both links lead to the pan-CJK collection: each opens its own language's face.
+    EXPECT_EQ(library.JapaneseFont()->FamilyName(), "Noto Sans CJK JP");
+    EXPECT_EQ(library.KoreanFont()->FamilyName(), "Noto Sans CJK KR");
+    EXPECT_EQ(library.FontFor(CjkLanguage::Japanese), library.JapaneseFont());
+    EXPECT_EQ(library.FontFor(CjkLanguage::Korean), library.KoreanFont());
+    EXPECT_EQ(library.FontFor(CjkLanguage::SimplifiedChinese), nullptr);
+    // A font built with the device fallbacks tries the selected language's font first.
+    Font* sans = library.Resolve("NotoSans-Regular");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_EQ(sans->FontFor(U'日'), library.JapaneseFont());
+    uint64_t generation = library.Generation();
+    library.UseCjkLanguage(CjkLanguage::Korean);
+    EXPECT_EQ(sans->FontFor(U'日'), library.KoreanFont());
+    EXPECT_GT(library.Generation(), generation);
+    library.UseCjkLanguage(CjkLanguage::SimplifiedChinese); // no font for it: nothing moves
+    EXPECT_EQ(sans->FontFor(U'日'), library.KoreanFont());
     std::remove(jp.c_str());
     std::remove(kr.c_str());
 }
 
-TEST(FontLibraryTest, NonCjkLocalesPreloadIntoCommon) {
+TEST(FontLibraryTest, TextWithoutACjkLanguageGoesIntoCommon) {
     FontLibrary library;
     library.LoadInterfaceFonts();
-    for (const char* code : {"en", "de-DE", "ru"})
-        EXPECT_EQ(library.PreloadFontFor(code), library.Common());
-    EXPECT_TRUE(library.AddCharacters("en", "0123456789"));
+    ASSERT_NE(library.Common(), nullptr);
+    EXPECT_EQ(library.FontFor(CjkLanguage::None), library.Common());
+    long face = library.CjkFont() ? library.CjkFont()->FaceIndex() : 0;
+    library.UseCjkLanguage(CjkLanguage::None); // leaves the CJK face as it is
+    if (library.CjkFont()) {
+        EXPECT_EQ(library.CjkFont()->FaceIndex(), face);
+    }
+}
+
+TEST(FontLibraryTest, CjkFaceOfACollectionIsFoundByFamilyName) {
+    std::string cjk = FontLocator::FindByFileName("NotoSansCJK-Regular");
+    ASSERT_FALSE(cjk.empty()) << "fonts-noto-cjk is a project dependency";
+    const std::vector<std::pair<CjkLanguage, std::string>> cases = {
+        {CjkLanguage::Japanese, "Noto Sans CJK JP"},
+        {CjkLanguage::Korean, "Noto Sans CJK KR"},
+        {CjkLanguage::SimplifiedChinese, "Noto Sans CJK SC"},
+        {CjkLanguage::TraditionalChinese, "Noto Sans CJK TC"},
+    };
+    // The same through fontconfig's cache and through a link it has never seen.
+    std::string link = ::testing::TempDir() + "/korvel-cjk-link.ttc";
+    std::remove(link.c_str());
+    ASSERT_EQ(symlink(cjk.c_str(), link.c_str()), 0);
+    for (const std::string& path : {cjk, link})
+        for (const auto& [language, family] : cases) {
+            Font font("probe", path, FontLibrary::CjkFaceIndex(path, language));
+            EXPECT_EQ(font.FamilyName(), family) << path;
+        }
+    std::remove(link.c_str());
+    // A single-face file answers its only face.
+    std::string sans = FontLocator::FindByFileName("NotoSans-Regular");
+    if (!sans.empty()) {
+        EXPECT_EQ(FontLibrary::CjkFaceIndex(sans, CjkLanguage::Korean), 0);
+    }
 }
 
 TEST(FontTest, MissingFontFileIsInvalidAndDrawsNothing) {

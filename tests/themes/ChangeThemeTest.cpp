@@ -71,10 +71,10 @@ TEST_F(Recolor, GraphicColoursWhenCreatedAndFollowsChanges) {
     Node& node = Element("title");
     Image& image = node.Add<Image>();
     Text& text = node.Add<Text>();
-    auto& recolor = node.Add<ChangeThemeGraphic>();
-    recolor.graphics = {image, text};
-    recolor.id = "title";
-    recolor.Awake();
+    auto& recolor = node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {image, text};
+        c.id = "title";
+    });
     EXPECT_EQ(image.color, Hex("#220000"));
     EXPECT_EQ(text.color, Hex("#220000"));
     EXPECT_EQ(recolor.themeIndex, 1);
@@ -88,13 +88,13 @@ TEST_F(Recolor, GraphicColoursWhenCreatedAndFollowsChanges) {
 TEST_F(Recolor, GraphicWithoutThemeChangeKeepsItsAuthoredTheme) {
     Node& node = Element("fixed");
     Image& image = node.Add<Image>();
-    auto& recolor = node.Add<ChangeThemeGraphic>();
-    recolor.graphics = {image};
-    recolor.id = "general";
-    recolor.themeIndex = 1;
-    recolor.themeChange = false;
     size_t before = ThemeController::onThemeChanged.Count();
-    recolor.Awake();
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {image};
+        c.id = "general";
+        c.themeIndex = 1;
+        c.themeChange = false;
+    });
     EXPECT_EQ(ThemeController::onThemeChanged.Count(), before);
     EXPECT_EQ(image.color, Hex("#002200"));
     ThemeController::RaiseOnThemeChanged(0);
@@ -106,10 +106,10 @@ TEST_F(Recolor, DestroyedComponentsStopListeningAndDeadTargetsAreSkipped) {
     Node& owner = Element("owner");
     Node& other = Element("other");
     Image& gone = other.Add<Image>();
-    auto& recolor = owner.Add<ChangeThemeGraphic>();
-    recolor.graphics = {gone};
-    recolor.id = "title";
-    recolor.Awake();
+    owner.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {gone};
+        c.id = "title";
+    });
     EXPECT_EQ(ThemeController::onThemeChanged.Count(), before + 1);
     other.Destroy();
     app.Step();                              // frees the destroyed node
@@ -125,14 +125,14 @@ TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColoursButKeepsSets) {
     Image& image = node.Add<Image>();
     StateHolder& holder = node.Add<StateHolder>();
     holder.colors["normal"] = Color::White();
-    auto& graphic = node.Add<ChangeThemeGraphic>();
-    graphic.graphics = {image};
-    graphic.id = "title";
-    graphic.Awake();
-    auto& states = node.Add<ChangeThemeButtonSub>();
-    states.graphics = {holder};
-    states.id = "primary";
-    states.Awake();
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {image};
+        c.id = "title";
+    });
+    node.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {holder};
+        c.id = "primary";
+    });
     EXPECT_EQ(image.color, Color::Clear());
     EXPECT_EQ(holder.colors["normal"], Color::White());
 }
@@ -142,10 +142,10 @@ TEST(RecolorWithoutController, LeavesElementsAsAuthored) {
     Node& node = app.Get().Root().AddChild("label");
     Text& text = node.Add<Text>();
     text.color = Hex("#123456");
-    auto& recolor = node.Add<ChangeThemeGraphic>();
-    recolor.graphics = {text};
-    recolor.id = "title";
-    recolor.Awake();
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {text};
+        c.id = "title";
+    });
     ThemeController::RaiseOnThemeChanged(1);
     EXPECT_EQ(text.color, Hex("#123456"));
 }
@@ -154,10 +154,10 @@ TEST_F(Recolor, SubColoursOtherKindsAndSwitchesKeys) {
     Node& node = Element("card");
     ShadowLike& shadow = node.Add<ShadowLike>();
     Text& text = node.Add<Text>();
-    auto& sub = node.Add<ChangeThemeSub>();
-    sub.graphics = {shadow, text};
-    sub.id = "title";
-    sub.Awake();
+    auto& sub = node.Add<ChangeThemeSub>([&](ChangeThemeSub& c) {
+        c.graphics = {shadow, text};
+        c.id = "title";
+    });
     EXPECT_EQ(shadow.shadow, Hex("#110000"));
     sub.ForceChangeColor("general");
     EXPECT_EQ(shadow.shadow, Hex("#001100"));
@@ -169,10 +169,10 @@ TEST_F(Recolor, SubColoursOtherKindsAndSwitchesKeys) {
 TEST_F(Recolor, ButtonStatesReplacedAndMissingOnesKept) {
     Node& node = Element("buttonOk");
     StateHolder& holder = node.Add<StateHolder>();
-    auto& states = node.Add<ChangeThemeButtonSub>();
-    states.graphics = {holder};
-    states.id = "primary";
-    states.Awake();
+    node.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {holder};
+        c.id = "primary";
+    });
     EXPECT_EQ(holder.colors.size(), 5u);
     EXPECT_EQ(holder.colors["selected"], Hex("#000004"));
     CapturedLog log;
@@ -187,10 +187,10 @@ TEST_F(Recolor, RippleTakesItsStatesAndPaintsItsImage) {
     Node& node = Element("row");
     Image& image = node.Add<Image>();
     StateHolder& holder = node.Add<StateHolder>();
-    auto& ripple = node.Add<ChangeThemeRipple>();
-    ripple.graphics = {holder};
-    ripple.id = "list";
-    ripple.Awake();
+    node.Add<ChangeThemeRipple>([&](ChangeThemeRipple& c) {
+        c.graphics = {holder};
+        c.id = "list";
+    });
     EXPECT_EQ(holder.colors["highlight"], Hex("#0000A2"));
     EXPECT_EQ(holder.colors["ripple"], Hex("#0000A3"));
     EXPECT_EQ(image.color, Hex("#0000A1"));
@@ -201,16 +201,16 @@ TEST_F(Recolor, RippleTakesItsStatesAndPaintsItsImage) {
 TEST_F(Recolor, GradientStopsAndTheMissingIdError) {
     Node& node = Element("header");
     StateHolder& holder = node.Add<StateHolder>();
-    auto& gradient = node.Add<ChangeThemeUIGradient>();
-    gradient.graphics = {holder};
-    gradient.id = "card";
-    gradient.Awake();
+    node.Add<ChangeThemeUIGradient>([&](ChangeThemeUIGradient& c) {
+        c.graphics = {holder};
+        c.id = "card";
+    });
     EXPECT_EQ(holder.colors["0"], Hex("#0000B1"));
     EXPECT_EQ(holder.colors["1"], Hex("#0000B2"));
 
     CapturedLog log;
     Node& unnamed = Element("badGradient");
-    unnamed.Add<ChangeThemeUIGradient>().Awake();
+    unnamed.Add<ChangeThemeUIGradient>();
     EXPECT_TRUE(log.Contains("Change Theme [ID] is null: badGradient"));
 }
 
@@ -218,10 +218,10 @@ TEST_F(Recolor, PicturesAndSwitchesPerTheme) {
     Node& node = Element("logo");
     Image& image = node.Add<Image>();
     image.sprite = "art/authored.svg";
-    auto& pictures = node.Add<ChangeThemeImage>();
-    pictures.image = image;
-    pictures.components = {{1, "art/dark.svg"}};
-    pictures.Awake();
+    node.Add<ChangeThemeImage>([&](ChangeThemeImage& c) {
+        c.image = image;
+        c.components = {{1, "art/dark.svg"}};
+    });
     EXPECT_EQ(image.sprite, "art/authored.svg"); // theme 0 has no picture of its own
     ThemeController::RaiseOnThemeChanged(1);
     EXPECT_EQ(image.sprite, "art/dark.svg");
@@ -231,9 +231,9 @@ TEST_F(Recolor, PicturesAndSwitchesPerTheme) {
     Node& glow = Element("glow");
     Node& flat = Element("flat");
     Image& effect = glow.Add<Image>();
-    auto& switches = node.Add<ChangeThemeComponents>();
-    switches.components = {{1, {}, {effect}, {flat}, {glow}}};
-    switches.Awake();
+    node.Add<ChangeThemeComponents>([&](ChangeThemeComponents& c) {
+        c.components = {{1, {}, {effect}, {flat}, {glow}}};
+    });
     EXPECT_TRUE(glow.active);
     ThemeController::RaiseOnThemeChanged(1);
     EXPECT_FALSE(glow.active);
