@@ -3,6 +3,7 @@
 #include "platform/Renderer.h"
 #include "platform/LogStream.h"
 #include "platform/RendererShapes.h"
+#include "support/TextStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,6 @@
 
 namespace korvel {
 namespace {
-
-// A style without the aggregate's trailing fields spelled out.
-TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
-                TextAlignV v = TextAlignV::Middle, bool wrap = false) {
-    TextStyle style;
-    style.font = font;
-    style.size = size;
-    style.alignH = h;
-    style.alignV = v;
-    style.wrap = wrap;
-    return style;
-}
 
 // Canvas-sized output, so canvas and output pixels coincide.
 class RendererTest : public ::testing::Test {

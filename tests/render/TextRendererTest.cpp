@@ -4,6 +4,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/FontLocator.h"
 #include "platform/Renderer.h"
+#include "support/TextStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 
 namespace korvel {
 namespace {
-
-// A style without the aggregate's trailing fields spelled out.
-TextStyle Style(const char* font, float size, TextAlignH h = TextAlignH::Center,
-                TextAlignV v = TextAlignV::Middle, bool wrap = false) {
-    TextStyle style;
-    style.font = font;
-    style.size = size;
-    style.alignH = h;
-    style.alignV = v;
-    style.wrap = wrap;
-    return style;
-}
 
 class TextTest : public ::testing::Test {
 protected:
