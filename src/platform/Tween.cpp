@@ -178,13 +178,18 @@ public:
         items.push_back({at, std::move(tween), nullptr, false});
     }
     void PlaceCallback(double at, std::function<void()> fn) {
+        lastStart = at;
         duration = std::max(duration, at);
         items.push_back({at, nullptr, std::move(fn), false});
     }
     void Prepend(double seconds) {
         for (auto& item : items)
             item.start += seconds;
-        lastStart += seconds;
+        lastStart = 0; // a join after it starts with the interval
+        duration += seconds;
+    }
+    void AppendInterval(double seconds) {
+        lastStart = duration; // a join after it starts where the interval starts
         duration += seconds;
     }
 
@@ -463,7 +468,7 @@ Sequence& Sequence::Insert(float at, Tween tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (core) AsSequence(core)->duration += std::max(0.0f, seconds);
+    if (core) AsSequence(core)->AppendInterval(std::max(0.0f, seconds));
     return *this;
 }
 
