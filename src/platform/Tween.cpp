@@ -93,6 +93,7 @@ void TweenCore::Kill(bool complete) {
     if (complete) Complete();
     if (killed) return;
     killed = true;
+    Killed();
     if (onKill) onKill();
 }
 
@@ -220,6 +221,11 @@ protected:
     }
     void BeginLoop(int) override { Replay(); }
     void RewindState() override { Replay(); }
+    // The tweens inside are played by this sequence alone, so they end with it.
+    void Killed() override {
+        for (auto& item : items)
+            if (item.tween && !item.tween->Finished()) item.tween->Kill(false);
+    }
 
 private:
     // Children back to their start values, the last placed first so the earliest wins.

@@ -161,6 +161,25 @@ TEST_F(TweenFixture, SequenceKilledHalfWayStopsEverythingAfter) {
     EXPECT_EQ(app->GetEngine().GetTweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenFixture, KillingASequenceEndsTheTweensInsideIt) {
+    // A caller waiting for a tween it placed in a sequence must see it end with the sequence.
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        float x = 0;
+        int innerKills = 0;
+        Tween first = Tween::Value(0.0f, 1.0f, 0.5f, [](float) {});
+        Tween later = Tween::Value(0.0f, 1.0f, 0.5f, [&](float v) { x = v; }).OnKill([&] { ++innerKills; });
+        Sequence seq = Sequence::Create();
+        seq.Append(first).Append(later);
+        app->Advance(0.25);
+        seq.Kill(complete);
+        EXPECT_FALSE(first.IsActive());
+        EXPECT_FALSE(later.IsActive());
+        EXPECT_EQ(innerKills, complete ? 0 : 1) << "a tween that completed is not killed again";
+        EXPECT_FLOAT_EQ(x, complete ? 1.0f : 0.0f);
+    }
+}
+
 TEST_F(TweenFixture, SequenceLoopsRestartFromTheStartValues) {
     Node& tile = MakeNode("tile");
     int callbacks = 0, steps = 0, completions = 0;
