@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
@@ -57,6 +60,27 @@ template <class T> T ReadNumber(const Json& data, const char* key, T fallback) {
     auto it = data.find(key);
     if (it == data.end()) return fallback;
     if (!it->is_number()) throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
+    // A number the field cannot hold would be cut down to an arbitrary value (or, from a
+    // fraction, be undefined), so a broken save is refused rather than read wrong.
+    auto outOfRange = [key] {
+        return LevelFormatError(std::string("level data: \"") + key + "\" is out of range");
+    };
+    if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (it->is_number_float()) {
+            double value = it->get<double>();
+            if (!(value > static_cast<double>(Limits::min()) - 1 &&
+                  value < static_cast<double>(Limits::max()) + 1))
+                throw outOfRange();
+        } else if (it->is_number_unsigned()) {
+            if (it->get<uint64_t>() > static_cast<uint64_t>(Limits::max())) throw outOfRange();
+        } else {
+            auto value = it->get<int64_t>();
+            if (value < Limits::min() || value > Limits::max()) throw outOfRange();
+        }
+    } else {
+        if (!std::isfinite(static_cast<T>(it->get<double>()))) throw outOfRange();
+    }
     return it->get<T>();
 }
 

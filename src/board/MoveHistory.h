@@ -18,16 +18,24 @@ struct MoveEntry {
 class MoveHistory {
 public:
     void Push(int tileId, Coords cell) { entries.push_back({tileId, cell, false}); }
-    // Placeholder entries (no tile, cell (0, 0)); a negative count from a broken save adds none.
+    // Placeholder entries (no tile, cell (0, 0)) at the bottom of the history, where a restored
+    // game's load puts them. They are only counted, so the move count of a corrupt save costs
+    // no memory; a negative count adds none.
     void PushPlaceholders(int count);
     bool Pop();
-    const MoveEntry* Top() const { return entries.empty() ? nullptr : &entries.back(); }
-    int Count() const { return static_cast<int>(entries.size()); }
-    bool IsEmpty() const { return entries.empty(); }
-    void Clear() { entries.clear(); }
+    const MoveEntry* Top() const;
+    // Placeholders and taps; at most INT_MAX.
+    int Count() const;
+    bool IsEmpty() const { return placeholders == 0 && entries.empty(); }
+    void Clear() {
+        placeholders = 0;
+        entries.clear();
+    }
+    // The accepted taps, oldest first (the placeholders below them are not listed).
     const std::vector<MoveEntry>& Entries() const { return entries; }
 
 private:
+    int placeholders = 0;
     std::vector<MoveEntry> entries;
 };
 

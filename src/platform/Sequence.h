@@ -1,7 +1,8 @@
 #pragma once
 // A timeline of tweens and callbacks that plays as one tween:
 //   Append   places a tween after everything so far;
-//   Join     starts a tween with the one appended or inserted last;
+//   Join     starts a tween with the tween, callback or interval added last
+//            (after an interval: where the interval starts);
 //   Insert   places a tween at a time;
 //   AppendInterval / PrependInterval  add an empty stretch at the end / the start;
 //   AppendCallback / InsertCallback   run a function at a point of the timeline.

@@ -93,6 +93,7 @@ void TweenCore::Kill(bool complete) {
     if (complete) Complete();
     if (killed) return;
     killed = true;
+    Killed();
     if (onKill) onKill();
 }
 
@@ -178,13 +179,18 @@ public:
         items.push_back({at, std::move(tween), nullptr, false});
     }
     void PlaceCallback(double at, std::function<void()> fn) {
+        lastStart = at;
         duration = std::max(duration, at);
         items.push_back({at, nullptr, std::move(fn), false});
     }
     void Prepend(double seconds) {
         for (auto& item : items)
             item.start += seconds;
-        lastStart += seconds;
+        lastStart = 0; // a join after it starts with the interval
+        duration += seconds;
+    }
+    void AppendInterval(double seconds) {
+        lastStart = duration; // a join after it starts where the interval starts
         duration += seconds;
     }
 
@@ -215,6 +221,11 @@ protected:
     }
     void BeginLoop(int) override { Replay(); }
     void RewindState() override { Replay(); }
+    // The tweens inside are played by this sequence alone, so they end with it.
+    void Killed() override {
+        for (auto& item : items)
+            if (item.tween && !item.tween->Finished()) item.tween->Kill(false);
+    }
 
 private:
     // Children back to their start values, the last placed first so the earliest wins.
@@ -463,7 +474,7 @@ Sequence& Sequence::Insert(float at, Tween tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (core) AsSequence(core)->duration += std::max(0.0f, seconds);
+    if (core) AsSequence(core)->AppendInterval(std::max(0.0f, seconds));
     return *this;
 }
 

@@ -57,6 +57,8 @@ protected:
     // A new loop begins (Restart: children replay).
     virtual void BeginLoop(int loopIndex) {}
     virtual void RewindState() {}
+    // This tween has just been killed (a sequence ends the tweens it still plays).
+    virtual void Killed() {}
 
     bool started = false;
     bool completed = false;

@@ -280,6 +280,13 @@ TEST(LevelData, NullLeavesTheLevelUnchanged) {
     EXPECT_EQ(level.moves, 3);
 }
 
+// A saved game (both positions present, so its scalars are read) with one field set.
+Json Played(std::pair<const char*, Json> field) {
+    Json data = {{"puzzle", TEMPLATE3}, {"startPuzzle", START3}, {"currentPuzzle", CURRENT3}};
+    data[field.first] = field.second;
+    return data;
+}
+
 TEST(LevelData, BrokenObjectsAreRejectedAndChangeNothing) {
     const std::pair<const char*, Json> cases[] = {
         {"no puzzle", Json{{"moves", 3}}},
@@ -291,6 +298,11 @@ TEST(LevelData, BrokenObjectsAreRejectedAndChangeNothing) {
          Json{
              {"puzzle", TEMPLATE3}, {"startPuzzle", START3}, {"currentPuzzle", CURRENT3}, {"moves", "many"}}},
         {"not an object", Json::array({1, 2})},
+        // Numbers the field cannot hold: read as they are, they would turn into arbitrary values.
+        {"levelNumber past 32 bits as a fraction", Played({"levelNumber", 1e20})},
+        {"moves past 32 bits", Played({"moves", 4294967296ull})},
+        {"mode below 32 bits", Played({"mode", -3000000000ll})},
+        {"time past a float", Played({"time", 1e39})},
     };
     for (const auto& [name, data] : cases) {
         Level level("0,0|0,0");

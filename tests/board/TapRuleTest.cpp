@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/TapRule.h"
 #include "board/WinCheck.h"
 
@@ -89,6 +91,22 @@ TEST(TapRule, HistoryCountsEveryAcceptedTapOnTopOfRestoredPlaceholders) {
     history.Clear();
     EXPECT_FALSE(history.Pop());
     EXPECT_EQ(history.Top(), nullptr);
+}
+
+TEST(TapRule, ACorruptSavesHugeMoveCountIsCountedWithoutStoringEntries) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    MoveHistory history;
+    history.PushPlaceholders(MOST); // one entry each would take tens of gigabytes
+    EXPECT_EQ(history.Count(), MOST);
+    EXPECT_EQ(*history.Top(), (MoveEntry{0, {0, 0}, true}));
+    Board board = Stored("1,2|3,0", false);
+    ASSERT_TRUE(TapRule::Tap(board, history, {1, 0}));
+    EXPECT_EQ(history.Count(), MOST) << "the count stays at the largest int";
+    EXPECT_EQ(*history.Top(), (MoveEntry{3, {1, 1}, false}));
+    EXPECT_TRUE(history.Pop());
+    EXPECT_TRUE(history.Pop());
+    EXPECT_EQ(history.Count(), MOST - 1);
+    EXPECT_TRUE(history.Top()->placeholder);
 }
 
 TEST(TapRule, UnshuffledSnakeGameIsSolvedAgainByTheMoveThatRestoresIt) {

@@ -118,6 +118,31 @@ TEST_F(TweenFixture, SequenceFiresEveryPartAtItsTime) {
     EXPECT_DOUBLE_EQ(seq.Duration(), 1.25);
 }
 
+TEST_F(TweenFixture, JoinStartsWithTheLastTweenCallbackOrIntervalAdded) {
+    struct Case {
+        const char* name;
+        std::function<void(Sequence&)> build; // after a first tween of 0 … 0.5
+        double joinedStart;
+    };
+    const Case cases[] = {
+        {"after an interval: where the interval starts", [](Sequence& s) { s.AppendInterval(0.25f); }, 0.5},
+        {"after an appended callback", [](Sequence& s) { s.AppendCallback([] {}); }, 0.5},
+        {"after an inserted callback", [](Sequence& s) { s.InsertCallback(0.25f, [] {}); }, 0.25},
+        {"after a prepended interval", [](Sequence& s) { s.PrependInterval(0.25f); }, STEP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double joinedAt = -1;
+        Sequence seq = Sequence::Create();
+        seq.Append(Tween::Value(0.0f, 1.0f, 0.5f, [](float) {}));
+        c.build(seq);
+        seq.Join(Tween::Value(0.0f, 1.0f, 0.25f, [](float) {}).OnStart([&] { joinedAt = Now(); }));
+        double begin = Now();
+        app->Advance(2);
+        EXPECT_DOUBLE_EQ(joinedAt - begin, c.joinedStart);
+    }
+}
+
 TEST_F(TweenFixture, SequenceKilledHalfWayStopsEverythingAfter) {
     float x = 0;
     std::vector<std::string> fired;
@@ -134,6 +159,25 @@ TEST_F(TweenFixture, SequenceKilledHalfWayStopsEverythingAfter) {
     EXPECT_EQ(fired, (std::vector<std::string>{"quarter"}));
     EXPECT_FALSE(seq.IsActive());
     EXPECT_EQ(app->GetEngine().GetTweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenFixture, KillingASequenceEndsTheTweensInsideIt) {
+    // A caller waiting for a tween it placed in a sequence must see it end with the sequence.
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        float x = 0;
+        int innerKills = 0;
+        Tween first = Tween::Value(0.0f, 1.0f, 0.5f, [](float) {});
+        Tween later = Tween::Value(0.0f, 1.0f, 0.5f, [&](float v) { x = v; }).OnKill([&] { ++innerKills; });
+        Sequence seq = Sequence::Create();
+        seq.Append(first).Append(later);
+        app->Advance(0.25);
+        seq.Kill(complete);
+        EXPECT_FALSE(first.IsActive());
+        EXPECT_FALSE(later.IsActive());
+        EXPECT_EQ(innerKills, complete ? 0 : 1) << "a tween that completed is not killed again";
+        EXPECT_FLOAT_EQ(x, complete ? 1.0f : 0.0f);
+    }
 }
 
 TEST_F(TweenFixture, SequenceLoopsRestartFromTheStartValues) {
