@@ -49,6 +49,14 @@ TEST_F(LocLookups, DestroyedLabelDropsItsAnswer) {
     gone.GetNode().Destroy();
     app.Step(3); // the destroyed node is freed at the end of the first frame; no answer touches it
     EXPECT_EQ(kept.text, "Start");
+
+    // The label alone removed from a node that lives on: its answer must not reach it.
+    Text& removed = Label("removed");
+    Node& holder = removed.GetNode();
+    Loc::GetLocStringAsync(&removed, "button_home");
+    ASSERT_TRUE(holder.Remove<Text>());
+    app.Step();
+    EXPECT_EQ(holder.Get<Text>(), nullptr);
 }
 
 TEST_F(LocLookups, CallbacksGetFallbackAndPlaceholders) {
