@@ -110,8 +110,13 @@ std::optional<GlyphList::TableGlyphs> GlyphList::FromTableFile(const std::string
         auto document = nlohmann::json::parse(*text);
         TableGlyphs glyphs;
         glyphs.locale = document.value("locale", std::filesystem::path(path).stem().string());
+        const auto& strings = document.at("strings");
+        if (!strings.is_object()) {
+            GameLog::Error(GameLog::LOC(), "Table file has no \"strings\" object:", path);
+            return std::nullopt;
+        }
         std::vector<std::string> values;
-        for (const auto& [key, value] : document.at("strings").items())
+        for (const auto& [key, value] : strings.items())
             if (value.is_string()) values.push_back(value.get<std::string>());
         int invalid = 0;
         glyphs.characters = Collect(values, &invalid);
