@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "localization/FontController.h"
 #include "localization/FontRules.h"
 #include "localization/GlyphList.h"
 #include "localization/Loc.h"
@@ -80,6 +83,26 @@ TEST(GlyphList, CheckedInListsMatchTheTables) {
         EXPECT_EQ(lists[glyphs->locale], glyphs->characters) << glyphs->locale << ": run the glyphs tool";
     }
     EXPECT_GT(tables, 0);
+}
+
+// A glyph list with bytes that are not UTF-8 keeps its good characters, is reported, and
+// still makes a preload text.
+TEST(GlyphList, ListWithBrokenBytesIsCleanedAndReported) {
+    std::string dir = ::testing::TempDir() + "/korvel-broken-glyphs";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/ja.txt", std::ios::binary) << "\xff日本\xc3\n";
+    std::ofstream(dir + "/de.txt", std::ios::binary) << "Täglich\n";
+    CapturedLog log;
+    auto lists = GlyphList::ReadFolder(dir);
+    EXPECT_EQ(lists["ja"], "日本");
+    EXPECT_EQ(lists["de"], "Täglich");
+    EXPECT_TRUE(log.Contains("ja.txt"));
+    std::string preload;
+    ASSERT_NO_THROW(preload = FontController::PreloadTextFromFolder(dir));
+    auto object = nlohmann::json::parse(preload);
+    EXPECT_EQ(object["ja"], "日本");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GlyphList, UnreadableTablesAreReported) {
