@@ -138,5 +138,23 @@ TEST(GlyphsTool, WritesOneListPerTableAndFailsOnBrokenOnes) {
     EXPECT_EQ(lists["nl"], GlyphList::Collect({"Thuis", "januari"}));
 }
 
+// The locale named inside a table becomes a file name: one that is a path writes nothing.
+TEST(GlyphsTool, LocaleThatIsAPathIsRefused) {
+    std::string root = std::string(KORVEL_BINARY_DIR) + "/looks/glyphs-tool-paths";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/loc");
+    std::ofstream(root + "/loc/en.json")
+        << R"({"table": "Korvel", "locale": "en", "strings": {"a": "Home"}})";
+    std::ofstream(root + "/loc/x.json")
+        << R"({"table": "Korvel", "locale": "../escaped", "strings": {"a": "b"}})";
+    int status = std::system(
+        (std::string(KORVEL_BINARY_DIR) + "/glyphs '" + root + "/loc' '" + root + "/out' > /dev/null 2>&1")
+            .c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(root + "/escaped.txt"));
+    EXPECT_EQ(GlyphList::ReadFolder(root + "/out").size(), 1u);
+    std::filesystem::remove_all(root);
+}
+
 } // namespace
 } // namespace korvel
