@@ -110,8 +110,13 @@ std::optional<GlyphList::TableGlyphs> GlyphList::FromTableFile(const std::string
         auto document = nlohmann::json::parse(*text);
         TableGlyphs glyphs;
         glyphs.locale = document.value("locale", std::filesystem::path(path).stem().string());
+        const auto& strings = document.at("strings");
+        if (!strings.is_object()) {
+            GameLog::Error(GameLog::LOC(), "Table file has no \"strings\" object:", path);
+            return std::nullopt;
+        }
         std::vector<std::string> values;
-        for (const auto& [key, value] : document.at("strings").items())
+        for (const auto& [key, value] : strings.items())
             if (value.is_string()) values.push_back(value.get<std::string>());
         int invalid = 0;
         glyphs.characters = Collect(values, &invalid);
@@ -137,7 +142,12 @@ std::map<std::string, std::string> GlyphList::ReadFolder(const std::string& fold
         // One line; a trailing newline is not a glyph.
         while (!text->empty() && (text->back() == '\n' || text->back() == '\r'))
             text->pop_back();
-        out[it->path().stem().string()] = *text;
+        // Bytes that are not UTF-8 go: the preload text is JSON, which cannot hold them.
+        int invalid = 0;
+        std::string clean = Encode(Decode(*text, &invalid));
+        if (invalid > 0)
+            GameLog::Error(GameLog::LOC(), "Invalid UTF-8 bytes skipped in", it->path().string(), invalid);
+        out[it->path().stem().string()] = clean;
     }
     if (error) GameLog::Error(GameLog::LOC(), "Glyph folder not readable:", folder, error.message());
     return out;

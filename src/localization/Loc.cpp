@@ -14,6 +14,16 @@ std::string Loc::MAIN_TABLE;
 
 namespace {
 
+// The label is still on its living node: it may have been removed from it (and freed)
+// while the node lives on.
+bool StillThere(const NodeRef& ref, const Text* label) {
+    Node* node = ref.Get();
+    if (!node) return false;
+    for (const auto& component : node->Components())
+        if (component.get() == label) return true;
+    return false;
+}
+
 LocalizationTables* Facility(const std::string& key) {
     LocalizationTables* facility = LocalizationTables::Current();
     if (!facility) GameLog::Error(GameLog::LOC(), "No localization tables for", key);
@@ -31,13 +41,13 @@ void Loc::GetLocStringAsync(Text* label, const std::string& key, const std::stri
     if (!label) return;
     LocalizationTables* facility = Facility(key);
     if (!facility) return;
-    // Bound to the label's node: a label destroyed before the answer never hears it.
+    // Bound to the label's node: a label destroyed (or removed) before the answer never hears it.
     Node& node = label->GetNode();
     NodeRef ref(node);
     facility->GetStringAsync(
         TableOrMain(tableId), key,
         [ref, label](const std::string& text) {
-            if (ref) label->text = text;
+            if (StillThere(ref, label)) label->text = text;
         },
         std::move(args), Owner(node));
 }

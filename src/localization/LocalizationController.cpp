@@ -81,7 +81,12 @@ void LocalizationController::Init() {
     Engine* engine = Engine::Current();
     if (!facility->IsInitialized()) {
         std::string language = engine ? engine->GetDevice().Language() : std::string();
-        facility->Initialize(language);
+        try {
+            facility->Initialize(language); // its first choice of locale reaches our listeners
+        } catch (const std::exception& e) {
+            GameLog::Error(GameLog::LOC(), "Localization start failed:", e.what());
+            return;
+        }
     }
     // The check runs as soon as the facility has finished its start-up: at once when it
     // started right here, so no lookup is ever answered in a locale about to be replaced.

@@ -100,7 +100,12 @@ void LocalizationTables::Initialize(const std::string& deviceLanguage) {
             Table table;
             table.name = document.value("table", std::string());
             table.locale = document.value("locale", path.stem().string());
-            for (const auto& [key, value] : document.at("strings").items()) {
+            const auto& strings = document.at("strings");
+            if (!strings.is_object()) {
+                LogError("Table without a \"strings\" object skipped: " + path.string());
+                continue;
+            }
+            for (const auto& [key, value] : strings.items()) {
                 if (value.is_string())
                     table.strings[key] = value.get<std::string>();
                 else

@@ -62,11 +62,16 @@ std::string ReadString(const Json& object, const char* key) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-// The objects of an array member; anything else in it is logged and skipped.
+// The objects of an array member; anything else in it is logged and skipped. An absent
+// member is an empty list; one that is not a list is logged.
 std::vector<const Json*> ReadObjects(const Json& object, const char* key, const std::string& where) {
     std::vector<const Json*> out;
     const Json& value = Member(object, key);
-    if (!value.is_array()) return out;
+    if (!value.is_array()) {
+        if (!value.is_null())
+            GameLog::Error(GameLog::DATA(), "Theme entry is not a list, skipped:", where, key);
+        return out;
+    }
     for (const auto& item : value) {
         if (item.is_object())
             out.push_back(&item);

@@ -30,13 +30,20 @@ public:
     virtual void SetThemeStateColors(const std::vector<std::pair<std::string, Color>>& states) = 0;
 };
 
-// A component elsewhere in the tree, held with its node's life so a destroyed element is skipped.
+// A component elsewhere in the tree, held with its node's life so a destroyed element is
+// skipped, and one removed from a node that lives on as well.
 struct ThemeTarget {
     NodeRef node;
     Component* component = nullptr;
     ThemeTarget() = default;
     ThemeTarget(Component& c) : node(c.GetNode()), component(&c) {}
-    Component* Get() const { return node ? component : nullptr; }
+    Component* Get() const {
+        Node* n = node.Get();
+        if (!n) return nullptr;
+        for (const auto& c : n->Components())
+            if (c.get() == component) return component;
+        return nullptr;
+    }
 };
 
 class ThemeRecolor : public Component {

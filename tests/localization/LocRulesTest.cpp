@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "localization/FontController.h"
 #include "localization/FontRules.h"
 #include "localization/GlyphList.h"
 #include "localization/Loc.h"
@@ -82,6 +85,26 @@ TEST(GlyphList, CheckedInListsMatchTheTables) {
     EXPECT_GT(tables, 0);
 }
 
+// A glyph list with bytes that are not UTF-8 keeps its good characters, is reported, and
+// still makes a preload text.
+TEST(GlyphList, ListWithBrokenBytesIsCleanedAndReported) {
+    std::string dir = ::testing::TempDir() + "/korvel-broken-glyphs";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/ja.txt", std::ios::binary) << "\xff日本\xc3\n";
+    std::ofstream(dir + "/de.txt", std::ios::binary) << "Täglich\n";
+    CapturedLog log;
+    auto lists = GlyphList::ReadFolder(dir);
+    EXPECT_EQ(lists["ja"], "日本");
+    EXPECT_EQ(lists["de"], "Täglich");
+    EXPECT_TRUE(log.Contains("ja.txt"));
+    std::string preload;
+    ASSERT_NO_THROW(preload = FontController::PreloadTextFromFolder(dir));
+    auto object = nlohmann::json::parse(preload);
+    EXPECT_EQ(object["ja"], "日本");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GlyphList, UnreadableTablesAreReported) {
     CapturedLog log;
     EXPECT_FALSE(GlyphList::FromTableFile("/nonexistent.json"));
@@ -113,6 +136,24 @@ TEST(GlyphsTool, WritesOneListPerTableAndFailsOnBrokenOnes) {
     EXPECT_EQ(lists.size(), 4u);
     EXPECT_EQ(lists["zh-Hant"], "頁首");
     EXPECT_EQ(lists["nl"], GlyphList::Collect({"Thuis", "januari"}));
+}
+
+// The locale named inside a table becomes a file name: one that is a path writes nothing.
+TEST(GlyphsTool, LocaleThatIsAPathIsRefused) {
+    std::string root = std::string(KORVEL_BINARY_DIR) + "/looks/glyphs-tool-paths";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/loc");
+    std::ofstream(root + "/loc/en.json")
+        << R"({"table": "Korvel", "locale": "en", "strings": {"a": "Home"}})";
+    std::ofstream(root + "/loc/x.json")
+        << R"({"table": "Korvel", "locale": "../escaped", "strings": {"a": "b"}})";
+    int status = std::system(
+        (std::string(KORVEL_BINARY_DIR) + "/glyphs '" + root + "/loc' '" + root + "/out' > /dev/null 2>&1")
+            .c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(root + "/escaped.txt"));
+    EXPECT_EQ(GlyphList::ReadFolder(root + "/out").size(), 1u);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

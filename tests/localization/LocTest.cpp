@@ -49,6 +49,14 @@ TEST_F(LocLookups, DestroyedLabelDropsItsAnswer) {
     gone.GetNode().Destroy();
     app.Step(3); // the destroyed node is freed at the end of the first frame; no answer touches it
     EXPECT_EQ(kept.text, "Start");
+
+    // The label alone removed from a node that lives on: its answer must not reach it.
+    Text& removed = Label("removed");
+    Node& holder = removed.GetNode();
+    Loc::GetLocStringAsync(&removed, "button_home");
+    ASSERT_TRUE(holder.Remove<Text>());
+    app.Step();
+    EXPECT_EQ(holder.Get<Text>(), nullptr);
 }
 
 TEST_F(LocLookups, CallbacksGetFallbackAndPlaceholders) {
@@ -238,17 +246,21 @@ TEST(LocalizationControllerStart, ReportsEveryLocaleChange) {
 }
 
 TEST(LocalizationControllerStart, FailureDuringStartIsLoggedAndNotDone) {
-    LooksEngine app;
-    LocalizationTables tables(LocFixture::Folder());
-    LocalizationController controller;
-    auto token = LocalizationController::onLocalizationInitialized.Subscribe(
-        [] { throw std::runtime_error("listener broke"); });
-    CapturedLog log;
-    controller.Init();
-    app.Step(2);
-    LocalizationController::onLocalizationInitialized.Unsubscribe(token);
-    EXPECT_FALSE(controller.Initialized());
-    EXPECT_TRUE(log.Contains("listener broke"));
+    // A listener that throws, on the announcement of the start or on the facility's first
+    // choice of locale (made while the controller starts it).
+    for (Event<>* event : {&LocalizationController::onLocalizationInitialized,
+                           &LocalizationController::onLocalizationChanged}) {
+        LooksEngine app;
+        LocalizationTables tables(LocFixture::Folder());
+        LocalizationController controller;
+        auto token = event->Subscribe([] { throw std::runtime_error("listener broke"); });
+        CapturedLog log;
+        EXPECT_NO_THROW(controller.Init());
+        app.Step(2);
+        event->Unsubscribe(token);
+        EXPECT_FALSE(controller.Initialized());
+        EXPECT_TRUE(log.Contains("listener broke"));
+    }
 }
 
 TEST(LocalizationControllerStart, NoFacilityNeverFinishes) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "localization/GlyphList.h"
 #include "localization/LocFixture.h"
 #include "platform/LocalizationTables.h"
 #include "themes/CapturedLog.h"
@@ -90,6 +94,30 @@ TEST(LocalizationTablesFacility, SelectingALocaleNotifiesOncePerChange) {
     facility.onSelectedLocaleChanged.Unsubscribe(token);
     facility.SelectLocale("de");
     EXPECT_EQ(changes, (std::vector<std::string>{"nl"}));
+}
+
+// A file whose "strings" is not an object of texts is no table: its locale is not offered.
+TEST(LocalizationTablesFacility, TablesWithoutAStringsObjectAreSkipped) {
+    std::string dir = ::testing::TempDir() + "/korvel-strings-shapes";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"en", R"({"table": "Korvel", "locale": "en", "strings": {"button_home": "Home"}})"},
+        {"de", R"({"table": "Korvel", "locale": "de", "strings": ["Start"]})"},
+        {"fr", R"({"table": "Korvel", "locale": "fr", "strings": "Accueil"})"},
+    };
+    for (const auto& [locale, text] : files)
+        std::ofstream(dir + "/" + locale + ".json") << text;
+    CapturedLog log;
+    LocalizationTables facility(dir);
+    facility.Initialize("de");
+    EXPECT_EQ(facility.AvailableLocales(), (std::vector<std::string>{"en"}));
+    EXPECT_EQ(facility.SelectedLocale(), "en");
+    EXPECT_TRUE(log.Contains("de.json"));
+    EXPECT_TRUE(log.Contains("fr.json"));
+    for (const char* locale : {"de", "fr"})
+        EXPECT_FALSE(GlyphList::FromTableFile(dir + "/" + locale + ".json")) << locale;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LocalizationTablesFacility, MissingFolderIsLoggedAndAnswersKeys) {

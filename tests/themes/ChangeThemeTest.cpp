@@ -117,6 +117,17 @@ TEST_F(Recolor, DestroyedComponentsStopListeningAndDeadTargetsAreSkipped) {
     owner.Destroy();
     app.Step();
     EXPECT_EQ(ThemeController::onThemeChanged.Count(), before);
+
+    // A target removed from a node that lives on is skipped as well.
+    Node& holder = Element("holder");
+    holder.Add<Text>();
+    holder.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {*holder.Get<Text>()};
+        c.id = "title";
+    });
+    ASSERT_TRUE(holder.Remove<Text>());
+    ThemeController::RaiseOnThemeChanged(0); // must not touch the freed text
+    EXPECT_EQ(holder.Get<Text>(), nullptr);
 }
 
 TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColoursButKeepsSets) {

@@ -31,6 +31,9 @@ TEST(ThemeDataParse, MalformedEntriesAreSkippedAndTheThemeKept) {
         R"({"themes": [{"themeName": "T", "themeColors": [{"themeId": "base", "colorSet": [3, {"id": 1}]}]}]})",
         R"({"themes": [{"themeName": "T", "themeSet": [{"themeId": "buttons", "colorSet": [{"color": [7]}]}]}]})",
         R"({"themes": [{"themeName": "T"}, 4]})",
+        R"({"themes": [{"themeName": "T", "themeColors": {"themeId": "base", "colorSet": []}}]})",
+        R"({"themes": [{"themeName": "T", "themeColors": [{"themeId": "base", "colorSet": "#FFFFFF"}]}]})",
+        R"({"themes": [{"themeName": "T", "themeSet": [{"themeId": "buttons", "colorSet": [{"id": "primary", "color": "#FFFFFF"}]}]}]})",
     };
     for (const char* text : cases) {
         CapturedLog log;

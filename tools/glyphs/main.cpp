@@ -4,6 +4,7 @@
 //   glyphs [LOC_FOLDER [GLYPH_FOLDER]]
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,16 @@
 #include "telemetry/GameLog.h"
 
 using namespace korvel;
+
+namespace {
+// A locale names the output file: letters, digits, '-' and '_' only, so no table can
+// write outside the glyph folder.
+bool PlainLocale(const std::string& locale) {
+    return !locale.empty() && std::all_of(locale.begin(), locale.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+}
+} // namespace
 
 int main(int argc, char** argv) {
     GameLog::enabled = true;
@@ -33,6 +44,12 @@ int main(int argc, char** argv) {
     for (const auto& path : tables) {
         auto glyphs = GlyphList::FromTableFile(path.string());
         if (!glyphs) {
+            ++failures;
+            continue;
+        }
+        if (!PlainLocale(glyphs->locale)) {
+            std::fprintf(stderr, "glyphs: %s names the locale \"%s\", not a plain locale code\n",
+                         path.c_str(), glyphs->locale.c_str());
             ++failures;
             continue;
         }
