@@ -10,6 +10,7 @@
 #include "localization/FontRules.h"
 #include "localization/GlyphList.h"
 #include "localization/Loc.h"
+#include "support/TempFolder.h"
 #include "themes/CapturedLog.h"
 
 namespace korvel {
@@ -88,7 +89,8 @@ TEST(GlyphList, CheckedInListsMatchTheTables) {
 // A glyph list with bytes that are not UTF-8 keeps its good characters, is reported, and
 // still makes a preload text.
 TEST(GlyphList, ListWithBrokenBytesIsCleanedAndReported) {
-    std::string dir = ::testing::TempDir() + "/korvel-broken-glyphs";
+    TempFolder temp;
+    std::string dir = temp.File("korvel-broken-glyphs");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/ja.txt", std::ios::binary) << "\xff日本\xc3\n";

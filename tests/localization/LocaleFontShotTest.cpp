@@ -16,6 +16,7 @@
 #include "platform/FontLocator.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Renderer.h"
+#include "support/TempFolder.h"
 
 namespace korvel {
 namespace {
@@ -156,7 +157,8 @@ TEST(LocaleLanguageFonts, EachLocalePreloadsIntoItsLanguagesFont) {
     ASSERT_FALSE(cjk.empty()) << "fonts-noto-cjk is a project dependency";
     FontLibrary library;
     // Links under language names stand for a device with one font per language.
-    std::string dir = ::testing::TempDir();
+    TempFolder temp;
+    std::string dir = temp.Path();
     std::vector<std::string> links = {dir + "/NotoSansJP-Regular.ttc", dir + "/NotoSansKR-Regular.ttc",
                                       dir + "/NotoSansTC-Regular.ttc"};
     for (const auto& link : links) {

@@ -6,6 +6,7 @@
 #include "localization/GlyphList.h"
 #include "localization/LocFixture.h"
 #include "platform/LocalizationTables.h"
+#include "support/TempFolder.h"
 #include "themes/CapturedLog.h"
 
 namespace korvel {
@@ -98,7 +99,8 @@ TEST(LocalizationTablesFacility, SelectingALocaleNotifiesOncePerChange) {
 
 // A file whose "strings" is not an object of texts is no table: its locale is not offered.
 TEST(LocalizationTablesFacility, TablesWithoutAStringsObjectAreSkipped) {
-    std::string dir = ::testing::TempDir() + "/korvel-strings-shapes";
+    TempFolder temp;
+    std::string dir = temp.File("korvel-strings-shapes");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::vector<std::pair<std::string, std::string>> files = {

@@ -3,6 +3,7 @@
 #include "platform/Renderer.h"
 #include "platform/LogStream.h"
 #include "platform/RendererShapes.h"
+#include "support/TempFolder.h"
 #include "support/TextStyles.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,8 @@ TEST_F(RendererTest, MissingSvgIsLoggedOnceAndDrawsNothing) {
 }
 
 TEST_F(RendererTest, BrokenSvgIsLoggedAndDrawsNothing) {
-    std::string path = ::testing::TempDir() + "/broken_picture.svg";
+    TempFolder temp;
+    std::string path = temp.File("broken_picture.svg");
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("<svg this is not", file);
@@ -205,7 +207,8 @@ TEST_F(RendererTest, BrokenSvgIsLoggedAndDrawsNothing) {
 }
 
 TEST_F(RendererTest, SvgSpriteIsDrawnAtItsSizeAndKeepsItsAspect) {
-    std::string path = ::testing::TempDir() + "/wide_picture.svg";
+    TempFolder temp;
+    std::string path = temp.File("wide_picture.svg");
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100' width='200' height='100'>"

@@ -4,6 +4,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/FontLocator.h"
 #include "platform/Renderer.h"
+#include "support/TempFolder.h"
 #include "support/TextStyles.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST(FontLibraryTest, LanguageFontsWhenThereIsNoPanCjkFont) {
     ASSERT_FALSE(cjk.empty());
     FontLibrary library;
     // Symlinks under language names stand for a device with one font per language.
-    std::string dir = ::testing::TempDir();
+    TempFolder temp;
+    std::string dir = temp.Path();
     std::string jp = dir + "/NotoSansJP-Regular.ttc", kr = dir + "/Malgun Gothic.ttc";
     std::remove(jp.c_str());
     std::remove(kr.c_str());
@@ -158,7 +160,8 @@ TEST(FontLibraryTest, CjkFaceOfACollectionIsFoundByFamilyName) {
         {CjkLanguage::TraditionalChinese, "Noto Sans CJK TC"},
     };
     // The same through fontconfig's cache and through a link it has never seen.
-    std::string link = ::testing::TempDir() + "/korvel-cjk-link.ttc";
+    TempFolder temp;
+    std::string link = temp.File("korvel-cjk-link.ttc");
     std::remove(link.c_str());
     ASSERT_EQ(symlink(cjk.c_str(), link.c_str()), 0);
     for (const std::string& path : {cjk, link})
