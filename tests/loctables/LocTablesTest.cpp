@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "loctables/LocKeyScanner.h"
+#include "support/TempFolder.h"
 
 namespace korvel {
 namespace {
@@ -467,9 +468,8 @@ TEST(LocKeyScanner, ReportsTheLineOfEachKey) {
 }
 
 TEST(LocKeyScanner, ScansSourceFilesBelowAFolderAndNamesThemFromItsParent) {
-    fs::path root = fs::temp_directory_path() /
-                    ("loc_scan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
+    TempFolder temp;
+    fs::path root = temp.Path();
     fs::create_directories(root / "src" / "ui");
     std::ofstream(root / "src" / "ui" / "Dialog.cpp") << "void f() {\n  Loc::Set(label, \"button_ok\");\n}\n";
     std::ofstream(root / "src" / "ui" / "notes.txt") << "Loc::Set(label, \"button_fake\");\n";
