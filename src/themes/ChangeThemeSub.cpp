@@ -1,7 +1,5 @@
 #include "themes/ChangeThemeSub.h"
 
-#include "platform/Image.h"
-#include "platform/Text.h"
 #include "themes/ThemeController.h"
 
 namespace korvel {
@@ -13,15 +11,8 @@ void ChangeThemeSub::ForceChangeColor(const std::string& newId) {
 
 void ChangeThemeSub::ApplyTheme(int index) {
     Color color = ThemeController::Instance()->GetColor(index, dataId, id);
-    for (const auto& target : graphics) {
-        Component* c = target.Get();
-        if (auto* image = dynamic_cast<Image*>(c))
-            image->color = color;
-        else if (auto* text = dynamic_cast<Text*>(c))
-            text->color = color;
-        else if (auto* other = dynamic_cast<IThemeColorTarget*>(c))
-            other->SetThemeColor(color);
-    }
+    for (const auto& target : graphics)
+        PaintThemeTarget(target, color);
 }
 
 } // namespace korvel

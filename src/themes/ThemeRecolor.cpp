@@ -1,9 +1,21 @@
 #include "themes/ThemeRecolor.h"
 
+#include "platform/Image.h"
 #include "platform/SettingsStore.h"
+#include "platform/Text.h"
 #include "themes/ThemeController.h"
 
 namespace korvel {
+
+void PaintThemeTarget(const ThemeTarget& target, const Color& color) {
+    Component* c = target.Get();
+    if (auto* image = dynamic_cast<Image*>(c))
+        image->color = color;
+    else if (auto* text = dynamic_cast<Text*>(c))
+        text->color = color;
+    else if (auto* other = dynamic_cast<IThemeColorTarget*>(c))
+        other->SetThemeColor(color);
+}
 
 ThemeRecolor::~ThemeRecolor() {
     if (token) ThemeController::onThemeChanged.Unsubscribe(token);

@@ -46,6 +46,9 @@ struct ThemeTarget {
     }
 };
 
+// Gives an image, a text or any IThemeColorTarget its theme colour; a gone target is skipped.
+void PaintThemeTarget(const ThemeTarget& target, const Color& color);
+
 class ThemeRecolor : public Component {
 public:
     int themeIndex = 0;
