@@ -350,3 +350,19 @@ TEST(UserDataIOTest, OlderStorageInTheSettingsIsDroppedUnread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, CountersWrittenAsWholeFloatsLoadAndDoNotBlockSaving) {
+    // Another writer may render whole numbers as 12.0; the comparison reads 12, so loading
+    // must read 12 too, or every later save would look like less progress and be refused.
+    file().WriteContents(R"({"data":{"wallet":{"fix_data_0":1.0,"stats.game.total":12.0,"half":1.5}}})");
+    Load();
+    EXPECT_EQ(Total(), 12);
+    EXPECT_FALSE(root->walletController->Contains("half"));
+    Wallet::Add("stats.game.total", 1);
+    data().SaveData();
+    EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "13");
+}
+
+} // namespace
