@@ -156,8 +156,14 @@ void DataController::InitGameData(const std::optional<Json>& document) {
 
 void DataController::ProcessLocal(std::function<void()> callback) {
     std::string local = GetLocalString();
-    InitGameData(GetDataFromJSON(local, "local"));
-    UploadDataToCloud(local);
+    auto document = GetDataFromJSON(local, "local");
+    InitGameData(document);
+    // The cloud follows the device, but only with a document: text that does not parse would
+    // replace the slot's progress with nothing.
+    if (document)
+        UploadDataToCloud(local);
+    else if (!local.empty())
+        GameLog::Error(GameLog::DATA(), "GameData", "Local is not a document; not uploaded");
     GameLog::Print(GameLog::DATA(), "GameData", "Done", "Local");
     callback();
 }

@@ -366,3 +366,18 @@ TEST_F(DataControllerTest, CountersWrittenAsWholeFloatsLoadAndDoNotBlockSaving) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, UnreadableLocalFileIsNeverUploadedOverTheSlot) {
+    // The slot could not be read this time (a timeout), so the device's file is used; when
+    // that file holds no document, the slot's progress must not be replaced by it.
+    cloud->slot = Document(9);
+    cloud->readAnswer = SavedGameRequestStatus::TimeoutError;
+    WriteRaw("not a save at all");
+    Load();
+    EXPECT_EQ(cloud->commits, 0);
+    EXPECT_EQ(cloud->slot, Document(9));
+}
+
+} // namespace
