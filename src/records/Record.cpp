@@ -28,10 +28,6 @@ DateTime Today() {
     return Clock::Now().Date();
 }
 
-DateTime ToDate(const CalendarDate& d) {
-    return DateTime(d.year, d.month, d.day);
-}
-
 CalendarDate FromDate(const DateTime& d) {
     return {d.Year(), d.Month(), d.Day()};
 }
@@ -77,6 +73,13 @@ std::optional<Numbers> SplitNumbers(std::string_view s, std::string_view separat
 
 bool ValidDate(int y, int m, int d) {
     return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DateTime::DaysInMonth(y, m);
+}
+
+// The stored day of the streak; none when the numbers name no calendar day (a damaged
+// save), which then counts as neither today nor yesterday.
+std::optional<DateTime> ToDate(const CalendarDate& d) {
+    if (!ValidDate(d.year, d.month, d.day)) return std::nullopt;
+    return DateTime(d.year, d.month, d.day);
 }
 
 // The general date-and-time forms of the cultures the game has been played in:
@@ -211,9 +214,10 @@ void Record::CheckDaysStreak() {
     DateTime today = Today();
     int streak = 1;
     if (!DaysStreakDate.IsNever()) {
-        DateTime last = ToDate(DaysStreakDate);
-        if (last == today) return;
-        if (last.AddDays(1) == today) streak = DaysStreak + 1;
+        if (auto last = ToDate(DaysStreakDate)) {
+            if (*last == today) return;
+            if (last->AddDays(1) == today) streak = DaysStreak + 1;
+        }
     }
     DaysStreak = streak;
     DaysStreakDate = FromDate(today);
@@ -222,9 +226,9 @@ void Record::CheckDaysStreak() {
 void Record::TryResetDaysStreak() {
     if (DaysStreakDate.IsNever()) return;
     DateTime today = Today();
-    DateTime last = ToDate(DaysStreakDate);
-    if (last == today) return;
-    if (today > last.AddDays(1)) DaysStreak = 0;
+    auto last = ToDate(DaysStreakDate);
+    if (last && *last == today) return;
+    if (!last || today > last->AddDays(1)) DaysStreak = 0;
 }
 
 void Record::Reset() {

@@ -287,3 +287,32 @@ TEST_F(RecordTest, ControllerFindsAddsAndLoads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordTest, ImpossibleStoredStreakDateRestartsTheStreak) {
+    // A hand-edited or damaged save can hold any numbers; no such date is "yesterday".
+    const CalendarDate bad[] = {{2026, 12, INT32_MIN}, {INT32_MAX, INT32_MAX, INT32_MAX},
+                                {2026, 12, 0},         {2026, 13, 23},
+                                {2026, 2, 30},         {2026, 11, 53}};
+    for (const auto& d : bad) {
+        SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
+        Json j = {{"mode", 2},
+                  {"daysStreak", 7},
+                  {"daysStreakX", d.year},
+                  {"daysStreakY", d.month},
+                  {"daysStreakZ", d.day}};
+        Record expired;
+        expired.Load(&j);
+        expired.TryResetDaysStreak();
+        EXPECT_EQ(expired.DaysStreak, 0);
+
+        Record counted;
+        counted.Load(&j);
+        counted.CheckDaysStreak();
+        EXPECT_EQ(counted.DaysStreak, 1);
+        EXPECT_EQ(counted.DaysStreakDate, (CalendarDate{2026, 12, 24}));
+    }
+}
+
+} // namespace
