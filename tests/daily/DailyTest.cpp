@@ -186,3 +186,16 @@ TEST_F(DailyTest, TrophySprites) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DailyTest, LargestStoredIndexStillHandsOutTheLastPuzzleAndWraps) {
+    Json data = Json::parse(R"({"daily":{"list":[],"index":2147483647}})");
+    daily().LoadData(data);
+    DailyDay* day = daily().CalculateDailyLevel(2026, 12, 1);
+    ASSERT_TRUE(day && day->level);
+    EXPECT_EQ(day->LevelId(), 2);
+    EXPECT_EQ(daily().dailyLevelId, 0);
+}
+
+} // namespace
