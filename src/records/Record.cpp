@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "board/Level.h"
@@ -26,6 +27,11 @@ int WholeSeconds(float time) {
 
 DateTime Today() {
     return Clock::Now().Date();
+}
+
+// Counters are 32-bit and wrap like every stored counter; nothing clamps them.
+void Increment(int& counter) {
+    counter = static_cast<int>(static_cast<uint32_t>(counter) + 1u);
 }
 
 CalendarDate FromDate(const DateTime& d) {
@@ -182,32 +188,32 @@ void Record::CheckWeek() {
 }
 
 void Record::WriteNewGame(const Level& level) {
-    GamesStarted += 1;
+    Increment(GamesStarted);
     switch (level.gameType) {
     case GameType::Classic:
-        Classic += 1;
+        Increment(Classic);
         break;
     case GameType::Snake:
-        Snake += 1;
+        Increment(Snake);
         break;
     case GameType::Spiral:
-        Spiral += 1;
+        Increment(Spiral);
         break;
     }
     CheckWeek();
-    GamesStartedThisWeek += 1;
+    Increment(GamesStartedThisWeek);
 }
 
 void Record::WriteWin(const Level& level) {
-    GamesWon += 1;
-    WinStreak += 1;
+    Increment(GamesWon);
+    Increment(WinStreak);
     if (BestWinStreak < WinStreak) BestWinStreak = WinStreak;
     int t = WholeSeconds(level.time);
     times.push_back(t);
     if (t < BestTime || BestTime <= 0) BestTime = t;
     if (level.moves < BestMoves || BestMoves <= 0) BestMoves = level.moves;
     CheckWeek();
-    GamesWonThisWeek += 1;
+    Increment(GamesWonThisWeek);
 }
 
 void Record::CheckDaysStreak() {
@@ -216,7 +222,10 @@ void Record::CheckDaysStreak() {
     if (!DaysStreakDate.IsNever()) {
         if (auto last = ToDate(DaysStreakDate)) {
             if (*last == today) return;
-            if (last->AddDays(1) == today) streak = DaysStreak + 1;
+            if (last->AddDays(1) == today) {
+                streak = DaysStreak;
+                Increment(streak);
+            }
         }
     }
     DaysStreak = streak;

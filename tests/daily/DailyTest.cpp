@@ -199,3 +199,15 @@ TEST_F(DailyTest, LargestStoredIndexStillHandsOutTheLastPuzzleAndWraps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DailyTest, WinsAtTheLargestValueWrap) {
+    Json data =
+        Json::parse(R"({"daily":{"list":[{"y":2026,"md":[{"m":12,"dd":[{"d":20,"w":2147483647}]}]}]}})");
+    daily().LoadData(data);
+    Win(2026, 12, 20);
+    EXPECT_EQ(daily().GetDataByDay(2026, 12, 20)->Wins(), INT32_MIN);
+}
+
+} // namespace

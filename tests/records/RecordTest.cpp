@@ -316,3 +316,29 @@ TEST_F(RecordTest, ImpossibleStoredStreakDateRestartsTheStreak) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordTest, CountersAtTheLargestValueWrapLikeEveryStoredCounter) {
+    Json j = Json::object();
+    for (const char* key : {"daysStreak", "classic", "gamesStarted", "gamesWon", "gamesStartedThisWeek",
+                            "gamesWonThisWeek", "winStreak", "bestWinStreak"})
+        j[key] = INT32_MAX;
+    j["mode"] = 2;
+    j["difficulty"] = -1;
+    j["endOfWeek"] = "2026-12-28T00:00:00";
+    j["daysStreakX"] = 2026;
+    j["daysStreakY"] = 12;
+    j["daysStreakZ"] = 23;
+    Record r;
+    r.Load(&j);
+    r.WriteNewGame(Game());
+    r.WriteWin(Game(GameType::Classic, 10, 20));
+    r.CheckDaysStreak();
+    for (int value : {r.GamesStarted, r.Classic, r.GamesStartedThisWeek, r.GamesWon, r.GamesWonThisWeek,
+                      r.WinStreak, r.DaysStreak})
+        EXPECT_EQ(value, INT32_MIN);
+    EXPECT_EQ(r.BestWinStreak, INT32_MAX);
+}
+
+} // namespace
