@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "board/Level.h"
 #include "core/Base64.h"
 #include "core/DataController.h"
@@ -378,6 +380,23 @@ TEST_F(DataControllerTest, UnreadableLocalFileIsNeverUploadedOverTheSlot) {
     Load();
     EXPECT_EQ(cloud->commits, 0);
     EXPECT_EQ(cloud->slot, Document(9));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataControllerDateTest, SaveDateIsTicksOfTheUtcCalendar) {
+    // 100 ns units since 0001-01-01 UTC: the calendar second of the system's UTC time, so two
+    // saves a second apart differ by 10000000.
+    std::time_t before = std::time(nullptr);
+    int64_t ticks = DataController::SystemUtcTicks();
+    std::time_t after = std::time(nullptr);
+    std::tm utc = *std::gmtime(&before);
+    DateTime expected(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    DateTime saved = DateTime::FromTicks(ticks);
+    EXPECT_GE(saved, expected);
+    EXPECT_LE(saved, expected.AddSeconds(after - before));
 }
 
 } // namespace
