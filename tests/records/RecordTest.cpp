@@ -342,3 +342,21 @@ TEST_F(RecordTest, CountersAtTheLargestValueWrapLikeEveryStoredCounter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordTest, TimesGrowWhileRunningAndAreCutOnlyAtLoad) {
+    Record r(Mode::Game, Difficulty::Easy);
+    for (int i = 1; i <= 60; ++i)
+        r.WriteWin(Game(GameType::Classic, float(i), 10));
+    EXPECT_EQ(r.times.size(), 60u);
+    EXPECT_FLOAT_EQ(r.AverageTime(), 30.5f);
+    Json saved = r.GetData();
+    EXPECT_EQ(saved["times"].size(), 60u); // every entry held is written
+    Record back;
+    back.Load(&saved);
+    EXPECT_EQ(back.times.size(), 50u);
+    EXPECT_FLOAT_EQ(back.AverageTime(), 35.5f);
+}
+
+} // namespace
