@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/Level.h"
 #include "platform/Clock.h"
+#include "platform/LogStream.h"
 #include "records/Record.h"
 #include "records/RecordController.h"
+#include "telemetry/GameLog.h"
 
 using namespace korvel;
 using Json = nlohmann::ordered_json;
@@ -357,6 +361,29 @@ TEST_F(RecordTest, TimesGrowWhileRunningAndAreCutOnlyAtLoad) {
     back.Load(&saved);
     EXPECT_EQ(back.times.size(), 50u);
     EXPECT_FLOAT_EQ(back.AverageTime(), 35.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordControllerLoadTest, RecordsThatAreNotAListAreLoggedAndLeaveTheRecords) {
+    bool wasEnabled = GameLog::enabled;
+    GameLog::enabled = true;
+    std::vector<LogMessage> lines;
+    int token = LogStream::Subscribe([&](const LogMessage& m) { lines.push_back(m); });
+    RecordController c;
+    c.TryGetOrAddRecord(Mode::Game, Difficulty::Easy).GamesStarted = 4;
+    Json data = Json::parse(R"({"records":{"mode":0}})");
+    c.LoadData(data);
+    LogStream::Unsubscribe(token);
+    GameLog::enabled = wasEnabled;
+    ASSERT_EQ(c.GetRecords().size(), 1u);
+    EXPECT_EQ(c.GetRecords()[0]->GamesStarted, 4);
+    bool logged = std::any_of(lines.begin(), lines.end(), [](const LogMessage& m) {
+        return m.type == LogType::Error && m.text.find("\"records\"") != std::string::npos;
+    });
+    EXPECT_TRUE(logged);
 }
 
 } // namespace
