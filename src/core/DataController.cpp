@@ -150,8 +150,9 @@ void DataController::InitGameData(const std::optional<Json>& document) {
     load("wallet", [&] { Wallet::SetData(&data); });
     if (reset)
         Wallet::Set("fix_data_0", 1);
-    else
-        storedTotal = std::max(storedTotal, ComparableTotal(*document).value_or(0));
+    else if (ComparableTotal(*document))
+        // What the store holds now: a count the load could not read is no stored progress.
+        storedTotal = std::max(storedTotal, Wallet::GetCount(TOTAL, 0));
 }
 
 void DataController::ProcessLocal(std::function<void()> callback) {

@@ -400,3 +400,18 @@ TEST(DataControllerDateTest, SaveDateIsTicksOfTheUtcCalendar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, AGamesCountTheLoadCannotReadDoesNotBlockSaving) {
+    // 2.5 is no counter, so loading skips it; the guard against saving less progress must
+    // measure what was loaded, or every save of this run would be refused.
+    file().WriteContents(R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":2.5}}})");
+    Load();
+    EXPECT_EQ(Total(), -1);
+    Wallet::Add("stats.game.total", 1);
+    data().SaveData();
+    EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "1");
+}
+
+} // namespace
