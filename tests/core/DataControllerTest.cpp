@@ -221,6 +221,7 @@ TEST_F(DataControllerTest, DocumentsThatCannotBeComparedAreNeitherDiscardedNorOv
         root = std::make_unique<GameController>(std::move(fake));
         FileSystem::Delete(file().KeptPath());
         file().WriteContents(c.local);
+        FileSystem::Delete(file().BackupPath()); // each case starts from its local file alone
         Load();
         EXPECT_EQ(Total(), c.total);
         if (c.cloudUntouched) {
@@ -412,6 +413,23 @@ TEST_F(DataControllerTest, AGamesCountTheLoadCannotReadDoesNotBlockSaving) {
     Wallet::Add("stats.game.total", 1);
     data().SaveData();
     EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, MainFileWithoutProgressFallsBackToTheBackup) {
+    // Parses, but its "data" holds nothing to load: the backup's progress is used instead of
+    // being replaced by the next save.
+    for (const char* main : {R"({"data":5})", R"({"metadata":{}})"}) {
+        SCOPED_TRACE(main);
+        root = std::make_unique<GameController>(std::make_unique<FakeGameServices>());
+        file().WriteContents(main);
+        ASSERT_TRUE(FileSystem::WriteText(file().BackupPath(), Base64::Encode(Document(5))));
+        Load();
+        EXPECT_EQ(Total(), 5);
+    }
 }
 
 } // namespace
