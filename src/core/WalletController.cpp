@@ -136,7 +136,7 @@ int WalletController::ReadCounter(const nlohmann::ordered_json& wallet, const st
         if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() ||
             d > std::numeric_limits<int32_t>::max())
             return defaultValue;
-        return static_cast<int>(std::lround(d));
+        return static_cast<int>(std::nearbyint(d)); // halves to even, like every save integer
     }
     int parsed = 0;
     return TryParseCounter(*it, parsed) ? parsed : defaultValue;
