@@ -8,14 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "board/Level.h"
 #include "core/DataController.h"
 #include "core/FolderGameServices.h"
 #include "core/GameController.h"
 #include "core/UserDataIO.h"
+#include "daily/DailyController.h"
 #include "platform/Clock.h"
 #include "platform/LogStream.h"
-#include "daily/DailyController.h"
 #include "records/GameStats.h"
+#include "records/RecordController.h"
 
 using namespace korvel;
 
@@ -44,6 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // The loaded state must be usable: open a day, save the document again.
     root.dailyController->CalculateDailyLevel(2026, 12, 24);
     root.dailyController->PuzzleSolved();
+    // Every loaded record must take a new game, a win and the streak checks.
+    Level played("0,0|0,0");
+    played.time = 3.5f;
+    played.moves = 4;
+    for (const auto& record : root.recordController->GetRecords()) {
+        record->WriteNewGame(played);
+        record->WriteWin(played);
+        record->CheckDaysStreak();
+        record->TryResetDaysStreak();
+        (void)record->AverageTime();
+        (void)record->WinRateThisWeek();
+    }
     // A loaded state that can no longer be written would refuse every later save.
     std::string again = root.dataController->BuildDocument().dump();
     (void)again;

@@ -150,14 +150,21 @@ void DataController::InitGameData(const std::optional<Json>& document) {
     load("wallet", [&] { Wallet::SetData(&data); });
     if (reset)
         Wallet::Set("fix_data_0", 1);
-    else
-        storedTotal = std::max(storedTotal, ComparableTotal(*document).value_or(0));
+    else if (ComparableTotal(*document))
+        // What the store holds now: a count the load could not read is no stored progress.
+        storedTotal = std::max(storedTotal, Wallet::GetCount(TOTAL, 0));
 }
 
 void DataController::ProcessLocal(std::function<void()> callback) {
     std::string local = GetLocalString();
-    InitGameData(GetDataFromJSON(local, "local"));
-    UploadDataToCloud(local);
+    auto document = GetDataFromJSON(local, "local");
+    InitGameData(document);
+    // The cloud follows the device, but only with a document: text that does not parse would
+    // replace the slot's progress with nothing.
+    if (document)
+        UploadDataToCloud(local);
+    else if (!local.empty())
+        GameLog::Error(GameLog::DATA(), "GameData", "Local is not a document; not uploaded");
     GameLog::Print(GameLog::DATA(), "GameData", "Done", "Local");
     callback();
 }

@@ -88,11 +88,21 @@ std::string UserDataIO::ReadPath(const std::string& path) {
     return DecodeContents(*raw);
 }
 
+bool UserDataIO::HoldsProgress(const std::string& text) {
+    if (!IsDocument(text)) return false;
+    auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return false;
+    auto data = document.find("data");
+    return data != document.end() && data->is_object();
+}
+
 std::string UserDataIO::ReadWithBackup(const std::string& path, const std::string& backup) {
     std::string text = ReadPath(path);
-    if (IsDocument(text) || !FileSystem::Exists(backup)) return text;
+    // A main file that parses but carries no "data" object has nothing to load; the backup's
+    // progress is better than letting the next save replace it.
+    if (HoldsProgress(text) || !FileSystem::Exists(backup)) return text;
     std::string saved = ReadPath(backup);
-    if (!IsDocument(saved)) return text;
+    if (!HoldsProgress(saved)) return text;
     GameLog::Error(GameLog::DATA(), "Save file unreadable, using its backup", backup);
     return saved;
 }

@@ -34,10 +34,12 @@ public:
     static std::string DecodeContents(const std::string& raw);
     // The text parses to a JSON object.
     static bool IsDocument(const std::string& text);
-
-private:
+    // The text is a document whose "data" is an object: something to load.
+    static bool HoldsProgress(const std::string& text);
+    // The main file's text, or its backup's when only the backup holds progress.
     static std::string ReadWithBackup(const std::string& path, const std::string& backup);
 
+private:
     std::string folderName;
     std::string fileName;
 };

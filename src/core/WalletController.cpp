@@ -92,6 +92,15 @@ bool WalletController::TryParseCounter(const nlohmann::ordered_json& value, int&
         out = static_cast<int>(v);
         return true;
     }
+    if (value.is_number_float()) {
+        // A whole number written as 12.0 still reads "12"; 1.5 does not parse as an integer.
+        double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int32_t>::min() ||
+            d > std::numeric_limits<int32_t>::max())
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
     if (!value.is_string()) return false;
     const auto& text = value.get_ref<const std::string&>();
     const char* first = text.data();
@@ -127,7 +136,7 @@ int WalletController::ReadCounter(const nlohmann::ordered_json& wallet, const st
         if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() ||
             d > std::numeric_limits<int32_t>::max())
             return defaultValue;
-        return static_cast<int>(std::lround(d));
+        return static_cast<int>(std::nearbyint(d)); // halves to even, like every save integer
     }
     int parsed = 0;
     return TryParseCounter(*it, parsed) ? parsed : defaultValue;

@@ -39,7 +39,7 @@ public:
     // parsed, a number converted, null counts as 0; a missing key or unreadable value gives
     // the default.
     static int ReadCounter(const nlohmann::ordered_json& wallet, const std::string& id, int defaultValue);
-    // The counter parse of loading: 32-bit signed decimal from a string or an integral number.
+    // The counter parse of loading: 32-bit signed decimal from a string or a whole number.
     static bool TryParseCounter(const nlohmann::ordered_json& value, int& out);
 
     std::vector<WalletItem> inventoryItems;

@@ -1,6 +1,7 @@
 #include "daily/DailyController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/GameController.h"
 #include "core/SaveJson.h"
@@ -89,8 +90,10 @@ DailyDay* DailyController::CalculateDailyLevel(int year, int month, int day) {
             GameLog::Error(GameLog::GAME(), "Daily", "no puzzle for", year, month, day);
 
         int count = GameStats::Instance() ? GameStats::Instance()->GetTotalLevelCount(dailyPackage) : 0;
-        int next = dailyLevelId + 1; // wraps: the list is handed out in the order days are opened
-        dailyLevelId = next >= count || next < 0 ? 0 : next;
+        // Wraps: the list is handed out in the order days are opened. Counted wide, so the
+        // largest stored index wraps too instead of overflowing.
+        int64_t next = int64_t(dailyLevelId) + 1;
+        dailyLevelId = next >= count || next < 0 ? 0 : int(next);
     } else if (!record->level) {
         record->level = TakeLevel(record->LevelId());
         if (record->level) record->SetLevelId(record->level->levelNumber);

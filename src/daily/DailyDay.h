@@ -2,6 +2,7 @@
 // One calendar day of the daily challenge: its puzzle's line, its wins, and the level while
 // it is loaded (unfinished boards keep their position in it).
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,8 @@ public:
     // Share of the board in order; a started day always shows some progress.
     float Fill() const;
     int Target() const { return 1; }
-    void AddWins() { wins += 1; }
+    // Wraps like every stored 32-bit counter.
+    void AddWins() { wins = static_cast<int>(static_cast<uint32_t>(wins) + 1u); }
 
     nlohmann::ordered_json GetData() const;
     void LoadData(const nlohmann::ordered_json* data);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "board/Level.h"
@@ -28,8 +29,9 @@ DateTime Today() {
     return Clock::Now().Date();
 }
 
-DateTime ToDate(const CalendarDate& d) {
-    return DateTime(d.year, d.month, d.day);
+// Counters are 32-bit and wrap like every stored counter; nothing clamps them.
+void Increment(int& counter) {
+    counter = static_cast<int>(static_cast<uint32_t>(counter) + 1u);
 }
 
 CalendarDate FromDate(const DateTime& d) {
@@ -77,6 +79,13 @@ std::optional<Numbers> SplitNumbers(std::string_view s, std::string_view separat
 
 bool ValidDate(int y, int m, int d) {
     return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DateTime::DaysInMonth(y, m);
+}
+
+// The stored day of the streak; none when the numbers name no calendar day (a damaged
+// save), which then counts as neither today nor yesterday.
+std::optional<DateTime> ToDate(const CalendarDate& d) {
+    if (!ValidDate(d.year, d.month, d.day)) return std::nullopt;
+    return DateTime(d.year, d.month, d.day);
 }
 
 // The general date-and-time forms of the cultures the game has been played in:
@@ -179,41 +188,45 @@ void Record::CheckWeek() {
 }
 
 void Record::WriteNewGame(const Level& level) {
-    GamesStarted += 1;
+    Increment(GamesStarted);
     switch (level.gameType) {
     case GameType::Classic:
-        Classic += 1;
+        Increment(Classic);
         break;
     case GameType::Snake:
-        Snake += 1;
+        Increment(Snake);
         break;
     case GameType::Spiral:
-        Spiral += 1;
+        Increment(Spiral);
         break;
     }
     CheckWeek();
-    GamesStartedThisWeek += 1;
+    Increment(GamesStartedThisWeek);
 }
 
 void Record::WriteWin(const Level& level) {
-    GamesWon += 1;
-    WinStreak += 1;
+    Increment(GamesWon);
+    Increment(WinStreak);
     if (BestWinStreak < WinStreak) BestWinStreak = WinStreak;
     int t = WholeSeconds(level.time);
     times.push_back(t);
     if (t < BestTime || BestTime <= 0) BestTime = t;
     if (level.moves < BestMoves || BestMoves <= 0) BestMoves = level.moves;
     CheckWeek();
-    GamesWonThisWeek += 1;
+    Increment(GamesWonThisWeek);
 }
 
 void Record::CheckDaysStreak() {
     DateTime today = Today();
     int streak = 1;
     if (!DaysStreakDate.IsNever()) {
-        DateTime last = ToDate(DaysStreakDate);
-        if (last == today) return;
-        if (last.AddDays(1) == today) streak = DaysStreak + 1;
+        if (auto last = ToDate(DaysStreakDate)) {
+            if (*last == today) return;
+            if (last->AddDays(1) == today) {
+                streak = DaysStreak;
+                Increment(streak);
+            }
+        }
     }
     DaysStreak = streak;
     DaysStreakDate = FromDate(today);
@@ -222,9 +235,9 @@ void Record::CheckDaysStreak() {
 void Record::TryResetDaysStreak() {
     if (DaysStreakDate.IsNever()) return;
     DateTime today = Today();
-    DateTime last = ToDate(DaysStreakDate);
-    if (last == today) return;
-    if (today > last.AddDays(1)) DaysStreak = 0;
+    auto last = ToDate(DaysStreakDate);
+    if (last && *last == today) return;
+    if (!last || today > last->AddDays(1)) DaysStreak = 0;
 }
 
 void Record::Reset() {

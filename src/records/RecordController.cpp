@@ -3,6 +3,7 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "core/SaveJson.h"
+#include "telemetry/GameLog.h"
 
 namespace korvel {
 
@@ -42,7 +43,11 @@ nlohmann::ordered_json RecordController::GetData() const {
 
 void RecordController::LoadData(const nlohmann::ordered_json& data) {
     const auto* list = SaveJson::GetArray(data, "records");
-    if (!list) return;
+    if (!list) {
+        if (data.is_object() && data.contains("records"))
+            GameLog::Error(GameLog::DATA(), "\"records\" is not a list; records not loaded");
+        return;
+    }
     stats.clear();
     for (const auto& element : *list) {
         if (!element.is_object()) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "board/Level.h"
 #include "core/Base64.h"
 #include "core/DataController.h"
@@ -219,6 +221,7 @@ TEST_F(DataControllerTest, DocumentsThatCannotBeComparedAreNeitherDiscardedNorOv
         root = std::make_unique<GameController>(std::move(fake));
         FileSystem::Delete(file().KeptPath());
         file().WriteContents(c.local);
+        FileSystem::Delete(file().BackupPath()); // each case starts from its local file alone
         Load();
         EXPECT_EQ(Total(), c.total);
         if (c.cloudUntouched) {
@@ -347,6 +350,86 @@ TEST(UserDataIOTest, OlderStorageInTheSettingsIsDroppedUnread) {
     EXPECT_TRUE(settings.HasKey("sound"));
     EXPECT_EQ(io.FilePath(), folder.File("GameData/data"));
     EXPECT_TRUE(FileSystem::IsFolder(folder.File("GameData")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, CountersWrittenAsWholeFloatsLoadAndDoNotBlockSaving) {
+    // Another writer may render whole numbers as 12.0; the comparison reads 12, so loading
+    // must read 12 too, or every later save would look like less progress and be refused.
+    file().WriteContents(R"({"data":{"wallet":{"fix_data_0":1.0,"stats.game.total":12.0,"half":1.5}}})");
+    Load();
+    EXPECT_EQ(Total(), 12);
+    EXPECT_FALSE(root->walletController->Contains("half"));
+    Wallet::Add("stats.game.total", 1);
+    data().SaveData();
+    EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "13");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, UnreadableLocalFileIsNeverUploadedOverTheSlot) {
+    // The slot could not be read this time (a timeout), so the device's file is used; when
+    // that file holds no document, the slot's progress must not be replaced by it.
+    cloud->slot = Document(9);
+    cloud->readAnswer = SavedGameRequestStatus::TimeoutError;
+    WriteRaw("not a save at all");
+    Load();
+    EXPECT_EQ(cloud->commits, 0);
+    EXPECT_EQ(cloud->slot, Document(9));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataControllerDateTest, SaveDateIsTicksOfTheUtcCalendar) {
+    // 100 ns units since 0001-01-01 UTC: the calendar second of the system's UTC time, so two
+    // saves a second apart differ by 10000000.
+    std::time_t before = std::time(nullptr);
+    int64_t ticks = DataController::SystemUtcTicks();
+    std::time_t after = std::time(nullptr);
+    std::tm utc = *std::gmtime(&before);
+    DateTime expected(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    DateTime saved = DateTime::FromTicks(ticks);
+    EXPECT_GE(saved, expected);
+    EXPECT_LE(saved, expected.AddSeconds(after - before));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, AGamesCountTheLoadCannotReadDoesNotBlockSaving) {
+    // 2.5 is no counter, so loading skips it; the guard against saving less progress must
+    // measure what was loaded, or every save of this run would be refused.
+    file().WriteContents(R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":2.5}}})");
+    Load();
+    EXPECT_EQ(Total(), -1);
+    Wallet::Add("stats.game.total", 1);
+    data().SaveData();
+    EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataControllerTest, MainFileWithoutProgressFallsBackToTheBackup) {
+    // Parses, but its "data" holds nothing to load: the backup's progress is used instead of
+    // being replaced by the next save.
+    for (const char* main : {R"({"data":5})", R"({"metadata":{}})"}) {
+        SCOPED_TRACE(main);
+        root = std::make_unique<GameController>(std::make_unique<FakeGameServices>());
+        file().WriteContents(main);
+        ASSERT_TRUE(FileSystem::WriteText(file().BackupPath(), Base64::Encode(Document(5))));
+        Load();
+        EXPECT_EQ(Total(), 5);
+    }
 }
 
 } // namespace

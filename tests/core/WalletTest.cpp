@@ -162,3 +162,17 @@ TEST(WalletWithoutStore, ReadersGiveDefaultsAndWritersDoNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WalletReadCounter, NumbersWithAHalfRoundToEven) {
+    // As every other integer of the save document is read: 10.5 is 10, so a cloud copy with
+    // 10.5 games ties a device with 10 and the device's copy is kept.
+    Json wallet = Json::parse(R"({"a":10.5,"b":11.5,"c":-2.5,"d":7.2})");
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "a", -1), 10);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "b", -1), 12);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "c", -1), -2);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "d", -1), 7);
+}
+
+} // namespace

@@ -186,3 +186,28 @@ TEST_F(DailyTest, TrophySprites) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DailyTest, LargestStoredIndexStillHandsOutTheLastPuzzleAndWraps) {
+    Json data = Json::parse(R"({"daily":{"list":[],"index":2147483647}})");
+    daily().LoadData(data);
+    DailyDay* day = daily().CalculateDailyLevel(2026, 12, 1);
+    ASSERT_TRUE(day && day->level);
+    EXPECT_EQ(day->LevelId(), 2);
+    EXPECT_EQ(daily().dailyLevelId, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DailyTest, WinsAtTheLargestValueWrap) {
+    Json data =
+        Json::parse(R"({"daily":{"list":[{"y":2026,"md":[{"m":12,"dd":[{"d":20,"w":2147483647}]}]}]}})");
+    daily().LoadData(data);
+    Win(2026, 12, 20);
+    EXPECT_EQ(daily().GetDataByDay(2026, 12, 20)->Wins(), INT32_MIN);
+}
+
+} // namespace

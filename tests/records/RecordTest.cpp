@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/Level.h"
 #include "platform/Clock.h"
+#include "platform/LogStream.h"
 #include "records/Record.h"
 #include "records/RecordController.h"
+#include "telemetry/GameLog.h"
 
 using namespace korvel;
 using Json = nlohmann::ordered_json;
@@ -284,6 +288,102 @@ TEST_F(RecordTest, ControllerFindsAddsAndLoads) {
     EXPECT_EQ(c.GetRecords()[0]->GamesStarted, 5);
     EXPECT_EQ(c.GetRecords()[1]->difficulty, Difficulty::None);
     EXPECT_EQ(c.GetData().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordTest, ImpossibleStoredStreakDateRestartsTheStreak) {
+    // A hand-edited or damaged save can hold any numbers; no such date is "yesterday".
+    const CalendarDate bad[] = {{2026, 12, INT32_MIN}, {INT32_MAX, INT32_MAX, INT32_MAX},
+                                {2026, 12, 0},         {2026, 13, 23},
+                                {2026, 2, 30},         {2026, 11, 53}};
+    for (const auto& d : bad) {
+        SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
+        Json j = {{"mode", 2},
+                  {"daysStreak", 7},
+                  {"daysStreakX", d.year},
+                  {"daysStreakY", d.month},
+                  {"daysStreakZ", d.day}};
+        Record expired;
+        expired.Load(&j);
+        expired.TryResetDaysStreak();
+        EXPECT_EQ(expired.DaysStreak, 0);
+
+        Record counted;
+        counted.Load(&j);
+        counted.CheckDaysStreak();
+        EXPECT_EQ(counted.DaysStreak, 1);
+        EXPECT_EQ(counted.DaysStreakDate, (CalendarDate{2026, 12, 24}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordTest, CountersAtTheLargestValueWrapLikeEveryStoredCounter) {
+    Json j = Json::object();
+    for (const char* key : {"daysStreak", "classic", "gamesStarted", "gamesWon", "gamesStartedThisWeek",
+                            "gamesWonThisWeek", "winStreak", "bestWinStreak"})
+        j[key] = INT32_MAX;
+    j["mode"] = 2;
+    j["difficulty"] = -1;
+    j["endOfWeek"] = "2026-12-28T00:00:00";
+    j["daysStreakX"] = 2026;
+    j["daysStreakY"] = 12;
+    j["daysStreakZ"] = 23;
+    Record r;
+    r.Load(&j);
+    r.WriteNewGame(Game());
+    r.WriteWin(Game(GameType::Classic, 10, 20));
+    r.CheckDaysStreak();
+    for (int value : {r.GamesStarted, r.Classic, r.GamesStartedThisWeek, r.GamesWon, r.GamesWonThisWeek,
+                      r.WinStreak, r.DaysStreak})
+        EXPECT_EQ(value, INT32_MIN);
+    EXPECT_EQ(r.BestWinStreak, INT32_MAX);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordTest, TimesGrowWhileRunningAndAreCutOnlyAtLoad) {
+    Record r(Mode::Game, Difficulty::Easy);
+    for (int i = 1; i <= 60; ++i)
+        r.WriteWin(Game(GameType::Classic, float(i), 10));
+    EXPECT_EQ(r.times.size(), 60u);
+    EXPECT_FLOAT_EQ(r.AverageTime(), 30.5f);
+    Json saved = r.GetData();
+    EXPECT_EQ(saved["times"].size(), 60u); // every entry held is written
+    Record back;
+    back.Load(&saved);
+    EXPECT_EQ(back.times.size(), 50u);
+    EXPECT_FLOAT_EQ(back.AverageTime(), 35.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordControllerLoadTest, RecordsThatAreNotAListAreLoggedAndLeaveTheRecords) {
+    bool wasEnabled = GameLog::enabled;
+    GameLog::enabled = true;
+    std::vector<LogMessage> lines;
+    int token = LogStream::Subscribe([&](const LogMessage& m) { lines.push_back(m); });
+    RecordController c;
+    c.TryGetOrAddRecord(Mode::Game, Difficulty::Easy).GamesStarted = 4;
+    Json data = Json::parse(R"({"records":{"mode":0}})");
+    c.LoadData(data);
+    LogStream::Unsubscribe(token);
+    GameLog::enabled = wasEnabled;
+    ASSERT_EQ(c.GetRecords().size(), 1u);
+    EXPECT_EQ(c.GetRecords()[0]->GamesStarted, 4);
+    bool logged = std::any_of(lines.begin(), lines.end(), [](const LogMessage& m) {
+        return m.type == LogType::Error && m.text.find("\"records\"") != std::string::npos;
+    });
+    EXPECT_TRUE(logged);
 }
 
 } // namespace

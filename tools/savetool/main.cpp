@@ -44,12 +44,8 @@ int Usage() {
 // The game's view of the file, backup included; none when it holds no document.
 std::optional<std::string> ReadDocument(const std::string& path) {
     if (!FileSystem::Exists(path)) return std::nullopt;
-    std::string text = UserDataIO::ReadPath(path);
-    if (!UserDataIO::IsDocument(text)) {
-        std::string backup = UserDataIO::ReadPath(path + ".bak");
-        if (UserDataIO::IsDocument(backup)) return backup;
-        return std::nullopt;
-    }
+    std::string text = UserDataIO::ReadWithBackup(path, path + ".bak");
+    if (!UserDataIO::IsDocument(text)) return std::nullopt;
     return text;
 }
 
