@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <numeric>
 
@@ -14,6 +16,11 @@ struct OrderCase {
     int gameType;
     std::vector<int> expected;
 };
+
+// CTest shows the case by its name, not as raw bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetOrders : public testing::TestWithParam<OrderCase> {};
 

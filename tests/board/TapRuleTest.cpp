@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "board/TapRule.h"
@@ -25,6 +27,11 @@ struct TapCase {
     Coords destination;
     size_t exchanges;
 };
+
+// CTest shows the case by its name, not as raw bytes.
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Taps : public testing::TestWithParam<TapCase> {};
 

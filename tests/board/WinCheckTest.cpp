@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board/WinCheck.h"
 
 namespace korvel {
@@ -15,6 +17,11 @@ struct DailyCase {
     bool solved;
     float fill;
 };
+
+// CTest shows the case by its name, not as raw bytes.
+void PrintTo(const DailyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DailyCheck : public testing::TestWithParam<DailyCase> {};
 
