@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/BoardText.h"
 #include "board/Shuffle.h"
 #include "board/TapRule.h"
 #include "board/WinCheck.h"
@@ -13,19 +14,9 @@
 namespace korvel {
 namespace {
 
-std::string SquareLine(int side) {
-    std::string row = "0";
-    for (int c = 1; c < side; ++c)
-        row += ",0";
-    std::string line = row;
-    for (int r = 1; r < side; ++r)
-        line += "|" + row;
-    return line;
-}
-
 // Build, number and scramble a fresh 10 × 10 game (1000 passes of the walk).
 void BM_BuildAndShuffle10x10(benchmark::State& state) {
-    Level level(SquareLine(10));
+    Level level(BoardText::SquareTemplate(10));
     level.difficulty = Difficulty::Legend;
     level.gameType = static_cast<GameType>(state.range(0));
     SeededRandom random(1);
@@ -40,7 +31,7 @@ BENCHMARK(BM_BuildAndShuffle10x10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMic
 
 // One win check on a 10 × 10 board that is solved: the check reads every cell.
 void BM_WinCheckSolved10x10(benchmark::State& state) {
-    Level level(SquareLine(10));
+    Level level(BoardText::SquareTemplate(10));
     Board board = Board::FromLevel(level);
     for (auto _ : state)
         benchmark::DoNotOptimize(WinCheck::IsSolvedOrdinary(board));
@@ -49,7 +40,7 @@ BENCHMARK(BM_WinCheckSolved10x10);
 
 // One win check on a scrambled 10 × 10 board (stops at the first difference).
 void BM_WinCheckScrambled10x10(benchmark::State& state) {
-    Level level(SquareLine(10));
+    Level level(BoardText::SquareTemplate(10));
     Board board = Board::FromLevel(level);
     SeededRandom random(1);
     Shuffle::Scramble(board, random);
@@ -60,7 +51,7 @@ BENCHMARK(BM_WinCheckScrambled10x10);
 
 // The daily check with its fill on a solved 8 × 8 board, the largest daily size.
 void BM_DailyWinCheckSolved8x8(benchmark::State& state) {
-    Level level(SquareLine(8));
+    Level level(BoardText::SquareTemplate(8));
     level.mode = Mode::Daily;
     Board board = Board::FromLevel(level);
     float fill = 0.0f;
@@ -71,7 +62,7 @@ BENCHMARK(BM_DailyWinCheckSolved8x8);
 
 // One tap that slides a run of nine tiles on a 10 × 10 board, back and forth.
 void BM_TapRun10x10(benchmark::State& state) {
-    Level level(SquareLine(10));
+    Level level(BoardText::SquareTemplate(10));
     Board board = Board::FromLevel(level);
     MoveHistory history;
     bool left = true;

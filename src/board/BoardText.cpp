@@ -46,6 +46,14 @@ std::vector<std::string> BoardText::SplitLevelLine(std::string_view line) {
     return rows;
 }
 
+std::string BoardText::SquareTemplate(int side) {
+    if (side <= 0) return {};
+    std::string row = "0";
+    for (int c = 1; c < side; ++c)
+        row += ",0";
+    return JoinLevelLine(std::vector<std::string>(static_cast<size_t>(side), row));
+}
+
 std::string BoardText::JoinLevelLine(const std::vector<std::string>& rows) {
     std::string line;
     for (size_t i = 0; i < rows.size(); ++i) {

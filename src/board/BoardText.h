@@ -32,6 +32,9 @@ public:
     // Joins row strings with "|" into a level line.
     static std::string JoinLevelLine(const std::vector<std::string>& rows);
 
+    // The level line of a side x side square of playable cells (the template of an ordinary game).
+    static std::string SquareTemplate(int side);
+
     // Parses a board text. Throws LevelFormatError when there is no row, a row is empty, a code
     // is not a decimal integer (or does not fit 32 bits), or the rows differ in length; the
     // message names the row (counted from 1) and the offending code.

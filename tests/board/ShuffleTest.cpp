@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "board/BoardText.h"
 #include "board/Generator.h"
 #include "board/Shuffle.h"
 #include "board/WinCheck.h"
@@ -190,16 +191,6 @@ bool Reachable(const std::vector<int>& cells, const std::vector<int>& target, in
     return PermutationParity(cells, target) == distance % 2;
 }
 
-std::string Square(int side) {
-    std::string row = "0";
-    for (int c = 1; c < side; ++c)
-        row += ",0";
-    std::string line = row;
-    for (int r = 1; r < side; ++r)
-        line += "|" + row;
-    return line;
-}
-
 TEST(Scramble, AShuffledBoardIsAlwaysReachable) {
     // The check itself must tell: one exchange of two numbers makes a board unreachable.
     EXPECT_FALSE(Reachable({2, 1, 3, 4, 5, 6, 7, 8, 0}, Generator::Classic(3, 3), 3));
@@ -208,7 +199,7 @@ TEST(Scramble, AShuffledBoardIsAlwaysReachable) {
     for (int side : {3, 4, 5, 6, 10})
         for (GameType type : {GameType::Classic, GameType::Snake, GameType::Spiral})
             for (uint32_t seed = 1; seed <= 12; ++seed) {
-                Board board = Fresh(Square(side).c_str(), false, type);
+                Board board = Fresh(BoardText::SquareTemplate(side).c_str(), false, type);
                 SeededRandom random(seed);
                 Shuffle::Scramble(board, random);
                 ASSERT_TRUE(Reachable(Cells(board), board.solvedGrid, side))

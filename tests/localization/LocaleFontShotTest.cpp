@@ -16,6 +16,7 @@
 #include "platform/FontLocator.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Renderer.h"
+#include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -34,17 +35,8 @@ protected:
         tables.Initialize("en");
         ASSERT_GE(tables.AvailableLocales().size(), 12u);
     }
-    // Lit pixels (any channel above 100) inside a canvas rect, and the rect's pixels themselves.
     int Lit(const DrawRect& r, std::vector<Pixel>* pixels = nullptr) {
-        auto shot = renderer->Capture();
-        int lit = 0;
-        for (int y = static_cast<int>(r.y); y < r.Bottom(); ++y)
-            for (int x = static_cast<int>(r.x); x < r.Right(); ++x) {
-                Pixel p = shot.At(x, y);
-                lit += (p.r > 100 || p.g > 100 || p.b > 100);
-                if (pixels) pixels->push_back(p);
-            }
-        return lit;
+        return CountLitPixels(renderer->Capture(), r, pixels);
     }
     std::unique_ptr<Renderer> renderer;
     LocalizationTables tables{LocFolder()};

@@ -4,6 +4,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/FontLocator.h"
 #include "platform/Renderer.h"
+#include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 #include "support/TextStyles.h"
 
@@ -23,17 +24,7 @@ protected:
         ASSERT_NE(renderer->Fonts().Common(), nullptr) << "Noto Sans is a project dependency";
         renderer->BeginFrame({0, 0, 0, 1});
     }
-    // Lit pixels (any channel above 100) inside a canvas rect.
-    int Lit(const DrawRect& r) {
-        auto shot = renderer->Capture();
-        int lit = 0;
-        for (int y = static_cast<int>(r.y); y < r.Bottom(); ++y)
-            for (int x = static_cast<int>(r.x); x < r.Right(); ++x) {
-                Pixel p = shot.At(x, y);
-                lit += (p.r > 100 || p.g > 100 || p.b > 100);
-            }
-        return lit;
-    }
+    int Lit(const DrawRect& r) { return CountLitPixels(renderer->Capture(), r); }
     std::unique_ptr<Renderer> renderer;
 };
 
