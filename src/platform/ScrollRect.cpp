@@ -44,8 +44,8 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     return output;
 }
 
-constexpr float MIN_SPEED = 1;       // reference pixels per second below which motion stops
-constexpr float SETTLED_GAP = 0.05f; // reference pixels from the edge that count as there
+constexpr float MIN_SPEED = 1;      // reference pixels per second below which motion stops
+constexpr float SETTLED_GAP = 0.5f; // reference pixels from the edge that count as there (unseen)
 
 } // namespace
 
