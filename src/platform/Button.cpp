@@ -56,6 +56,7 @@ void Button::RefreshLook(bool instant) {
     }
     // Bound to the node, and killed by the destructor when the button goes first.
     fade = Tween::Value(Painted(), to, colors.fadeDuration, [this](Color c) { Paint(c); })
+               .OnComplete([this, to] { Paint(to); }) // exactly the state's colour at the end
                .SetEase(Ease::Linear)
                .SetUnscaledTime()
                .BindTo(GetNode());
