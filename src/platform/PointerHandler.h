@@ -1,7 +1,8 @@
 #pragma once
 // Receives raw pointer events for its node: down, up, click, the drag gestures and the
 // mouse wheel. Events go to the nearest node at or above the hit that handles them; it
-// takes drags (or the wheel) only while something listens to them.
+// takes drags (or the wheel) only while something listens to them. onPathPress sees every
+// press on or under its node, even one a handler nearer the hit takes.
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -11,6 +12,7 @@ namespace korvel {
 
 class PointerHandler final : public Component, public IPointerReceiver {
 public:
+    Event<const PointerEvent&> onPathPress;
     Event<const PointerEvent&> onPointerDown;
     Event<const PointerEvent&> onPointerUp;
     Event<const PointerEvent&> onClick;
@@ -25,6 +27,7 @@ public:
     bool TakesPress() const override { return true; }
     bool TakesDrag() const override { return HandlesDrag(); }
     bool TakesScroll() const override { return onScroll.Count() > 0; }
+    void OnPathPress(const PointerEvent& e) override { onPathPress.Raise(e); }
     void OnPointerDown(const PointerEvent& e) override { onPointerDown.Raise(e); }
     void OnPointerUp(const PointerEvent& e) override { onPointerUp.Raise(e); }
     void OnPointerClick(const PointerEvent& e) override { onClick.Raise(e); }

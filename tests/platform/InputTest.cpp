@@ -343,6 +343,27 @@ TEST_F(InputFixture, NewComponentKindsCatchThePointerAndSeePressesOnTheirPath) {
     EXPECT_EQ(outer.pressesSeen, 2);
 }
 
+TEST_F(InputFixture, EveryHandlerOnThePathSeesThePressTheNearestTakesIt) {
+    Node& panel = app->Root().AddChild("Panel");
+    panel.sizeDelta = {800, 800};
+    auto& outer = panel.Add<PointerHandler>();
+    Node& inner = panel.AddChild("Inner");
+    inner.sizeDelta = {200, 200};
+    auto& near = inner.Add<PointerHandler>();
+    std::vector<std::string> seen;
+    outer.onPathPress.Subscribe([&](const PointerEvent&) { seen.push_back("outer sees"); });
+    outer.onPointerDown.Subscribe([&](const PointerEvent&) { seen.push_back("outer down"); });
+    near.onPathPress.Subscribe([&](const PointerEvent&) { seen.push_back("inner sees"); });
+    near.onPointerDown.Subscribe([&](const PointerEvent&) { seen.push_back("inner down"); });
+    In().Tap(inner);
+    app->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner sees", "outer sees", "inner down"}));
+    seen.clear();
+    In().PointerDown({540 + 300, 960}); // on the panel beside the inner one
+    app->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer sees", "outer down"}));
+}
+
 TEST_F(InputFixture, ADragCanBeHandedToAnotherHandler) {
     std::vector<std::string> seen;
     auto watch = [&seen](Node& n, const std::string& who) -> PointerHandler& {
