@@ -29,6 +29,8 @@ public:
     float bestFitMin = 10;
     float bestFitMax = 40;
     bool raycastTarget = false;
+    // The text holds colour, link and bold tags (see RichText); TextLinks reports taps on links.
+    bool richText = false;
 
     bool IsRaycastTarget() const override { return enabled && raycastTarget; }
 };
