@@ -18,9 +18,11 @@ namespace korvel {
 class Renderer;
 
 struct BlurSettings {
-    int downsample = 4; // the still is kept at 1/4 of the output size
-    int radius = 4;     // box radius in shrunk pixels
-    int passes = 3;     // three box passes come close to a Gaussian
+    // The still is kept at 1/8 of the output size: a blur this wide loses nothing by it,
+    // and it is what keeps the capture within a few milliseconds.
+    int downsample = 8;
+    int radius = 2; // box radius in shrunk pixels (about 20 output pixels of blur in all)
+    int passes = 3; // three box passes come close to a Gaussian
 };
 
 class BlurredStill final : public Component, public IDrawable {

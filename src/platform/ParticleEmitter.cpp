@@ -22,8 +22,10 @@ ParticleSettings ParticleSettings::Confetti(std::vector<Color> colours) {
     s.baseSize = {30, 16};
     s.cornerRadius = 4;
     if (!colours.empty()) s.palette = std::move(colours);
-    s.startColor = Color::White();
-    s.endColor = Color::White().WithAlpha(0);
+    s.startColor = s.endColor = Color::White();
+    s.startSizeFactor = 1;
+    s.endSizeFactor = 0;
+    s.overLifeStart = 0.7f;
     return s;
 }
 
@@ -121,7 +123,9 @@ void ParticleEmitter::Draw(const DrawContext& ctx) {
     std::vector<ShapeQuad> quads;
     quads.reserve(particles.size());
     for (const auto& p : particles) {
-        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        float start = std::clamp(settings.overLifeStart, 0.0f, 0.999f);
+        float t = std::max(0.0f, (life - start) / (1 - start));
         Color over = Lerp(settings.startColor, settings.endColor, t);
         float size = p.size * Lerp(settings.startSizeFactor, settings.endSizeFactor, t);
         DrawColor c =

@@ -52,13 +52,16 @@ struct ParticleSettings {
     FloatRange rotation{0, 360};                // start turn, degrees
     FloatRange angularVelocity{-360, 360};      // degrees per second
     std::vector<Color> palette{Color::White()}; // each particle picks one
-    // Over a particle's life (linear from start to end): its colour is multiplied by
-    // startColor … endColor, its size by startSize … endSize.
+    // Over a particle's life, linear from `overLifeStart` (a share of its life) to its end:
+    // its colour is multiplied by startColor … endColor, its size by startSize … endSize.
     Color startColor = Color::White(), endColor = Color::White().WithAlpha(0);
     float startSizeFactor = 1, endSizeFactor = 1;
+    float overLifeStart = 0;
     uint32_t seed = 1;
 
-    // Small rounded rects in the given colours, thrown up and drifting down.
+    // Small rounded rects in the given colours, thrown up, drifting down and shrinking
+    // away at the end of their life. They stay opaque: on the software renderer a
+    // particle with alpha costs several times an opaque one.
     static ParticleSettings Confetti(std::vector<Color> colours);
 };
 

@@ -344,28 +344,33 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
 
 void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                               size_t count) {
-    int w = static_cast<int>(std::lround(baseW * scale));
-    int h = static_cast<int>(std::lround(baseH * scale));
-    if (w <= 0 || h <= 0) return;
-    ShapeStyle pixels = shape;
-    pixels.radius = shape.radius * scale;
-    pixels.thickness = shape.thickness * scale;
+    if (baseW <= 0 || baseH <= 0) return;
     constexpr int TURN_STEPS = 32; // per half turn
-    // Particles share a handful of colours and turns: look each pair up once per call.
+    constexpr int SIZE_STEPS = 8;  // per base size
+    // Particles share a handful of colours, turns and sizes: look each up once per call.
     std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
     for (size_t i = 0; i < count; ++i) {
         const ShapeQuad& q = quads[i];
         if (q.color.a <= 0 || q.w <= 0 || q.h <= 0) continue;
         float half = std::fmod(q.degrees, 180.0f);
         if (half < 0) half += 180;
-        int step = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
+        int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
+        int size = std::max(1, static_cast<int>(std::lround(q.w / baseW * SIZE_STEPS)));
         uint32_t rgb = (Channel(q.color.r) << 16) | (Channel(q.color.g) << 8) | Channel(q.color.b);
-        uint64_t id = (static_cast<uint64_t>(rgb) << 8) | static_cast<uint64_t>(step);
+        uint64_t id = (static_cast<uint64_t>(rgb) << 24) | (static_cast<uint64_t>(size) << 8) | turn;
         auto found = seen.find(id);
         if (found == seen.end()) {
+            // Baked at the pixel size it is drawn at: the software renderer's scaling and
+            // colour modulation are what would cost, not the number of small textures.
+            float factor = scale * size / SIZE_STEPS;
+            int w = std::max(1, static_cast<int>(std::lround(baseW * factor)));
+            int h = std::max(1, static_cast<int>(std::lround(baseH * factor)));
+            ShapeStyle pixels = shape;
+            pixels.radius = shape.radius * factor;
+            pixels.thickness = shape.thickness * factor;
             char suffix[24];
-            std::snprintf(suffix, sizeof suffix, ":q%d", step);
-            float degrees = step * 180.0f / TURN_STEPS;
+            std::snprintf(suffix, sizeof suffix, ":q%d", turn);
+            float degrees = turn * 180.0f / TURN_STEPS;
             const auto& made = shapes.Get(renderer, RendererShapes::Key(pixels, w, h, rgb) + suffix, [&] {
                 return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb);
             });
@@ -373,13 +378,12 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
         }
         const TextureCache::Entry& entry = *found->second;
         if (!entry.texture) continue;
-        // The turned raster is the bounding box of the turned base; it scales with the quad.
-        float sx = q.w / baseW, sy = q.h / baseH;
-        float dw = entry.width * sx, dh = entry.height * sy;
+        // A plain copy at the texture's own size, on whole pixels.
         float cx = offsetX + q.x * scale, cy = offsetY + q.y * scale;
+        SDL_Rect dst{static_cast<int>(std::lround(cx - entry.width / 2.0f)),
+                     static_cast<int>(std::lround(cy - entry.height / 2.0f)), entry.width, entry.height};
         SDL_SetTextureAlphaMod(entry.texture, Channel(q.color.a));
-        SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
-        SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
     }
 }
 

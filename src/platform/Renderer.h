@@ -77,9 +77,10 @@ public:
     void DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                      const DrawTurn& canvasTurn = {}, bool preserveAspect = false);
     // Many copies of one shape (particles): each quad is the shape at its own size, turn
-    // and colour. `baseW` x `baseH` (canvas) is the size the shape is rasterised at; its
-    // turns are rasterised too, in 1/32 steps of a half turn (the shapes are symmetric), so
-    // a copy is a plain blit. Distinct colours are baked, so keep them to a palette.
+    // and colour. `baseW` x `baseH` (canvas) is the shape at size 1; a quad keeps that
+    // aspect (its width sets its size). Each colour, turn (1/32 steps of a half turn: the
+    // shapes are symmetric) and size (1/8 steps of the base) is rasterised once, so a copy
+    // is a plain blit; keep the colours to a palette.
     void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                         size_t count);
     // Filled rects in output pixels (spans of a mask), blended with one colour.
