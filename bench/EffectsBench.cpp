@@ -4,6 +4,7 @@
 
 #include "platform/BlurredStill.h"
 #include "platform/BoxBlur.h"
+#include "platform/CircleReveal.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleEmitter.h"
@@ -116,6 +117,24 @@ void BM_FrameOf500Confetti(benchmark::State& state) {
     state.counters["textures"] = static_cast<double>(renderer->TextureCount());
 }
 BENCHMARK(BM_FrameOf500Confetti)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of a full-screen circle reveal under way (its radius changes every frame).
+void BM_FrameOfCircleReveal(benchmark::State& state) {
+    auto renderer = Renderer::CreateHeadless(1080, 1920);
+    RendererTree tree(*renderer);
+    auto root = CanvasRoot();
+    Node& backdrop = root->AddChild("backgroundEffect");
+    backdrop.Stretch();
+    auto& reveal = backdrop.Add<CircleReveal>();
+    reveal.material->SetFloat(CircleReveal::WIDTH, 1.080f);
+    reveal.material->SetFloat(CircleReveal::HEIGHT, 1.920f);
+    int frame = 0;
+    for (auto _ : state) {
+        reveal.material->SetFloat(CircleReveal::OFFSET, (frame++ % 90) / 90.0f);
+        tree.DrawFrame(*root);
+    }
+}
+BENCHMARK(BM_FrameOfCircleReveal)->Unit(benchmark::kMillisecond);
 
 // The empty frame the confetti frame is drawn on, for comparison.
 void BM_EmptyFrame(benchmark::State& state) {
