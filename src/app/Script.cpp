@@ -16,7 +16,8 @@ struct VerbInfo {
 constexpr VerbInfo VERBS[] = {
     {"tap", ScriptVerb::Tap},       {"tapTile", ScriptVerb::TapTile}, {"swipe", ScriptVerb::Swipe},
     {"back", ScriptVerb::Back},     {"wait", ScriptVerb::Wait},       {"shot", ScriptVerb::Shot},
-    {"dump", ScriptVerb::Dump},     {"expect", ScriptVerb::Expect},   {"pause", ScriptVerb::Pause},
+    {"dump", ScriptVerb::Dump},     {"state", ScriptVerb::State},     {"expect", ScriptVerb::Expect},
+    {"pause", ScriptVerb::Pause},
     {"resume", ScriptVerb::Resume}, {"quit", ScriptVerb::Quit},
 };
 
@@ -45,15 +46,21 @@ bool Script::Parse(const std::string& source, std::vector<ScriptCommand>& out, s
     std::istringstream lines(source);
     std::string raw;
     int number = 0;
-    while (std::getline(lines, raw)) {
-        ++number;
+    while (std::getline(lines, raw))
+        if (!ParseLine(raw, ++number, out, error)) return false;
+    return true;
+}
+
+bool Script::ParseLine(const std::string& raw, int number, std::vector<ScriptCommand>& out,
+                       std::string& error) {
+    {
         std::string line = raw;
         // A "#" starts a comment, except inside the text of an expect line.
         size_t hash = line.find('#');
         std::string head = Trim(line.substr(0, line.find_first_of(" \t")));
         if (head != "expect" && hash != std::string::npos) line = line.substr(0, hash);
         line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#') return true;
 
         std::istringstream words(line);
         std::string verbName;
@@ -109,6 +116,7 @@ bool Script::Parse(const std::string& source, std::vector<ScriptCommand>& out, s
             break;
         case ScriptVerb::Shot:
         case ScriptVerb::Dump:
+        case ScriptVerb::State:
             if (!wantArgs(1, "a file")) return false;
             cmd.path = args[0];
             break;

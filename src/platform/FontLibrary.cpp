@@ -1,5 +1,6 @@
 #include "platform/FontLibrary.h"
 
+#include "platform/CurrentInstance.h"
 #include "platform/FontLocator.h"
 #include "platform/LogStream.h"
 
@@ -9,8 +10,6 @@
 namespace korvel {
 
 namespace {
-FontLibrary* current = nullptr;
-
 std::string FirstFound(const std::vector<std::string>& stems, const std::vector<std::string>& paths) {
     for (const auto& stem : stems)
         if (auto path = FontLocator::FindByFileName(stem, paths); !path.empty()) return path;
@@ -24,18 +23,15 @@ FontLibrary::FontLibrary() {
     else
         LogStream::Write(LogType::Error,
                          std::string("Fonts: text library failed to start: ") + TTF_GetError());
-    previous = current;
-    current = this;
 }
 
 FontLibrary::~FontLibrary() {
     fonts.clear();
     if (ttfStarted) TTF_Quit();
-    if (current == this) current = previous;
 }
 
 FontLibrary* FontLibrary::Current() {
-    return current;
+    return CurrentInstance<FontLibrary>::Get();
 }
 
 Font* FontLibrary::Add(const std::string& name, const std::string& path, long faceIndex) {

@@ -57,7 +57,7 @@ ShapeKind ToKind(ImageShape shape) {
 
 } // namespace
 
-RendererTree::Placement RendererTree::Place(const Node& node) {
+RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight) {
     Rect r = node.WorldRect();
     Affine t = node.VisualTransform();
     Vec2 origin = t.Apply(r.Min());
@@ -69,7 +69,7 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
     p.scaleX = r.width > 0 ? w / r.width : 1;
     p.scaleY = r.height > 0 ? h / r.height : 1;
     // The canvas is y-up; the drawing is y-down, where SDL turns clockwise.
-    float cx = centre.x, cy = Renderer::CANVAS_HEIGHT - centre.y;
+    float cx = centre.x, cy = canvasHeight - centre.y;
     p.rect = {cx - w / 2, cy - h / 2, w, h};
     float ccw = std::atan2(alongX.y, alongX.x) * 180.0f / 3.14159265f;
     if (std::fabs(ccw) > 0.001f) p.turn = {-ccw, cx, cy};
@@ -77,6 +77,7 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
 }
 
 void RendererTree::DrawFrame(Node& root) {
+    renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
     renderer.BeginFrame({background.r, background.g, background.b, 1});
     DrawNode(root, 1);
     renderer.EndFrame();
@@ -94,7 +95,7 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
     const auto* clip = node.Get<Clip>();
     bool clips = clip && clip->enabled;
     Placement place;
-    if ((image && image->enabled) || (text && text->enabled && !text->text.empty())) place = Place(node);
+    if ((image && image->enabled) || (text && text->enabled && !text->text.empty())) place = Place(node, renderer.CanvasSize().y);
 
     if (image && image->enabled) {
         DrawColor color = ToDraw(image->color, alpha);
@@ -130,7 +131,7 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
     if (clips) {
         // The same area hit testing keeps the children's taps in, on the y-down drawing.
         Rect area = Clip::Area(node);
-        DrawRect box{area.x, Renderer::CANVAS_HEIGHT - area.Top(), area.width, area.height};
+        DrawRect box{area.x, renderer.CanvasSize().y - area.Top(), area.width, area.height};
         renderer.PushClip(box);
     }
     // Children may be added while drawing (never by drawing itself), so walk by index.

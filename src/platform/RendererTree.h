@@ -29,7 +29,7 @@ public:
         DrawTurn turn; // its rotation about the centre
         float scaleX = 1, scaleY = 1;
     };
-    static Placement Place(const Node& node);
+    static Placement Place(const Node& node, float canvasHeight);
 
 private:
     Renderer& renderer;
