@@ -268,6 +268,12 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
             if (!renderer->LastScreenshotOk()) code = 1;
         }
     }
+    // The tree as the run left it (after a window was closed, what the clicks did).
+    if (code == 0 && !options.dump.empty() &&
+        !FileSystem::WriteText(options.dump, ScriptRunner::DumpJson(engine.Root()) + "\n")) {
+        std::fprintf(stderr, "korvel: cannot write %s\n", options.dump.c_str());
+        code = 1;
+    }
     app.Quit();
     engine.SetEventSource(nullptr);
     engine.SetFrameDrawer({});

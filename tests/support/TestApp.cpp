@@ -41,15 +41,20 @@ TestApp::~TestApp() {
     LogStream::SetConsoleEcho(true);
 }
 
-bool TestApp::Screenshot(const std::string& file) {
+korvel::Screenshot TestApp::Capture() {
     if (!renderer) {
         const Device& device = GetEngine().GetDevice();
         int height = device.ScreenWidth() > 0 ? 1080 * device.ScreenHeight() / device.ScreenWidth() : 1920;
         renderer = Renderer::CreateHeadless(1080, height);
     }
-    if (!renderer) return false;
+    if (!renderer) return {};
     RendererTree(*renderer).DrawFrame(Root());
-    return renderer->SaveScreenshot(file);
+    return renderer->Capture();
+}
+
+bool TestApp::Screenshot(const std::string& file) {
+    korvel::Screenshot shot = Capture();
+    return !shot.Empty() && shot.SavePng(file);
 }
 
 Node& TestApp::Root() {

@@ -21,6 +21,7 @@
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/LogStream.h"
+#include "platform/Screenshot.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -71,6 +72,8 @@ public:
     // shape (1080 x 1920 for the default screen), and writes it as a PNG. False (logged)
     // when the frame cannot be drawn or written.
     bool Screenshot(const std::string& file);
+    // The same frame as pixels (empty when it cannot be drawn).
+    korvel::Screenshot Capture();
 
     // Log lines captured since the start (or the last ClearLog), any thread.
     std::vector<LogMessage> Log() const;
