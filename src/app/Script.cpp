@@ -14,11 +14,10 @@ struct VerbInfo {
 };
 
 constexpr VerbInfo VERBS[] = {
-    {"tap", ScriptVerb::Tap},       {"tapTile", ScriptVerb::TapTile}, {"swipe", ScriptVerb::Swipe},
-    {"back", ScriptVerb::Back},     {"wait", ScriptVerb::Wait},       {"shot", ScriptVerb::Shot},
-    {"dump", ScriptVerb::Dump},     {"state", ScriptVerb::State},     {"expect", ScriptVerb::Expect},
-    {"pause", ScriptVerb::Pause},
-    {"resume", ScriptVerb::Resume}, {"quit", ScriptVerb::Quit},
+    {"tap", ScriptVerb::Tap},     {"tapTile", ScriptVerb::TapTile}, {"swipe", ScriptVerb::Swipe},
+    {"back", ScriptVerb::Back},   {"wait", ScriptVerb::Wait},       {"shot", ScriptVerb::Shot},
+    {"dump", ScriptVerb::Dump},   {"state", ScriptVerb::State},     {"expect", ScriptVerb::Expect},
+    {"pause", ScriptVerb::Pause}, {"resume", ScriptVerb::Resume},   {"quit", ScriptVerb::Quit},
 };
 
 std::string Trim(const std::string& s) {

@@ -87,7 +87,7 @@ std::vector<std::string> ScriptRunner::Kinds(const Node& node) {
         const char* mangled = typeid(c).name();
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
         std::string name = status == 0 && plain ? plain.get() : mangled;
         size_t colons = name.rfind("::");
         kinds.push_back(colons == std::string::npos ? name : name.substr(colons + 2));
@@ -102,7 +102,8 @@ int ScriptRunner::Write(const ScriptCommand& cmd, const std::string& json) {
         std::fflush(stdout);
         return EXIT_OK;
     }
-    if (!FileSystem::WriteText(cmd.path, json + "\n")) return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
+    if (!FileSystem::WriteText(cmd.path, json + "\n"))
+        return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
     return EXIT_OK;
 }
 

@@ -149,7 +149,8 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
     // Under a pixel of rounding the canvas covers the output: no border to paint.
-    bool letterboxed = canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
+    bool letterboxed =
+        canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer);

@@ -2,8 +2,9 @@
 // Draws onto a window (phone portrait, resizable, high-DPI aware) or, headless, onto an
 // offscreen surface through SDL's software renderer (no video driver needed). Callers give
 // rectangles on the canvas (the reference canvas fitted to the screen's shape, see
-// CanvasScaler); the canvas is scaled to fit the output and centred. Shapes, sprites and strings are rasterised at their output pixel size into
-// cached textures, so nothing is rasterised again while nothing changes.
+// CanvasScaler); the canvas is scaled to fit the output and centred. Shapes, sprites and strings are
+// rasterised at their output pixel size into cached textures, so nothing is rasterised again while nothing
+// changes.
 
 #include "platform/CanvasScaler.h"
 #include "platform/FontLibrary.h"

@@ -95,7 +95,8 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
     const auto* clip = node.Get<Clip>();
     bool clips = clip && clip->enabled;
     Placement place;
-    if ((image && image->enabled) || (text && text->enabled && !text->text.empty())) place = Place(node, renderer.CanvasSize().y);
+    if ((image && image->enabled) || (text && text->enabled && !text->text.empty()))
+        place = Place(node, renderer.CanvasSize().y);
 
     if (image && image->enabled) {
         DrawColor color = ToDraw(image->color, alpha);

@@ -211,7 +211,8 @@ double Scheduler::SecondsUntilDue(double timeScale) const {
             if (!t->Live()) continue;
             if (t->kind != TaskState::Kind::Delay) return 0;
             double left = t->dueAt - (t->realtime ? unscaledTime : time);
-            if (!t->realtime) left = timeScale > 0 ? left / timeScale : std::numeric_limits<double>::infinity();
+            if (!t->realtime)
+                left = timeScale > 0 ? left / timeScale : std::numeric_limits<double>::infinity();
             soonest = std::min(soonest, std::max(0.0, left));
         }
     return soonest;

@@ -63,8 +63,7 @@ bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
         input.PointerMove(engine.ScreenToCanvas(WindowPoint(event.motion.x, event.motion.y)));
         return true;
     case SDL_KEYDOWN:
-        if (event.key.repeat ||
-            (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
+        if (event.key.repeat || (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
             return false;
         input.BackKey();
         return true;

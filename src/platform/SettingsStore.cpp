@@ -11,7 +11,7 @@ namespace korvel {
 namespace {
 // A store a test installed in place of the engine's; null follows the running engine.
 SettingsStore* installed = nullptr;
-}
+} // namespace
 
 SettingsStore::SettingsStore(std::string path) : path(std::move(path)) {
     Load();

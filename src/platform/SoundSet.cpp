@@ -69,8 +69,7 @@ SoundSet* SoundSet::Current() {
     return CurrentInstance<SoundSet>::Get();
 }
 
-SoundSet::~SoundSet() {
-}
+SoundSet::~SoundSet() {}
 
 SoundSet::SoundSet(AudioOutput& output) : output(output) {
     // A short tick for every tap.

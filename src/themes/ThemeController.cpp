@@ -16,8 +16,7 @@ ThemeController* InstanceSlot() {
 }
 } // namespace
 
-ThemeController::ThemeController(std::vector<ThemeData> themes) : data(std::move(themes)) {
-}
+ThemeController::ThemeController(std::vector<ThemeData> themes) : data(std::move(themes)) {}
 
 ThemeController::~ThemeController() = default;
 

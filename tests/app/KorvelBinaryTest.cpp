@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 namespace korvel {
 namespace {

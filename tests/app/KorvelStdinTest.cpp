@@ -22,8 +22,9 @@ const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& na
 
 TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
     TempFolder temp;
-    ChildProcess korvel({KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
-                        {"SDL_AUDIODRIVER=dummy"});
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(korvel.Started());
 
     std::string line;
@@ -52,8 +53,9 @@ TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
 
 TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
     TempFolder temp;
-    ChildProcess korvel({KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
-                        {"SDL_AUDIODRIVER=dummy"}, true);
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"}, true);
     ASSERT_TRUE(korvel.WriteLine("wait 0.1"));
     ASSERT_TRUE(korvel.WriteLine("jump"));
     EXPECT_EQ(korvel.Wait(), 2);
@@ -61,8 +63,9 @@ TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
 
 TEST(KorvelStdinTest, TheEndOfInputEndsTheRun) {
     TempFolder temp;
-    ChildProcess korvel({KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
-                        {"SDL_AUDIODRIVER=dummy"});
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(korvel.WriteLine("tap buttonPlaceholder"));
     korvel.CloseInput();
     EXPECT_EQ(korvel.Wait(), 0);

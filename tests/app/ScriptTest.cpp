@@ -24,10 +24,11 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
                               "expect Title/label Daily #7 puzzle\n"
                               "pause\n"
                               "resume\n"
-                              "quit\n",
+                              "quit\n"
+                              "state -\n",
                               cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 11u);
+    ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(cmds[0].path, "MainScene/buttonNew");
     EXPECT_EQ(cmds[0].line, 2);
@@ -42,6 +43,8 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
     EXPECT_EQ(cmds[7].path, "Title/label");
     EXPECT_EQ(cmds[7].text, "Daily #7 puzzle"); // spaces and "#" kept in the text
     EXPECT_EQ(cmds[10].verb, ScriptVerb::Quit);
+    EXPECT_EQ(cmds[11].verb, ScriptVerb::State);
+    EXPECT_EQ(cmds[11].path, "-"); // standard output
 }
 
 TEST(ScriptTest, BadLinesStopWithTheLineNumber) {

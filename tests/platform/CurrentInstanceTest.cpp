@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameController.h"
+#include "core/Wallet.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Engine.h"
 #include "platform/FontLibrary.h"
@@ -34,8 +36,7 @@ const Order ORDERS[] = {
     {"A B C, oldest first", "ABC", "CC-"},
 };
 
-template <class T, class Make, class Current>
-void CheckOrders(Make make, Current current, size_t count = 3) {
+template <class T, class Make, class Current> void CheckOrders(Make make, Current current, size_t count = 3) {
     for (const auto& order : ORDERS) {
         SCOPED_TRACE(order.name);
         std::array<std::unique_ptr<T>, 3> made;
@@ -60,7 +61,8 @@ struct Plain {
 };
 
 TEST(CurrentInstanceTest, TheNewestLiveInstanceIsCurrentInEveryOrder) {
-    CheckOrders<Plain>([] { return std::make_unique<Plain>(); }, [] { return CurrentInstance<Plain>::Get(); });
+    CheckOrders<Plain>([] { return std::make_unique<Plain>(); },
+                       [] { return CurrentInstance<Plain>::Get(); });
 }
 
 TEST(CurrentInstanceTest, EnginesAndWhatTheyOwnFollowTheNewestLiveEngine) {
@@ -83,7 +85,22 @@ TEST(CurrentInstanceTest, EnginesAndWhatTheyOwnFollowTheNewestLiveEngine) {
 }
 
 TEST(CurrentInstanceTest, FontLibrariesInEveryOrder) {
-    CheckOrders<FontLibrary>([] { return std::make_unique<FontLibrary>(); }, [] { return FontLibrary::Current(); });
+    CheckOrders<FontLibrary>([] { return std::make_unique<FontLibrary>(); },
+                             [] { return FontLibrary::Current(); });
+}
+
+TEST(CurrentInstanceTest, GameRootsAndTheirFacadesInEveryOrder) {
+    CheckOrders<GameController>([] { return std::make_unique<GameController>(); },
+                                [] { return GameController::Current(); });
+    // Replacing a live root: the facades reach the new one, never the freed one.
+    auto first = std::make_unique<GameController>();
+    Wallet::Set("k", 1);
+    auto second = std::make_unique<GameController>();
+    first.reset();
+    EXPECT_EQ(GameController::Current(), second.get());
+    EXPECT_EQ(Wallet::GetCount("k", 0), 0);
+    Wallet::Set("k", 2);
+    EXPECT_EQ(Wallet::GetCount("k", 0), 2);
 }
 
 TEST(CurrentInstanceTest, AnInstalledSettingsStoreWinsUntilItGoes) {

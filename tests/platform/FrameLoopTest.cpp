@@ -57,11 +57,19 @@ TEST_F(FrameLoopTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
         bool drawn;
     } cases[] = {
         {"nothing", nullptr, false},
-        {"a press", [&] { engine->GetInput().PointerDown({10, 10}); }, true},
+        {"a press",
+         [&] {
+             engine->GetInput().PointerDown({10, 10});
+         },
+         true},
         {"a redraw request", [&] { engine->RequestRedraw(); }, true},
         {"a routine due next frame", [&] { engine->GetScheduler().NextFrame([] {}); }, true},
         {"a timer far away", [&] { engine->GetScheduler().Delay(60, [] {}); }, false},
-        {"a running tween", [&] { tween = Tween::Scale(node, {2, 2}, 1); }, true},
+        {"a running tween",
+         [&] {
+             tween = Tween::Scale(node, {2, 2}, 1);
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +85,8 @@ TEST_F(FrameLoopTest, TheWaitIsUntilTheNextTimerOrForeverWhenNothingIsDue) {
     engine->Step();
     EXPECT_TRUE(std::isinf(engine->SecondsUntilNextFrame()));
     engine->GetScheduler().Delay(2.0, [] {});
-    engine->GetScheduler().Delay(0.5, [] {}, true); // real time
+    engine->GetScheduler().Delay(
+        0.5, [] {}, true); // real time
     EXPECT_NEAR(engine->SecondsUntilNextFrame(), 0.5, 1e-6);
     engine->SetTimeScale(0.5);
     engine->GetScheduler().Delay(0.2, [] {}); // game time: 0.4 s of real time at half speed
@@ -100,7 +109,7 @@ TEST_F(FrameLoopTest, RunSleepsInTheEventSourceUntilTheTimerAndDrawsNothingMeanw
     EXPECT_TRUE(fired);
     ASSERT_FALSE(events.waits.empty());
     EXPECT_NEAR(events.waits.front(), 0.5 - 1.0 / 60, 1e-6); // the time left when Run began
-    EXPECT_LE(engine->DrawnFrameCount() - drawn, 1u); // only the frame the timer fired in
+    EXPECT_LE(engine->DrawnFrameCount() - drawn, 1u);        // only the frame the timer fired in
 }
 
 TEST_F(FrameLoopTest, AnEventWhileSleepingWakesTheLoop) {
