@@ -90,18 +90,19 @@ std::vector<std::string> Split(const std::string& line) {
 TEST(AppOptionsTest, EveryOptionIsRead) {
     AppOptions options;
     std::string error;
-    ASSERT_TRUE(
-        AppOptions::Parse(Split("--headless --size 720x1280 --frames 30 --screenshot s.png --script a.txt "
-                                "--data-dir /tmp/d --locale ja-JP --now 2026-03-01T08:30:00 --seed 42 "
-                                "--no-shuffle"),
-                          options, error))
+    ASSERT_TRUE(AppOptions::Parse(
+        Split("--headless --size 720x1280 --frames 30 --screenshot s.png --script - --dump t.json "
+              "--data-dir /tmp/d --locale ja-JP --now 2026-03-01T08:30:00 --seed 42 "
+              "--no-shuffle"),
+        options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
     EXPECT_EQ(options.frames, 30);
     EXPECT_EQ(options.screenshot, "s.png");
-    EXPECT_EQ(options.script, "a.txt");
+    EXPECT_EQ(options.script, "-"); // the lines come from standard input
+    EXPECT_EQ(options.dump, "t.json");
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.locale, "ja-JP");
     EXPECT_EQ(options.now, "2026-03-01T08:30:00");
@@ -110,9 +111,9 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
 }
 
 TEST(AppOptionsTest, BadOptionsAreRefused) {
-    const char* bad[] = {"--size 100",    "--size 0x100", "--size 10x20x",        "--frames -3",
-                         "--frames many", "--seed -1",    "--now 2026-03-01",     "--now tomorrow",
-                         "--wibble",      "--screenshot", "--data-dir --headless"};
+    const char* bad[] = {"--size 100",    "--size 0x100", "--size 10x20x",         "--frames -3",
+                         "--frames many", "--seed -1",    "--now 2026-03-01",      "--now tomorrow",
+                         "--wibble",      "--screenshot", "--data-dir --headless", "--dump"};
     for (const char* line : bad) {
         AppOptions options;
         std::string error;
