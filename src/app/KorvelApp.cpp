@@ -66,7 +66,9 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
         audio = std::make_unique<AudioOutput>();
         if (setup.openAudio) audio->Open();
         sounds = std::make_unique<SoundSet>(*audio);
-        engine->onApplicationPause.Subscribe([this](bool paused) { audio->SetPaused(paused); });
+        engine->onApplicationPause.Subscribe([this](bool paused) {
+            if (audio) audio->SetPaused(paused);
+        });
     }
 
     BuildLayers();
