@@ -144,7 +144,7 @@ void Engine::AdvanceClocks() {
 
 bool Engine::SomethingChanged() const {
     return redrawRequested || input->HasQueued() || tweens->ActiveCount() > 0 ||
-           scheduler->SecondsUntilDue(timeScale) <= 0 || web->Pending() != webPending;
+           scheduler->SecondsUntilDue(timeScale) <= 0;
 }
 
 double Engine::SecondsUntilNextFrame() const {
@@ -165,8 +165,10 @@ void Engine::Step() {
     if (input->HasQueued()) Guarded("layout", [this] { root->ApplyLayouts(); });
     Guarded("input", [this] { input->Process(*root); });
     Guarded("routines", [this] { scheduler->RunRoutines(); });
+    size_t answersDue = web->Pending();
     Guarded("web answers", [this] { web->Deliver(); });
     webPending = web->Pending();
+    if (webPending < answersDue) draw = true; // an answer's handler may have changed the scene
     Guarded("update", [this] { onUpdate.Raise(); });
     Guarded("tweens", [this] { tweens->Update(deltaTime, unscaledDeltaTime); });
     Guarded("end of frame", [this] { scheduler->RunEndOfFrame(); });

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -13,6 +15,7 @@
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
+#include "platform/Web.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -79,6 +82,29 @@ TEST_F(FrameLoopTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
         engine->Step();
         EXPECT_EQ(engine->DrawnFrameCount() - before, c.drawn ? 1u : 0u);
     }
+}
+
+TEST_F(FrameLoopTest, TheFrameThatDeliversAWebAnswerIsDrawnAndTheWaitBeforeItIsNot) {
+    bool answered = false;
+    // Nothing listens on port 1: the request fails at once on its worker thread.
+    engine->GetWeb().PostJson(
+        "http://127.0.0.1:1/", "{}", [&](const WebResponse&) { answered = true; }, 2);
+    engine->Step();
+    ASSERT_GT(engine->SecondsUntilNextFrame(), 0);           // waiting for the answer is no change…
+    EXPECT_LE(engine->SecondsUntilNextFrame(), 0.05 + 1e-9); // …but it is looked for often
+    uint64_t drawnWhileWaiting = 0;
+    for (int i = 0; i < 500 && !answered; ++i) {
+        uint64_t before = engine->DrawnFrameCount();
+        engine->Step();
+        if (answered) {
+            EXPECT_EQ(engine->DrawnFrameCount() - before, 1u);
+            break;
+        }
+        drawnWhileWaiting += engine->DrawnFrameCount() - before;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(drawnWhileWaiting, 0u);
 }
 
 TEST_F(FrameLoopTest, TheWaitIsUntilTheNextTimerOrForeverWhenNothingIsDue) {
