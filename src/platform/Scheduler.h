@@ -89,6 +89,10 @@ public:
 
     void CancelAll();
     size_t PendingCount() const;
+    // Unscaled seconds until the next task wants a frame: 0 when one waits for the next
+    // frame (or checks a condition every frame), infinity when none is waiting. A scaled
+    // delay is converted with the time scale (a zero scale never brings it due).
+    double SecondsUntilDue(double timeScale) const;
 
     // Engine side.
     void BeginFrame(uint64_t frame, double time, double unscaledTime);

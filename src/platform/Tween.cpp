@@ -495,19 +495,10 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
 
 // --- TweenRunner ---
 
-namespace {
-TweenRunner* currentRunner = nullptr;
-}
-
-TweenRunner::~TweenRunner() {
-    if (currentRunner == this) currentRunner = nullptr;
-}
+TweenRunner::~TweenRunner() = default;
 
 TweenRunner* TweenRunner::Current() {
-    return currentRunner;
-}
-void TweenRunner::SetCurrent(TweenRunner* runner) {
-    currentRunner = runner;
+    return CurrentInstance<TweenRunner>::Get();
 }
 
 void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
