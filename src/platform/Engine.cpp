@@ -128,6 +128,7 @@ void Engine::Step() {
     Guarded("input", [this] { input->Process(*root); });
     Guarded("routines", [this] { scheduler->RunRoutines(); });
     Guarded("web answers", [this] { web->Deliver(); });
+    Guarded("components", [] { Component::RunStartsAndUpdates(); });
     Guarded("update", [this] { onUpdate.Raise(); });
     Guarded("tweens", [this] { tweens->Update(deltaTime, unscaledDeltaTime); });
     Guarded("end of frame", [this] { scheduler->RunEndOfFrame(); });

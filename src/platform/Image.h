@@ -18,6 +18,7 @@ enum class ImageShape {
 
 class Image final : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
     ImageShape shape = ImageShape::Solid;
     Color color = Color::White(); // fill colour, or tint of a sprite
     float cornerRadius = 0;

@@ -55,7 +55,7 @@ float Minimum(const LayoutElement* e, bool width) {
 
 void Layout::Apply() {
     Arrange(GetNode());
-    if (runOnce) enabled = false;
+    if (runOnce) SetEnabled(false);
 }
 
 void GridLayout::Arrange(Node& holder) {

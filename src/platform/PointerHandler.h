@@ -16,6 +16,8 @@ struct PointerEvent {
 
 class PointerHandler final : public Component {
 public:
+    // A copy has no handlers: whoever copies binds its own.
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<PointerHandler>(); }
     Event<const PointerEvent&> onPointerDown;
     Event<const PointerEvent&> onPointerUp;
     Event<const PointerEvent&> onClick;

@@ -207,7 +207,7 @@ TEST_F(TweenFixture, NodeTweensMoveTheirNodeAndDieWithIt) {
     Node& panel = MakeNode("panel");
     panel.Add<Group>();
     Tween scale = Tween::Scale(tile, 2.0f, 0.5f).SetEase(Ease::Linear);
-    Tween colour = Tween::Colour(tile, Color{1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
+    Tween colour = Tween::Color(tile, Color{1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
     Tween fade = Tween::Fade(panel, 0, 0.5f).SetEase(Ease::Linear);
     Tween move = Tween::Move(panel, {100, 200}, 0.5f);
     app->Advance(0.25);
