@@ -1,6 +1,9 @@
 #include "platform/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/Group.h"
@@ -15,6 +18,16 @@ namespace {
 std::vector<Node*>& PendingFree() {
     static std::vector<Node*> pending;
     return pending;
+}
+
+// A kind's name for messages ("korvel::Image").
+std::string KindName(const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
 }
 
 Node* FindInSubtree(const Node& from, std::string_view name) {
@@ -400,8 +413,8 @@ Node& Node::CloneUnder(Node& newParent, int index, CloneMap* out) const {
         for (auto& c : original->components) {
             std::unique_ptr<Component> twin = c->Clone();
             if (!twin || typeid(*twin) != typeid(*c)) {
-                LogStream::Write(LogType::Warning, "Clone of " + Path() + " leaves out a " +
-                                                       typeid(*c).name() + " on " + original->Path() +
+                LogStream::Write(LogType::Warning, "Clone of " + Path() + " leaves out a " + KindName(*c) +
+                                                       " on " + original->Path() +
                                                        ": it has no Clone of its own");
                 continue;
             }
