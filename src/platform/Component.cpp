@@ -11,16 +11,18 @@
 namespace korvel {
 
 namespace {
-// Every live component, in the order it became live. A component leaving the list leaves
-// a hole (so a pass over the list may change it); holes are closed after each pass.
-struct LiveList {
+// The components the frame's pass walks: live ones still to start or with an Update of
+// their own, in the order they joined. Leaving leaves a hole (so a pass may change the
+// list); holes are closed when no pass is under way.
+struct FrameList {
     std::vector<Component*> items;
     size_t holes = 0;
-    int passes = 0; // passes under way: no compaction while one walks the list
+    int passes = 0;
+    size_t liveTotal = 0;
 };
 
-LiveList& Live() {
-    static LiveList list;
+FrameList& Frames() {
+    static FrameList list;
     return list;
 }
 
@@ -36,21 +38,39 @@ template <class F> void RunHook(const char* hook, F&& call) {
 }
 } // namespace
 
-void Component::CompactLive() {
-    LiveList& live = Live();
-    if (live.passes > 0 || live.holes == 0) return;
-    std::erase(live.items, nullptr);
-    live.holes = 0;
-    for (size_t i = 0; i < live.items.size(); ++i)
-        live.items[i]->liveIndex = static_cast<int>(i);
+void Component::CompactFrames() {
+    FrameList& frames = Frames();
+    if (frames.passes > 0 || frames.holes == 0) return;
+    std::erase(frames.items, nullptr);
+    frames.holes = 0;
+    for (size_t i = 0; i < frames.items.size(); ++i)
+        frames.items[i]->frameIndex = static_cast<int>(i);
+}
+
+void Component::JoinFrames() {
+    if (frameIndex >= 0 || (started && updateless)) return;
+    frameIndex = static_cast<int>(Frames().items.size());
+    Frames().items.push_back(this);
+}
+
+void Component::LeaveFrames() {
+    if (frameIndex < 0) return;
+    FrameList& frames = Frames();
+    frames.items[static_cast<size_t>(frameIndex)] = nullptr;
+    frameIndex = -1;
+    ++frames.holes;
+    // Toggled often without frames (tests, a pool filling up): keep the list small.
+    if (frames.holes > 64 && frames.holes * 2 > frames.items.size()) CompactFrames();
 }
 
 Component::~Component() {
-    // A component freed without its node's teardown (never attached) still leaves the list.
-    if (liveIndex >= 0) {
-        Live().items[static_cast<size_t>(liveIndex)] = nullptr;
-        ++Live().holes;
-    }
+    // Normally it has left at its node's teardown; one never attached leaves here.
+    LeaveFrames();
+    if (live) --Frames().liveTotal;
+}
+
+void Component::Update() {
+    updateless = true;
 }
 
 void Component::SetEnabled(bool on) {
@@ -65,18 +85,15 @@ bool Component::ShouldBeLive() const {
 
 void Component::Refresh() {
     bool should = ShouldBeLive();
-    if (should == IsLive()) return;
-    LiveList& live = Live();
+    if (should == live) return;
+    live = should;
     if (should) {
-        liveIndex = static_cast<int>(live.items.size());
-        live.items.push_back(this);
+        ++Frames().liveTotal;
+        JoinFrames();
         OnEnable();
     } else {
-        live.items[static_cast<size_t>(liveIndex)] = nullptr;
-        ++live.holes;
-        liveIndex = -1;
-        // Toggled often without frames (tests, a pool at start-up): keep the list small.
-        if (live.holes > 64 && live.holes * 2 > live.items.size()) CompactLive();
+        --Frames().liveTotal;
+        LeaveFrames();
         OnDisable();
     }
 }
@@ -90,28 +107,29 @@ void Component::EndLife() {
 }
 
 size_t Component::LiveCount() {
-    return Live().items.size() - Live().holes;
+    return Frames().liveTotal;
 }
 
 void Component::RunStartsAndUpdates() {
-    LiveList& live = Live();
-    ++live.passes;
-    // Only those live when the frame's pass begins: later ones wait for the next frame.
-    size_t count = live.items.size();
+    FrameList& frames = Frames();
+    ++frames.passes;
+    // Only those in the list when the pass begins: later ones wait for the next frame.
+    size_t count = frames.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live.items[i];
+        Component* c = frames.items[i];
         if (!c || c->started) continue;
         c->started = true;
         RunHook("Start", [c] { c->Start(); });
     }
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live.items[i];
+        Component* c = frames.items[i];
         // Made live again during the Starts above (after a disable) without having started.
         if (!c || !c->started) continue;
         RunHook("Update", [c] { c->Update(); });
+        if (c == frames.items[i] && c->updateless) c->LeaveFrames();
     }
-    --live.passes;
-    CompactLive();
+    --frames.passes;
+    CompactFrames();
 }
 
 } // namespace korvel

@@ -43,7 +43,7 @@ public:
     const bool& enabled = enabledSelf;
     void SetEnabled(bool on);
     // Enabled, attached, and its node active in the tree: it receives Update.
-    bool IsLive() const { return liveIndex >= 0; }
+    bool IsLive() const { return live; }
 
     // The creation hook: called once by Node::Add, when the component is on its node (and
     // after the setup form of Add has filled its fields), before Add returns.
@@ -51,7 +51,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A kind that does not override Update is left out of the frame's pass after its first
+    // frame (the picture and layout kinds), so an override must not call this one.
+    virtual void Update();
     virtual void OnDestroy() {}
 
     // A copy of this component's settings for Node::Clone (not attached, no handlers).
@@ -76,7 +78,9 @@ private:
     void Refresh();
     bool ShouldBeLive() const;
     void EndLife(); // OnDisable if live, OnDestroy once, lifetime over
-    static void CompactLive();
+    void JoinFrames();
+    void LeaveFrames();
+    static void CompactFrames();
 
     Node* node = nullptr;
     const void* key = nullptr; // ComponentKey of its exact type
@@ -85,7 +89,9 @@ private:
     bool attached = false; // OnAttach has run
     bool started = false;
     bool ended = false;
-    int liveIndex = -1; // place in the live list, -1 when not live
+    bool live = false;
+    bool updateless = false; // its kind keeps the empty Update
+    int frameIndex = -1;     // place in the list the frame's pass walks, -1 when not in it
 };
 
 // A weak reference to a component: Get() is null once it was removed or its node destroyed.

@@ -237,6 +237,31 @@ TEST_F(Lifecycle, AComponentDestroyingAnotherDuringUpdateStopsItThatFrame) {
     EXPECT_EQ(Take(), (Log{"a:update", "b:disable", "b:destroy", "a:update"}));
 }
 
+// A kind with a Start and no Update of its own (most engine kinds have neither).
+struct StartOnly : Component {
+    int starts = 0, enables = 0;
+    void Start() override { ++starts; }
+    void OnEnable() override { ++enables; }
+};
+
+TEST_F(Lifecycle, AKindWithoutUpdateStartsOnceHoweverItIsToggled) {
+    Node& early = app->Root().AddChild("early");
+    Node& late = app->Root().AddChild("late");
+    StartOnly& a = early.Add<StartOnly>();
+    StartOnly& b = late.Add<StartOnly>();
+    b.SetEnabled(false); // off before its first frame
+    app->Step(2);
+    EXPECT_EQ(a.starts, 1);
+    EXPECT_EQ(b.starts, 0);
+    early.SetActive(false);
+    early.SetActive(true);
+    b.SetEnabled(true);
+    app->Step(2);
+    EXPECT_EQ(a.starts, 1);
+    EXPECT_EQ(a.enables, 2);
+    EXPECT_EQ(b.starts, 1);
+}
+
 TEST_F(Lifecycle, AThrowingUpdateIsLoggedAndTheOthersStillRun) {
     Probe& bad = AddProbe(app->Root().AddChild("bad"), "bad");
     AddProbe(app->Root().AddChild("good"), "good");

@@ -214,6 +214,16 @@ TEST(Node, SetParentWithoutKeepingTheWorldPositionKeepsTheLayoutValues) {
     EXPECT_EQ(moved.localScale, (Vec2{1, 1}));
 }
 
+// An interface a handler implements beside being a component (a notification receiver).
+struct INotified {
+    virtual ~INotified() = default;
+    virtual void Notify() = 0;
+};
+struct Notified : Component, INotified {
+    int calls = 0;
+    void Notify() override { ++calls; }
+};
+
 TEST(Node, GetComponentsInChildrenWalksInDrawingOrder) {
     auto root = Canvas();
     root->Add<Image>();
@@ -244,6 +254,11 @@ TEST(Node, GetComponentsInChildrenWalksInDrawingOrder) {
     EXPECT_TRUE(hidden.GetComponentsInChildren<Image>().empty()) << "an inactive start finds nothing";
     EXPECT_EQ(names(hidden.GetComponentsInChildren<Image>(true)), (Names{"hidden", "deep"}));
     EXPECT_EQ(root->GetComponentsInChildren<Layout>().size(), 1u) << "a base kind finds its derived kinds";
+    a.Add<Notified>();
+    hidden.Add<Notified>();
+    for (INotified* handler : root->GetComponentsInChildren<INotified>(true))
+        handler->Notify();
+    EXPECT_EQ(a.Get<Notified>()->calls + hidden.Get<Notified>()->calls, 2) << "found through an interface";
     EXPECT_EQ(root->GetComponentInChildren<Text>()->GetNode().name, "textOnly");
     EXPECT_EQ(hidden.FindChild("deep")->GetComponentInParent<Image>(),
               hidden.FindChild("deep")->Get<Image>());
