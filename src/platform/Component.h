@@ -11,9 +11,14 @@
 //   not live any more  → OnDisable (SetEnabled(false), SetActive(false) on the node or an
 //                        ancestor, a move under an inactive parent); OnEnable when live again
 //   Destroy / Remove   → OnDisable (when it was live), then OnDestroy (once); its lifetime
-//                        ends, so every handle bound to it is dropped.
-// Within one frame every pending Start runs before the first Update; a component made or
-// enabled during the frame's updates starts (and updates) from the next frame on.
+//                        ends, so every handle bound to it is dropped. Destroying a subtree
+//                        runs every OnDisable (parents first) before any OnDestroy; a node
+//                        freed without Destroy (its owner dropped it, the engine closing)
+//                        runs the same hooks first.
+// The engine's frame runs the components after the routines and web answers, before the
+// onUpdate subscribers and the tweens: every pending Start first, then every Update, in the
+// order the components became live. A component made or enabled during that pass starts
+// (and updates) from the next frame on. A throwing hook there is logged and the pass goes on.
 
 #include <memory>
 

@@ -58,6 +58,8 @@ Node& Node::Insert(std::unique_ptr<Node> child, int index) {
         children.push_back(std::move(child));
     else
         children.insert(children.begin() + index, std::move(child));
+    // Everything below a destroyed node is destroyed: it goes with it.
+    if (destroyed) ref.End();
     return ref;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Node.h"
+#include "platform/Pool.h"
 #include "support/TestApp.h"
 
 namespace korvel {
@@ -187,6 +188,13 @@ TEST_F(Lifecycle, RemovingAComponentOrDroppingANodeEndsItsComponents) {
         {"node dropped without Destroy",
          [](Node& n) { n.Parent()->RemoveChild(n).reset(); },
          {"p:disable", "p:destroy"}},
+        {"moved under a destroyed node",
+         [](Node& n) {
+             Node& dying = n.Parent()->AddChild("dying");
+             dying.Destroy();
+             n.SetParent(dying); // goes with it
+         },
+         {"p:disable", "p:destroy"}},
         {"Remove on an inactive node",
          [](Node& n) {
              n.SetActive(false);
@@ -270,6 +278,32 @@ TEST_F(Lifecycle, AThrowingUpdateIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(Take(), (Log{"bad:attach", "bad:enable", "good:attach", "good:enable", "bad:start",
                            "good:start", "bad:update", "good:update"}));
     EXPECT_TRUE(app->LogContains("broken cell"));
+}
+
+TEST_F(Lifecycle, APooledPieceIsOffWhileParkedAndWakesOnceWhereItIsPlaced) {
+    Pool pool;
+    pool.Register(
+        "cell",
+        [this] {
+            auto piece = std::make_unique<Node>("cell");
+            AddProbe(*piece, "p");
+            return piece;
+        },
+        1);
+    Node& board = app->Root().AddChild("board");
+    Node& hiddenBoard = app->Root().AddChild("hidden");
+    hiddenBoard.SetActive(false);
+    EXPECT_EQ(Take(), (Log{"p:attach", "p:enable", "p:disable"})) << "made, then parked";
+    Node* piece = pool.Get("cell", hiddenBoard);
+    app->Step();
+    EXPECT_EQ(Take(), Log{}) << "placed under an inactive board: still off";
+    pool.Release(*piece);
+    piece = pool.Get("cell", board);
+    app->Step();
+    EXPECT_EQ(Take(), (Log{"p:enable", "p:start", "p:update"}));
+    pool.Release(*piece);
+    app->Step();
+    EXPECT_EQ(Take(), (Log{"p:disable"}));
 }
 
 TEST_F(Lifecycle, TheEngineClosingEndsEveryComponent) {
