@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop. One Step() is one frame:
-//   input → routines (and web answers) → onUpdate subscribers → tweens → end of frame
-//   (end-of-frame tasks, then destroyed nodes are freed) → layouts → the frame drawer.
+//   input → routines (and web answers) → components (Start, Update) → onUpdate
+//   subscribers → tweens → end of frame (end-of-frame tasks, then destroyed nodes are
+//   freed) → layouts → the frame drawer.
 // On the virtual clock every frame lasts exactly fixedStep seconds (headless runs and
 // tests); on the real clock a frame lasts as long as it took (capped at maxDeltaTime).
 // Time() and DeltaTime() are scaled by the time scale; the Unscaled ones are not.

@@ -8,6 +8,7 @@
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Layout.h"
+#include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 
@@ -326,8 +327,13 @@ TEST(Node, CloneOfASubtreeWithBoundFields) {
     Node& medal = BuildMedal(holder, outside);
     holder.AddChild("after");
 
+    std::vector<std::string> warnings;
+    int listening = LogStream::Subscribe([&](const LogMessage& m) {
+        if (m.type == LogType::Warning) warnings.push_back(m.text);
+    });
     CloneMap map;
     Node* copy = medal.Clone(&map);
+    LogStream::Unsubscribe(listening);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Parent(), &holder);
     EXPECT_EQ(copy->SiblingIndex(), 2) << "beside the template, after the others";
@@ -366,6 +372,8 @@ TEST(Node, CloneOfASubtreeWithBoundFields) {
     EXPECT_FALSE(button->interactable);
     EXPECT_EQ(button->onClick.Count(), 0u) << "handlers are bound anew by whoever copies";
     EXPECT_EQ(copy->Get<Uncopyable>(), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Uncopyable on Root/holder/medal"), std::string::npos) << warnings[0];
 }
 
 TEST(Node, CloneKeepsTheTemplatesActiveFlagAndNeedsAParent) {
