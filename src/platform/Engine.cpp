@@ -169,6 +169,7 @@ void Engine::Step() {
     Guarded("web answers", [this] { web->Deliver(); });
     webPending = web->Pending();
     if (webPending < answersDue) draw = true; // an answer's handler may have changed the scene
+    Guarded("components", [] { Component::RunStartsAndUpdates(); });
     Guarded("update", [this] { onUpdate.Raise(); });
     Guarded("tweens", [this] { tweens->Update(deltaTime, unscaledDeltaTime); });
     Guarded("end of frame", [this] { scheduler->RunEndOfFrame(); });

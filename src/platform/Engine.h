@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One Step() is one frame:
-//   window events → input → routines (and web answers) → onUpdate subscribers → tweens →
-//   end of frame (end-of-frame tasks, then destroyed nodes are freed) → layouts → the
-//   frame drawer.
+//   window events → input → routines (and web answers) → components (Start, Update) →
+//   onUpdate subscribers → tweens → end of frame (end-of-frame tasks, then destroyed nodes
+//   are freed) → layouts → the frame drawer.
 // On the virtual clock every frame lasts exactly fixedStep seconds (headless runs and
 // tests); on the real clock a frame lasts as long as it took (capped at maxDeltaTime, except
 // after the loop slept on purpose). Time() and DeltaTime() are scaled by the time scale; the

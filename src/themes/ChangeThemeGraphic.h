@@ -1,5 +1,5 @@
 #pragma once
-// Colours images and texts with one theme colour; with themeChange false it keeps the
+// Colors images and texts with one theme colour; with themeChange false it keeps the
 // authored theme whatever the player picks.
 
 #include "themes/ThemeRecolor.h"

@@ -55,7 +55,7 @@ public:
     int currentThemeIndex = -1;
 
     ~ThemeRecolor() override;
-    // Colours the element and starts following changes. Its targets and keys must be set
+    // Colors the element and starts following changes. Its targets and keys must be set
     // by then: give them in the setup form of Node::Add.
     void OnAttach() override;
     void Apply(int index);

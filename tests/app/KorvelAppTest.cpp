@@ -64,7 +64,7 @@ TEST(KorvelAppLayers, StackInOrderAndADialogIsFoundBeforeAScreen) {
     EXPECT_EQ(app.Find("LooseNode"), &elsewhere); // outside the layers, still found
 
     root.AddStateWriter([](KorvelApp::Json& state) { state["moves"] = 3; });
-    root.Dialogs().AddChild("RatePopup").active = false; // a closed dialog is not listed
+    root.Dialogs().AddChild("RatePopup").SetActive(false); // a closed dialog is not listed
     KorvelApp::Json state = root.State();
     EXPECT_EQ(state["screen"], "MainScene");
     EXPECT_EQ(state["dialogs"], KorvelApp::Json::array({"SettingsPopup"}));

@@ -43,7 +43,7 @@ TEST_F(RendererTest, SolidRectFillsItsRectAndNothingElse) {
     ExpectColor(At(250, 351), 0, 0, 0);
 }
 
-TEST_F(RendererTest, HalfAlphaHalvesTheColourOverBlack) {
+TEST_F(RendererTest, HalfAlphaHalvesTheColorOverBlack) {
     renderer->DrawShape({}, {0, 0, 100, 100}, DrawColor{0.8f, 0.4f, 1, 1}.WithAlpha(0.5f));
     ExpectColor(At(50, 50), 102, 51, 128);
 }
@@ -263,7 +263,7 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
     EXPECT_EQ(renderer->TexturesMade(), made);
 }
 
-TEST_F(RendererTest, AColourAnimationRasterisesNothingPerFrame) {
+TEST_F(RendererTest, AColorAnimationRasterisesNothingPerFrame) {
     for (int i = 0; i < 60; ++i) {
         renderer->BeginFrame({0, 0, 0, 1});
         renderer->DrawShape({ShapeKind::RoundedRect, 30}, {100, 100, 400, 400}, {i / 60.0f, 0.5f, 1, 1});

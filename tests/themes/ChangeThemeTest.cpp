@@ -67,7 +67,7 @@ protected:
     ThemeController controller{TwoThemes()};
 };
 
-TEST_F(Recolor, GraphicColoursWhenCreatedAndFollowsChanges) {
+TEST_F(Recolor, GraphicColorsWhenCreatedAndFollowsChanges) {
     app.Settings().SetInt("theme", 1);
     Node& node = Element("title");
     Image& image = node.Add<Image>();
@@ -131,7 +131,7 @@ TEST_F(Recolor, DestroyedComponentsStopListeningAndDeadTargetsAreSkipped) {
     EXPECT_EQ(holder.Get<Text>(), nullptr);
 }
 
-TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColoursButKeepsSets) {
+TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColorsButKeepsSets) {
     app.Settings().SetInt("theme", 5);
     Node& node = Element("button");
     Image& image = node.Add<Image>();
@@ -162,7 +162,7 @@ TEST(RecolorWithoutController, LeavesElementsAsAuthored) {
     EXPECT_EQ(text.color, Hex("#123456"));
 }
 
-TEST_F(Recolor, SubColoursOtherKindsAndSwitchesKeys) {
+TEST_F(Recolor, SubColorsOtherKindsAndSwitchesKeys) {
     Node& node = Element("card");
     ShadowLike& shadow = node.Add<ShadowLike>();
     Text& text = node.Add<Text>();
