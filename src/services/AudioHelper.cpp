@@ -17,6 +17,10 @@ std::function<double()>& ClockSlot() {
 }
 } // namespace
 
+IAudioSink::~IAudioSink() {
+    if (SinkSlot() == this) SinkSlot() = nullptr;
+}
+
 void AudioHelper::SetSink(IAudioSink* sink) {
     SinkSlot() = sink;
 }

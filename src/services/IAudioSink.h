@@ -8,7 +8,8 @@ namespace korvel {
 
 class IAudioSink {
 public:
-    virtual ~IAudioSink() = default;
+    // A sink that goes away stops being AudioHelper's sink, so no emitter reaches it after.
+    virtual ~IAudioSink();
     // Starts the clip, over and over when looping; 0 when nothing was started (no device, say).
     virtual VoiceId Play(const SoundClip& clip, float volume, float pitch, float spatialBlend, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;

@@ -125,6 +125,20 @@ TEST_F(SoundLibrary, LoopingEmitterWithoutAVoiceIsNotPlayingForever) {
     EXPECT_TRUE(TempClip::tempClips.empty());
 }
 
+TEST_F(SoundLibrary, ASinkThatGoesAwayIsNoLongerReached) {
+    ClipInfo info;
+    info.clip = MakeClip("hum", 100);
+    info.loop = true;
+    {
+        FakeAudioSink shortLived;
+        AudioHelper::SetSink(&shortLived);
+        AudioHelper::Play(info);
+    }
+    EXPECT_EQ(AudioHelper::Sink(), nullptr);
+    TempClip::UpdateAll(now + 100); // the loop's emitter must not ask the gone sink
+    EXPECT_TRUE(TempClip::tempClips.empty());
+}
+
 TEST(ClipPitch, RandomPitchStaysInItsRange) {
     ClipInfo info;
     info.pitch = 1.5f;
