@@ -23,6 +23,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         LogStream::Write(LogType::Error, "Renderer: bad headless size");
         return nullptr;
     }
+    // As in a window: scaled glyphs and turned pictures are filtered, not stair-stepped.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer());
     r->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->surface) r->renderer = SDL_CreateSoftwareRenderer(r->surface);

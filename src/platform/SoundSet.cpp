@@ -115,7 +115,7 @@ bool SoundSet::Play(const std::string& tag, float volume, float pitch) {
         }
         return false;
     }
-    return output.Play(clip, volume, pitch);
+    return output.Play(clip, volume, pitch) != 0;
 }
 
 } // namespace korvel

@@ -86,6 +86,23 @@ TEST_F(Recolor, GraphicColorsWhenCreatedAndFollowsChanges) {
     EXPECT_EQ(text.color, Hex("#110000"));
 }
 
+TEST_F(Recolor, GraphicPaintsImagesAndTextsOnly) {
+    Node& node = Element("card");
+    Image& picture = node.Add<Image>([](Image& i) { i.shape = ImageShape::Sprite; });
+    ShadowLike& shadow = node.Add<ShadowLike>();
+    Text& text = node.Add<Text>();
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {picture, shadow, text};
+        c.id = "title";
+    });
+    EXPECT_EQ(picture.color, Hex("#110000"));
+    EXPECT_EQ(text.color, Hex("#110000"));
+    EXPECT_EQ(shadow.shadow, Color::White());
+    ThemeController::RaiseOnThemeChanged(1);
+    EXPECT_EQ(text.color, Hex("#220000"));
+    EXPECT_EQ(shadow.shadow, Color::White());
+}
+
 TEST_F(Recolor, GraphicWithoutThemeChangeKeepsItsAuthoredTheme) {
     Node& node = Element("fixed");
     Image& image = node.Add<Image>();
