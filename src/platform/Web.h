@@ -39,7 +39,8 @@ public:
 
     void PostJson(const std::string& url, const std::string& json, Callback done,
                   double timeoutSeconds = DEFAULT_TIMEOUT, Owner owner = {});
-    void Get(const std::string& url, Callback done, double timeoutSeconds = DEFAULT_TIMEOUT, Owner owner = {});
+    void Get(const std::string& url, Callback done, double timeoutSeconds = DEFAULT_TIMEOUT,
+             Owner owner = {});
     // Requests sent and not yet delivered.
     size_t Pending() const;
 

@@ -24,7 +24,8 @@ AnalyticsController::AnalyticsController(IAnalyticsService& service) : service(s
 
 AnalyticsController::~AnalyticsController() {
     shuttingDown = true;
-    for (auto& unsubscribe : unsubscribers) unsubscribe();
+    for (auto& unsubscribe : unsubscribers)
+        unsubscribe();
 }
 
 std::string AnalyticsController::ModeText(Mode mode) {
@@ -86,7 +87,8 @@ void AnalyticsController::Init() {
     Listen(Hub::onAdRewardedFinish, &A::OnAdRewardedFinish);
 }
 
-void AnalyticsController::Send(const char* predefined, const std::string& name, const AnalyticsParameters& parameters) {
+void AnalyticsController::Send(const char* predefined, const std::string& name,
+                               const AnalyticsParameters& parameters) {
     if (shuttingDown || !ServicesController::Available()) return;
     // Fire-and-forget: a failing service must not end the hub's raise for other listeners.
     try {
@@ -108,7 +110,8 @@ AnalyticsParameters AnalyticsController::DailyParameters(const Level& level) {
     return {{"param_level", static_cast<int64_t>(level.levelNumber)}};
 }
 
-AnalyticsParameters AnalyticsController::AdParameters(const std::string* placementId, const std::string* result) {
+AnalyticsParameters AnalyticsController::AdParameters(const std::string* placementId,
+                                                      const std::string* result) {
     AnalyticsParameters parameters{{"param_ad_platform", std::string(AD_PLATFORM)}};
     if (placementId) parameters.push_back({"param_placement", *placementId});
     if (result) parameters.push_back({"param_result", *result});
@@ -154,21 +157,45 @@ void AnalyticsController::OnAchievementUnlocked(const std::string& achievementId
 void AnalyticsController::OnOurGameClick(const std::string& title) {
     Send(NO_PREDEFINED, "event_ourgame_click", {{"param_title", title}});
 }
-void AnalyticsController::OnRateShow() { Send(NO_PREDEFINED, "event_rate_show"); }
-void AnalyticsController::OnRateYes() { Send(NO_PREDEFINED, "event_rate_yes"); }
-void AnalyticsController::OnRateNo() { Send(NO_PREDEFINED, "event_rate_no"); }
-void AnalyticsController::OnRateCancel() { Send(NO_PREDEFINED, "event_rate_cancel"); }
-void AnalyticsController::OnUseHint() { Send(NO_PREDEFINED, "event_use_hint"); }
-void AnalyticsController::OnTutorialBegin() { Send(NO_PREDEFINED, Predef::EVENT_TUTORIAL_BEGIN); }
-void AnalyticsController::OnTutorialComplete() { Send(NO_PREDEFINED, Predef::EVENT_TUTORIAL_COMPLETE); }
-void AnalyticsController::OnTutorialOpen() { Send(NO_PREDEFINED, "event_tutorial_open"); }
-void AnalyticsController::OnTutorialSkip() { Send(NO_PREDEFINED, "event_tutorial_skip"); }
-void AnalyticsController::OnTutorialRepeat() { Send(NO_PREDEFINED, "event_tutorial_repeat"); }
+void AnalyticsController::OnRateShow() {
+    Send(NO_PREDEFINED, "event_rate_show");
+}
+void AnalyticsController::OnRateYes() {
+    Send(NO_PREDEFINED, "event_rate_yes");
+}
+void AnalyticsController::OnRateNo() {
+    Send(NO_PREDEFINED, "event_rate_no");
+}
+void AnalyticsController::OnRateCancel() {
+    Send(NO_PREDEFINED, "event_rate_cancel");
+}
+void AnalyticsController::OnUseHint() {
+    Send(NO_PREDEFINED, "event_use_hint");
+}
+void AnalyticsController::OnTutorialBegin() {
+    Send(NO_PREDEFINED, Predef::EVENT_TUTORIAL_BEGIN);
+}
+void AnalyticsController::OnTutorialComplete() {
+    Send(NO_PREDEFINED, Predef::EVENT_TUTORIAL_COMPLETE);
+}
+void AnalyticsController::OnTutorialOpen() {
+    Send(NO_PREDEFINED, "event_tutorial_open");
+}
+void AnalyticsController::OnTutorialSkip() {
+    Send(NO_PREDEFINED, "event_tutorial_skip");
+}
+void AnalyticsController::OnTutorialRepeat() {
+    Send(NO_PREDEFINED, "event_tutorial_repeat");
+}
 void AnalyticsController::OnTutorialStep(int step) {
     Send(NO_PREDEFINED, "event_tutorial_step", {{"param_step", static_cast<int64_t>(step)}});
 }
-void AnalyticsController::OnAdBannerClick() { Send(NO_PREDEFINED, "event_ads_banner_click", AdParameters()); }
-void AnalyticsController::OnAdBannerShow() { Send(NO_PREDEFINED, "event_ads_banner_show", AdParameters()); }
+void AnalyticsController::OnAdBannerClick() {
+    Send(NO_PREDEFINED, "event_ads_banner_click", AdParameters());
+}
+void AnalyticsController::OnAdBannerShow() {
+    Send(NO_PREDEFINED, "event_ads_banner_show", AdParameters());
+}
 void AnalyticsController::OnAdInterstitialRequest() {
     Send(NO_PREDEFINED, "event_ads_interstitial_request", AdParameters());
 }
@@ -181,8 +208,12 @@ void AnalyticsController::OnAdInterstitialStart(const std::string& placementId) 
 void AnalyticsController::OnAdInterstitialFinish(const std::string& placementId, const std::string& result) {
     Send(NO_PREDEFINED, "event_ads_interstitial_finish", AdParameters(&placementId, &result));
 }
-void AnalyticsController::OnAdRewardedRequest() { Send(NO_PREDEFINED, "event_ads_rewarded_request", AdParameters()); }
-void AnalyticsController::OnAdRewardedReady() { Send(NO_PREDEFINED, "event_ads_rewarded_ready", AdParameters()); }
+void AnalyticsController::OnAdRewardedRequest() {
+    Send(NO_PREDEFINED, "event_ads_rewarded_request", AdParameters());
+}
+void AnalyticsController::OnAdRewardedReady() {
+    Send(NO_PREDEFINED, "event_ads_rewarded_ready", AdParameters());
+}
 void AnalyticsController::OnAdRewardedStart(const std::string& placementId) {
     Send(Predef::EVENT_AD_IMPRESSION, "event_ads_rewarded_start", AdParameters(&placementId));
 }

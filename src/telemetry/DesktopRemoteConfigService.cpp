@@ -44,14 +44,16 @@ void DesktopRemoteConfigService::SetDefaults(const RemoteDefaults& values, std::
     Later(std::move(done));
 }
 
-void DesktopRemoteConfigService::Failed(const std::string& why, const std::function<void(FetchTaskResult)>& done) {
+void DesktopRemoteConfigService::Failed(const std::string& why,
+                                        const std::function<void(FetchTaskResult)>& done) {
     GameLog::Error(GameLog::SERVICES(), "Remote config not fetched:", why);
     info.lastFetchStatus = LastFetchStatus::Failure;
     info.lastFetchFailureReason = FetchFailureReason::Error;
     done(FetchTaskResult{false, true, false});
 }
 
-void DesktopRemoteConfigService::Received(const std::string& body, const std::function<void(FetchTaskResult)>& done) {
+void DesktopRemoteConfigService::Received(const std::string& body,
+                                          const std::function<void(FetchTaskResult)>& done) {
     if (body.size() > MAX_BODY_BYTES)
         return Failed("the body of " + std::to_string(body.size()) + " bytes is larger than " +
                           std::to_string(MAX_BODY_BYTES),
@@ -101,8 +103,9 @@ void DesktopRemoteConfigService::Fetch(std::function<void(FetchTaskResult)> done
             timeoutSeconds, lifetime);
         return;
     }
-    std::string path = std::filesystem::path(source).is_absolute() ? source
-                                                                     : FileSystem::Join(FileSystem::DataFolder(), source);
+    std::string path = std::filesystem::path(source).is_absolute()
+                           ? source
+                           : FileSystem::Join(FileSystem::DataFolder(), source);
     Later([this, path, done] {
         std::error_code error;
         auto size = std::filesystem::file_size(path, error);
@@ -119,7 +122,8 @@ void DesktopRemoteConfigService::Fetch(std::function<void(FetchTaskResult)> done
 }
 
 void DesktopRemoteConfigService::Activate(std::function<void()> done) {
-    for (auto& [key, value] : fetched) active[key] = value;
+    for (auto& [key, value] : fetched)
+        active[key] = value;
     fetched.clear();
     Later(std::move(done));
 }

@@ -23,19 +23,33 @@ DeviceFacts DeviceFacts::Collect(Device& device, const std::string& gameName) {
 
 nlohmann::ordered_json DeviceFacts::RemoteInfo() const {
     return {
-        {"engineVersion", engineVersion}, {"gameName", gameName},       {"gameVersion", version},
-        {"system", system},               {"systemLanguage", language}, {"deviceModel", deviceModel},
-        {"deviceName", deviceName},       {"isEditor", isEditor},       {"did", did},
-        {"rooted", rooted},               {"store", store},
+        {"engineVersion", engineVersion},
+        {"gameName", gameName},
+        {"gameVersion", version},
+        {"system", system},
+        {"systemLanguage", language},
+        {"deviceModel", deviceModel},
+        {"deviceName", deviceName},
+        {"isEditor", isEditor},
+        {"did", did},
+        {"rooted", rooted},
+        {"store", store},
     };
 }
 
 nlohmann::ordered_json DeviceFacts::UploadInfo(const nlohmann::ordered_json& additional) const {
     return {
-        {"additional", additional}, {"deviceModel", deviceModel},   {"deviceName", deviceName},
-        {"system", system},         {"language", language},         {"gameName", gameName},
-        {"version", version},       {"did", did},                   {"playServices", playServices},
-        {"rooted", rooted},         {"store", store},
+        {"additional", additional},
+        {"deviceModel", deviceModel},
+        {"deviceName", deviceName},
+        {"system", system},
+        {"language", language},
+        {"gameName", gameName},
+        {"version", version},
+        {"did", did},
+        {"playServices", playServices},
+        {"rooted", rooted},
+        {"store", store},
     };
 }
 

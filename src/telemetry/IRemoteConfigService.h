@@ -40,8 +40,8 @@ enum class FetchFailureReason { Invalid, Throttled, Error };
 struct FetchInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::Failure;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
-    DateTime fetchTime;         // when the last successful fetch happened
-    DateTime throttledEndTime;  // when throttled: until when
+    DateTime fetchTime;        // when the last successful fetch happened
+    DateTime throttledEndTime; // when throttled: until when
 };
 
 // A remote value: a JSON boolean, integer, number or text.

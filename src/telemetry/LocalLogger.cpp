@@ -64,8 +64,10 @@ std::vector<std::string> LocalLogger::Lines() const {
     return state->logs;
 }
 
-nlohmann::ordered_json LocalLogger::UploadBody(const std::string& logName, const nlohmann::ordered_json& additionalData,
-                                               const DeviceFacts& facts, const std::vector<std::string>& lines) {
+nlohmann::ordered_json LocalLogger::UploadBody(const std::string& logName,
+                                               const nlohmann::ordered_json& additionalData,
+                                               const DeviceFacts& facts,
+                                               const std::vector<std::string>& lines) {
     nlohmann::ordered_json body;
     body["logName"] = logName;
     body["info"] = facts.UploadInfo(additionalData);

@@ -52,7 +52,8 @@ public:
 
     // "[{time}] [{type}] {text}".
     static std::string FormatLine(const DateTime& time, LogType type, const std::string& text);
-    static nlohmann::ordered_json UploadBody(const std::string& logName, const nlohmann::ordered_json& additionalData,
+    static nlohmann::ordered_json UploadBody(const std::string& logName,
+                                             const nlohmann::ordered_json& additionalData,
                                              const DeviceFacts& facts, const std::vector<std::string>& lines);
 
 private:

@@ -31,7 +31,8 @@ const RemoteConfigKeys::Key* RemoteConfigKeys::Find(std::string_view name) {
 
 bool RemoteConfigKeys::Fits(Type type, const RemoteValue& value) {
     switch (type) {
-    case Type::Bool: return value.is_boolean();
+    case Type::Bool:
+        return value.is_boolean();
     case Type::Integer:
         if (value.is_number_unsigned())
             return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());

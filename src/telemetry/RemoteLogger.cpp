@@ -8,9 +8,12 @@ int RemoteLogger::Entry::Severity(LogType type) {
     switch (type) {
     case LogType::Error:
     case LogType::Assert:
-    case LogType::Exception: return 500;
-    case LogType::Warning: return 400;
-    case LogType::Log: return 200;
+    case LogType::Exception:
+        return 500;
+    case LogType::Warning:
+        return 400;
+    case LogType::Log:
+        return 200;
     }
     return 200;
 }
@@ -30,8 +33,9 @@ std::string RemoteLogger::Entry::ToJson() const {
 RemoteLogger::RemoteLogger(std::string backendUrl, std::string logName, nlohmann::ordered_json info,
                            StartTask startTask, AdditionalData additionalData, GameTime gameTime)
     : backendUrl(std::move(backendUrl)), logName(std::move(logName)), info(std::move(info)),
-      startTask(std::move(startTask)), additionalData(std::move(additionalData)), gameTime(std::move(gameTime)),
-      mainThread(std::this_thread::get_id()), active(static_cast<bool>(this->startTask)) {}
+      startTask(std::move(startTask)), additionalData(std::move(additionalData)),
+      gameTime(std::move(gameTime)), mainThread(std::this_thread::get_id()),
+      active(static_cast<bool>(this->startTask)) {}
 
 nlohmann::ordered_json RemoteLogger::Additional() const {
     if (!additionalData) return nullptr;
@@ -74,7 +78,8 @@ void RemoteLogger::Log(const std::string& message, const std::string& stackTrace
         if (logs.size() > MAX_LOGS) logs.pop_front();
         break;
     }
-    case LogType::Warning: break;
+    case LogType::Warning:
+        break;
     }
 }
 

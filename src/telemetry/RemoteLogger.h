@@ -49,8 +49,8 @@ public:
     using GameTime = std::function<double()>;
 
     // Made on the main thread.
-    RemoteLogger(std::string backendUrl, std::string logName, nlohmann::ordered_json info, StartTask startTask,
-                 AdditionalData additionalData, GameTime gameTime);
+    RemoteLogger(std::string backendUrl, std::string logName, nlohmann::ordered_json info,
+                 StartTask startTask, AdditionalData additionalData, GameTime gameTime);
 
     void Log(const std::string& message, const std::string& stackTrace, LogType type);
     // Main thread, once per frame.

@@ -22,11 +22,11 @@ void RemoteLoggerController::Init(const std::string& sessionId, RemoteLogger::Ad
     if (!active || postToLog) return;
     Web& web = engine.GetWeb();
     Owner owner(lifetime);
-    auto startTask = [&web, url = backendUrl, timeout = timeoutSeconds, owner](const std::string& body,
-                                                                                std::function<void()> finished) {
+    auto startTask = [&web, url = backendUrl, timeout = timeoutSeconds,
+                      owner](const std::string& body, std::function<void()> finished) {
         // The answer is not looked at; a failed report is not sent again.
-        web.PostJson(url, body, [finished = std::move(finished)](const WebResponse&) { finished(); }, timeout,
-                     owner);
+        web.PostJson(
+            url, body, [finished = std::move(finished)](const WebResponse&) { finished(); }, timeout, owner);
     };
     postToLog = std::make_shared<RemoteLogger>(backendUrl, sessionId, facts.RemoteInfo(), startTask,
                                                std::move(additionalData), [this] { return engine.Time(); });

@@ -22,7 +22,8 @@ public:
     RemoteLoggerController(const RemoteLoggerController&) = delete;
     RemoteLoggerController& operator=(const RemoteLoggerController&) = delete;
 
-    void Init(const std::string& sessionId, RemoteLogger::AdditionalData additionalData, const DeviceFacts& facts);
+    void Init(const std::string& sessionId, RemoteLogger::AdditionalData additionalData,
+              const DeviceFacts& facts);
 
     std::string backendUrl;
     bool active;

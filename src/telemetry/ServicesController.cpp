@@ -93,14 +93,16 @@ void ServicesController::InitRemoteConfigDefaults(std::function<void()> callback
     RemoteDefaults defaults = getRemoteConfifDefaults ? getRemoteConfifDefaults() : RemoteDefaults{};
     Step("Remote config defaults", [&] {
         service.SetDefaults(defaults, Bound([callback = std::move(callback)] {
-                                GameLog::Print(GameLog::SERVICES(), "RemoteConfig `Defaults`configured and ready!");
+                                GameLog::Print(GameLog::SERVICES(),
+                                               "RemoteConfig `Defaults`configured and ready!");
                                 callback();
                             }));
     });
 }
 
 void ServicesController::InitRemoteConfig(std::function<void()> callback) {
-    InitRemoteConfigDefaults([this, callback = std::move(callback)]() mutable { FetchConfig(std::move(callback)); });
+    InitRemoteConfigDefaults(
+        [this, callback = std::move(callback)]() mutable { FetchConfig(std::move(callback)); });
 }
 
 void ServicesController::FetchConfig(std::function<void()> callback) {
@@ -127,11 +129,14 @@ void ServicesController::FetchConfig(std::function<void()> callback) {
             case LastFetchStatus::Failure:
                 if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
                     GameLog::Print(GameLog::SERVICES(),
-                                   "Fetch throttled until " + info.throttledEndTime.ToString("yyyy-MM-dd HH:mm:ss"));
+                                   "Fetch throttled until " +
+                                       info.throttledEndTime.ToString("yyyy-MM-dd HH:mm:ss"));
                 else if (info.lastFetchFailureReason == FetchFailureReason::Error)
                     GameLog::Print(GameLog::SERVICES(), "Fetch failed for unknown reason");
                 break;
-            case LastFetchStatus::Pending: GameLog::Print(GameLog::SERVICES(), "Latest Fetch call still pending."); break;
+            case LastFetchStatus::Pending:
+                GameLog::Print(GameLog::SERVICES(), "Latest Fetch call still pending.");
+                break;
             }
             callback();
         }));

@@ -14,7 +14,8 @@
 
 namespace korvel {
 
-Telemetry::Telemetry(Engine& engine, TelemetrySettings settings, std::unique_ptr<IAnalyticsService> analyticsService,
+Telemetry::Telemetry(Engine& engine, TelemetrySettings settings,
+                     std::unique_ptr<IAnalyticsService> analyticsService,
                      std::unique_ptr<IRemoteConfigService> remoteConfigService)
     : engine(engine), settings(std::move(settings)), analytics(std::move(analyticsService)),
       remoteConfig(std::move(remoteConfigService)) {
@@ -25,8 +26,8 @@ Telemetry::Telemetry(Engine& engine, TelemetrySettings settings, std::unique_ptr
             this->settings.remoteConfigSource, &engine.GetWeb(), this->settings.remoteConfigTimeoutSeconds);
     services = std::make_unique<ServicesController>(*remoteConfig, *analytics);
     mapper = std::make_unique<AnalyticsController>(*analytics);
-    localLogger =
-        std::make_unique<LocalLogger>(engine, this->settings.logUploadUrl, this->settings.uploadTimeoutSeconds);
+    localLogger = std::make_unique<LocalLogger>(engine, this->settings.logUploadUrl,
+                                                this->settings.uploadTimeoutSeconds);
     remoteLogger = std::make_unique<RemoteLoggerController>(engine, this->settings.remoteLogUrl,
                                                             this->settings.remoteLogActive,
                                                             this->settings.uploadTimeoutSeconds);
@@ -42,7 +43,8 @@ void Telemetry::InitLogs(const std::string& sessionId, AdditionalData provider) 
     additionalData = std::move(provider);
     localLogger->Init(sessionId);
     if (remoteLogger->active)
-        remoteLogger->Init(sessionId, additionalData, DeviceFacts::Collect(engine.GetDevice(), settings.productName));
+        remoteLogger->Init(sessionId, additionalData,
+                           DeviceFacts::Collect(engine.GetDevice(), settings.productName));
 }
 
 void Telemetry::SetRemoteConfigDefaults(std::function<RemoteDefaults()> provider) {

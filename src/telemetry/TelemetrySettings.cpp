@@ -12,7 +12,8 @@ template <class T> void Take(const nlohmann::json& info, const char* key, T& tar
     try {
         target = it->get<T>();
     } catch (const nlohmann::json::exception&) {
-        GameLog::Error(GameLog::LOADING(), "App configuration value of", key, "has the wrong type; default kept");
+        GameLog::Error(GameLog::LOADING(), "App configuration value of", key,
+                       "has the wrong type; default kept");
     }
 }
 } // namespace
@@ -20,7 +21,8 @@ template <class T> void Take(const nlohmann::json& info, const char* key, T& tar
 TelemetrySettings TelemetrySettings::FromGameInfo(const nlohmann::json& info) {
     TelemetrySettings settings;
     if (!info.is_object()) {
-        GameLog::Error(GameLog::LOADING(), "App configuration is not a JSON object; telemetry defaults apply");
+        GameLog::Error(GameLog::LOADING(),
+                       "App configuration is not a JSON object; telemetry defaults apply");
         return settings;
     }
     Take(info, "PRODUCT_NAME", settings.productName);

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> Numbered(size_t count) {
     std::vector<std::string> lines;
-    for (size_t i = 0; i < count; ++i) lines.push_back("line " + std::to_string(i));
+    for (size_t i = 0; i < count; ++i)
+        lines.push_back("line " + std::to_string(i));
     return lines;
 }
 
@@ -42,8 +43,9 @@ struct LocalFixture {
 };
 
 TEST(LocalLogger, ALineIsTheTimeTheTypeAndTheText) {
-    EXPECT_EQ(LocalLogger::FormatLine(DateTime(2024, 3, 9, 17, 5, 42), LogType::Error, "[DATA] File not found "),
-              "[2024-03-09T17:05:42] [Error] [DATA] File not found ");
+    EXPECT_EQ(
+        LocalLogger::FormatLine(DateTime(2024, 3, 9, 17, 5, 42), LogType::Error, "[DATA] File not found "),
+        "[2024-03-09T17:05:42] [Error] [DATA] File not found ");
 }
 
 TEST(LocalLogger, AtStartALongFileLosesItsFirstThousandLines) {
@@ -104,12 +106,13 @@ TEST(LocalLogger, SendLogPostsThePreviousRunsFileWithTheDeviceFacts) {
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].path, "/logs");
     EXPECT_NE(received[0].headers.find("content-type: application/json"), std::string::npos);
-    EXPECT_EQ(received[0].body,
-              R"({"logName":"4a2b0c1d-0000-4000-8000-000000000001","info":{"additional":{"playServices":false,)"
-              R"("sessions":3,"totalGames":12},"deviceModel":"Desktop x86_64","deviceName":"host",)"
-              R"("system":"Linux 6.1","language":"de","gameName":"Korvel","version":"0.1.0",)"
-              R"("did":"11111111-2222-3333-4444-555555555555","playServices":true,"rooted":false,"store":""},)"
-              R"("messages":["[2024-03-08T10:00:00] [Log] one","[2024-03-08T10:00:01] [Error] two"]})");
+    EXPECT_EQ(
+        received[0].body,
+        R"({"logName":"4a2b0c1d-0000-4000-8000-000000000001","info":{"additional":{"playServices":false,)"
+        R"("sessions":3,"totalGames":12},"deviceModel":"Desktop x86_64","deviceName":"host",)"
+        R"("system":"Linux 6.1","language":"de","gameName":"Korvel","version":"0.1.0",)"
+        R"("did":"11111111-2222-3333-4444-555555555555","playServices":true,"rooted":false,"store":""},)"
+        R"("messages":["[2024-03-08T10:00:00] [Log] one","[2024-03-08T10:00:01] [Error] two"]})");
 }
 
 TEST(LocalLogger, AnEmptyOrMissingFileSendsNothing) {

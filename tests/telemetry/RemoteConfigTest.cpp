@@ -36,7 +36,8 @@ struct Services {
     }
     bool Start(double seconds = 10) {
         controller->Init();
-        return StepUntil(app, [&] { return ServicesController::Initialized(); }, seconds);
+        return StepUntil(
+            app, [&] { return ServicesController::Initialized(); }, seconds);
     }
     bool Logged(const std::string& text) const { return app.LogContains(text); }
 };
@@ -110,13 +111,21 @@ TEST(ServicesController, EachFetchOutcomeIsLoggedAndOnlyASuccessActivates) {
     };
     DateTime until(2026, 3, 9, 18, 0, 0);
     const Case cases[] = {
-        {"throttled", {false, true, false}, {LastFetchStatus::Failure, FetchFailureReason::Throttled, {}, until},
+        {"throttled",
+         {false, true, false},
+         {LastFetchStatus::Failure, FetchFailureReason::Throttled, {}, until},
          {"Fetch encountered an error.", "Fetch throttled until 2026-03-09 18:00:00"}},
-        {"other failure", {false, true, false}, {LastFetchStatus::Failure, FetchFailureReason::Error, {}, {}},
+        {"other failure",
+         {false, true, false},
+         {LastFetchStatus::Failure, FetchFailureReason::Error, {}, {}},
          {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {"no reason", {true, false, false}, {LastFetchStatus::Failure, FetchFailureReason::Invalid, {}, {}},
+        {"no reason",
+         {true, false, false},
+         {LastFetchStatus::Failure, FetchFailureReason::Invalid, {}, {}},
          {"Fetch canceled."}},
-        {"pending", {false, false, true}, {LastFetchStatus::Pending, FetchFailureReason::Invalid, {}, {}},
+        {"pending",
+         {false, false, true},
+         {LastFetchStatus::Pending, FetchFailureReason::Invalid, {}, {}},
          {"Fetch completed successfully!", "Latest Fetch call still pending."}},
     };
     for (const auto& c : cases) {
@@ -126,7 +135,8 @@ TEST(ServicesController, EachFetchOutcomeIsLoggedAndOnlyASuccessActivates) {
         Fake(s).info = c.info;
         Fake(s).serverValues = {{Keys::LOCAL_LOGGER_ENABLE, true}, {Keys::NUMBER_TILE_VARIANT, 1}};
         ASSERT_TRUE(s.Start());
-        for (const auto& text : c.logged) EXPECT_TRUE(s.Logged("[SERVICES] " + text + " ")) << text;
+        for (const auto& text : c.logged)
+            EXPECT_TRUE(s.Logged("[SERVICES] " + text + " ")) << text;
         EXPECT_FALSE(s.Logged("Remote data loaded"));
         // The built-in defaults apply.
         EXPECT_TRUE(ServicesController::Available());
@@ -193,7 +203,8 @@ TEST(DesktopRemoteConfig, BadContentIsLoggedAndTheDefaultsKept) {
          "Remote config value of local_logger_enable is not bool - ignored", false},
         {"unknown keys", R"({"lokal_logger_enable": true, "admin": {"x": 1}})",
          "Remote config key unknown, ignored: lokal_logger_enable", false},
-        {"5 MB body", "{\"local_logger_enable\": true, \"pad\": \"" + std::string(5 * 1024 * 1024, 'x') + "\"}",
+        {"5 MB body",
+         "{\"local_logger_enable\": true, \"pad\": \"" + std::string(5 * 1024 * 1024, 'x') + "\"}",
          "is larger than 65536", true},
         {"invalid JSON", R"({"local_logger_enable": true,)", "the body is not JSON", true},
         {"not an object", R"([true, 1])", "the body is not a JSON object", true},
@@ -224,7 +235,8 @@ TEST(DesktopRemoteConfig, AMissingFileFailsTheFetchAndTheDefaultsApply) {
 TEST(DesktopRemoteConfig, AnHttpAddressIsFetchedWithAGet) {
     LoopbackHttpServer server(200, R"({"number_tile_variant": 1, "latest_app_version": 42})");
     Services s;
-    s.Use(std::make_unique<DesktopRemoteConfigService>(server.Url("/config"), &s.app.GetEngine().GetWeb(), 5));
+    s.Use(
+        std::make_unique<DesktopRemoteConfigService>(server.Url("/config"), &s.app.GetEngine().GetWeb(), 5));
     ASSERT_TRUE(s.Start());
     EXPECT_EQ(RemoteConfig::GetLong(Keys::NUMBER_TILE_VARIANT, 0), 1);
     EXPECT_EQ(RemoteConfig::GetLong(Keys::LATEST_APP_VERSION, 0), 42);

@@ -19,24 +19,33 @@ struct LoggerFixture {
     std::vector<std::string> bodies;
     std::function<void()> finish;
     Json additional = {{"playServices", false}, {"sessions", 2}, {"totalGames", 5}};
-    RemoteLogger logger{"http://127.0.0.1:1/errors", "session-1", Json{{"gameName", "Korvel"}},
+    RemoteLogger logger{"http://127.0.0.1:1/errors",
+                        "session-1",
+                        Json{{"gameName", "Korvel"}},
                         [this](const std::string& body, std::function<void()> finished) {
                             bodies.push_back(body);
                             finish = std::move(finished);
                         },
-                        [this] { return additional; }, [this] { return now; }};
+                        [this] { return additional; },
+                        [this] { return now; }};
 };
 
 TEST(RemoteLogger, AReportIsTheMessageWithItsContextAndTheFacts) {
-    RemoteLogger::Entry entry{"s", "boom", "at Frame()", LogType::Exception, {"one", "two"},
+    RemoteLogger::Entry entry{"s",
+                              "boom",
+                              "at Frame()",
+                              LogType::Exception,
+                              {"one", "two"},
                               Json{{"gameName", "Korvel"}, {"additional", {{"sessions", 1}}}}};
-    EXPECT_EQ(entry.ToJson(), R"J({"logName":"s","message":"boom","stackTrace":"at Frame()","severity":500,)J"
-                              R"J("logs":["one","two"],"info":{"gameName":"Korvel","additional":{"sessions":1}}})J");
+    EXPECT_EQ(entry.ToJson(),
+              R"J({"logName":"s","message":"boom","stackTrace":"at Frame()","severity":500,)J"
+              R"J("logs":["one","two"],"info":{"gameName":"Korvel","additional":{"sessions":1}}})J");
     entry.logs.clear();
     entry.severity = LogType::Warning;
     entry.message = "bad \xC3";
-    EXPECT_EQ(entry.ToJson(), "{\"logName\":\"s\",\"message\":\"bad \xEF\xBF\xBD\",\"stackTrace\":\"at Frame()\","
-                              "\"severity\":400,\"info\":{\"gameName\":\"Korvel\",\"additional\":{\"sessions\":1}}}");
+    EXPECT_EQ(entry.ToJson(),
+              "{\"logName\":\"s\",\"message\":\"bad \xEF\xBF\xBD\",\"stackTrace\":\"at Frame()\","
+              "\"severity\":400,\"info\":{\"gameName\":\"Korvel\",\"additional\":{\"sessions\":1}}}");
     EXPECT_EQ(RemoteLogger::Entry::Severity(LogType::Assert), 500);
     EXPECT_EQ(RemoteLogger::Entry::Severity(LogType::Error), 500);
     EXPECT_EQ(RemoteLogger::Entry::Severity(LogType::Log), 200);
@@ -44,20 +53,23 @@ TEST(RemoteLogger, AReportIsTheMessageWithItsContextAndTheFacts) {
 
 TEST(RemoteLogger, TheSeventhErrorWhileSixWaitSwitchesTheLoggerOffForTheRun) {
     LoggerFixture f;
-    for (int i = 1; i <= 6; ++i) f.logger.Log("error " + std::to_string(i), "", LogType::Error);
+    for (int i = 1; i <= 6; ++i)
+        f.logger.Log("error " + std::to_string(i), "", LogType::Error);
     EXPECT_TRUE(f.logger.Active());
     EXPECT_EQ(f.logger.WaitingCount(), 6u);
     f.logger.Log("error 7", "", LogType::Assert);
     EXPECT_FALSE(f.logger.Active());
     f.logger.Log("error 8", "", LogType::Exception);
     EXPECT_EQ(f.logger.WaitingCount(), 6u);
-    for (f.now = 0; f.now < 60; f.now += 1) f.logger.PostMessagesIfAvailable();
+    for (f.now = 0; f.now < 60; f.now += 1)
+        f.logger.PostMessagesIfAvailable();
     EXPECT_TRUE(f.bodies.empty());
 }
 
 TEST(RemoteLogger, KeepsTheLast500OrdinaryMessagesAsContextAndIgnoresWarnings) {
     LoggerFixture f;
-    for (int i = 0; i < 600; ++i) f.logger.Log("m" + std::to_string(i), "", LogType::Log);
+    for (int i = 0; i < 600; ++i)
+        f.logger.Log("m" + std::to_string(i), "", LogType::Log);
     f.logger.Log("careful", "", LogType::Warning);
     EXPECT_EQ(f.logger.ContextCount(), 500u);
     f.logger.Log("boom", "trace", LogType::Error);
@@ -73,7 +85,8 @@ TEST(RemoteLogger, KeepsTheLast500OrdinaryMessagesAsContextAndIgnoresWarnings) {
 
 TEST(RemoteLogger, PostsOneReportAtATimeAndStartsAtMostOneEveryThreeSeconds) {
     LoggerFixture f;
-    for (int i = 0; i < 3; ++i) f.logger.Log("error " + std::to_string(i), "", LogType::Error);
+    for (int i = 0; i < 3; ++i)
+        f.logger.Log("error " + std::to_string(i), "", LogType::Error);
     f.now = 10;
     f.logger.PostMessagesIfAvailable();
     ASSERT_EQ(f.bodies.size(), 1u);
@@ -121,11 +134,16 @@ TEST(RemoteLoggerController, AnErrorOfTheRunReachesTheEndpointWithItsExactBody) 
     LoopbackHttpServer server;
     TestApp app;
     RemoteLoggerController controller(app.GetEngine(), server.Url("/errors"), true, 5);
-    controller.Init("session-9", [] { return Json{{"playServices", false}, {"sessions", 1}, {"totalGames", 0}}; },
-                    Facts());
+    controller.Init(
+        "session-9",
+        [] {
+            return Json{{"playServices", false}, {"sessions", 1}, {"totalGames", 0}};
+        },
+        Facts());
     GameLog::Print(GameLog::GAME(), "ctx");
     GameLog::Error(GameLog::GAME(), "boom");
-    ASSERT_TRUE(StepUntil(app, [&] { return !server.Received().empty() && app.GetEngine().GetWeb().Pending() == 0; }));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return !server.Received().empty() && app.GetEngine().GetWeb().Pending() == 0; }));
     auto received = server.Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
@@ -148,17 +166,19 @@ TEST(RemoteLoggerController, MessagesFromWorkerThreadsReachTheRemoteLogSafely) {
     std::atomic<int> providerCalls{0};
     std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<bool> providerOffMain{false};
-    controller.Init("s",
-                    [&] {
-                        ++providerCalls;
-                        if (std::this_thread::get_id() != mainThread) providerOffMain = true;
-                        return Json{{"sessions", 4}};
-                    },
-                    Facts());
+    controller.Init(
+        "s",
+        [&] {
+            ++providerCalls;
+            if (std::this_thread::get_id() != mainThread) providerOffMain = true;
+            return Json{{"sessions", 4}};
+        },
+        Facts());
     std::vector<std::thread> workers;
     for (int w = 0; w < 3; ++w)
         workers.emplace_back([w] {
-            for (int i = 0; i < 200; ++i) GameLog::Print("worker", w, i);
+            for (int i = 0; i < 200; ++i)
+                GameLog::Print("worker", w, i);
             GameLog::Error("worker", w, "failed");
         });
     // The main thread goes on with its frames (and posts) while the workers log.
@@ -166,9 +186,10 @@ TEST(RemoteLoggerController, MessagesFromWorkerThreadsReachTheRemoteLogSafely) {
         GameLog::Print("main", i);
         app.Step();
     }
-    for (auto& t : workers) t.join();
-    ASSERT_TRUE(StepUntil(app, [&] { return server.Received().size() == 3 && app.GetEngine().GetWeb().Pending() == 0; },
-                          20));
+    for (auto& t : workers)
+        t.join();
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return server.Received().size() == 3 && app.GetEngine().GetWeb().Pending() == 0; }, 20));
     EXPECT_FALSE(providerOffMain);
     for (const auto& request : server.Received()) {
         Json body = Json::parse(request.body);

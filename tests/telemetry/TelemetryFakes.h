@@ -48,7 +48,8 @@ public:
     bool answerOnWorker = true;
     bool checkThrows = false;
     FetchTaskResult fetchResult{false, false, true};
-    FetchInfo info{LastFetchStatus::Success, FetchFailureReason::Invalid, DateTime(2026, 3, 9, 17, 5, 42), {}};
+    FetchInfo info{
+        LastFetchStatus::Success, FetchFailureReason::Invalid, DateTime(2026, 3, 9, 17, 5, 42), {}};
     RemoteDefaults serverValues;
 
     RemoteDefaults defaults;
