@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/FileSystem.h"
 #include "platform/Web.h"
 #include "support/LoopbackHttpServer.h"
@@ -90,6 +92,28 @@ TEST(LocalLogger, APauseWritesTheRunsLinesOverAShortFileAndKeepsALongOnesRest) {
         EXPECT_EQ(file.front(), earlier < 2000 ? "[2024-03-09T17:05:42] [Log] [GAME] moved " : "line 1000");
         EXPECT_EQ(file.back(), "[2024-03-09T17:05:42] [Error] [CLOUD] from a worker ");
     }
+}
+
+TEST(LocalLogger, CollectsMessagesFromWorkerThreadsWhileTheMainThreadWritesTheFile) {
+    LocalFixture f;
+    LocalLogger logger(f.app.GetEngine(), "", 5);
+    logger.Init("session");
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 3; ++w)
+        workers.emplace_back([w] {
+            for (int i = 0; i < 100; ++i)
+                GameLog::Print("worker", w, i);
+        });
+    for (int i = 0; i < 20; ++i) {
+        f.app.GetEngine().SetPaused(true);
+        f.app.GetEngine().SetPaused(false);
+    }
+    for (auto& t : workers)
+        t.join();
+    f.app.GetEngine().SetPaused(true);
+    auto file = *FileSystem::ReadLines(f.path);
+    EXPECT_EQ(file.size(), 300u);
+    EXPECT_EQ(std::count(file.begin(), file.end(), "[2024-03-09T17:05:42] [Log] worker 2 99 "), 1);
 }
 
 TEST(LocalLogger, SendLogPostsThePreviousRunsFileWithTheDeviceFacts) {
