@@ -47,6 +47,17 @@ void DesktopRemoteConfigService::SetDefaults(const RemoteDefaults& values, std::
 void DesktopRemoteConfigService::Failed(const std::string& why,
                                         const std::function<void(FetchTaskResult)>& done) {
     GameLog::Error(GameLog::SERVICES(), "Remote config not fetched:", why);
+    Unfetched(done);
+}
+
+void DesktopRemoteConfigService::Unreachable(const std::string& why,
+                                             const std::function<void(FetchTaskResult)>& done) {
+    // No source or no answer is an ordinary day on the desktop, not an error to report.
+    GameLog::Print(GameLog::SERVICES(), "Remote config not fetched:", why);
+    Unfetched(done);
+}
+
+void DesktopRemoteConfigService::Unfetched(const std::function<void(FetchTaskResult)>& done) {
     info.lastFetchStatus = LastFetchStatus::Failure;
     info.lastFetchFailureReason = FetchFailureReason::Error;
     done(FetchTaskResult{false, true, false});
@@ -86,18 +97,18 @@ void DesktopRemoteConfigService::Received(const std::string& body,
 void DesktopRemoteConfigService::Fetch(std::function<void(FetchTaskResult)> done) {
     info.lastFetchStatus = LastFetchStatus::Pending;
     if (source.empty()) {
-        Later([this, done] { Failed("no source is configured", done); });
+        Later([this, done] { Unreachable("no source is configured", done); });
         return;
     }
     if (IsWebAddress(source)) {
         if (!web) {
-            Later([this, done] { Failed("no web access", done); });
+            Later([this, done] { Unreachable("no web access", done); });
             return;
         }
         web->Get(
             source,
             [this, done](const WebResponse& response) {
-                if (!response.ok) return Failed(response.error, done);
+                if (!response.ok) return Unreachable(response.error, done);
                 Received(response.body, done);
             },
             timeoutSeconds, lifetime);
@@ -109,14 +120,14 @@ void DesktopRemoteConfigService::Fetch(std::function<void(FetchTaskResult)> done
     Later([this, path, done] {
         std::error_code error;
         auto size = std::filesystem::file_size(path, error);
-        if (error) return Failed("the file cannot be read", done);
+        if (error) return Unreachable("the file cannot be read", done);
         // Refused before reading: a huge file must not stall the frame.
         if (size > MAX_BODY_BYTES)
             return Failed("the file of " + std::to_string(size) + " bytes is larger than " +
                               std::to_string(MAX_BODY_BYTES),
                           done);
         auto text = FileSystem::ReadText(path);
-        if (!text) return Failed("the file cannot be read", done);
+        if (!text) return Unreachable("the file cannot be read", done);
         Received(*text, done);
     });
 }

@@ -38,7 +38,11 @@ public:
 private:
     // Answers on the main thread in the next frame (at once when no engine runs).
     void Later(std::function<void()> action);
+    // Content that is there but wrong (logged as an error).
     void Failed(const std::string& why, const std::function<void(FetchTaskResult)>& done);
+    // No source, or no answer from it.
+    void Unreachable(const std::string& why, const std::function<void(FetchTaskResult)>& done);
+    void Unfetched(const std::function<void(FetchTaskResult)>& done);
     void Received(const std::string& body, const std::function<void(FetchTaskResult)>& done);
 
     std::string source;

@@ -38,13 +38,20 @@ RemoteLogger::RemoteLogger(std::string backendUrl, std::string logName, nlohmann
       active(static_cast<bool>(this->startTask)) {}
 
 nlohmann::ordered_json RemoteLogger::Additional() const {
-    if (!additionalData) return nullptr;
+    // An error logged by the provider itself comes back into Log(): that report goes
+    // without the facts instead of asking the provider again, and again.
+    thread_local bool asking = false;
+    if (!additionalData || asking) return nullptr;
+    asking = true;
+    nlohmann::ordered_json result;
     try {
-        return additionalData();
+        result = additionalData();
     } catch (const std::exception&) {
         // Logging here would come straight back into Log(); the report goes without them.
-        return nullptr;
+        result = nullptr;
     }
+    asking = false;
+    return result;
 }
 
 void RemoteLogger::Log(const std::string& message, const std::string& stackTrace, LogType type) {

@@ -109,6 +109,28 @@ TEST(RemoteLogger, PostsOneReportAtATimeAndStartsAtMostOneEveryThreeSeconds) {
     EXPECT_EQ(f.logger.WaitingCount(), 1u);
 }
 
+TEST(RemoteLogger, AProviderThatLogsAnErrorItselfAddsAReportWithoutTheFacts) {
+    LoggerFixture f;
+    int asked = 0;
+    RemoteLogger logger(
+        "", "s", Json::object(),
+        [&](const std::string& body, std::function<void()>) { f.bodies.push_back(body); },
+        [&] {
+            ++asked;
+            logger.Log("provider failed", "", LogType::Error);
+            return Json{{"sessions", 1}};
+        },
+        [] { return 0.0; });
+    logger.Log("boom", "", LogType::Error);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(logger.WaitingCount(), 2u);
+    logger.PostMessagesIfAvailable();
+    ASSERT_EQ(f.bodies.size(), 1u);
+    Json first = Json::parse(f.bodies[0]);
+    EXPECT_EQ(first["message"], "provider failed");
+    EXPECT_FALSE(first["info"].contains("additional"));
+}
+
 TEST(RemoteLogger, WithoutAnUploadTaskItIsOff) {
     RemoteLogger logger("", "s", Json::object(), {}, {}, {});
     logger.Log("boom", "", LogType::Error);

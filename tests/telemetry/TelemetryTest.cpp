@@ -91,6 +91,24 @@ TEST(Telemetry, ThePreviousRunsLogIsUploadedOnlyWhereLocalLoggerEnableReadsTrue)
     }
 }
 
+TEST(Telemetry, DeleteMyDataRemovesTheAnalyticsAndTheLogFile) {
+    TestApp app;
+    FileSystem::MakeFolders(app.DataFolder());
+    Telemetry telemetry(app.GetEngine(), TelemetrySettings{});
+    StartLikeTheRoot(telemetry, "session");
+    ASSERT_TRUE(StepUntil(app, [&] { return telemetry.ServicesInitialized(); }));
+    GameNotifications::RaiseRateShow();
+    app.GetEngine().SetPaused(true);
+    const std::string analytics = FileSystem::Join(app.DataFolder(), JsonLinesAnalytics::FILE_NAME);
+    const std::string log = telemetry.Local().LogPath();
+    ASSERT_TRUE(FileSystem::Exists(analytics));
+    ASSERT_TRUE(FileSystem::Exists(log));
+    telemetry.ResetAnalyticsData();
+    telemetry.DeleteLogs();
+    EXPECT_FALSE(FileSystem::Exists(analytics));
+    EXPECT_FALSE(FileSystem::Exists(log));
+}
+
 // Unreachable, slow (accepts, never answers) and refusing endpoints for everything
 // telemetry sends or fetches: frames go on while the requests are out, start-up's wait ends
 // with the defaults once the fetch has failed.
@@ -133,8 +151,10 @@ TEST(Telemetry, NoEndpointHoldsUpAFrame) {
         app.Step(30);
         EXPECT_EQ(app.GetEngine().FrameCount(), before + 30);
         if (c.slowServer) {
-            // The server holds the first request it took; frames go on meanwhile.
-            ASSERT_TRUE(StepUntil(app, [&] { return !server->Received().empty(); }));
+            // The server holds the first request it took, the others wait for it: all three
+            // (log upload, error report, configuration) are out and frames go on meanwhile.
+            ASSERT_TRUE(StepUntil(
+                app, [&] { return !server->Received().empty() && app.GetEngine().GetWeb().Pending() == 3; }));
             before = app.GetEngine().FrameCount();
             app.Step(30);
             EXPECT_EQ(app.GetEngine().FrameCount(), before + 30);
