@@ -43,8 +43,7 @@ public:
     template <class T> static std::string GetList(const std::vector<T>* list) {
         if (!list) return "null";
         std::string out;
-        for (const auto& item : *list)
-            out += Text(item) + " ";
+        for (const auto& item : *list) out += Text(item) + " ";
         return out;
     }
     template <class T> static std::string GetList(const std::vector<T>& list) { return GetList(&list); }
@@ -57,10 +56,8 @@ public:
 
 private:
     template <class T> static std::string Piece(const T& value) {
-        if constexpr (IsVector<T>::value)
-            return GetList(value);
-        else
-            return Text(value) + " ";
+        if constexpr (IsVector<T>::value) return GetList(value);
+        else return Text(value) + " ";
     }
 
     template <class T> struct IsVector : std::false_type {};
