@@ -34,8 +34,15 @@ DeviceFacts SampleFacts() {
     return facts;
 }
 
+TestAppOptions At2024() {
+    TestAppOptions options;
+    options.now = DateTime(2024, 3, 9, 17, 5, 42);
+    options.gameController = false; // only the logger writes to the log here
+    return options;
+}
+
 struct LocalFixture {
-    TestApp app{{}, TestAppOptions{{}, DateTime(2024, 3, 9, 17, 5, 42)}};
+    TestApp app{{}, At2024()};
     std::string path;
     LocalFixture() {
         GameLog::enabled = true;
