@@ -197,6 +197,14 @@ void Engine::PollSdlEvents() {
                 input->PointerMove(
                     ScreenToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input->Wheel(ScreenToCanvas({static_cast<float>(x), static_cast<float>(y)}),
+                         {event.wheel.x * flip, event.wheel.y * flip});
+            break;
+        }
         case SDL_KEYDOWN:
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))

@@ -2,6 +2,7 @@
 
 #include "platform/FontLocator.h"
 #include "platform/LogStream.h"
+#include "platform/TextRenderer.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
@@ -29,6 +30,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    measurer.reset(); // its layouts point into the fonts
     fonts.clear();
     if (ttfStarted) TTF_Quit();
     if (current == this) current = previous;
@@ -36,6 +38,11 @@ FontLibrary::~FontLibrary() {
 
 FontLibrary* FontLibrary::Current() {
     return current;
+}
+
+TextRenderer& FontLibrary::Measurer() {
+    if (!measurer) measurer = std::make_unique<TextRenderer>(*this);
+    return *measurer;
 }
 
 Font* FontLibrary::Add(const std::string& name, const std::string& path, long faceIndex) {

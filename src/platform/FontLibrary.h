@@ -12,6 +12,8 @@
 
 namespace korvel {
 
+class TextRenderer;
+
 // The writing systems the interface fonts lack, each with its own forms of the shared
 // Han characters. Which one a locale writes is the localization layer's rule.
 enum class CjkLanguage { None, Japanese, Korean, SimplifiedChinese, TraditionalChinese };
@@ -67,6 +69,9 @@ public:
     // says cover it), and a language's own font moves to the front of the fallbacks.
     // None leaves things as they are. Drawn texts are laid out again afterwards.
     void UseCjkLanguage(CjkLanguage language);
+    // Layouts for measuring labels without drawing them, over this library's fonts.
+    TextRenderer& Measurer();
+
     // Bumped whenever a font changes its face, so cached layouts and strings are dropped.
     uint64_t Generation() const { return generation; }
 
@@ -79,6 +84,7 @@ public:
 private:
     Font* BuildDeviceFont(const std::string& name, const std::string& path, CjkLanguage language);
     std::vector<std::unique_ptr<Font>> fonts;
+    std::unique_ptr<TextRenderer> measurer;
     Font* common = nullptr;
     Font* gotham = nullptr;
     Font* cjkFont = nullptr;

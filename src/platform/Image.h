@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Geometry.h"
+#include "platform/RaycastTarget.h"
 
 namespace korvel {
 
@@ -16,7 +17,7 @@ enum class ImageShape {
     Sprite,      // an SVG picture (sprite is its path below assets/), tinted by color
 };
 
-class Image final : public Component {
+class Image final : public Component, public IRaycastTarget {
 public:
     ImageShape shape = ImageShape::Solid;
     Color color = Color::White(); // fill colour, or tint of a sprite
@@ -27,6 +28,8 @@ public:
     std::string sprite;          // e.g. "art/medal.svg"
     bool preserveAspect = false; // sprites keep their aspect ratio inside the rect
     bool raycastTarget = true;   // hit by pointers
+
+    bool IsRaycastTarget() const override { return enabled && raycastTarget; }
 };
 
 } // namespace korvel

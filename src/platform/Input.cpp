@@ -1,21 +1,18 @@
 #include "platform/Input.h"
 
-#include "platform/Button.h"
+#include <vector>
+
 #include "platform/Clip.h"
 #include "platform/Group.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
 
 namespace korvel {
 
 namespace {
+
 bool IsPointerTarget(const Node& n) {
-    if (auto* image = n.Get<Image>(); image && image->enabled && image->raycastTarget) return true;
-    if (auto* text = n.Get<Text>(); text && text->enabled && text->raycastTarget) return true;
-    if (auto* b = n.Get<Button>(); b && b->enabled) return true;
-    if (auto* t = n.Get<Toggle>(); t && t->enabled) return true;
-    if (auto* h = n.Get<PointerHandler>(); h && h->enabled) return true;
+    for (const auto& c : n.Components())
+        if (auto* target = dynamic_cast<const IRaycastTarget*>(c.get()); target && target->IsRaycastTarget())
+            return true;
     return false;
 }
 
@@ -30,50 +27,68 @@ Node* HitRecursive(Node& n, Vec2 p) {
     return IsPointerTarget(n) && n.ContainsPoint(p) ? &n : nullptr;
 }
 
-bool HasHandler(const Node& n) {
-    auto* b = n.Get<Button>();
-    auto* t = n.Get<Toggle>();
-    auto* h = n.Get<PointerHandler>();
-    return (b && b->enabled) || (t && t->enabled) || (h && h->enabled);
-}
-
-Node* HandlerFor(Node* hit) {
-    for (Node* n = hit; n; n = n->Parent())
-        if (HasHandler(*n)) return n;
-    return nullptr;
-}
-
-Node* DragHandlerFor(Node* hit) {
-    for (Node* n = hit; n; n = n->Parent())
-        if (auto* h = n->Get<PointerHandler>(); h && h->enabled && h->HandlesDrag()) return n;
-    return nullptr;
-}
-
 bool Usable(const Node& n) {
     return n.ActiveInHierarchy() && n.EffectiveInteractable();
 }
 
-PointerHandler* PointerOf(Node* n) {
-    auto* h = n ? n->Get<PointerHandler>() : nullptr;
-    return h && h->enabled ? h : nullptr;
+using Takes = bool (IPointerReceiver::*)() const;
+
+IPointerReceiver* AsReceiver(const std::unique_ptr<Component>& c) {
+    auto* receiver = c->enabled ? dynamic_cast<IPointerReceiver*>(c.get()) : nullptr;
+    return receiver;
 }
+
+bool HasReceiver(const Node& n, Takes takes) {
+    for (const auto& c : n.Components())
+        if (auto* r = AsReceiver(c); r && (!takes || (r->*takes)())) return true;
+    return false;
+}
+
+// The nearest node at or above the hit with a receiver taking this kind of event.
+Node* NearestTaking(Node* hit, Takes takes) {
+    for (Node* n = hit; n; n = n->Parent())
+        if (HasReceiver(*n, takes)) return n;
+    return nullptr;
+}
+
+// Calls fn on the node's enabled receivers that take the event (and, unless told
+// otherwise, are interactable). Components a handler removes on the way are skipped.
+template <class F> void Dispatch(Node* node, Takes takes, F&& fn, bool interactableOnly = true) {
+    if (!node) return;
+    if (interactableOnly && !Usable(*node)) return;
+    std::vector<Component*> receivers;
+    for (const auto& c : node->Components())
+        if (auto* r = AsReceiver(c);
+            r && (!takes || (r->*takes)()) && (!interactableOnly || r->Interactable()))
+            receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        bool stillThere = false;
+        for (const auto& owned : node->Components())
+            stillThere = stillThere || owned.get() == c;
+        if (stillThere && c->enabled) fn(*dynamic_cast<IPointerReceiver*>(c));
+    }
+}
+
 } // namespace
 
 void Input::PointerDown(Vec2 p) {
-    queue.push_back({Kind::Down, p, {}});
+    queue.push_back({Kind::Down, p, {}, {}});
 }
 void Input::PointerMove(Vec2 p) {
-    queue.push_back({Kind::Move, p, {}});
+    queue.push_back({Kind::Move, p, {}, {}});
 }
 void Input::PointerUp(Vec2 p) {
-    queue.push_back({Kind::Up, p, {}});
+    queue.push_back({Kind::Up, p, {}, {}});
+}
+void Input::Wheel(Vec2 p, Vec2 notches) {
+    queue.push_back({Kind::Wheel, p, notches, {}});
 }
 void Input::BackKey() {
-    queue.push_back({Kind::Back, {}, {}});
+    queue.push_back({Kind::Back, {}, {}, {}});
 }
 
 void Input::Tap(const Node& node) {
-    queue.push_back({Kind::Tap, {}, NodeRef(const_cast<Node*>(&node))});
+    queue.push_back({Kind::Tap, {}, {}, NodeRef(const_cast<Node*>(&node))});
 }
 
 Node* Input::HitTest(Node& root, Vec2 canvasPoint) {
@@ -91,10 +106,13 @@ void Input::Process(Node& root) {
             HandleDown(root, raw.point);
             break;
         case Kind::Move:
-            HandleMove(raw.point);
+            HandleMove(root, raw.point);
             break;
         case Kind::Up:
             HandleUp(root, raw.point);
+            break;
+        case Kind::Wheel:
+            HandleWheel(root, raw.point, raw.notches);
             break;
         case Kind::Back:
             onBack.Raise();
@@ -114,71 +132,116 @@ void Input::HandleDown(Node& root, Vec2 p) {
     if (!enabled) return;
     if (pressed) HandleUp(root, lastPoint); // a lost release
     Node* hit = HitTest(root, p);
-    Node* handler = HandlerFor(hit);
     pressed = true;
     dragging = false;
+    pressCancelled = false;
+    pointerInside = true;
     pressPoint = lastPoint = p;
     pressHit = hit;
-    pressTarget = handler;
+    pressTarget = NearestTaking(hit, &IPointerReceiver::TakesPress);
     dragTarget = {};
-    if (handler && Usable(*handler)) {
-        PointerEvent ev{p, p, {}};
-        if (auto* b = handler->Get<Button>(); b && b->enabled && b->interactable) b->onPress.Raise();
-        if (auto* h = PointerOf(handler)) h->onPointerDown.Raise(ev);
-    }
+    current = MakeEvent(p, {});
+    for (Node* n = hit; n; n = n->Parent())
+        Dispatch(n, nullptr, [this](IPointerReceiver& r) { r.OnPathPress(current); });
+    Dispatch(pressTarget.Get(), &IPointerReceiver::TakesPress,
+             [this](IPointerReceiver& r) { r.OnPointerDown(current); });
     onAnyPointerDown.Raise(p);
 }
 
-void Input::HandleMove(Vec2 p) {
+void Input::HandleMove(Node& root, Vec2 p) {
     if (!pressed) return;
-    PointerEvent ev{p, pressPoint, p - lastPoint};
+    current = MakeEvent(p, p - lastPoint);
     lastPoint = p;
     if (!dragging && (p - pressPoint).Length() > DRAG_THRESHOLD) {
-        Node* drag = DragHandlerFor(pressHit.Get());
-        if (drag && Usable(*drag)) {
-            dragging = true;
-            dragTarget = drag;
-            if (auto* h = PointerOf(drag)) h->onBeginDrag.Raise(ev);
-        }
+        Node* drag = NearestTaking(pressHit.Get(), &IPointerReceiver::TakesDrag);
+        if (drag && Usable(*drag)) BeginDrag(*drag);
     }
-    if (dragging)
-        if (auto* h = PointerOf(dragTarget.Get())) h->onDrag.Raise(ev);
+    if (dragging) {
+        Dispatch(dragTarget.Get(), &IPointerReceiver::TakesDrag,
+                 [this](IPointerReceiver& r) { r.OnDrag(current); });
+        return;
+    }
+    // Sliding off the pressed receiver gives it back its look; coming back presses it again.
+    Node* press = pressTarget.Get();
+    if (!press || pressCancelled) return;
+    bool inside = NearestTaking(HitTest(root, p), &IPointerReceiver::TakesPress) == press;
+    if (inside == pointerInside) return;
+    pointerInside = inside;
+    Dispatch(press, &IPointerReceiver::TakesPress, [this, inside](IPointerReceiver& r) {
+        if (inside)
+            r.OnPointerEnter(current);
+        else
+            r.OnPointerExit(current);
+    });
+}
+
+void Input::BeginDrag(Node& target) {
+    dragging = true;
+    dragTarget = target;
+    CancelPress(&target);
+    Dispatch(&target, &IPointerReceiver::TakesDrag, [this](IPointerReceiver& r) { r.OnBeginDrag(current); });
+}
+
+void Input::CancelPress(Node* dragTo) {
+    Node* press = pressTarget.Get();
+    if (!press || press == dragTo || pressCancelled) return;
+    pressCancelled = true;
+    if (!pointerInside) return;
+    pointerInside = false;
+    Dispatch(press, &IPointerReceiver::TakesPress, [this](IPointerReceiver& r) { r.OnPointerExit(current); });
+}
+
+bool Input::HandOverDrag(Node& to) {
+    if (!pressed || to.IsDestroyed() || !Usable(to) || !HasReceiver(to, &IPointerReceiver::TakesDrag))
+        return false;
+    Node* from = dragging ? dragTarget.Get() : nullptr;
+    if (from == &to) return true;
+    dragTarget = to;
+    dragging = true;
+    CancelPress(&to);
+    Dispatch(from, &IPointerReceiver::TakesDrag, [this](IPointerReceiver& r) { r.OnEndDrag(current); });
+    Dispatch(&to, &IPointerReceiver::TakesDrag, [this](IPointerReceiver& r) { r.OnBeginDrag(current); });
+    return true;
 }
 
 void Input::HandleUp(Node& root, Vec2 p) {
     if (!pressed) return;
     pressed = false;
-    PointerEvent ev{p, pressPoint, p - lastPoint};
+    current = MakeEvent(p, p - lastPoint);
     lastPoint = p;
-    Node* handler = pressTarget.Get();
     bool wasDragging = dragging;
     dragging = false;
-    if (handler)
-        if (auto* h = PointerOf(handler)) h->onPointerUp.Raise(ev);
+    // Every receiver that saw the press sees its end, interactable or not (a look resets).
+    Dispatch(
+        pressTarget.Get(), &IPointerReceiver::TakesPress,
+        [this](IPointerReceiver& r) { r.OnPointerUp(current); }, false);
     if (wasDragging)
-        if (auto* h = PointerOf(dragTarget.Get())) h->onEndDrag.Raise(ev);
+        Dispatch(dragTarget.Get(), &IPointerReceiver::TakesDrag,
+                 [this](IPointerReceiver& r) { r.OnEndDrag(current); });
 
-    handler = pressTarget.Get(); // a handler above may have destroyed it
+    Node* press = pressTarget.Get(); // a handler above may have destroyed it
     bool clicked = false;
-    if (handler && !wasDragging && HandlerFor(HitTest(root, p)) == handler && Usable(*handler)) {
-        if (auto* b = handler->Get<Button>(); b && b->enabled && b->interactable) {
+    if (press && !wasDragging && !pressCancelled && Usable(*press) &&
+        NearestTaking(HitTest(root, p), &IPointerReceiver::TakesPress) == press) {
+        Dispatch(press, &IPointerReceiver::TakesPress, [this, &clicked](IPointerReceiver& r) {
             clicked = true;
-            b->onClick.Raise();
-        }
-        if (auto* t = handler->Get<Toggle>(); t && t->enabled && t->interactable && pressTarget.Get()) {
-            clicked = true;
-            t->Flip();
-        }
-        if (auto* h = PointerOf(pressTarget.Get())) {
-            clicked = true;
-            h->onClick.Raise(ev);
-        }
+            r.OnPointerClick(current);
+        });
     }
-    if (!clicked && (handler = pressTarget.Get()))
-        if (auto* b = handler->Get<Button>(); b && b->enabled) b->onExit.Raise();
+    if (!clicked && pointerInside && !pressCancelled && (press = pressTarget.Get()))
+        Dispatch(press, &IPointerReceiver::TakesPress,
+                 [this](IPointerReceiver& r) { r.OnPointerExit(current); });
+    pointerInside = false;
     pressTarget = {};
     pressHit = {};
     dragTarget = {};
+}
+
+void Input::HandleWheel(Node& root, Vec2 p, Vec2 notches) {
+    if (!enabled) return;
+    Node* target = NearestTaking(HitTest(root, p), &IPointerReceiver::TakesScroll);
+    PointerEvent ev{p, p, notches, this};
+    Dispatch(target, &IPointerReceiver::TakesScroll, [&ev](IPointerReceiver& r) { r.OnScroll(ev); });
 }
 
 } // namespace korvel

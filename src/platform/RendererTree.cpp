@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "platform/TextMeasure.h"
 
 #include <cmath>
 
@@ -14,30 +15,6 @@ namespace {
 
 DrawColor ToDraw(const Color& c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
-}
-
-TextAlignH ToAlign(TextAlign a) {
-    switch (a) {
-    case TextAlign::Left:
-        return TextAlignH::Left;
-    case TextAlign::Right:
-        return TextAlignH::Right;
-    case TextAlign::Center:
-        break;
-    }
-    return TextAlignH::Center;
-}
-
-TextAlignV ToAlign(TextVerticalAlign a) {
-    switch (a) {
-    case TextVerticalAlign::Top:
-        return TextAlignV::Top;
-    case TextVerticalAlign::Bottom:
-        return TextAlignV::Bottom;
-    case TextVerticalAlign::Middle:
-        break;
-    }
-    return TextAlignV::Middle;
 }
 
 ShapeKind ToKind(ImageShape shape) {
@@ -113,16 +90,7 @@ void RendererTree::DrawNode(Node& node, float parentAlpha) {
         }
     }
     if (text && text->enabled && !text->text.empty()) {
-        TextStyle style;
-        style.font = text->font;
-        style.fallbacks = text->fallbackFonts;
-        style.size = text->bestFit ? text->bestFitMax : text->fontSize;
-        style.minSize = text->bestFitMin;
-        style.bestFit = text->bestFit;
-        style.wrap = text->wrap;
-        style.lineSpacing = text->lineSpacing;
-        style.alignH = ToAlign(text->alignment);
-        style.alignV = ToAlign(text->verticalAlignment);
+        TextStyle style = TextStyleOf(*text);
         renderer.DrawText(text->text, style, place.rect, ToDraw(text->color, alpha), place.scaleY,
                           place.turn);
     }

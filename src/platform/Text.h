@@ -6,13 +6,14 @@
 
 #include "platform/Component.h"
 #include "platform/Geometry.h"
+#include "platform/RaycastTarget.h"
 
 namespace korvel {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
-class Text final : public Component {
+class Text final : public Component, public IRaycastTarget {
 public:
     std::string text;
     std::string font;                       // font name, e.g. "NotoSans-Bold"
@@ -28,6 +29,10 @@ public:
     float bestFitMin = 10;
     float bestFitMax = 40;
     bool raycastTarget = false;
+    // The text holds colour, link and bold tags (see RichText); TextLinks reports taps on links.
+    bool richText = false;
+
+    bool IsRaycastTarget() const override { return enabled && raycastTarget; }
 };
 
 } // namespace korvel

@@ -24,32 +24,30 @@ bool IsSpace(char32_t ch) {
     return ch == ' ' || ch == '\t' || ch == 0x3000;
 }
 
-// The units a line may break between: a word with its trailing spaces, or one CJK character.
-std::vector<std::u32string> Tokens(const std::u32string& paragraph) {
-    std::vector<std::u32string> tokens;
-    std::u32string current;
-    auto flush = [&] {
-        if (!current.empty()) tokens.push_back(std::move(current));
-        current.clear();
+// The units a line may break between, as [begin, end) ranges of a paragraph: a word with
+// its trailing spaces, or one CJK character with its trailing spaces.
+std::vector<std::pair<size_t, size_t>> Tokens(const std::u32string& text, size_t begin, size_t end) {
+    std::vector<std::pair<size_t, size_t>> tokens;
+    size_t tokenStart = begin;
+    auto flush = [&](size_t at) {
+        if (at > tokenStart) tokens.emplace_back(tokenStart, at);
+        tokenStart = at;
     };
-    for (size_t i = 0; i < paragraph.size(); ++i) {
-        char32_t ch = paragraph[i];
-        bool trailingSpaceMode = !current.empty() && IsSpace(current.back());
-        if (IsSpace(ch)) {
-            current += ch;
-        } else if (IsCjk(ch)) {
-            flush();
-            current += ch;
+    for (size_t i = begin; i < end; ++i) {
+        char32_t ch = text[i];
+        bool trailingSpaceMode = i > tokenStart && IsSpace(text[i - 1]);
+        if (IsSpace(ch)) continue;
+        if (IsCjk(ch)) {
+            flush(i);
             // Keep the spaces after it with it; the next character starts a new token.
-            while (i + 1 < paragraph.size() && IsSpace(paragraph[i + 1]))
-                current += paragraph[++i];
-            flush();
-        } else {
-            if (trailingSpaceMode) flush();
-            current += ch;
+            while (i + 1 < end && IsSpace(text[i + 1]))
+                ++i;
+            flush(i + 1);
+        } else if (trailingSpaceMode) {
+            flush(i);
         }
     }
-    flush();
+    flush(end);
     return tokens;
 }
 
@@ -61,8 +59,14 @@ std::string LayoutKey(const std::string& text, const TextStyle& style, float w, 
            std::to_string(std::lround(style.size * 10)) + ':' + std::to_string(static_cast<int>(style.wrap)) +
            std::to_string(static_cast<int>(style.bestFit)) + ':' +
            std::to_string(std::lround(style.minSize)) + ':' +
-           std::to_string(std::lround(style.lineSpacing * 100)) + ':' + std::to_string(std::lround(w)) + 'x' +
+           std::to_string(std::lround(style.lineSpacing * 100)) + ':' +
+           std::to_string(static_cast<int>(style.richText)) + ':' + std::to_string(std::lround(w)) + 'x' +
            std::to_string(std::lround(h));
+}
+
+bool SameColor(const std::optional<DrawColor>& a, const std::optional<DrawColor>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->r == b->r && a->g == b->g && a->b == b->b && a->a == b->a);
 }
 
 } // namespace
@@ -83,13 +87,26 @@ Font* TextRenderer::FontChain::For(char32_t ch) const {
     return primary->FontFor(ch);
 }
 
-TextLayout TextRenderer::LayoutAt(const std::u32string& text, const FontChain& chain, int px, float wrapWidth,
+TextLayout TextRenderer::LayoutAt(const RichText& rich, const FontChains& chains, int px, float wrapWidth,
                                   float spacing) {
-    Font& primary = *chain.primary;
+    Font& primary = *chains.regular.primary;
     TextLayout layout;
     layout.pixelSize = px;
     layout.lineHeight = std::max(1, static_cast<int>(std::lround(primary.LineHeight(px) * spacing)));
     layout.ascent = primary.Ascent(px);
+    layout.links = rich.links;
+
+    // The text as one string with the run of every character beside it.
+    std::u32string text;
+    std::vector<size_t> runOf;
+    for (size_t r = 0; r < rich.runs.size(); ++r) {
+        text += rich.runs[r].text;
+        runOf.resize(text.size(), r);
+    }
+    auto fontFor = [&](size_t i) {
+        const FontChain& chain = rich.runs[runOf[i]].bold ? chains.bold : chains.regular;
+        return chain.For(text[i]);
+    };
 
     auto finishLine = [&](TextLine& line) {
         // Trailing spaces take no room when the line is aligned.
@@ -118,15 +135,19 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const FontChain& c
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
         if (end == std::string::npos) end = text.size();
-        std::u32string paragraph = text.substr(start, end - start);
         TextLine line;
-        for (const auto& token : Tokens(paragraph)) {
-            // Split the token into runs of one font each.
+        for (auto [tokenBegin, tokenEnd] : Tokens(text, start, end)) {
+            // Split the token into pieces of one font and one run each.
             std::vector<TextSegment> pieces;
-            for (char32_t ch : token) {
-                Font* font = chain.For(ch);
-                if (pieces.empty() || pieces.back().font != font) pieces.push_back({font, {}, 0});
-                pieces.back().text += Font::EncodeUtf8(std::u32string(1, ch));
+            std::vector<size_t> pieceRuns;
+            for (size_t i = tokenBegin; i < tokenEnd; ++i) {
+                Font* font = fontFor(i);
+                if (pieces.empty() || pieces.back().font != font || pieceRuns.back() != runOf[i]) {
+                    const RichRun& run = rich.runs[runOf[i]];
+                    pieces.push_back({font, {}, 0, run.color, run.link});
+                    pieceRuns.push_back(runOf[i]);
+                }
+                pieces.back().text += Font::EncodeUtf8(std::u32string(1, text[i]));
             }
             int tokenWidth = 0;
             for (auto& piece : pieces)
@@ -136,16 +157,20 @@ TextLayout TextRenderer::LayoutAt(const std::u32string& text, const FontChain& c
                 lineWidth += seg.width;
             if (wrapWidth > 0 && !line.segments.empty() && lineWidth + tokenWidth > wrapWidth) {
                 // Measured without the spaces that will be trimmed from the line end.
-                std::u32string trimmed = token;
-                while (!trimmed.empty() && IsSpace(trimmed.back()))
-                    trimmed.pop_back();
                 int visible = tokenWidth;
-                if (trimmed.size() != token.size())
-                    visible = Measure(*pieces.back().font, Font::EncodeUtf8(trimmed), px);
+                const std::string& lastText = pieces.back().text;
+                size_t kept = lastText.find_last_not_of(" \t");
+                if (kept + 1 != lastText.size())
+                    visible = tokenWidth - pieces.back().width +
+                              (kept == std::string::npos
+                                   ? 0
+                                   : Measure(*pieces.back().font, lastText.substr(0, kept + 1), px));
                 if (lineWidth + visible > wrapWidth) finishLine(line);
             }
             for (auto& piece : pieces) {
-                if (!line.segments.empty() && line.segments.back().font == piece.font) {
+                if (!line.segments.empty() && line.segments.back().font == piece.font &&
+                    line.segments.back().link == piece.link &&
+                    SameColor(line.segments.back().color, piece.color)) {
                     line.segments.back().text += piece.text;
                     line.segments.back().width = Measure(*piece.font, line.segments.back().text, px);
                 } else {
@@ -173,11 +198,14 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
     if (layouts.size() >= MAX_LAYOUTS) layouts.clear();
 
     static TextLayout empty;
-    FontChain chain{fonts.Get(style.font), {}};
-    if (!chain.primary) return empty;
+    FontChains chain{{fonts.Get(style.font), {}}, {}};
+    if (!chain.regular.primary) return empty;
     for (const auto& name : style.fallbacks)
-        if (Font* fallback = fonts.Resolve(name)) chain.labelFallbacks.push_back(fallback);
-    std::u32string decoded = Font::DecodeUtf8(text);
+        if (Font* fallback = fonts.Resolve(name)) chain.regular.labelFallbacks.push_back(fallback);
+    chain.bold = chain.regular;
+    if (Font* bold = fonts.Gotham(); bold && style.richText) chain.bold.primary = bold;
+    std::u32string plain = Font::DecodeUtf8(text);
+    RichText decoded = style.richText ? RichText::Parse(plain) : RichText{{RichRun{plain, std::nullopt}}, {}};
     float wrapWidth = style.wrap ? boxWidth : 0;
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
     TextLayout layout = LayoutAt(decoded, chain, size, wrapWidth, style.lineSpacing);
@@ -205,53 +233,72 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
     return layouts.emplace(key, std::move(layout)).first->second;
 }
 
-void TextRenderer::Draw(SDL_Renderer* renderer, const std::string& text, const TextStyle& style,
-                        const DrawRect& box, float glyphScale, const DrawTurn& turn, const DrawColor& color) {
-    if (text.empty() || color.a <= 0 || glyphScale <= 0) return;
-    const TextLayout& layout = Layout(text, style, box.w / glyphScale, box.h / glyphScale);
-    if (layout.lines.empty()) return;
+template <class F>
+void TextRenderer::PlaceSegments(const TextLayout& layout, const TextStyle& style, const DrawRect& box,
+                                 float glyphScale, F&& place) {
     float lineHeight = layout.lineHeight * glyphScale;
     float total = lineHeight * layout.lines.size();
     float y = box.y;
     if (style.alignV == TextAlignV::Middle) y += (box.h - total) / 2;
     if (style.alignV == TextAlignV::Bottom) y += box.h - total;
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-
     for (const auto& line : layout.lines) {
         float x = box.x;
         float lineWidth = line.width * glyphScale;
         if (style.alignH == TextAlignH::Center) x += (box.w - lineWidth) / 2;
         if (style.alignH == TextAlignH::Right) x += box.w - lineWidth;
         for (const auto& seg : line.segments) {
-            std::string key =
-                seg.text + '\x1f' + seg.font->Name() + '\x1f' + std::to_string(layout.pixelSize);
-            Font* font = seg.font;
-            int px = layout.pixelSize;
-            const auto& entry = strings.Get(renderer, key, [&]() -> SDL_Surface* {
-                TTF_Font* face = font->AtSize(px);
-                if (!face) return nullptr;
-                return TTF_RenderUTF8_Blended(face, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
-            });
-            if (entry.texture) {
-                // The rendered piece has its own face's ascent; line it up on the line's baseline.
-                TTF_Font* face = font->AtSize(px);
-                float offset = face ? static_cast<float>(layout.ascent - TTF_FontAscent(face)) : 0.0f;
-                SDL_FRect dst{x, y + offset * glyphScale, entry.width * glyphScale,
-                              entry.height * glyphScale};
-                SDL_SetTextureColorMod(entry.texture, channel(color.r), channel(color.g), channel(color.b));
-                SDL_SetTextureAlphaMod(entry.texture, channel(color.a));
-                if (turn.degrees != 0) {
-                    SDL_FPoint center{turn.pivotX - dst.x, turn.pivotY - dst.y};
-                    SDL_RenderCopyExF(renderer, entry.texture, nullptr, &dst, turn.degrees, &center,
-                                      SDL_FLIP_NONE);
-                } else {
-                    SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
-                }
-            }
+            place(seg, x, y);
             x += seg.width * glyphScale;
         }
         y += lineHeight;
     }
+}
+
+void TextRenderer::Draw(SDL_Renderer* renderer, const std::string& text, const TextStyle& style,
+                        const DrawRect& box, float glyphScale, const DrawTurn& turn, const DrawColor& color) {
+    if (text.empty() || color.a <= 0 || glyphScale <= 0) return;
+    const TextLayout& layout = Layout(text, style, box.w / glyphScale, box.h / glyphScale);
+    if (layout.lines.empty()) return;
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+
+    PlaceSegments(layout, style, box, glyphScale, [&](const TextSegment& seg, float x, float y) {
+        std::string key = seg.text + '\x1f' + seg.font->Name() + '\x1f' + std::to_string(layout.pixelSize);
+        Font* font = seg.font;
+        int px = layout.pixelSize;
+        const auto& entry = strings.Get(renderer, key, [&]() -> SDL_Surface* {
+            TTF_Font* face = font->AtSize(px);
+            if (!face) return nullptr;
+            return TTF_RenderUTF8_Blended(face, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+        });
+        if (!entry.texture) return;
+        // The rendered piece has its own face's ascent; line it up on the line's baseline.
+        TTF_Font* face = font->AtSize(px);
+        float offset = face ? static_cast<float>(layout.ascent - TTF_FontAscent(face)) : 0.0f;
+        SDL_FRect dst{x, y + offset * glyphScale, entry.width * glyphScale, entry.height * glyphScale};
+        // A run's own colour keeps the label's fade.
+        DrawColor tint = seg.color ? seg.color->WithAlpha(color.a) : color;
+        SDL_SetTextureColorMod(entry.texture, channel(tint.r), channel(tint.g), channel(tint.b));
+        SDL_SetTextureAlphaMod(entry.texture, channel(tint.a));
+        if (turn.degrees != 0) {
+            SDL_FPoint center{turn.pivotX - dst.x, turn.pivotY - dst.y};
+            SDL_RenderCopyExF(renderer, entry.texture, nullptr, &dst, turn.degrees, &center, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
+        }
+    });
+}
+
+std::string TextRenderer::LinkAt(const std::string& text, const TextStyle& style, const DrawRect& box,
+                                 float pointX, float pointY) {
+    if (!style.richText || text.empty()) return {};
+    const TextLayout& layout = Layout(text, style, box.w, box.h);
+    std::string hit;
+    PlaceSegments(layout, style, box, 1, [&](const TextSegment& seg, float x, float y) {
+        if (seg.link < 0 || !hit.empty()) return;
+        if (pointX >= x && pointX < x + seg.width && pointY >= y && pointY < y + layout.lineHeight)
+            hit = layout.links[static_cast<size_t>(seg.link)];
+    });
+    return hit;
 }
 
 void TextRenderer::EndFrame(uint64_t frame) {

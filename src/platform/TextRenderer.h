@@ -4,9 +4,11 @@
 // piece of a line is a rendered string cached by (text, font, size); layouts are cached too.
 
 #include "platform/RendererTypes.h"
+#include "platform/RichText.h"
 #include "platform/TextureCache.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,12 +29,16 @@ struct TextStyle {
     float lineSpacing = 1;
     // Tried in order, before the font's own fallbacks, for characters the font lacks.
     std::vector<std::string> fallbacks;
+    // The text holds markup (colour, link and bold tags; see RichText).
+    bool richText = false;
 };
 
 struct TextSegment {
     Font* font = nullptr;
     std::string text;
     int width = 0;
+    std::optional<DrawColor> color; // a rich run's own colour; none: the label's
+    int link = -1;                  // index into TextLayout::links
 };
 
 struct TextLine {
@@ -47,6 +53,7 @@ struct TextLayout {
     int width = 0; // widest line
     int height = 0;
     std::vector<TextLine> lines;
+    std::vector<std::string> links; // identifiers of a rich text's links
 };
 
 class TextRenderer {
@@ -62,6 +69,10 @@ public:
     void Draw(SDL_Renderer* renderer, const std::string& text, const TextStyle& style, const DrawRect& box,
               float glyphScale, const DrawTurn& turn, const DrawColor& color);
 
+    // The identifier of the link drawn under `point` (pixels, as `box`), or empty.
+    std::string LinkAt(const std::string& text, const TextStyle& style, const DrawRect& box, float pointX,
+                       float pointY);
+
     TextureCache& Strings() { return strings; }
     const TextureCache& Strings() const { return strings; }
     void EndFrame(uint64_t frame);
@@ -72,8 +83,17 @@ private:
         std::vector<Font*> labelFallbacks;
         Font* For(char32_t ch) const;
     };
-    TextLayout LayoutAt(const std::u32string& text, const FontChain& fonts, int pixelSize, float wrapWidth,
+    // A rich run in bold takes the bold chain (the label's own when it has none).
+    struct FontChains {
+        FontChain regular;
+        FontChain bold;
+    };
+    TextLayout LayoutAt(const RichText& text, const FontChains& fonts, int pixelSize, float wrapWidth,
                         float spacing);
+    // Calls place(segment, x, y) for every segment with its top-left corner in pixels.
+    template <class F>
+    static void PlaceSegments(const TextLayout& layout, const TextStyle& style, const DrawRect& box,
+                              float glyphScale, F&& place);
     int Measure(Font& font, const std::string& utf8, int pixelSize);
     FontLibrary& fonts;
     TextureCache strings{"Text"};

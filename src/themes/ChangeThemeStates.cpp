@@ -18,11 +18,16 @@ void ChangeThemeStates::ApplyTheme(int index) {
     }
     for (const auto& target : graphics) {
         Component* c = target.Get();
-        auto* holder = dynamic_cast<IThemeStateColors*>(c);
-        if (!holder) continue;
-        holder->SetThemeStateColors(colors);
-        AfterApply(*c, colors);
+        if (c && PaintStates(*c, colors)) AfterApply(*c, colors);
     }
+}
+
+bool ChangeThemeStates::PaintStates(Component& target,
+                                    const std::vector<std::pair<std::string, Color>>& colors) {
+    auto* holder = dynamic_cast<IThemeStateColors*>(&target);
+    if (!holder) return false;
+    holder->SetThemeStateColors(colors);
+    return true;
 }
 
 } // namespace korvel

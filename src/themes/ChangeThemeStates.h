@@ -18,6 +18,9 @@ protected:
     ChangeThemeStates(std::string group, std::vector<std::string> states)
         : group(std::move(group)), states(std::move(states)) {}
     void ApplyTheme(int index) override;
+    // Gives one target the states; false when it is no kind this recolourer paints (the
+    // base paints state-colour holders).
+    virtual bool PaintStates(Component& target, const std::vector<std::pair<std::string, Color>>& colors);
     // After the states are set (the ripple paints its image).
     virtual void AfterApply(Component& target, const std::vector<std::pair<std::string, Color>>& colors) {}
 

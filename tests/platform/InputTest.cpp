@@ -213,16 +213,27 @@ TEST_F(InputFixture, DragsBeginMoveAndEndWithoutAClick) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click"}));
 }
 
-TEST_F(InputFixture, TogglesFlipOnClickAndTheBackKeyIsRaised) {
+TEST_F(InputFixture, TogglesFlipOnThePressRaisingOneOfOnOffAndTheBackKeyIsRaised) {
     Node& sound = app->Root().AddChild("toggleSound");
     auto& toggle = sound.Add<Toggle>();
-    std::vector<bool> values;
-    toggle.onValueChanged.Subscribe([&](bool on) { values.push_back(on); });
+    std::vector<std::string> seen;
+    toggle.onValueChanged.Subscribe([&](bool on) { seen.push_back(on ? "changed on" : "changed off"); });
+    toggle.onOn.Subscribe([&] { seen.push_back("on"); });
+    toggle.onOff.Subscribe([&] { seen.push_back("off"); });
+    In().PointerDown({540, 960});
+    app->Step();
+    EXPECT_TRUE(toggle.IsOn()); // before the finger lifts
+    EXPECT_EQ(seen, (std::vector<std::string>{"changed on", "on"}));
+    In().PointerUp({540, 960});
+    app->Step();
+    EXPECT_EQ(seen.size(), 2u); // the release does not flip it back
     app->Tap("toggleSound");
-    app->Tap("toggleSound");
-    EXPECT_EQ(values, (std::vector<bool>{true, false}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"changed on", "on", "changed off", "off"}));
     toggle.SetIsOn(true, false); // silently
-    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(seen.size(), 4u);
+    toggle.interactable = false;
+    app->Tap("toggleSound");
+    EXPECT_TRUE(toggle.IsOn());
 
     int backs = 0;
     In().onBack.Subscribe([&] { ++backs; });
@@ -247,6 +258,167 @@ TEST(Input, ATapOnTheFirstFrameFindsNodesPlacedByALayout) {
     ASSERT_TRUE(app.Tap("Grid/cell5"));
     ASSERT_TRUE(app.Tap("Grid/cell0"));
     EXPECT_EQ(clicked, (std::vector<int>{5, 0}));
+}
+
+// Sliding off a held button gives it back its look and raises its exit once; sliding back
+// presses it again, and a release over it still clicks.
+TEST_F(InputFixture, SlidingOffAHeldButtonRestoresItsLook) {
+    Button& button = *upper->Get<Button>();
+    button.colorTint = true;
+    button.colors.fadeDuration = 0;
+    button.RefreshLook(true);
+    const Color normal = button.colors.normalColor, pressed = button.colors.pressedColor;
+    Image& image = *upper->Get<Image>();
+    int exits = 0;
+    button.onExit.Subscribe([&] { ++exits; });
+    struct Step {
+        const char* what;
+        Vec2 pointer;
+        Color look;
+        int exits;
+    };
+    // Upper covers x 490…590; Lower (no drag handler anywhere) lies under it.
+    const Step steps[] = {
+        {"pressed", {540, 960}, pressed, 0},
+        {"moved within", {575, 960}, pressed, 0},
+        {"slid off onto the lower button", {650, 960}, normal, 1},
+        {"further off", {700, 960}, normal, 1},
+        {"back over it", {560, 960}, pressed, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (&s == &steps[0])
+            In().PointerDown(s.pointer);
+        else
+            In().PointerMove(s.pointer);
+        app->Step();
+        EXPECT_EQ(image.color, s.look);
+        EXPECT_EQ(exits, s.exits);
+    }
+    In().PointerUp({560, 960});
+    app->Step();
+    EXPECT_EQ(image.color, normal);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper"}));
+    // Slid off and released elsewhere: no click, and the exit came once.
+    clicks.clear();
+    In().PointerDown({540, 960});
+    In().PointerMove({700, 960});
+    In().PointerUp({700, 960});
+    app->Step();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(image.color, normal);
+}
+
+// A kind of component the input has never heard of: it catches the pointer and watches
+// every press that lands on or under its node.
+struct Watcher final : Component, IPointerReceiver {
+    bool catches = true;
+    int pressesSeen = 0;
+    bool IsRaycastTarget() const override { return enabled && catches; }
+    void OnPathPress(const PointerEvent&) override { ++pressesSeen; }
+};
+
+TEST_F(InputFixture, NewComponentKindsCatchThePointerAndSeePressesOnTheirPath) {
+    Node& panel = app->Root().AddChild("Panel");
+    panel.sizeDelta = {800, 800};
+    Watcher& outer = panel.Add<Watcher>();
+    outer.catches = false; // watches, does not block
+    Node& inner = AddButton(panel, "Inner", {100, 100});
+    inner.anchoredPosition = {300, 0};
+    Watcher& innerWatch = inner.Add<Watcher>();
+    In().Tap(inner);
+    app->Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inner"})); // the button nearest the hit still clicks
+    EXPECT_EQ(outer.pressesSeen, 1);
+    EXPECT_EQ(innerWatch.pressesSeen, 1);
+
+    // Over the buttons at the centre a catching watcher swallows the press.
+    clicks.clear();
+    outer.catches = true;
+    panel.SetAsLastSibling();
+    inner.active = false;
+    app->Tap("Upper");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(outer.pressesSeen, 2);
+}
+
+TEST_F(InputFixture, EveryHandlerOnThePathSeesThePressTheNearestTakesIt) {
+    Node& panel = app->Root().AddChild("Panel");
+    panel.sizeDelta = {800, 800};
+    auto& outer = panel.Add<PointerHandler>();
+    Node& inner = panel.AddChild("Inner");
+    inner.sizeDelta = {200, 200};
+    auto& near = inner.Add<PointerHandler>();
+    std::vector<std::string> seen;
+    outer.onPathPress.Subscribe([&](const PointerEvent&) { seen.push_back("outer sees"); });
+    outer.onPointerDown.Subscribe([&](const PointerEvent&) { seen.push_back("outer down"); });
+    near.onPathPress.Subscribe([&](const PointerEvent&) { seen.push_back("inner sees"); });
+    near.onPointerDown.Subscribe([&](const PointerEvent&) { seen.push_back("inner down"); });
+    In().Tap(inner);
+    app->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner sees", "outer sees", "inner down"}));
+    seen.clear();
+    In().PointerDown({540 + 300, 960}); // on the panel beside the inner one
+    app->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer sees", "outer down"}));
+}
+
+TEST_F(InputFixture, ADragCanBeHandedToAnotherHandler) {
+    std::vector<std::string> seen;
+    auto watch = [&seen](Node& n, const std::string& who) -> PointerHandler& {
+        auto& h = n.Add<PointerHandler>();
+        h.onBeginDrag.Subscribe([&seen, who](const PointerEvent&) { seen.push_back(who + " begin"); });
+        h.onDrag.Subscribe([&seen, who](const PointerEvent&) { seen.push_back(who + " drag"); });
+        h.onEndDrag.Subscribe([&seen, who](const PointerEvent&) { seen.push_back(who + " end"); });
+        return h;
+    };
+    Node& outer = app->Root().AddChild("Outer");
+    outer.sizeDelta = {900, 900};
+    Node& inner = outer.AddChild("Inner");
+    inner.sizeDelta = {600, 600};
+    watch(outer, "outer");
+    auto& innerHandler = watch(inner, "inner");
+    innerHandler.onDrag.Subscribe([&](const PointerEvent& e) {
+        if (e.position.x > 600) EXPECT_TRUE(e.input->HandOverDrag(outer));
+    });
+    In().PointerDown({540, 960});
+    for (float x : {560.0f, 580.0f, 620.0f, 640.0f})
+        In().PointerMove({x, 960});
+    In().PointerUp({640, 960});
+    app->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner begin", "inner drag", "inner drag", "inner drag",
+                                              "inner end", "outer begin", "outer drag", "outer end"}));
+    EXPECT_TRUE(clicks.empty());
+    // Nothing to hand over without a press, nor to a node that takes no drag.
+    EXPECT_FALSE(In().HandOverDrag(outer));
+    In().PointerDown({540, 960});
+    app->Step();
+    EXPECT_FALSE(In().HandOverDrag(*lower));
+    EXPECT_TRUE(In().HandOverDrag(outer));
+    EXPECT_EQ(In().DragTarget(), &outer);
+    In().PointerUp({540, 960});
+    app->Step();
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(InputFixture, TheWheelGoesToTheNearestHandlerThatTakesIt) {
+    Node& board = app->Root().AddChild("Board");
+    board.sizeDelta = {600, 600};
+    auto& handler = board.Add<PointerHandler>();
+    std::vector<Vec2> turns;
+    handler.onScroll.Subscribe([&](const PointerEvent& e) { turns.push_back(e.delta); });
+    Node& label = board.AddChild("label");
+    label.Add<Image>();
+    In().Wheel({540, 960}, {0, -2});
+    In().Wheel({100, 100}, {0, 1}); // outside the board
+    app->Step();
+    EXPECT_EQ(turns, (std::vector<Vec2>{{0, -2}}));
+    In().enabled = false;
+    In().Wheel({540, 960}, {0, 1});
+    app->Step();
+    EXPECT_EQ(turns.size(), 1u);
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(InputFixture, InputSwitchedOffIgnoresPresses) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "themes/CapturedLog.h"
@@ -192,6 +193,30 @@ TEST_F(Recolor, ButtonStatesReplacedAndMissingOnesKept) {
     EXPECT_EQ(holder.colors["normal"], Hex("#000011"));
     EXPECT_EQ(holder.colors["pressed"], Hex("#000033"));
     EXPECT_EQ(holder.colors["selected"], Hex("#000004"));
+}
+
+TEST_F(Recolor, ButtonSubGivesAButtonItsStateColoursAndShowsThemAtOnce) {
+    Node& node = Element("buttonNew");
+    Image& image = node.Add<Image>();
+    Button& button = node.Add<Button>([](Button& b) {
+        b.colors.fadeDuration = 0.3f;
+        b.colors.colorMultiplier = 1.5f;
+    });
+    node.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {button};
+        c.id = "primary";
+    });
+    EXPECT_TRUE(button.colorTint);
+    EXPECT_EQ(button.colors.pressedColor, Hex("#000003"));
+    EXPECT_EQ(button.colors.disabledColor, Hex("#000005"));
+    EXPECT_FLOAT_EQ(button.colors.fadeDuration, 0.3f); // kept
+    EXPECT_FLOAT_EQ(button.colors.colorMultiplier, 1.5f);
+    EXPECT_EQ(image.color, button.colors.For(ButtonState::Normal));
+    EXPECT_NE(image.color, Color::White());
+    ThemeController::RaiseOnThemeChanged(1); // B: new normal and pressed, the others kept
+    EXPECT_EQ(button.colors.normalColor, Hex("#000011"));
+    EXPECT_EQ(button.colors.selectedColor, Hex("#000004"));
+    EXPECT_EQ(image.color, button.colors.For(ButtonState::Normal)); // no fade
 }
 
 TEST_F(Recolor, RippleTakesItsStatesAndPaintsItsImage) {

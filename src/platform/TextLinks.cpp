@@ -1,0 +1,34 @@
+#include "platform/TextLinks.h"
+
+#include "platform/Node.h"
+#include "platform/PointerHandler.h"
+#include "platform/Text.h"
+#include "platform/TextMeasure.h"
+
+namespace korvel {
+
+TextLinks::~TextLinks() {
+    *alive = false;
+}
+
+void TextLinks::OnAttach() {
+    auto& pointer = GetNode().GetOrAdd<PointerHandler>();
+    std::weak_ptr<bool> self = alive;
+    pointer.onClick.Subscribe([this, self](const PointerEvent& e) {
+        auto flag = self.lock();
+        if (!flag || !*flag || !enabled) return;
+        if (std::string id = LinkAt(e.position); !id.empty()) onLinkClick.Raise(id);
+    });
+}
+
+std::string TextLinks::LinkAt(Vec2 canvasPoint) const {
+    const Node& node = GetNode();
+    const auto* label = node.Get<Text>();
+    if (!label || !label->enabled || !label->richText) return {};
+    Rect rect = node.WorldRect();
+    // The layout measures from the box's top-left corner, y down.
+    Vec2 local{canvasPoint.x - rect.x, rect.Top() - canvasPoint.y};
+    return TextMeasure::LinkAt(*label, rect.Size(), local);
+}
+
+} // namespace korvel
