@@ -11,6 +11,7 @@
 #include "platform/SvgCache.h"
 #include "platform/TextRenderer.h"
 #include "platform/TextureCache.h"
+#include "platform/TextureHandle.h"
 
 #include <memory>
 #include <string>
@@ -71,7 +72,34 @@ public:
     void DrawText(const std::string& text, const TextStyle& style, const DrawRect& canvasRect,
                   const DrawColor& color, float glyphScale = 1, const DrawTurn& canvasTurn = {});
 
-    // Clipping for scroll viewports: each pushed rect is intersected with the one in force.
+    // A run-time texture over the rect (stretched, or fitted keeping its aspect); nothing
+    // for an empty handle.
+    void DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                     const DrawTurn& canvasTurn = {}, bool preserveAspect = false);
+    // Many copies of one shape (particles): each quad is the shape at its own size, turn
+    // and colour. `baseW` x `baseH` (canvas) is the shape at size 1; a quad keeps that
+    // aspect (its width sets its size). Each colour, turn (1/32 steps of a half turn: the
+    // shapes are symmetric) and size (1/8 steps of the base) is rasterised once, so a copy
+    // is a plain blit; keep the colours to a palette.
+    void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
+                        size_t count);
+    // Filled rects in output pixels (spans of a mask), blended with one colour.
+    void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
+    // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
+    // all of it), `outputTurn` about a point in output pixels.
+    void CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
+                      const DrawColor& color, const DrawTurn& outputTurn = {});
+    DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
+
+    // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
+    // on failure. Counted in TextureCount until the handle lets it go.
+    TextureHandle CreateTexture(int width, int height, const uint32_t* argb);
+    // The frame drawn so far inside an output rect, as ARGB8888 pixels (clamped to the
+    // output); false (logged) when reading back fails.
+    bool ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width, int& height) const;
+
+    // Clipping for scroll viewports and masks: each pushed rect (canvas) is intersected
+    // with the one in force. Every clip in the drawing goes through this one stack.
     void PushClip(const DrawRect& canvasRect);
     void PopClip();
 
@@ -82,8 +110,9 @@ public:
     TextRenderer& Text() { return text; }
     SvgCache& Svgs() { return svgs; }
     TextureCache& Shapes() { return shapes; }
-    // Every cached texture (shapes, sprites, strings).
+    // Every texture alive: cached (shapes, sprites, strings) and made at run time.
     size_t TextureCount() const;
+    size_t RuntimeTextureCount() const { return runtimeTextures->live.size(); }
     uint64_t TexturesMade() const;
 
     SDL_Renderer* Native() const { return renderer; }
@@ -113,6 +142,8 @@ private:
     TextRenderer text{fonts};
     SvgCache svgs;
     TextureCache shapes{"Shapes"};
+    std::shared_ptr<detail::RuntimeTextureSet> runtimeTextures =
+        std::make_shared<detail::RuntimeTextureSet>();
 };
 
 } // namespace korvel
