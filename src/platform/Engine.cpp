@@ -205,11 +205,18 @@ void Engine::PollSdlEvents() {
                          {event.wheel.x * flip, event.wheel.y * flip});
             break;
         }
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                input->BackKey();
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            SDL_Keycode sym = event.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) input->BackKey();
+            static const std::pair<SDL_Keycode, Key> keys[] = {
+                {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+                {SDLK_w, Key::W},   {SDLK_a, Key::A},       {SDLK_s, Key::S},       {SDLK_d, Key::D},
+            };
+            for (auto [code, key] : keys)
+                if (sym == code) input->KeyDown(key);
             break;
+        }
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(true);
             break;
