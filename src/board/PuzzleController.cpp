@@ -178,7 +178,7 @@ void PuzzleController::LayoutHolders() {
     float cell = pitch * CELL_SHARE;
     for (Node* holder : {outlineHolder, gridHolder, numberHolder}) {
         auto& grid = holder->GetOrAdd<GridLayout>();
-        grid.enabled = true;
+        grid.SetEnabled(true);
         grid.runOnce = true;
         grid.columns = columns;
         grid.fitToHolder = false;

@@ -7,7 +7,7 @@ namespace korvel {
 
 const DrawPlacement& DrawContext::Place() const {
     if (!placed) {
-        placement = RendererTree::Place(node);
+        placement = RendererTree::Place(node, renderer.CanvasSize().y);
         placed = true;
     }
     return placement;

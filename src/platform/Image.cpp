@@ -6,6 +6,12 @@
 
 namespace korvel {
 
+Image::Image(const Image& other)
+    : Component(other), shape(other.shape == ImageShape::Texture ? ImageShape::Solid : other.shape),
+      color(other.color), cornerRadius(other.cornerRadius), ringThickness(other.ringThickness),
+      fillAmount(other.fillAmount), fillClockwise(other.fillClockwise), sprite(other.sprite),
+      preserveAspect(other.preserveAspect), raycastTarget(other.raycastTarget) {}
+
 namespace {
 
 ShapeKind ToKind(ImageShape shape) {

@@ -23,6 +23,12 @@ enum class ImageShape {
 
 class Image final : public Component, public IDrawable, public IRaycastTarget {
 public:
+    Image() = default;
+    // A copy takes every setting but a run-time texture, which stays with its own image
+    // (the copy shows a plain fill until it is given one).
+    Image(const Image& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+
     ImageShape shape = ImageShape::Solid;
     Color color = Color::White(); // fill colour, or tint of a sprite or texture
     float cornerRadius = 0;

@@ -130,7 +130,7 @@ void ParticleEmitter::Draw(const DrawContext& ctx) {
         float size = p.size * Lerp(settings.startSizeFactor, settings.endSizeFactor, t);
         DrawColor c =
             ctx.Tint(Color{p.color.r * over.r, p.color.g * over.g, p.color.b * over.b, p.color.a * over.a});
-        quads.push_back({p.position.x, Renderer::CANVAS_HEIGHT - p.position.y, settings.baseSize.x * size,
+        quads.push_back({p.position.x, ctx.renderer.CanvasSize().y - p.position.y, settings.baseSize.x * size,
                          settings.baseSize.y * size, -p.rotation, c});
     }
     ctx.renderer.DrawShapeQuads(shape, settings.baseSize.x, settings.baseSize.y, quads.data(), quads.size());

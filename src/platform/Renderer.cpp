@@ -23,6 +23,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         LogStream::Write(LogType::Error, "Renderer: bad headless size");
         return nullptr;
     }
+    // As in a window: scaled glyphs and turned pictures are filtered, not stair-stepped.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer());
     r->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->surface) r->renderer = SDL_CreateSoftwareRenderer(r->surface);
@@ -112,9 +114,15 @@ void Renderer::UpdateOutputSize() {
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outputWidth = w;
     outputHeight = h;
-    scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
-    offsetX = std::floor((w - CANVAS_WIDTH * scale) / 2);
-    offsetY = std::floor((h - CANVAS_HEIGHT * scale) / 2);
+    scale = std::min(w / canvasSize.x, h / canvasSize.y);
+    offsetX = std::floor((w - canvasSize.x * scale) / 2);
+    offsetY = std::floor((h - canvasSize.y * scale) / 2);
+}
+
+void Renderer::SetCanvasSize(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0 || size == canvasSize) return;
+    canvasSize = size;
+    UpdateOutputSize();
 }
 
 DrawRect Renderer::CanvasToOutput(const DrawRect& c) const {
@@ -144,8 +152,10 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_FRect canvas{offsetX, offsetY, CANVAS_WIDTH * scale, CANVAS_HEIGHT * scale};
-    bool letterboxed = canvas.x > 0 || canvas.y > 0 || canvas.w < outputWidth || canvas.h < outputHeight;
+    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
+    // Under a pixel of rounding the canvas covers the output: no border to paint.
+    bool letterboxed =
+        canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer);

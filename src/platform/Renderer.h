@@ -1,10 +1,12 @@
 #pragma once
 // Draws onto a window (phone portrait, resizable, high-DPI aware) or, headless, onto an
 // offscreen surface through SDL's software renderer (no video driver needed). Callers give
-// rectangles on the 1080 x 1920 reference canvas; the canvas is scaled to fit the output
-// and centred. Shapes, sprites and strings are rasterised at their output pixel size into
-// cached textures, so nothing is rasterised again while nothing changes.
+// rectangles on the canvas (the reference canvas fitted to the screen's shape, see
+// CanvasScaler); the canvas is scaled to fit the output and centred. Shapes, sprites and strings are
+// rasterised at their output pixel size into cached textures, so nothing is rasterised again while nothing
+// changes.
 
+#include "platform/CanvasScaler.h"
 #include "platform/FontLibrary.h"
 #include "platform/RendererTypes.h"
 #include "platform/Screenshot.h"
@@ -26,9 +28,6 @@ namespace korvel {
 
 class Renderer {
 public:
-    static constexpr float CANVAS_WIDTH = 1080;
-    static constexpr float CANVAS_HEIGHT = 1920;
-
     // An offscreen software renderer of width x height pixels. Null (logged) on failure.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     // A window of width x height points; null with `error` set when there is no display.
@@ -41,6 +40,9 @@ public:
     bool IsHeadless() const { return window == nullptr; }
     int OutputWidth() const { return outputWidth; }
     int OutputHeight() const { return outputHeight; }
+    // The canvas drawn on (the scene root's size); the reference size until set.
+    void SetCanvasSize(Vec2 size);
+    Vec2 CanvasSize() const { return canvasSize; }
     // Output pixels per reference pixel.
     float CanvasScale() const { return scale; }
     DrawRect CanvasToOutput(const DrawRect& canvas) const;
@@ -131,6 +133,7 @@ private:
     SDL_Texture* white = nullptr;
     bool videoStarted = false;
     int outputWidth = 0, outputHeight = 0;
+    Vec2 canvasSize = CanvasScaler::REFERENCE_SIZE;
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;

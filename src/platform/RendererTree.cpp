@@ -24,7 +24,7 @@ void DrawLabel(const DrawContext& ctx, const Text& text) {
 
 } // namespace
 
-RendererTree::Placement RendererTree::Place(const Node& node) {
+RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight) {
     Rect r = node.WorldRect();
     Affine t = node.VisualTransform();
     Vec2 origin = t.Apply(r.Min());
@@ -36,7 +36,7 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
     p.scaleX = r.width > 0 ? w / r.width : 1;
     p.scaleY = r.height > 0 ? h / r.height : 1;
     // The canvas is y-up; the drawing is y-down, where SDL turns clockwise.
-    float cx = centre.x, cy = Renderer::CANVAS_HEIGHT - centre.y;
+    float cx = centre.x, cy = canvasHeight - centre.y;
     p.rect = {cx - w / 2, cy - h / 2, w, h};
     float ccw = std::atan2(alongX.y, alongX.x) * 180.0f / 3.14159265f;
     if (std::fabs(ccw) > 0.001f) p.turn = {-ccw, cx, cy};
@@ -44,6 +44,7 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
 }
 
 void RendererTree::DrawFrame(Node& root) {
+    renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
     renderer.BeginFrame({background.r, background.g, background.b, 1});
     DrawNode(root, 1);
     renderer.EndFrame();
@@ -102,7 +103,7 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
         if (clips) {
             // The same area hit testing keeps the children's taps in, on the y-down drawing.
             Rect area = Clip::Area(node);
-            renderer.PushClip({area.x, Renderer::CANVAS_HEIGHT - area.Top(), area.width, area.height});
+            renderer.PushClip({area.x, renderer.CanvasSize().y - area.Top(), area.width, area.height});
         }
         for (size_t i = firstScope; i < endScope; ++i)
             scope(i)->EnterChildren(ctx);

@@ -37,7 +37,8 @@ public:
     Color background = Color::FromHex(0x1d2540);
 
     using Placement = DrawPlacement;
-    static Placement Place(const Node& node);
+    // A node's drawn quad on the y-down drawing of a canvas `canvasHeight` high.
+    static Placement Place(const Node& node, float canvasHeight);
 
 private:
     struct Kinds {

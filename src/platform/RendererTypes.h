@@ -5,7 +5,7 @@
 
 namespace korvel {
 
-// Colour with components in 0..1; alpha multiplies down the tree.
+// Color with components in 0..1; alpha multiplies down the tree.
 struct DrawColor {
     float r = 1, g = 1, b = 1, a = 1;
     DrawColor WithAlpha(float factor) const { return {r, g, b, a * factor}; }

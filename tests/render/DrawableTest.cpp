@@ -51,7 +51,7 @@ TEST_F(DrawableTest, ACustomKindDrawsWithTheNodesPlacementAndAlpha) {
     auto& square = node.Add<CentreSquare>();
     square.color = Color::FromHex(0xc86432);
     Node& off = Box(root, "off", 600, 100, 400, 400);
-    off.Add<CentreSquare>().enabled = false;
+    off.Add<CentreSquare>().SetEnabled(false);
     auto shot = Draw();
     EXPECT_EQ(square.draws, 1);
     ExpectColor(shot.At(300, 300), 0x64, 0x32, 0x19); // halved by the group
@@ -78,7 +78,7 @@ TEST_F(DrawableTest, ScopesWrapTheNodeAndItsChildrenInOrder) {
     std::vector<std::string> log;
     Node& parent = Box(root, "parent", 0, 0, 1080, 1920);
     parent.Add<Recorder>().log = &log;
-    Fill(parent, Color::FromHex(0x202020)).enabled = false;
+    Fill(parent, Color::FromHex(0x202020)).SetEnabled(false);
     Node& child = Box(parent, "child", 100, 100, 200, 200);
     Fill(child, Color::White());
     auto shot = Draw();
@@ -129,7 +129,7 @@ TEST_F(DrawableTest, DrawOnTopComesAfterTheRestOfTheTreeAndOutsideClips) {
     ExpectColor(shot.At(700, 700), 255, 0, 0);
     ExpectColor(shot.At(900, 900), 0x32, 0x64, 0xc8);
 
-    top.enabled = false; // back in tree order: under the cover
+    top.SetEnabled(false); // back in tree order: under the cover
     shot = Draw();
     ExpectColor(shot.At(400, 400), 0x32, 0x64, 0xc8);
 }

@@ -115,7 +115,7 @@ TEST_P(EffectsShotTest, ConfettiBurst) {
     // Confetti above the emitter, where the page alone would be pale.
     int coloured = 0;
     for (const auto& p : fx.Particles()) {
-        Pixel px = AtCanvas(shot, p.position.x, Renderer::CANVAS_HEIGHT - p.position.y);
+        Pixel px = AtCanvas(shot, p.position.x, 1920 - p.position.y);
         coloured += std::min({px.r, px.g, px.b}) < 0xd0;
     }
     EXPECT_GT(coloured, 100);

@@ -214,7 +214,7 @@ TEST_F(EffectsTest, SoftShadowFallsBelowTheCardAndFadesOut) {
     uint64_t made = renderer->TexturesMade();
     for (float s : {0.8f, 0.85f, 0.9f, 0.95f, 1.0f}) {
         card.localScale = {s, s};
-        face.enabled = false; // the shape would be made per size; the shadow must not be
+        face.SetEnabled(false); // the shape would be made per size; the shadow must not be
         Draw();
     }
     EXPECT_EQ(renderer->TexturesMade(), made);
