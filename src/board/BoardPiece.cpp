@@ -5,11 +5,7 @@
 namespace korvel {
 
 void BoardPiece::OnAttach() {
-    themeToken = ThemeController::onThemeChanged.Subscribe([this](int) { ApplyTheme(); });
-}
-
-BoardPiece::~BoardPiece() {
-    ThemeController::onThemeChanged.Unsubscribe(themeToken);
+    ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { ApplyTheme(); });
 }
 
 } // namespace korvel

@@ -10,13 +10,9 @@ namespace korvel {
 
 class BoardPiece : public Component {
 public:
-    ~BoardPiece() override;
     void OnAttach() override;
     // Paints the piece in the current theme's colours.
     virtual void ApplyTheme() {}
-
-private:
-    EventToken themeToken = 0;
 };
 
 } // namespace korvel

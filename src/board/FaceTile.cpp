@@ -13,7 +13,11 @@ namespace korvel {
 void FaceTile::OnAttach() {
     BaseTile::OnAttach();
     auto& pointer = GetNode().GetOrAdd<PointerHandler>();
-    pointer.onPointerDown.Subscribe([this](const PointerEvent& e) { OnPointerDown(e); });
+    pointer.onPointerDown.Subscribe(Owner(*this), [this](const PointerEvent& e) { OnPointerDown(e); });
+    // A drag after a press that moved nothing is a swipe; one gesture is one move at most.
+    pointer.onBeginDrag.Subscribe(Owner(*this), [this](const PointerEvent& e) {
+        if (!pressMoved && controller) pressMoved = controller->OnSwipe(*this, e.position - e.pressPosition);
+    });
 }
 
 void FaceTile::Init(PuzzleController& owner, int id) {
@@ -23,7 +27,7 @@ void FaceTile::Init(PuzzleController& owner, int id) {
 }
 
 void FaceTile::OnPointerDown(const PointerEvent& e) {
-    if (controller) controller->OnPointerDown(*this, e);
+    pressMoved = controller && controller->OnPointerDown(*this, e);
 }
 
 void FaceTile::ApplyTheme() {

@@ -34,6 +34,9 @@ public:
 
     // The press handler: hands the tile to the board.
     virtual void OnPointerDown(const PointerEvent& e);
+
+protected:
+    bool pressMoved = false; // the last press on this tile slid tiles
 };
 
 } // namespace korvel

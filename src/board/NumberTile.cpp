@@ -31,7 +31,10 @@ void NumberTile::SetBlank() {
 }
 
 void NumberTile::OnPointerDown(const PointerEvent& e) {
-    if (controller && controller->Solved()) return;
+    if (controller && controller->Solved()) {
+        pressMoved = false;
+        return;
+    }
     FaceTile::OnPointerDown(e);
 }
 

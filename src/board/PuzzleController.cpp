@@ -44,18 +44,12 @@ constexpr float CELL_SHARE = 0.925f;
 constexpr float CORNER_SHARE = 0.16f;
 } // namespace
 
-PuzzleController::~PuzzleController() {
-    *alive = false;
-}
-
 void PuzzleController::OnAttach() {
     // Arrow keys and W, A, S, D move the tile beside the blank, one move a key.
-    if (Engine* engine = Engine::Current()) {
-        std::weak_ptr<bool> self = alive;
-        engine->GetInput().onKeyDown.Subscribe([this, self](Key key) {
-            if (auto flag = self.lock(); flag && *flag && enabled && GetNode().ActiveInHierarchy()) OnKey(key);
+    if (Engine* engine = Engine::Current())
+        engine->GetInput().onKeyDown.Subscribe(Owner(*this), [this](Key key) {
+            if (IsLive()) OnKey(key);
         });
-    }
 }
 
 KorvelData& PuzzleController::Data() const {
@@ -225,10 +219,12 @@ BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool 
         from->GetNode().SetWorldPivot(target);
     } else {
         movingTiles.push_back(from);
-        std::weak_ptr<bool> self = alive;
-        from->DoMove(target, col != newCol, [this, self, from] {
-            if (auto flag = self.lock(); flag && *flag)
-                movingTiles.erase(std::remove(movingTiles.begin(), movingTiles.end(), from), movingTiles.end());
+        // The move's tween lives on the tile, which a reset gives back to its pool.
+        ComponentRef<PuzzleController> self(this);
+        from->DoMove(target, col != newCol, [self, from] {
+            if (PuzzleController* board = self.Get())
+                board->movingTiles.erase(std::remove(board->movingTiles.begin(), board->movingTiles.end(), from),
+                                         board->movingTiles.end());
         });
     }
     // The blank never animates.
@@ -263,7 +259,7 @@ bool PuzzleController::ClickToSwap(BaseTile& tile) {
 }
 
 bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
-    if (solved || tile.Move() || tile.IsEmpty()) return false;
+    if (solved) return false;
     auto blank = board.FindBlank();
     if (!blank) return false;
     Coords at = tile.GetCoords();
@@ -271,7 +267,10 @@ bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
     bool horizontal = std::abs(delta.x) >= std::abs(delta.y);
     bool towardsBlank = horizontal ? (blank->row == at.row && (blank->col - at.col) * delta.x > 0)
                                    : (blank->col == at.col && (at.row - blank->row) * delta.y > 0);
-    return towardsBlank && ClickToSwap(tile);
+    if (towardsBlank && !tile.Move()) return ClickToSwap(tile);
+    // Elsewhere on the board a swipe moves the tile beside the blank its way, as the arrows do.
+    if (horizontal) return OnKey(delta.x > 0 ? Key::Right : Key::Left);
+    return OnKey(delta.y > 0 ? Key::Up : Key::Down);
 }
 
 bool PuzzleController::OnKey(Key key) {

@@ -48,7 +48,6 @@ public:
     static Event<> onSolved;
     static Event<> onGameCompleted;
 
-    ~PuzzleController() override;
     void OnAttach() override;
 
     // Builds the board of the level (its GetPuzzle) and raises onLevelLoaded. Throws
@@ -60,7 +59,8 @@ public:
     // The press handler of the tiles: a tap unless the board is solved. True when tiles moved.
     bool OnPointerDown(BaseTile& tile, const PointerEvent& e);
     // A drag on a tile that its press did not move: slides the tile's run when the drag
-    // points from it towards the blank along their row or column.
+    // points from it towards the blank along their row or column; anywhere else it moves the
+    // tile beside the blank in the drag's direction, as the arrow keys do.
     bool OnSwipe(BaseTile& tile, Vec2 delta);
     // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.
     bool OnKey(Key key);
@@ -116,7 +116,6 @@ private:
     MoveHistory history;
     OutlineMetrics metrics;
     ScopedTask endWait;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace korvel
