@@ -9,6 +9,10 @@
 
 namespace korvel {
 
+namespace {
+constexpr float SEAM_OVERLAP = 1.0f; // reference pixels
+}
+
 void OutlineCell::Show() {
     if (outlineGroup) outlineGroup->alpha = 1;
 }
@@ -59,10 +63,13 @@ void OutlineCell::Shape(Node& part, size_t index, const OutlineShape& shape) {
     n.anchorMin = n.anchorMax = {0, 1};
     n.localRotation = 0;
     if (shape.kind == OutlineShape::Kind::Rect) {
+        // Parts meet edge to edge; drawn a little longer, their anti-aliased ends overlap in
+        // one colour instead of leaving a pale seam where they meet.
+        bool alongX = shape.w >= shape.h;
         image.shape = ImageShape::Solid;
         n.pivot = {0, 1};
-        n.anchoredPosition = {shape.x, -shape.y};
-        n.sizeDelta = {shape.w, shape.h};
+        n.anchoredPosition = {shape.x - (alongX ? SEAM_OVERLAP : 0), -(shape.y - (alongX ? 0 : SEAM_OVERLAP))};
+        n.sizeDelta = {shape.w + (alongX ? 2 * SEAM_OVERLAP : 0), shape.h + (alongX ? 0 : 2 * SEAM_OVERLAP)};
         return;
     }
     // A quarter of a ring: the arc from the top, clockwise for the right-hand quarters, turned
