@@ -28,6 +28,8 @@ public:
     int TileId() const { return tileId; }
     void SetTileId(int id) { tileId = id; }
     PuzzleController* Controller() const { return controller; }
+    // Lifted off its cell by a hint.
+    virtual bool Lifted() const { return false; }
 
     virtual void Init(PuzzleController& owner, int id);
     // Hint animations (offered to a hint feature; the board itself never starts one).

@@ -50,6 +50,7 @@ void FaceTile::DoHint(std::function<void()> callback) {
         node.SetWorldPivot(at);
     }
     startHint = node.WorldPivot();
+    if (controller) controller->RefreshGrid(coords);
     Vec2 size = node.Size();
     bool lastColumn = controller && Col() == controller->Size().col - 1;
     float side = lastColumn ? -1.0f : 1.0f;
@@ -83,6 +84,7 @@ void FaceTile::CompleteHint() {
         node.SetWorldPivot(at);
     }
     holder = NodeRef{};
+    if (controller) controller->RefreshGrid(coords);
 }
 
 void FaceTile::DoBlur(float duration, Ease, bool horizontal) {

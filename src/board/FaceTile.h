@@ -24,6 +24,7 @@ public:
     Vec2 startHint;  // canvas position before a hint
 
     void OnAttach() override;
+    bool Lifted() const override { return static_cast<bool>(holder); }
     void Init(PuzzleController& owner, int id) override;
     void DoHint(std::function<void()> callback) override;
     void DoHintBack(std::function<void()> callback) override;

@@ -162,6 +162,9 @@ void PuzzleController::Load(std::shared_ptr<Level> next) {
         // The move count goes on from the stored one.
         history.PushPlaceholders(level->moves);
     }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            RefreshGrid({r, c});
     onLevelLoaded.Raise();
 }
 
@@ -222,10 +225,14 @@ BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool 
         // The move's tween lives on the tile, which a reset gives back to its pool.
         ComponentRef<PuzzleController> self(this);
         from->DoMove(target, col != newCol, [self, from] {
-            if (PuzzleController* board = self.Get())
+            if (PuzzleController* board = self.Get()) {
                 board->movingTiles.erase(std::remove(board->movingTiles.begin(), board->movingTiles.end(), from),
                                          board->movingTiles.end());
+                board->RefreshGrid(from->GetCoords());
+            }
         });
+        RefreshGrid({newRow, newCol});
+        RefreshGrid({row, col});
     }
     // The blank never animates.
     item->GetNode().SetWorldPivot(source);
@@ -328,6 +335,20 @@ void PuzzleController::TweenTiles(bool useCallback) {
             if (useCallback) onGameCompleted.Raise();
         },
         korvel::TweenTiles::DAILY);
+}
+
+void PuzzleController::RefreshGrid(Coords at) {
+    if (!matrixGrid.Contains(at.row, at.col)) return;
+    GridCell* cell = matrixGrid.At(at);
+    BaseTile* tile = matrixNumber.At(at);
+    if (!cell || !cell->gridImage) return;
+    bool covered = tile && !tile->IsEmpty() && !tile->IsBlank() && !tile->Move() && !tile->Lifted();
+    cell->gridImage->SetEnabled(!covered);
+}
+
+void PuzzleController::FinishMovesForBench() {
+    while (!movingTiles.empty())
+        movingTiles.back()->FinishMove();
 }
 
 Coords PuzzleController::HintTile() const {

@@ -91,6 +91,11 @@ public:
     const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
     const Board& Model() const { return board; }
     const std::shared_ptr<Level>& CurrentLevelLoaded() const { return level; }
+    // Ends every running move at once (benchmarks measure taps without the frames between).
+    void FinishMovesForBench();
+    // Shows a cell's background only where no tile rests on it: a resting tile covers its
+    // cell exactly, so a full board's frame draws a third less.
+    void RefreshGrid(Coords cell);
     // The tile showing a number (the blank for 0), or null.
     BaseTile* TileShowing(int number) const;
 
