@@ -20,8 +20,8 @@ public:
     Image* blurImage = nullptr; // optional
     std::string blurH = "art/tile_blur_h.svg";
     std::string blurV = "art/tile_blur_v.svg";
-    NodeRef holder;  // the parent before a hint lifted the tile
-    Vec2 startHint;  // canvas position before a hint
+    NodeRef holder; // the parent before a hint lifted the tile
+    Vec2 startHint; // canvas position before a hint
 
     void OnAttach() override;
     bool Lifted() const override { return static_cast<bool>(holder); }

@@ -22,7 +22,8 @@ public:
     void Init(OutlineCell& outlinePiece);
     // A hole: neither the background nor the outline piece shows.
     void Hide();
-    void CheckOutline(Coords cell, const std::function<bool(int, int)>& isValidPoint, const OutlineMetrics& metrics);
+    void CheckOutline(Coords cell, const std::function<bool(int, int)>& isValidPoint,
+                      const OutlineMetrics& metrics);
     void ApplyTheme() override;
 };
 

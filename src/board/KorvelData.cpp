@@ -16,8 +16,9 @@ KorvelData* current = nullptr;
 std::vector<PieceEntry> KorvelData::BoardPieces() {
     // Enough for a 4 x 4 board up front; the pools grow one piece at a time beyond it.
     return {
-        {"OutlineCell", BuildOutlineCell, 16}, {"GridCell", BuildGridCell, 16},   {"BaseTile", BuildBaseTile, 1},
-        {"BlockTile", BuildBlockTile, 1},      {"NumberTile", BuildNumberTile, 16},
+        {"OutlineCell", BuildOutlineCell, 16}, {"GridCell", BuildGridCell, 16},
+        {"BaseTile", BuildBaseTile, 1},        {"BlockTile", BuildBlockTile, 1},
+        {"NumberTile", BuildNumberTile, 16},
     };
 }
 

@@ -68,7 +68,8 @@ void OutlineCell::Shape(Node& part, size_t index, const OutlineShape& shape) {
         bool alongX = shape.w >= shape.h;
         image.shape = ImageShape::Solid;
         n.pivot = {0, 1};
-        n.anchoredPosition = {shape.x - (alongX ? SEAM_OVERLAP : 0), -(shape.y - (alongX ? 0 : SEAM_OVERLAP))};
+        n.anchoredPosition = {shape.x - (alongX ? SEAM_OVERLAP : 0),
+                              -(shape.y - (alongX ? 0 : SEAM_OVERLAP))};
         n.sizeDelta = {shape.w + (alongX ? 2 * SEAM_OVERLAP : 0), shape.h + (alongX ? 0 : 2 * SEAM_OVERLAP)};
         return;
     }

@@ -27,7 +27,8 @@ public:
 
     void Show();
     void Hide();
-    void CheckOutline(Coords cell, const std::function<bool(int, int)>& isValidPoint, const OutlineMetrics& metrics);
+    void CheckOutline(Coords cell, const std::function<bool(int, int)>& isValidPoint,
+                      const OutlineMetrics& metrics);
     void ApplyTheme() override;
 
     // The parts now on, by number (for tests and the tree dump).

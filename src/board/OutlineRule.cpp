@@ -17,26 +17,26 @@ Neighbours Neighbours::Of(Coords c, const std::function<bool(int, int)>& present
 
 std::array<bool, OutlineRule::PIECES> OutlineRule::Pieces(const Neighbours& n) {
     return {
-        n.l && n.r && !n.u && !n.ul && !n.ur,              // 0
-        n.l && n.r && !n.d && !n.dl && !n.dr,              // 1
-        n.u && n.d && !n.l && !n.ul && !n.dl,              // 2
-        n.u && n.d && !n.r && !n.ur && !n.dr,              // 3
-        !n.u && !n.l && !n.ul,                             // 4
-        !n.u && !n.r && !n.ur,                             // 5
-        !n.d && !n.l && !n.dl,                             // 6
-        !n.d && !n.r && !n.dr,                             // 7
-        !n.u && n.ul,                                      // 8
-        !n.r && n.ur,                                      // 9
-        !n.l && n.dl,                                      // 10
-        !n.d && n.dr,                                      // 11
-        !n.u && n.l && !n.ul && (n.ur || !n.r),            // 12
-        !n.u && n.r && !n.ur && (n.ul || !n.l),            // 13
-        !n.d && n.l && !n.dl && (n.dr || !n.r),            // 14
-        !n.d && n.r && !n.dr && (n.dl || !n.l),            // 15
-        n.u && !n.r && !n.ur && (n.dr || !n.d),            // 16
-        n.d && !n.r && !n.dr && (n.ur || !n.u),            // 17
-        n.u && !n.l && !n.ul && (n.dl || !n.d),            // 18
-        n.d && !n.l && !n.dl && (n.ul || !n.u),            // 19
+        n.l && n.r && !n.u && !n.ul && !n.ur,   // 0
+        n.l && n.r && !n.d && !n.dl && !n.dr,   // 1
+        n.u && n.d && !n.l && !n.ul && !n.dl,   // 2
+        n.u && n.d && !n.r && !n.ur && !n.dr,   // 3
+        !n.u && !n.l && !n.ul,                  // 4
+        !n.u && !n.r && !n.ur,                  // 5
+        !n.d && !n.l && !n.dl,                  // 6
+        !n.d && !n.r && !n.dr,                  // 7
+        !n.u && n.ul,                           // 8
+        !n.r && n.ur,                           // 9
+        !n.l && n.dl,                           // 10
+        !n.d && n.dr,                           // 11
+        !n.u && n.l && !n.ul && (n.ur || !n.r), // 12
+        !n.u && n.r && !n.ur && (n.ul || !n.l), // 13
+        !n.d && n.l && !n.dl && (n.dr || !n.r), // 14
+        !n.d && n.r && !n.dr && (n.dl || !n.l), // 15
+        n.u && !n.r && !n.ur && (n.dr || !n.d), // 16
+        n.d && !n.r && !n.dr && (n.ur || !n.u), // 17
+        n.u && !n.l && !n.ul && (n.dl || !n.d), // 18
+        n.d && !n.l && !n.dl && (n.ul || !n.u), // 19
     };
 }
 

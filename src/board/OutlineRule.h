@@ -42,9 +42,9 @@ struct OutlineShape {
 };
 
 struct OutlineMetrics {
-    float cell = 100;     // side of a cell's square
-    float pitch = 108;    // distance between neighbouring cells' corners
-    float thickness = 6;  // width of the outline band
+    float cell = 100;       // side of a cell's square
+    float pitch = 108;      // distance between neighbouring cells' corners
+    float thickness = 6;    // width of the outline band
     float cornerRadius = 0; // rounding of the cells' squares: outer corners stay concentric
 };
 

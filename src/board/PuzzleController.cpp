@@ -226,8 +226,9 @@ BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool 
         ComponentRef<PuzzleController> self(this);
         from->DoMove(target, col != newCol, [self, from] {
             if (PuzzleController* board = self.Get()) {
-                board->movingTiles.erase(std::remove(board->movingTiles.begin(), board->movingTiles.end(), from),
-                                         board->movingTiles.end());
+                board->movingTiles.erase(
+                    std::remove(board->movingTiles.begin(), board->movingTiles.end(), from),
+                    board->movingTiles.end());
                 board->RefreshGrid(from->GetCoords());
             }
         });
@@ -256,7 +257,8 @@ bool PuzzleController::ClickToSwap(BaseTile& tile) {
         ++made;
     }
     if (made == 0) return false; // refused: nothing is counted
-    Coords destination = made == static_cast<int>(plan->exchanges.size()) ? plan->destination : tile.GetCoords();
+    Coords destination =
+        made == static_cast<int>(plan->exchanges.size()) ? plan->destination : tile.GetCoords();
     history.Push(tile.TileId(), destination);
     onTileMove.Raise(history.Count());
     SoundPlayer::Play("select");
@@ -324,8 +326,8 @@ void PuzzleController::CheckSolve() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     // Once the last tile has stopped, the celebration.
-    endWait = engine->GetScheduler().WaitUntil([this] { return movingTiles.empty(); }, [this] { TweenTiles(true); },
-                                               Owner(GetNode()));
+    endWait = engine->GetScheduler().WaitUntil([this] { return movingTiles.empty(); },
+                                               [this] { TweenTiles(true); }, Owner(GetNode()));
 }
 
 void PuzzleController::TweenTiles(bool useCallback) {
@@ -346,6 +348,20 @@ void PuzzleController::RefreshGrid(Coords at) {
     cell->gridImage->SetEnabled(!covered);
 }
 
+nlohmann::ordered_json PuzzleController::StateJson() const {
+    std::string rows;
+    for (const auto& row : board.GetPuzzleData())
+        rows += (rows.empty() ? "" : "|") + row;
+    nlohmann::ordered_json state;
+    state["rows"] = rows;
+    state["size"] = {size.row, size.col};
+    state["type"] = level && level->IsDaily() ? "daily" : level ? GameTypeLowerName(level->gameType) : "";
+    state["moves"] = Moves();
+    state["time"] = level ? level->time : 0.0f;
+    state["solved"] = solved;
+    return state;
+}
+
 void PuzzleController::FinishMovesForBench() {
     while (!movingTiles.empty())
         movingTiles.back()->FinishMove();
@@ -357,7 +373,8 @@ Coords PuzzleController::HintTile() const {
 
 BaseTile* PuzzleController::TileShowing(int number) const {
     for (BaseTile* tile : matrixNumber.Cells())
-        if (auto* numbered = dynamic_cast<NumberTile*>(tile); numbered && numbered->Index() == number) return tile;
+        if (auto* numbered = dynamic_cast<NumberTile*>(tile); numbered && numbered->Index() == number)
+            return tile;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 // (Board) decides every rule; this component mirrors it in tile objects.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "board/Array2D.h"
@@ -91,6 +92,9 @@ public:
     const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
     const Board& Model() const { return board; }
     const std::shared_ptr<Level>& CurrentLevelLoaded() const { return level; }
+    // What an outside program needs to play the board: its rows as board text ("|" between
+    // rows), size, game type ("classic", "snake", "spiral" or "daily"), moves, time, solved.
+    nlohmann::ordered_json StateJson() const;
     // Ends every running move at once (benchmarks measure taps without the frames between).
     void FinishMovesForBench();
     // Shows a cell's background only where no tile rests on it: a resting tile covers its

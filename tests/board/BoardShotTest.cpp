@@ -65,7 +65,8 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
         background.color = ThemeDataColors::Background();
         app.Step();
         SeededRandom::Shared().Reseed(7);
-        auto level = std::make_shared<Level>(*shot.line ? std::string(shot.line) : BoardText::SquareTemplate(shot.side));
+        auto level = std::make_shared<Level>(*shot.line ? std::string(shot.line)
+                                                        : BoardText::SquareTemplate(shot.side));
         if (shot.daily) level->mode = Mode::Daily;
         GameValues::Current().useTileBlur = shot.midMove;
         board->Load(level);

@@ -17,11 +17,12 @@ namespace {
 struct Shape {
     std::vector<std::string> rows;
     bool Present(int r, int c) const {
-        return r >= 0 && r < static_cast<int>(rows.size()) && c >= 0 && c < static_cast<int>(rows[r].size()) &&
-               rows[r][c] == '#';
+        return r >= 0 && r < static_cast<int>(rows.size()) && c >= 0 &&
+               c < static_cast<int>(rows[r].size()) && rows[r][c] == '#';
     }
     std::set<int> On(int r, int c) const {
-        auto pieces = OutlineRule::Pieces(Neighbours::Of({r, c}, [&](int rr, int cc) { return Present(rr, cc); }));
+        auto pieces =
+            OutlineRule::Pieces(Neighbours::Of({r, c}, [&](int rr, int cc) { return Present(rr, cc); }));
         std::set<int> on;
         for (int k = 0; k < OutlineRule::PIECES; ++k)
             if (pieces[k]) on.insert(k);
@@ -57,13 +58,13 @@ TEST(OutlineRule, CellsOfShapesWithHoles) {
         // bottom edge as the join with its lower-right neighbour (the left half is the
         // lower-left neighbour's join).
         {{{"###", "#.#", "###"}}, {0, 1}, {0, 11}},
-        
+
         // The hole itself computes its pieces against the same cells (it is hidden with its cell).
         {{{"###", "#.#", "###"}}, {1, 1}, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.shape.On(c.cell.row, c.cell.col), c.on) << c.shape.rows[0] << "/" << c.shape.rows[1] << " cell "
-                                                            << c.cell.row << "," << c.cell.col;
+        EXPECT_EQ(c.shape.On(c.cell.row, c.cell.col), c.on)
+            << c.shape.rows[0] << "/" << c.shape.rows[1] << " cell " << c.cell.row << "," << c.cell.col;
 }
 
 bool Covers(const OutlineShape& s, float x, float y) {
@@ -96,11 +97,8 @@ TEST(OutlineRule, PiecesJoinIntoOneBandAroundEveryShape) {
     const OutlineMetrics m{100, 108, 6, 16};
     const float gap = (m.pitch - m.cell) / 2, mid = gap + m.thickness / 2;
     Shape shapes[] = {
-        {{"###", "###", "###"}},
-        {{"##..", "####", ".##.", "#..#"}},
-        {{".#.", "###", ".#."}},
-        {{"#.#", ".#.", "#.#"}},
-        {{"####", "#..#", "#..#", "####"}},
+        {{"###", "###", "###"}}, {{"##..", "####", ".##.", "#..#"}}, {{".#.", "###", ".#."}},
+        {{"#.#", ".#.", "#.#"}}, {{"####", "#..#", "#..#", "####"}},
     };
     for (const auto& shape : shapes) {
         std::string name = shape.rows[0] + "/" + shape.rows[1];
@@ -121,19 +119,22 @@ TEST(OutlineRule, PiecesJoinIntoOneBandAroundEveryShape) {
                     for (float along = m.cornerRadius + 0.5f; along < m.cell - m.cornerRadius; along += 7) {
                         float x = side.dc == 0 ? x0 + along : (side.dc < 0 ? x0 - mid : x0 + m.cell + mid);
                         float y = side.dr == 0 ? y0 + along : (side.dr < 0 ? y0 - mid : y0 + m.cell + mid);
-                        EXPECT_EQ(PiecesAt(shape, m, x, y), 1) << name << " cell " << r << "," << c << " along "
-                                                               << along << " side " << side.dr << side.dc;
+                        EXPECT_EQ(PiecesAt(shape, m, x, y), 1)
+                            << name << " cell " << r << "," << c << " along " << along << " side " << side.dr
+                            << side.dc;
                     }
                 }
                 // Round every outer corner: the ring's middle at 45 degrees.
                 for (int cr : {-1, 1})
                     for (int cc : {-1, 1}) {
-                        if (shape.Present(r + cr, c) || shape.Present(r, c + cc) || shape.Present(r + cr, c + cc))
+                        if (shape.Present(r + cr, c) || shape.Present(r, c + cc) ||
+                            shape.Present(r + cr, c + cc))
                             continue;
                         float cx = cc < 0 ? x0 + m.cornerRadius : x0 + m.cell - m.cornerRadius;
                         float cy = cr < 0 ? y0 + m.cornerRadius : y0 + m.cell - m.cornerRadius;
                         float radius = m.cornerRadius + mid;
-                        EXPECT_EQ(PiecesAt(shape, m, cx + cc * radius * 0.7071f, cy + cr * radius * 0.7071f), 1)
+                        EXPECT_EQ(PiecesAt(shape, m, cx + cc * radius * 0.7071f, cy + cr * radius * 0.7071f),
+                                  1)
                             << name << " corner of " << r << "," << c;
                     }
             }
@@ -147,7 +148,8 @@ TEST(OutlineRule, PiecesJoinIntoOneBandAroundEveryShape) {
                     float y = dr < 0 ? r * m.pitch - mid : r * m.pitch + m.cell + mid;
                     float meet = c * m.pitch + m.cell + gap;
                     for (float dx : {-gap + 0.5f, -0.25f, 0.25f, gap - 0.5f})
-                        EXPECT_EQ(PiecesAt(shape, m, meet + dx, y), 1) << name << " gap after " << r << "," << c;
+                        EXPECT_EQ(PiecesAt(shape, m, meet + dx, y), 1)
+                            << name << " gap after " << r << "," << c;
                 }
             }
     }
@@ -161,7 +163,8 @@ TEST(OutlineRule, ADiagonalStepIsJoinedWithoutGaps) {
     // In the empty cell's corner: the upper cell's right edge comes down to the lower row's top edge.
     float cornerX = m.pitch - gap, cornerY = m.pitch - gap;
     for (float d = 2; d < m.cell / 2; d += 5) {
-        EXPECT_EQ(PiecesAt(step, m, cornerX + mid - gap, cornerY - d), 1) << "down the upper cell's edge " << d;
+        EXPECT_EQ(PiecesAt(step, m, cornerX + mid - gap, cornerY - d), 1)
+            << "down the upper cell's edge " << d;
         EXPECT_EQ(PiecesAt(step, m, cornerX + d, cornerY - mid + gap), 1) << "along the lower row " << d;
     }
 }

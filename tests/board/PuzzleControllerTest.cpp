@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KorvelApp.h"
 #include "board/BaseTile.h"
 #include "board/BoardText.h"
 #include "board/GameValues.h"
@@ -24,8 +25,8 @@
 #include "platform/Key.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"
-#include "themes/ThemeController.h"
 #include "telemetry/GameLog.h"
+#include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
 
 namespace korvel {
@@ -307,12 +308,28 @@ TEST(PuzzleController, AThemeChangeRecolorsLiveAndPooledPieces) {
     ThemeController::RaiseOnThemeChanged(0);
 }
 
+TEST(PuzzleController, TheAppsStateCarriesTheBoardAnOutsideProgramPlays) {
+    BoardScene scene;
+    scene.Load(Fresh(3, GameType::Spiral));
+    scene.TapTile(4); // the spiral's blank sits in the middle, 4 beside it
+    auto state = scene.app.App().State();
+    ASSERT_TRUE(state.contains("board"));
+    EXPECT_EQ(state["board"]["rows"], Rows(*scene.board));
+    EXPECT_EQ(state["board"]["size"], nlohmann::ordered_json({3, 3}));
+    EXPECT_EQ(state["board"]["type"], "spiral");
+    EXPECT_EQ(state["board"]["moves"], 1);
+    EXPECT_EQ(state["board"]["solved"], false);
+}
+
 TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
     BoardScene scene;
     scene.Load(Fresh(3));
     int started = 0, ended = 0;
-    TweenTiles::Play(*scene.board, [&] { ++started; }, [&] { ++ended; }, TweenTiles::DAILY);
-    auto scale = [&](int r, int c) { return scene.board->GetNumberMatrix().At(r, c)->GetNode().localScale.x; };
+    TweenTiles::Play(
+        *scene.board, [&] { ++started; }, [&] { ++ended; }, TweenTiles::DAILY);
+    auto scale = [&](int r, int c) {
+        return scene.board->GetNumberMatrix().At(r, c)->GetNode().localScale.x;
+    };
     // Diagonal s starts growing 0.5 + 0.1 (s + 1) seconds after the call.
     scene.app.Advance(0.65);
     EXPECT_EQ(started, 1);
