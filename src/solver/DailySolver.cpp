@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
@@ -64,44 +67,48 @@ int FreeNeighbours(const SlidePuzzle& p, const std::vector<char>& fixed, int cel
     return count;
 }
 
-// Free cells that lie on no cycle of free cells: tiles there can never pass one another, so the
-// filling order keeps their count from growing.
-int TreeCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
+// Free cells tiles cannot pass through freely: cells on no cycle of free cells (tiles there can
+// never pass one another) and cells the free region hangs on (no tile crosses them). The filling
+// order keeps their count from growing.
+int NarrowCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
     const int cells = p.Cells();
     std::vector<int> order(static_cast<size_t>(cells), -1), low(static_cast<size_t>(cells), 0);
-    std::vector<char> onCycle(static_cast<size_t>(cells), 0);
+    std::vector<char> onCycle(static_cast<size_t>(cells), 0), neck(static_cast<size_t>(cells), 0);
     int counter = 0;
     auto open = [&](int c) {
         return p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)];
     };
-    // Bridges by depth-first search; an edge that is no bridge puts both its ends on a cycle.
+    // Depth-first search for bridges and cut cells: an edge that is no bridge puts both its ends
+    // on a cycle.
     auto visit = [&](auto&& self, int cell, int parent) -> void {
         order[static_cast<size_t>(cell)] = low[static_cast<size_t>(cell)] = counter++;
-        int around[4];
+        int around[4], children = 0;
         int n = p.Neighbours(cell, around);
         for (int i = 0; i < n; ++i) {
             int next = around[i];
             if (!open(next) || next == parent) continue;
             if (order[static_cast<size_t>(next)] < 0) {
+                ++children;
                 self(self, next, cell);
                 low[static_cast<size_t>(cell)] =
                     std::min(low[static_cast<size_t>(cell)], low[static_cast<size_t>(next)]);
                 if (low[static_cast<size_t>(next)] <= order[static_cast<size_t>(cell)])
                     onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
+                if (parent >= 0 && low[static_cast<size_t>(next)] >= order[static_cast<size_t>(cell)])
+                    neck[static_cast<size_t>(cell)] = 1;
             } else {
                 low[static_cast<size_t>(cell)] =
                     std::min(low[static_cast<size_t>(cell)], order[static_cast<size_t>(next)]);
                 onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
             }
         }
+        if (parent < 0 && children > 1) neck[static_cast<size_t>(cell)] = 1;
     };
-    int count = 0;
-    for (int c = 0; c < cells; ++c) {
-        if (!open(c)) continue;
-        if (order[static_cast<size_t>(c)] < 0) visit(visit, c, -1);
-    }
     for (int c = 0; c < cells; ++c)
-        count += open(c) && !onCycle[static_cast<size_t>(c)] ? 1 : 0;
+        if (open(c) && order[static_cast<size_t>(c)] < 0) visit(visit, c, -1);
+    int count = 0;
+    for (int c = 0; c < cells; ++c)
+        count += open(c) && (!onCycle[static_cast<size_t>(c)] || neck[static_cast<size_t>(c)]) ? 1 : 0;
     return count;
 }
 
@@ -129,32 +136,41 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
     for (int c = 0; c < p.Cells(); ++c)
         if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
             freeCells.push_back(c);
-    auto codesOf = [&](const std::vector<int>& tiles) {
-        std::vector<int> codes(tiles.size());
-        for (size_t c = 0; c < tiles.size(); ++c) {
-            int t = tiles[c];
-            codes[c] =
-                t >= 0 ? numberOf[static_cast<size_t>(t)]
-                       : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-        }
-        return codes;
+    // A state is the contents of the free cells, seven bits each.
+    auto codeOf = [&](int t) {
+        return t >= 0 ? numberOf[static_cast<size_t>(t)]
+                      : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
     };
-    auto key = [&](const std::vector<int>& tiles) {
+    auto encode = [&](const std::vector<int>& tiles) {
         uint64_t k = 0;
         for (int c : freeCells)
-            k = k * 131u + static_cast<uint64_t>(tiles[static_cast<size_t>(c)] + 4);
+            k = (k << 7) | static_cast<uint64_t>(tiles[static_cast<size_t>(c)] + 4);
         return k;
     };
-    std::unordered_map<uint64_t, std::pair<uint64_t, int>> parent; // key -> (parent key, moved cell)
-    std::deque<std::vector<int>> queue{p.tiles};
-    uint64_t startKey = key(p.tiles);
+    auto decode = [&](uint64_t k, std::vector<int>& tiles) {
+        for (size_t i = freeCells.size(); i-- > 0;) {
+            tiles[static_cast<size_t>(freeCells[i])] = static_cast<int>(k & 127u) - 4;
+            k >>= 7;
+        }
+    };
+    std::vector<int> codes(p.tiles.size());
+    for (size_t c = 0; c < p.tiles.size(); ++c)
+        codes[c] = codeOf(p.tiles[c]);
+    std::unordered_map<uint64_t, std::pair<uint64_t, int>> parent; // state -> (state before, cell moved)
+    std::vector<uint64_t> queue{encode(p.tiles)};
+    uint64_t startKey = queue.front();
     parent[startKey] = {startKey, -1};
+    std::vector<int> tiles = p.tiles;
     int around[4];
-    while (!queue.empty()) {
-        std::vector<int> tiles = std::move(queue.front());
-        queue.pop_front();
-        uint64_t k = key(tiles);
-        if (DailySolver::IsSolved(codesOf(tiles))) {
+    for (size_t head = 0; head < queue.size(); ++head) {
+        uint64_t k = queue[head];
+        decode(k, tiles);
+        int blank = -1;
+        for (int c : freeCells) {
+            codes[static_cast<size_t>(c)] = codeOf(tiles[static_cast<size_t>(c)]);
+            if (tiles[static_cast<size_t>(c)] == SlidePuzzle::BLANK) blank = c;
+        }
+        if (DailySolver::IsSolved(codes)) {
             std::vector<int> path;
             for (uint64_t s = k; s != startKey; s = parent[s].first)
                 path.push_back(parent[s].second);
@@ -163,19 +179,13 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
                 search.Slide(cell);
             return true;
         }
-        int blank = -1;
-        for (int c : freeCells)
-            if (tiles[static_cast<size_t>(c)] == SlidePuzzle::BLANK) blank = c;
         int count = p.Neighbours(blank, around);
         for (int i = 0; i < count; ++i) {
             int cell = around[i];
             if (search.fixed[static_cast<size_t>(cell)]) continue;
             std::swap(tiles[static_cast<size_t>(cell)], tiles[static_cast<size_t>(blank)]);
-            uint64_t next = key(tiles);
-            if (!parent.count(next)) {
-                parent[next] = {k, cell};
-                queue.push_back(tiles);
-            }
+            uint64_t next = encode(tiles);
+            if (parent.emplace(next, std::make_pair(k, cell)).second) queue.push_back(next);
             std::swap(tiles[static_cast<size_t>(cell)], tiles[static_cast<size_t>(blank)]);
         }
     }
@@ -382,13 +392,6 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     for (size_t i = 0; i < playable.size(); ++i)
         blockCell[static_cast<size_t>(playable[i])] = goalCode[i] == CODE_BLOCK ? 1 : 0;
 
-    PlacementSearch search(puzzle);
-    auto freeCount = [&] {
-        int count = 0;
-        for (int c : playable)
-            count += search.fixed[static_cast<size_t>(c)] ? 0 : 1;
-        return count;
-    };
     // Distances from the blank's goal: the farthest cells are filled first.
     std::vector<int> distance(static_cast<size_t>(cells), -1);
     {
@@ -407,75 +410,126 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         }
     }
 
-    while (freeCount() > ENDGAME_CELLS) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        std::vector<int> order;
-        for (int c : playable)
-            if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal) order.push_back(c);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return distance[static_cast<size_t>(a)] > distance[static_cast<size_t>(b)];
-        });
-        bool progressed = false;
-        int treeCells = TreeCells(puzzle, search.fixed);
-        // First only cells whose filling leaves no new cell off every cycle, then any.
-        for (int pass = 0; pass < 2 && !progressed; ++pass)
-            for (int x : order) {
-                auto keepsCycles = [&](int extra) {
-                    if (pass == 1) return true;
-                    search.fixed[static_cast<size_t>(x)] = 1;
-                    if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 1;
-                    int after = TreeCells(puzzle, search.fixed);
-                    search.fixed[static_cast<size_t>(x)] = 0;
-                    if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 0;
-                    return after <= treeCells;
-                };
-                search.fixed[static_cast<size_t>(x)] = 1;
-                bool whole = OnePiece(puzzle, search.fixed);
-                search.fixed[static_cast<size_t>(x)] = 0;
-                if (!whole) continue;
-                // A neighbour left with one way in must be filled together with x.
-                int pocket = -1;
-                search.fixed[static_cast<size_t>(x)] = 1;
-                int around[4];
-                int n = puzzle.Neighbours(x, around);
-                for (int i = 0; i < n; ++i) {
-                    int y = around[i];
-                    if (!search.fixed[static_cast<size_t>(y)] && y != puzzle.blankGoal &&
-                        FreeNeighbours(puzzle, search.fixed, y) <= 1)
-                        pocket = y;
-                }
-                search.fixed[static_cast<size_t>(x)] = 0;
-                if (pocket < 0) {
-                    if (!keepsCycles(-1)) continue;
-                    int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
-                    if (from >= 0 && search.PlaceTile(from, x)) {
+    std::function<bool(int, int, int)> Before;
+    const SlidePuzzle startPuzzle = puzzle;
+    auto attempt = [&](int strategy) {
+        puzzle = startPuzzle;
+        PlacementSearch search(puzzle);
+        std::vector<int> fixOrder;
+        auto freeCount = [&] {
+            int count = 0;
+            for (int c : playable)
+                count += search.fixed[static_cast<size_t>(c)] ? 0 : 1;
+            return count;
+        };
+        while (freeCount() > ENDGAME_CELLS) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) return std::optional<std::vector<int>>{};
+            std::vector<int> order;
+            for (int c : playable)
+                if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal) order.push_back(c);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return Before(strategy, a, b); });
+            bool progressed = false;
+            int narrowCells = NarrowCells(puzzle, search.fixed);
+            // First only cells whose filling leaves no new cell off every cycle, then any.
+            for (int pass = 0; pass < 2 && !progressed; ++pass)
+                for (int x : order) {
+                    auto keepsCycles = [&](int extra) {
+                        if (pass == 1) return true;
                         search.fixed[static_cast<size_t>(x)] = 1;
+                        if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 1;
+                        int after = NarrowCells(puzzle, search.fixed);
+                        search.fixed[static_cast<size_t>(x)] = 0;
+                        if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 0;
+                        return after <= narrowCells;
+                    };
+                    search.fixed[static_cast<size_t>(x)] = 1;
+                    bool whole = OnePiece(puzzle, search.fixed);
+                    search.fixed[static_cast<size_t>(x)] = 0;
+                    if (!whole) continue;
+                    // A neighbour left with one way in must be filled together with x.
+                    int pocket = -1;
+                    search.fixed[static_cast<size_t>(x)] = 1;
+                    int around[4];
+                    int n = puzzle.Neighbours(x, around);
+                    for (int i = 0; i < n; ++i) {
+                        int y = around[i];
+                        if (!search.fixed[static_cast<size_t>(y)] && y != puzzle.blankGoal &&
+                            FreeNeighbours(puzzle, search.fixed, y) <= 1)
+                            pocket = y;
+                    }
+                    search.fixed[static_cast<size_t>(x)] = 0;
+                    if (pocket < 0) {
+                        if (!keepsCycles(-1)) continue;
+                        int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                        if (from >= 0 && search.PlaceTile(from, x)) {
+                            search.fixed[static_cast<size_t>(x)] = 1;
+                            progressed = true;
+                            break;
+                        }
+                        continue;
+                    }
+                    search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
+                    bool whole2 = OnePiece(puzzle, search.fixed);
+                    search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 0;
+                    if (!whole2 || !keepsCycles(pocket)) continue;
+                    int fromA = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                    int fromB =
+                        TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
+                    if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
+                        search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
                         progressed = true;
                         break;
                     }
-                    continue;
                 }
-                search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
-                bool whole2 = OnePiece(puzzle, search.fixed);
-                search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 0;
-                if (!whole2 || !keepsCycles(pocket)) continue;
-                int fromA = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
-                int fromB =
-                    TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
-                if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
-                    search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
-                    progressed = true;
-                    break;
-                }
+            if (!progressed) break;
+        }
+        // A small last region may allow too few arrangements (four cells in a square only turn
+        // round): the cells filled last are given back until the region is as large as searchable.
+        bool finished = freeCount() <= ENDGAME_CELLS && Endgame(search, numberOf);
+        if (!finished) {
+            while (freeCount() < STUCK_ENDGAME_CELLS && !fixOrder.empty()) {
+                search.fixed[static_cast<size_t>(fixOrder.back())] = 0;
+                fixOrder.pop_back();
             }
-        if (!progressed) break;
+            finished = freeCount() <= STUCK_ENDGAME_CELLS && Endgame(search, numberOf);
+        }
+        if (!finished) return std::optional<std::vector<int>>{};
+        return std::optional<std::vector<int>>{std::move(search.moves)};
+    };
+
+    // Orders of filling: farthest from the blank's goal first (ties in reading order, or
+    // against it), then plain reading order, then column by column. The first that gets through
+    // gives the answer.
+    const std::vector<int> columnOrder = [&] {
+        std::vector<int> rank(static_cast<size_t>(cells));
+        for (int c = 0; c < cells; ++c)
+            rank[static_cast<size_t>(c)] = (c % board.columns) * board.rows + c / board.columns;
+        return rank;
+    }();
+    Before = [&](int strategy, int a, int b) {
+        size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+        switch (strategy) {
+        case 0:
+            return distance[ia] > distance[ib] || (distance[ia] == distance[ib] && a < b);
+        case 1:
+            return distance[ia] > distance[ib] || (distance[ia] == distance[ib] && a > b);
+        case 2:
+            return a < b;
+        default:
+            return columnOrder[ia] < columnOrder[ib];
+        }
+    };
+    for (int strategy = 0; strategy < 4; ++strategy) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        auto moves = attempt(strategy);
+        if (moves) {
+            result.moves = std::move(*moves);
+            return result;
+        }
     }
-    if (freeCount() > STUCK_ENDGAME_CELLS || !Endgame(search, numberOf))
-        return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist (" +
-                                                std::to_string(freeCount()) + " cells were left)");
-    result.moves = std::move(search.moves);
-    return result;
+    return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist");
 }
 
 } // namespace korvel
