@@ -412,7 +412,20 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
 
     std::function<bool(int, int, int)> Before;
     const SlidePuzzle startPuzzle = puzzle;
-    auto attempt = [&](int strategy) {
+    // The cells nearest the blank's goal, kept free for the last search when `reserveCore` is
+    // set, so the last region is a compact patch rather than what the filling happened to leave.
+    std::vector<char> core(static_cast<size_t>(cells), 0);
+    {
+        std::vector<int> nearest;
+        for (int c : playable)
+            nearest.push_back(c);
+        std::stable_sort(nearest.begin(), nearest.end(), [&](int a, int b) {
+            return distance[static_cast<size_t>(a)] < distance[static_cast<size_t>(b)];
+        });
+        for (size_t i = 0; i < nearest.size() && i < static_cast<size_t>(ENDGAME_CELLS); ++i)
+            core[static_cast<size_t>(nearest[i])] = 1;
+    }
+    auto attempt = [&](int strategy, bool reserveCore) {
         puzzle = startPuzzle;
         PlacementSearch search(puzzle);
         std::vector<int> fixOrder;
@@ -426,7 +439,9 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             if (cancel && cancel->load(std::memory_order_relaxed)) return std::optional<std::vector<int>>{};
             std::vector<int> order;
             for (int c : playable)
-                if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal) order.push_back(c);
+                if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal &&
+                    !(reserveCore && core[static_cast<size_t>(c)]))
+                    order.push_back(c);
             std::stable_sort(order.begin(), order.end(),
                              [&](int a, int b) { return Before(strategy, a, b); });
             bool progressed = false;
@@ -464,6 +479,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                         int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
                         if (from >= 0 && search.PlaceTile(from, x)) {
                             search.fixed[static_cast<size_t>(x)] = 1;
+                            fixOrder.push_back(x);
                             progressed = true;
                             break;
                         }
@@ -478,6 +494,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                         TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
                     if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
                         search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
+                        fixOrder.push_back(x);
+                        fixOrder.push_back(pocket);
                         progressed = true;
                         break;
                     }
@@ -488,9 +506,13 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         // round): the cells filled last are given back until the region is as large as searchable.
         bool finished = freeCount() <= ENDGAME_CELLS && Endgame(search, numberOf);
         if (!finished) {
-            while (freeCount() < STUCK_ENDGAME_CELLS && !fixOrder.empty()) {
-                search.fixed[static_cast<size_t>(fixOrder.back())] = 0;
-                fixOrder.pop_back();
+            // Latest first, and only cells that would not be a dead end: a tile that wanders into
+            // a dead end never comes out in its place.
+            for (size_t i = fixOrder.size(); i-- > 0 && freeCount() < STUCK_ENDGAME_CELLS;) {
+                int cell = fixOrder[i];
+                if (FreeNeighbours(puzzle, search.fixed, cell) < 2) continue;
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                fixOrder.erase(fixOrder.begin() + static_cast<std::ptrdiff_t>(i));
             }
             finished = freeCount() <= STUCK_ENDGAME_CELLS && Endgame(search, numberOf);
         }
@@ -520,10 +542,10 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return columnOrder[ia] < columnOrder[ib];
         }
     };
-    for (int strategy = 0; strategy < 4; ++strategy) {
+    for (int strategy = 0; strategy < 8; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        auto moves = attempt(strategy);
+        auto moves = attempt(strategy % 4, strategy < 4);
         if (moves) {
             result.moves = std::move(*moves);
             return result;
