@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <queue>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +21,9 @@ namespace {
 // the larger count when no cell can be filled alone any more.
 constexpr int ENDGAME_CELLS = 7;
 constexpr int STUCK_ENDGAME_CELLS = 9;
+// Failing that, the region grows to this many cells for a guided search of at most so many states.
+constexpr int GUIDED_CELLS = 16;
+constexpr size_t GUIDED_STATES = 100000;
 
 DailyResult Failure(SolveStatus status, std::string message) {
     DailyResult result;
@@ -187,6 +192,99 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
             uint64_t next = encode(tiles);
             if (parent.emplace(next, std::make_pair(k, cell)).second) queue.push_back(next);
             std::swap(tiles[static_cast<size_t>(cell)], tiles[static_cast<size_t>(blank)]);
+        }
+    }
+    return false;
+}
+
+// A larger free region: a best-first search weighted toward the goal (each number's distance to
+// its cell inside the free region, counted thrice), stopped after `limit` states. Not shortest,
+// but it gets through regions too large for the exhaustive search.
+bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, size_t limit) {
+    SlidePuzzle& p = search.puzzle;
+    const int cells = p.Cells();
+    std::vector<int> freeCells;
+    for (int c = 0; c < cells; ++c)
+        if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
+            freeCells.push_back(c);
+    // Distances inside the free region from every free cell.
+    std::vector<int> distance(static_cast<size_t>(cells) * static_cast<size_t>(cells), 1 << 20);
+    int around[4];
+    for (int from : freeCells) {
+        std::deque<int> queue{from};
+        distance[static_cast<size_t>(from * cells + from)] = 0;
+        while (!queue.empty()) {
+            int c = queue.front();
+            queue.pop_front();
+            int n = p.Neighbours(c, around);
+            for (int i = 0; i < n; ++i) {
+                int next = around[i];
+                size_t at = static_cast<size_t>(from * cells + next);
+                if (search.fixed[static_cast<size_t>(next)] || distance[at] < (1 << 20)) continue;
+                distance[at] = distance[static_cast<size_t>(from * cells + c)] + 1;
+                queue.push_back(next);
+            }
+        }
+    }
+    auto estimate = [&](const std::string& key) {
+        int h = 0;
+        for (size_t i = 0; i < freeCells.size(); ++i) {
+            int t = static_cast<signed char>(key[i]);
+            if (t >= 0) h += distance[static_cast<size_t>(t * cells + freeCells[i])];
+        }
+        return h;
+    };
+    std::string start(freeCells.size(), 0);
+    for (size_t i = 0; i < freeCells.size(); ++i)
+        start[i] = static_cast<char>(p.tiles[static_cast<size_t>(freeCells[i])]);
+    std::vector<int> codes(p.tiles.size());
+    for (size_t c = 0; c < p.tiles.size(); ++c) {
+        int t = p.tiles[c];
+        codes[c] = t >= 0 ? numberOf[static_cast<size_t>(t)]
+                          : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
+    }
+    struct Entry {
+        int priority;
+        int moves;
+        std::string key;
+        bool operator<(const Entry& other) const { return priority > other.priority; }
+    };
+    std::unordered_map<std::string, std::pair<std::string, int>> parent;
+    std::priority_queue<Entry> open;
+    parent[start] = {start, -1};
+    open.push({3 * estimate(start), 0, start});
+    size_t expanded = 0;
+    while (!open.empty() && expanded++ < limit) {
+        Entry entry = open.top();
+        open.pop();
+        const std::string& key = entry.key;
+        int blank = -1;
+        for (size_t i = 0; i < freeCells.size(); ++i) {
+            int t = static_cast<signed char>(key[i]);
+            codes[static_cast<size_t>(freeCells[i])] =
+                t >= 0 ? numberOf[static_cast<size_t>(t)] : (t == SlidePuzzle::BLANK ? 0 : CODE_BLOCK);
+            if (t == SlidePuzzle::BLANK) blank = static_cast<int>(i);
+        }
+        if (DailySolver::IsSolved(codes)) {
+            std::vector<int> path;
+            for (std::string s = key; s != start; s = parent[s].first)
+                path.push_back(parent[s].second);
+            std::reverse(path.begin(), path.end());
+            for (int cell : path)
+                search.Slide(cell);
+            return true;
+        }
+        int blankCell = freeCells[static_cast<size_t>(blank)];
+        int n = p.Neighbours(blankCell, around);
+        for (int i = 0; i < n; ++i) {
+            int cell = around[i];
+            if (search.fixed[static_cast<size_t>(cell)]) continue;
+            size_t j = static_cast<size_t>(std::lower_bound(freeCells.begin(), freeCells.end(), cell) -
+                                           freeCells.begin());
+            std::string next = key;
+            std::swap(next[j], next[static_cast<size_t>(blank)]);
+            if (!parent.emplace(next, std::make_pair(key, cell)).second) continue;
+            open.push({entry.moves + 1 + 3 * estimate(next), entry.moves + 1, next});
         }
     }
     return false;
@@ -425,7 +523,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         for (size_t i = 0; i < nearest.size() && i < static_cast<size_t>(ENDGAME_CELLS); ++i)
             core[static_cast<size_t>(nearest[i])] = 1;
     }
-    auto attempt = [&](int strategy, bool reserveCore) {
+    auto attempt = [&](int strategy, bool reserveCore, bool guided) {
         puzzle = startPuzzle;
         PlacementSearch search(puzzle);
         std::vector<int> fixOrder;
@@ -463,17 +561,21 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                     search.fixed[static_cast<size_t>(x)] = 0;
                     if (!whole) continue;
                     // A neighbour left with one way in must be filled together with x.
-                    int pocket = -1;
+                    int pocket = -1, pockets = 0;
                     search.fixed[static_cast<size_t>(x)] = 1;
                     int around[4];
                     int n = puzzle.Neighbours(x, around);
                     for (int i = 0; i < n; ++i) {
                         int y = around[i];
                         if (!search.fixed[static_cast<size_t>(y)] && y != puzzle.blankGoal &&
-                            FreeNeighbours(puzzle, search.fixed, y) <= 1)
+                            FreeNeighbours(puzzle, search.fixed, y) <= 1) {
                             pocket = y;
+                            ++pockets;
+                        }
                     }
                     search.fixed[static_cast<size_t>(x)] = 0;
+                    // Two dead ends at once cannot both be filled with x.
+                    if (pockets > 1) continue;
                     if (pocket < 0) {
                         if (!keepsCycles(-1)) continue;
                         int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
@@ -516,6 +618,15 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             }
             finished = freeCount() <= STUCK_ENDGAME_CELLS && Endgame(search, numberOf);
         }
+        if (!finished && guided) {
+            for (size_t i = fixOrder.size(); i-- > 0 && freeCount() < GUIDED_CELLS;) {
+                int cell = fixOrder[i];
+                if (FreeNeighbours(puzzle, search.fixed, cell) < 2) continue;
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                fixOrder.erase(fixOrder.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            finished = GuidedEndgame(search, numberOf, GUIDED_STATES);
+        }
         if (!finished) return std::optional<std::vector<int>>{};
         return std::optional<std::vector<int>>{std::move(search.moves)};
     };
@@ -542,10 +653,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return columnOrder[ia] < columnOrder[ib];
         }
     };
-    for (int strategy = 0; strategy < 8; ++strategy) {
+    for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        auto moves = attempt(strategy % 4, strategy < 4);
+        // The guided search, slow when it fails, only once every plain order has failed.
+        auto moves = strategy < 8 ? attempt(strategy % 4, strategy < 4, false) : attempt(0, true, true);
         if (moves) {
             result.moves = std::move(*moves);
             return result;
