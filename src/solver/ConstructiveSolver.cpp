@@ -41,29 +41,36 @@ bool FillLine(PlacementSearch& search, const std::vector<int>& line, int inward)
         firstOk = first.PlaceTile(CellOfTile(firstCopy, y), y);
     }
 
+    // The turn: the last tile waits on x, the other below it, then both step in.
+    auto turnIn = [&](PlacementSearch& plan) {
+        SlidePuzzle& p = plan.puzzle;
+        if (!plan.PlaceTile(CellOfTile(p, y), x)) return false;
+        plan.fixed[static_cast<size_t>(x)] = 1;
+        if (!plan.PlaceTile(CellOfTile(p, x), x + inward)) return false;
+        plan.fixed[static_cast<size_t>(x + inward)] = 1;
+        if (!plan.MoveBlank(y)) return false;
+        plan.Slide(x);
+        plan.Slide(x + inward);
+        return true;
+    };
     SlidePuzzle turnCopy = puzzle;
     PlacementSearch turn(turnCopy);
     turn.fixed = search.fixed;
-    bool turnOk = turn.PlaceTile(CellOfTile(turnCopy, y), x);
-    if (turnOk) {
-        turn.fixed[static_cast<size_t>(x)] = 1;
-        turnOk = turn.PlaceTile(CellOfTile(turnCopy, x), x + inward);
-    }
-    if (turnOk) {
-        turn.fixed[static_cast<size_t>(x + inward)] = 1;
-        turnOk = turn.MoveBlank(y);
-    }
-    if (turnOk) {
-        turn.Slide(x);
-        turn.Slide(x + inward);
-    }
+    bool turnOk = turnIn(turn);
 
     PlacementSearch* best = nullptr;
     if (firstOk) best = &first;
     if (turnOk && (!best || turn.moves.size() < best->moves.size())) best = &turn;
-    // The tile of x caught in the corner behind the other: both are brought together instead.
+    // The tile of x caught in the corner behind the other: it is first taken two cells inward,
+    // and only if that fails are both brought together by the slower joint search.
+    SlidePuzzle awayCopy = puzzle;
+    PlacementSearch away(awayCopy);
     SlidePuzzle pairCopy = puzzle;
     PlacementSearch pair(pairCopy);
+    if (!best) {
+        away.fixed = search.fixed;
+        if (away.PlaceTile(CellOfTile(awayCopy, x), y + 2 * inward) && turnIn(away)) best = &away;
+    }
     if (!best) {
         pair.fixed = search.fixed;
         bool pairOk = pair.PlacePair(CellOfTile(pairCopy, y), x, CellOfTile(pairCopy, x), x + inward);

@@ -1,6 +1,7 @@
 #include "solver/OptimalSolver.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -192,11 +193,17 @@ PatternSet::PatternSet(int side, int blankGoal, PatternStrength strength)
     : side(side), blankGoal(blankGoal), mirror(MirrorFor(side, blankGoal)) {
     auto groups = GroupsFor(side, blankGoal, strength);
     groupOf.assign(static_cast<size_t>(side * side), -1);
+    // The tables are independent: each is built on a thread of its own.
+    std::vector<std::future<std::unique_ptr<PatternDatabase>>> builds;
     for (size_t g = 0; g < groups.size(); ++g) {
         for (int cell : groups[g])
             groupOf[static_cast<size_t>(cell)] = static_cast<int>(g);
-        databases.push_back(std::make_unique<PatternDatabase>(side, side, blankGoal, groups[g]));
+        builds.push_back(std::async(std::launch::async, [side, blankGoal, group = groups[g]] {
+            return std::make_unique<PatternDatabase>(side, side, blankGoal, group);
+        }));
     }
+    for (auto& build : builds)
+        databases.push_back(build.get());
 }
 
 bool OptimalSolver::Handles(const SlidePuzzle& puzzle) {
