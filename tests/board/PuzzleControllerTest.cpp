@@ -10,6 +10,7 @@
 #include "app/KorvelApp.h"
 #include "board/BaseTile.h"
 #include "board/BoardText.h"
+#include "board/FaceTile.h"
 #include "board/GameValues.h"
 #include "board/GridCell.h"
 #include "board/KorvelData.h"
@@ -319,6 +320,31 @@ TEST(PuzzleController, TheAppsStateCarriesTheBoardAnOutsideProgramPlays) {
     EXPECT_EQ(state["board"]["type"], "spiral");
     EXPECT_EQ(state["board"]["moves"], 1);
     EXPECT_EQ(state["board"]["solved"], false);
+}
+
+TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
+    BoardScene scene;
+    scene.Load(Fresh(3));
+    auto* tile = dynamic_cast<FaceTile*>(scene.board->TileShowing(6)); // last column: lifts leftwards
+    Node& node = tile->GetNode();
+    Node* holder = node.Parent();
+    Vec2 rest = node.WorldPivot(), size = node.Size();
+    bool lifted = false, back = false;
+    tile->DoHint([&] { lifted = true; });
+    EXPECT_EQ(node.Parent(), holder->Parent()) << "drawn above every tile of its holder";
+    EXPECT_TRUE(tile->hintGlow->GetNode().active);
+    EXPECT_TRUE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled) << "its cell shows while it is away";
+    scene.app.Advance(0.3);
+    EXPECT_TRUE(lifted);
+    EXPECT_NEAR(node.WorldPivot().x, rest.x - size.x / 4, 0.5f);
+    EXPECT_NEAR(node.WorldPivot().y, rest.y + size.y / 4, 0.5f);
+    tile->DoHintBack([&] { back = true; });
+    scene.app.Advance(0.3);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(node.Parent(), holder);
+    EXPECT_FALSE(tile->hintGlow->GetNode().active);
+    EXPECT_NEAR(node.WorldPivot().x, rest.x, 0.5f);
+    EXPECT_FALSE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled);
 }
 
 TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
