@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Key.h"
 #include "platform/Node.h"
 #include "platform/SdlWindowBackend.h"
 #include "support/TempFolder.h"
@@ -74,6 +77,25 @@ TEST_F(SdlWindowBackendTest, MouseAndKeysBecomeCanvasInput) {
     SDL_PushEvent(&quit);
     e.Step();
     EXPECT_TRUE(e.IsQuitting());
+}
+
+TEST_F(SdlWindowBackendTest, ArrowsAndWasdBecomeKeysAndARepeatIsIgnored) {
+    Engine& e = MakeEngine();
+    std::vector<Key> keys;
+    e.GetInput().onKeyDown.Subscribe([&](Key k) { keys.push_back(k); });
+    auto push = [](SDL_Keycode sym, bool repeat = false) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        key.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&key);
+    };
+    for (SDL_Keycode sym : {SDLK_LEFT, SDLK_UP, SDLK_d, SDLK_s, SDLK_x})
+        push(sym);
+    push(SDLK_RIGHT, true); // a held key moves one tile, not a stream of them
+    e.Step();
+    e.Step();
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Left, Key::Up, Key::D, Key::S}));
 }
 
 TEST_F(SdlWindowBackendTest, WindowEventsPauseResizeAndAskForARedraw) {
