@@ -6,6 +6,7 @@
 #include "board/SeededRandom.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "core/HeadlessStartupHost.h"
 #include "core/IGameServicesPlatform.h"
 #include "platform/AudioOutput.h"
 #include "platform/Button.h"
@@ -75,19 +76,30 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     if (setup.placeholderScreen) BuildPlaceholderScreen();
 
     if (setup.gameController) {
-        // The game root subscribes itself to the engine's pause (a paused app saves); the
-        // save is read at start-up, and written again when the app quits.
+        // The game root subscribes itself to the engine's pause (a paused app saves); its
+        // start-up sequence reads the save, and the app writes it again when it quits.
+        startupHost =
+            setup.startupHost ? std::move(setup.startupHost) : std::make_unique<HeadlessStartupHost>();
         game = std::make_unique<GameController>(std::move(setup.gameServices));
-        game->LoadSaveData();
+        GameControllerSetup config;
+        if (setup.info) config.info = std::move(*setup.info);
+        config.host = startupHost.get();
+        config.sounds = sounds.get();
+        config.audio = audio.get();
+        config.testLocale = setup.locale;
+        game->Awake(std::move(config));
         quitToken = engine->onQuit.Subscribe([this] {
             if (game && game->dataController) game->dataController->SaveData();
         });
+        // Before the first frame: the services start and the sequence runs its first steps.
+        game->Start();
     }
 }
 
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
     game.reset();
+    startupHost.reset();
     sounds.reset();
     audio.reset();
     engine.reset();

@@ -29,6 +29,8 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options) : dataFolder(t
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
     setup.placeholderScreen = options.placeholderScreen;
+    if (options.startupHost) setup.startupHost = options.startupHost();
+    setup.info = options.info;
     app = std::make_unique<KorvelApp>(std::move(setup));
     if (buildScene) buildScene(*this);
 }
