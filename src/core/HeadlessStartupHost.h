@@ -31,6 +31,10 @@ public:
     int loadingOpened = 0;
     int loadingClosed = 0;
 
+protected:
+    // Tells every did-enter subscriber that the screen was entered.
+    void RaiseDidSceneEntered(const std::string& name);
+
 private:
     std::map<uint64_t, SceneEntered> handlers;
     uint64_t nextToken = 1;
