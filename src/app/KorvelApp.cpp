@@ -22,6 +22,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
 #include "platform/Text.h"
+#include "services/SoundPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -161,7 +162,7 @@ void KorvelApp::BuildPlaceholderScreen() {
     taps.Get<Text>()->font = "NotoSans-Regular";
     auto count = std::make_shared<int>(0);
     button.Add<Button>().onClick.Subscribe([this, count, &taps] {
-        if (sounds) sounds->Play("clickUI");
+        SoundPlayer::PlayUIClick(); // silent with the "sound" switch off
         taps.Get<Text>()->text = "Taps: " + std::to_string(++*count);
     });
 }
