@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
@@ -75,6 +76,14 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 
     BuildLayers();
     if (setup.placeholderScreen) BuildPlaceholderScreen();
+    // The board on screen, for programs that play it from outside.
+    AddStateWriter([this](Json& state) {
+        for (PuzzleController* board : engine->Root().GetComponentsInChildren<PuzzleController>())
+            if (board->IsLive() && board->Size().row > 0) {
+                state["board"] = board->StateJson();
+                return;
+            }
+    });
 
     if (setup.gameController) {
         // The game root subscribes itself to the engine's pause (a paused app saves); its

@@ -86,6 +86,9 @@ void Input::Wheel(Vec2 p, Vec2 notches) {
 void Input::BackKey() {
     queue.push_back({Kind::Back, {}, {}, {}});
 }
+void Input::KeyDown(Key key) {
+    queue.push_back({Kind::KeyPress, {}, {}, {}, key});
+}
 
 void Input::Tap(const Node& node) {
     queue.push_back({Kind::Tap, {}, {}, NodeRef(const_cast<Node*>(&node))});
@@ -116,6 +119,9 @@ void Input::Process(Node& root) {
             break;
         case Kind::Back:
             onBack.Raise();
+            break;
+        case Kind::KeyPress:
+            if (enabled) onKeyDown.Raise(raw.key);
             break;
         case Kind::Tap:
             if (Node* node = raw.node.Get()) {

@@ -22,6 +22,7 @@
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
+#include "platform/Key.h"
 #include "platform/Node.h"
 #include "platform/PointerReceiver.h"
 
@@ -39,6 +40,8 @@ public:
     // x > 0: to the right).
     void Wheel(Vec2 canvasPoint, Vec2 notches);
     void BackKey();
+    // A key press, raised on onKeyDown in the next input phase (not while input is off).
+    void KeyDown(Key key);
 
     // Press and release on a node's centre (a tap). The centre is taken when the tap is
     // handled, after the frame's layout pass has placed the node.
@@ -56,6 +59,7 @@ public:
 
     // The back key, raised during the input phase of a frame.
     Event<> onBack;
+    Event<Key> onKeyDown;
     // Every pointer press anywhere (e.g. a click sound), after the handlers.
     Event<Vec2> onAnyPointerDown;
 
@@ -70,12 +74,13 @@ public:
     void Process(Node& root);
 
 private:
-    enum class Kind { Down, Move, Up, Wheel, Back, Tap };
+    enum class Kind { Down, Move, Up, Wheel, Back, Tap, KeyPress };
     struct Raw {
         Kind kind;
         Vec2 point;
         Vec2 notches; // Wheel
         NodeRef node; // Tap
+        Key key = Key::Up; // KeyPress
     };
     void HandleDown(Node& root, Vec2 p);
     void HandleMove(Node& root, Vec2 p);

@@ -69,11 +69,24 @@ bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
         input.Wheel(engine.ScreenToCanvas(WindowPoint(x, y)), {event.wheel.x * flip, event.wheel.y * flip});
         return true;
     }
-    case SDL_KEYDOWN:
-        if (event.key.repeat || (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
-            return false;
-        input.BackKey();
-        return true;
+    case SDL_KEYDOWN: {
+        if (event.key.repeat) return false;
+        SDL_Keycode sym = event.key.keysym.sym;
+        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+            input.BackKey();
+            return true;
+        }
+        static const std::pair<SDL_Keycode, Key> keys[] = {
+            {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+            {SDLK_w, Key::W},   {SDLK_a, Key::A},       {SDLK_s, Key::S},       {SDLK_d, Key::D},
+        };
+        for (auto [code, key] : keys)
+            if (sym == code) {
+                input.KeyDown(key);
+                return true;
+            }
+        return false;
+    }
     case SDL_APP_WILLENTERBACKGROUND:
         engine.SetPaused(true);
         return true;

@@ -1,0 +1,105 @@
+#include "board/FaceTile.h"
+
+#include "board/GameValues.h"
+#include "board/PuzzleController.h"
+#include "platform/Image.h"
+#include "platform/PointerHandler.h"
+#include "platform/Sequence.h"
+#include "platform/Tween.h"
+#include "themes/ThemeDataColors.h"
+
+namespace korvel {
+
+void FaceTile::OnAttach() {
+    BaseTile::OnAttach();
+    auto& pointer = GetNode().GetOrAdd<PointerHandler>();
+    pointer.onPointerDown.Subscribe(Owner(*this), [this](const PointerEvent& e) { OnPointerDown(e); });
+    // A drag after a press that moved nothing is a swipe; one gesture is one move at most.
+    pointer.onBeginDrag.Subscribe(Owner(*this), [this](const PointerEvent& e) {
+        if (!pressMoved && controller) pressMoved = controller->OnSwipe(*this, e.position - e.pressPosition);
+    });
+}
+
+void FaceTile::Init(PuzzleController& owner, int id) {
+    BaseTile::Init(owner, id);
+    if (hintGlow) hintGlow->GetNode().SetActive(false);
+    ApplyTheme();
+}
+
+void FaceTile::OnPointerDown(const PointerEvent& e) {
+    pressMoved = controller && controller->OnPointerDown(*this, e);
+}
+
+void FaceTile::ApplyTheme() {
+    if (hintGlow) hintGlow->color = ThemeDataColors::HintColor();
+    if (background) background->color = ThemeDataColors::TileColor();
+    if (blurImage) {
+        Color tile = ThemeDataColors::TileColor();
+        blurImage->color = {tile.r, tile.g, tile.b, 0};
+    }
+}
+
+void FaceTile::DoHint(std::function<void()> callback) {
+    Node& node = GetNode();
+    Node* parent = node.Parent();
+    if (parent && parent->Parent()) {
+        // Lifted to the grandparent so that it draws above every other tile.
+        holder = parent;
+        Vec2 at = node.WorldPivot();
+        node.SetParent(*parent->Parent());
+        node.SetWorldPivot(at);
+    }
+    startHint = node.WorldPivot();
+    if (controller) controller->RefreshGrid(coords);
+    Vec2 size = node.Size();
+    bool lastColumn = controller && Col() == controller->Size().col - 1;
+    float side = lastColumn ? -1.0f : 1.0f;
+    TileTween tween = GameValues::Current().GetTileTween();
+    if (hintGlow) hintGlow->GetNode().SetActive(true);
+    Tween::Move(node, {startHint.x + side * size.x / 4, startHint.y + size.y / 4}, tween.duration / 1.5f)
+        .SetEase(tween.ease)
+        .OnComplete([callback] {
+            if (callback) callback();
+        });
+}
+
+void FaceTile::DoHintBack(std::function<void()> callback) {
+    TileTween tween = GameValues::Current().GetTileTween();
+    if (hintGlow) hintGlow->GetNode().SetActive(false);
+    Tween::Move(GetNode(), startHint, tween.duration / 1.5f).SetEase(tween.ease).OnComplete([this, callback] {
+        CompleteHint();
+        if (callback) callback();
+    });
+}
+
+void FaceTile::DoHideHint(float, Ease) {
+    if (hintGlow) hintGlow->GetNode().SetActive(false);
+}
+
+void FaceTile::CompleteHint() {
+    if (Node* parent = holder.Get()) {
+        Node& node = GetNode();
+        Vec2 at = node.WorldPivot();
+        node.SetParent(*parent);
+        node.SetWorldPivot(at);
+    }
+    holder = NodeRef{};
+    if (controller) controller->RefreshGrid(coords);
+}
+
+void FaceTile::DoBlur(float duration, Ease, bool horizontal) {
+    if (!blurImage) return;
+    blurImage->sprite = horizontal ? blurH : blurV;
+    Color tile = ThemeDataColors::TileColor();
+    Node& overlay = blurImage->GetNode();
+    Tween::KillTweensOf(overlay);
+    blurImage->color = {tile.r, tile.g, tile.b, 0};
+    Image* image = blurImage;
+    auto setAlpha = [image](float a) { image->color.a = a; };
+    Sequence::Create()
+        .Append(Tween::Value(0.0f, tile.a, duration / 2, setAlpha).SetEase(Ease::Linear))
+        .Append(Tween::Value(tile.a, 0.0f, duration / 2, setAlpha).SetEase(Ease::Linear))
+        .BindTo(Owner(overlay));
+}
+
+} // namespace korvel

@@ -1,0 +1,381 @@
+#include "board/PuzzleController.h"
+
+#include <algorithm>
+
+#include "board/BaseTile.h"
+#include "board/BlockTile.h"
+#include "board/BoardText.h"
+#include "board/FaceTile.h"
+#include "board/GridCell.h"
+#include "board/KorvelData.h"
+#include "board/Level.h"
+#include "board/LevelFormatError.h"
+#include "board/NumberTile.h"
+#include "board/OutlineCell.h"
+#include "board/SeededRandom.h"
+#include "board/Shuffle.h"
+#include "board/TapRule.h"
+#include "board/TweenTiles.h"
+#include "board/WinCheck.h"
+#include "core/GameNotifications.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Key.h"
+#include "platform/Layout.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "records/GameStats.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+
+namespace korvel {
+
+Event<> PuzzleController::onLevelLoaded;
+Event<int> PuzzleController::onTileMove;
+Event<> PuzzleController::onSolved;
+Event<> PuzzleController::onGameCompleted;
+
+namespace {
+// A cell is a square of this share of the pitch; the rest is the gap between cells.
+constexpr float CELL_SHARE = 0.925f;
+// Tile faces and background cells are rounded by this share of their side.
+constexpr float CORNER_SHARE = 0.16f;
+} // namespace
+
+void PuzzleController::OnAttach() {
+    // Arrow keys and W, A, S, D move the tile beside the blank, one move a key.
+    if (Engine* engine = Engine::Current())
+        engine->GetInput().onKeyDown.Subscribe(Owner(*this), [this](Key key) {
+            if (IsLive()) OnKey(key);
+        });
+}
+
+KorvelData& PuzzleController::Data() const {
+    if (data) return *data;
+    if (KorvelData* shared = KorvelData::Instance()) return *shared;
+    throw std::logic_error("PuzzleController: no KorvelData for the board's pieces");
+}
+
+Node* PuzzleController::TakePiece(const char* pool, Node& holder) {
+    return Data().GetObjectFromPool(pool, holder);
+}
+
+void PuzzleController::GivePiece(Node& piece) {
+    Tween::KillTweensOf(piece, false);
+    piece.localScale = {1, 1};
+    Data().ReturnToPool(piece);
+}
+
+void PuzzleController::ResetBoard() {
+    endWait.Cancel();
+    history.Clear();
+    movingTiles.clear();
+    hintTile = nullptr;
+    hintActived = hintMoving = solved = false;
+    size = {0, 0};
+    numbers = 0;
+    for (OutlineCell* outline : outlineCells)
+        GivePiece(outline->GetNode());
+    outlineCells.clear();
+    for (int r = 0; r < matrixNumber.Rows(); ++r)
+        for (int c = 0; c < matrixNumber.Columns(); ++c) {
+            if (GridCell* cell = matrixGrid.At(r, c)) GivePiece(cell->GetNode());
+            if (BaseTile* tile = matrixNumber.At(r, c)) {
+                tile->CompleteHint();
+                GivePiece(tile->GetNode());
+            }
+        }
+    matrixGrid = {};
+    matrixNumber = {};
+    board = {};
+}
+
+void PuzzleController::Load(std::shared_ptr<Level> next) {
+    ResetBoard();
+    level = std::move(next);
+    if (!level) throw LevelFormatError("PuzzleController: no level to load");
+    // The model decides numbering and refuses boards the rules cannot play.
+    board = Board::FromLevel(*level);
+    int rows = board.Rows(), columns = board.Columns();
+    size = {rows, columns};
+    matrixGrid = Array2D<GridCell*>(rows, columns, nullptr);
+    matrixNumber = Array2D<BaseTile*>(rows, columns, nullptr);
+
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* outline = TakePiece("OutlineCell", *outlineHolder)->Get<OutlineCell>();
+            outlineCells.push_back(outline);
+            auto* cell = TakePiece("GridCell", *gridHolder)->Get<GridCell>();
+            cell->Init(*outline);
+            matrixGrid.At(r, c) = cell;
+            const TileData& data = board.matrix.At(r, c);
+            BaseTile* tile = nullptr;
+            switch (data.kind) {
+            case TileKind::Hole:
+                cell->Hide();
+                tile = TakePiece("BaseTile", *numberHolder)->Get<BaseTile>();
+                tile->Init(*this, CODE_HOLE);
+                tile->MarkEmpty();
+                break;
+            case TileKind::Block:
+                tile = TakePiece("BlockTile", *numberHolder)->Get<BlockTile>();
+                tile->Init(*this, CODE_BLOCK);
+                break;
+            case TileKind::Number: {
+                auto* number = TakePiece("NumberTile", *numberHolder)->Get<NumberTile>();
+                number->Init(*this, data.tileId);
+                if (data.isBlank)
+                    number->SetBlank();
+                else
+                    number->SetIndex(data.index);
+                tile = number;
+                break;
+            }
+            case TileKind::None:
+                // A cell of a code the rules do not know: background and outline, no tile.
+                break;
+            }
+            if (tile) {
+                tile->SetCoords({r, c});
+                tile->UpdateName();
+                matrixNumber.At(r, c) = tile;
+            } else {
+                // Keep the holders' grids aligned: an invisible stand-in takes the cell.
+                tile = TakePiece("BaseTile", *numberHolder)->Get<BaseTile>();
+                tile->Init(*this, data.tileId);
+                tile->MarkEmpty();
+                tile->SetCoords({r, c});
+                matrixNumber.At(r, c) = tile;
+            }
+        }
+    numbers = board.numbers;
+    LayoutHolders();
+
+    if (level->StartsFresh()) {
+        if (useShuffle)
+            Shuffle::Scramble(board, SeededRandom::Shared(),
+                              [this](int r, int c, int nr, int nc, bool) { Swap(r, c, nr, nc, true); });
+        level->SetStartPuzzle(board.GetPuzzleData());
+    } else {
+        // The move count goes on from the stored one.
+        history.PushPlaceholders(level->moves);
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            RefreshGrid({r, c});
+    onLevelLoaded.Raise();
+}
+
+void PuzzleController::LayoutHolders() {
+    int rows = size.row, columns = size.col;
+    Vec2 area = numberHolder->Size();
+    float pitch = std::min(area.x / static_cast<float>(columns), area.y / static_cast<float>(rows));
+    float cell = pitch * CELL_SHARE;
+    for (Node* holder : {outlineHolder, gridHolder, numberHolder}) {
+        auto& grid = holder->GetOrAdd<GridLayout>();
+        grid.SetEnabled(true);
+        grid.runOnce = true;
+        grid.columns = columns;
+        grid.fitToHolder = false;
+        grid.cellSize = {cell, cell};
+        grid.spacing = {pitch - cell, pitch - cell};
+        grid.childAlignment = ChildAlignment::UpperCenter;
+        grid.padding.top = (pitch - cell) / 2;
+        grid.Apply();
+    }
+    metrics = {cell, pitch, std::max(3.0f, pitch * 0.045f), cell * CORNER_SHARE};
+    auto valid = [this](int r, int c) {
+        return board.matrix.Contains(r, c) && board.matrix.At(r, c).kind != TileKind::Hole;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            GridCell* gridCell = matrixGrid.At(r, c);
+            gridCell->gridImage->cornerRadius = metrics.cornerRadius;
+            gridCell->CheckOutline({r, c}, valid, metrics);
+            if (auto* number = dynamic_cast<NumberTile*>(matrixNumber.At(r, c)); number && number->label)
+                number->label->fontSize = cell * (columns >= 8 ? 0.42f : 0.46f);
+            if (auto* face = dynamic_cast<FaceTile*>(matrixNumber.At(r, c)); face && face->hintGlow)
+                face->hintGlow->cornerRadius = metrics.cornerRadius * 1.2f;
+        }
+}
+
+Vec2 PuzzleController::CellPosition(int row, int col) const {
+    return matrixGrid.At(row, col)->GetNode().WorldPivot();
+}
+
+BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool fastMove) {
+    if (!matrixNumber.Contains(row, col) || !matrixNumber.Contains(newRow, newCol)) return nullptr;
+    for (BaseTile* moving : movingTiles)
+        if (moving->GetCoords() == Coords{newRow, newCol}) return nullptr;
+    BaseTile* from = matrixNumber.At(row, col);
+    BaseTile* item = matrixNumber.At(newRow, newCol);
+    Vec2 source = CellPosition(row, col), target = CellPosition(newRow, newCol);
+    board.Swap(row, col, newRow, newCol);
+    matrixNumber.At(row, col) = item;
+    matrixNumber.At(newRow, newCol) = from;
+    from->SetCoords({newRow, newCol});
+    item->SetCoords({row, col});
+    if (fastMove) {
+        from->FinishMove();
+        from->GetNode().SetWorldPivot(target);
+    } else {
+        movingTiles.push_back(from);
+        // The move's tween lives on the tile, which a reset gives back to its pool.
+        ComponentRef<PuzzleController> self(this);
+        from->DoMove(target, col != newCol, [self, from] {
+            if (PuzzleController* board = self.Get()) {
+                board->movingTiles.erase(
+                    std::remove(board->movingTiles.begin(), board->movingTiles.end(), from),
+                    board->movingTiles.end());
+                board->RefreshGrid(from->GetCoords());
+            }
+        });
+        RefreshGrid({newRow, newCol});
+        RefreshGrid({row, col});
+    }
+    // The blank never animates.
+    item->GetNode().SetWorldPivot(source);
+    from->UpdateName();
+    item->UpdateName();
+    return from;
+}
+
+bool PuzzleController::OnPointerDown(BaseTile& tile, const PointerEvent&) {
+    if (solved) return false;
+    return ClickToSwap(tile);
+}
+
+bool PuzzleController::ClickToSwap(BaseTile& tile) {
+    if (tile.Move() || solved) return false;
+    auto plan = TapRule::Plan(board, tile.GetCoords());
+    if (!plan) return false;
+    int made = 0;
+    for (const Exchange& exchange : plan->exchanges) {
+        if (!Swap(exchange.from.row, exchange.from.col, exchange.to.row, exchange.to.col, false)) break;
+        ++made;
+    }
+    if (made == 0) return false; // refused: nothing is counted
+    Coords destination =
+        made == static_cast<int>(plan->exchanges.size()) ? plan->destination : tile.GetCoords();
+    history.Push(tile.TileId(), destination);
+    onTileMove.Raise(history.Count());
+    SoundPlayer::Play("select");
+    GameNotifications::RaiseMove();
+    CheckSolve();
+    return true;
+}
+
+bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
+    if (solved) return false;
+    auto blank = board.FindBlank();
+    if (!blank) return false;
+    Coords at = tile.GetCoords();
+    // Canvas y grows upwards, rows grow downwards.
+    bool horizontal = std::abs(delta.x) >= std::abs(delta.y);
+    bool towardsBlank = horizontal ? (blank->row == at.row && (blank->col - at.col) * delta.x > 0)
+                                   : (blank->col == at.col && (at.row - blank->row) * delta.y > 0);
+    if (towardsBlank && !tile.Move()) return ClickToSwap(tile);
+    // Elsewhere on the board a swipe moves the tile beside the blank its way, as the arrows do.
+    if (horizontal) return OnKey(delta.x > 0 ? Key::Right : Key::Left);
+    return OnKey(delta.y > 0 ? Key::Up : Key::Down);
+}
+
+bool PuzzleController::OnKey(Key key) {
+    auto blank = board.FindBlank();
+    if (solved || !blank) return false;
+    Coords from = *blank;
+    switch (key) {
+    case Key::Left: // the tile right of the blank slides left
+    case Key::A:
+        from.col += 1;
+        break;
+    case Key::Right:
+    case Key::D:
+        from.col -= 1;
+        break;
+    case Key::Up: // the tile below the blank slides up
+    case Key::W:
+        from.row += 1;
+        break;
+    case Key::Down:
+    case Key::S:
+        from.row -= 1;
+        break;
+    default:
+        return false;
+    }
+    if (!matrixNumber.Contains(from.row, from.col)) return false;
+    BaseTile* tile = matrixNumber.At(from);
+    return tile && !tile->IsEmpty() && ClickToSwap(*tile);
+}
+
+bool PuzzleController::IsSolved() {
+    std::shared_ptr<Level> current = level;
+    if (GameStats* stats = GameStats::Instance(); stats && stats->currentLevel) current = stats->currentLevel;
+    if (!current) return WinCheck::IsSolved(board);
+    return WinCheck::IsSolved(board, *current);
+}
+
+void PuzzleController::CheckSolve() {
+    if (!IsSolved()) return;
+    GameLog::Print(GameLog::GAME(), "Solved");
+    solved = true;
+    onSolved.Raise();
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    // Once the last tile has stopped, the celebration.
+    endWait = engine->GetScheduler().WaitUntil([this] { return movingTiles.empty(); },
+                                               [this] { TweenTiles(true); }, Owner(GetNode()));
+}
+
+void PuzzleController::TweenTiles(bool useCallback) {
+    korvel::TweenTiles::Play(
+        *this, [] { SoundPlayer::Play("level_complete"); },
+        [useCallback] {
+            if (useCallback) onGameCompleted.Raise();
+        },
+        korvel::TweenTiles::DAILY);
+}
+
+void PuzzleController::RefreshGrid(Coords at) {
+    if (!matrixGrid.Contains(at.row, at.col)) return;
+    GridCell* cell = matrixGrid.At(at);
+    BaseTile* tile = matrixNumber.At(at);
+    if (!cell || !cell->gridImage) return;
+    bool covered = tile && !tile->IsEmpty() && !tile->IsBlank() && !tile->Move() && !tile->Lifted();
+    cell->gridImage->SetEnabled(!covered);
+}
+
+nlohmann::ordered_json PuzzleController::StateJson() const {
+    std::string rows;
+    for (const auto& row : board.GetPuzzleData())
+        rows += (rows.empty() ? "" : "|") + row;
+    nlohmann::ordered_json state;
+    state["rows"] = rows;
+    state["size"] = {size.row, size.col};
+    state["type"] = level && level->IsDaily() ? "daily" : level ? GameTypeLowerName(level->gameType) : "";
+    state["moves"] = Moves();
+    state["time"] = level ? level->time : 0.0f;
+    state["solved"] = solved;
+    return state;
+}
+
+void PuzzleController::FinishMovesForBench() {
+    while (!movingTiles.empty())
+        movingTiles.back()->FinishMove();
+}
+
+Coords PuzzleController::HintTile() const {
+    return hintTile ? hintTile->GetCoords() : Coords{-1, -1};
+}
+
+BaseTile* PuzzleController::TileShowing(int number) const {
+    for (BaseTile* tile : matrixNumber.Cells())
+        if (auto* numbered = dynamic_cast<NumberTile*>(tile); numbered && numbered->Index() == number)
+            return tile;
+    return nullptr;
+}
+
+} // namespace korvel

@@ -1,0 +1,130 @@
+#pragma once
+// The board of the play screen. Builds the board of a level from pooled pieces (a background
+// cell, an outline piece and a tile per cell), numbers and shuffles a fresh one, slides a
+// tile or a run of tiles into the blank on a tap, counts moves, checks after every move
+// whether the numbers stand in the target order and, once they do and the last tile has
+// stopped, plays the solve celebration.
+//
+// Moves animate while further taps are accepted; only a moving tile ignores taps, and a
+// move onto a cell a moving tile is heading for is refused. The board's plain-data model
+// (Board) decides every rule; this component mirrors it in tile objects.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "board/Array2D.h"
+#include "board/Board.h"
+#include "board/MoveHistory.h"
+#include "board/OutlineRule.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+#include "platform/Scheduler.h"
+
+namespace korvel {
+
+class BaseTile;
+class GridCell;
+class KorvelData;
+class Level;
+class Node;
+class OutlineCell;
+enum class Key;
+struct PointerEvent;
+
+class PuzzleController final : public Component {
+public:
+    Node* puzzleHolder = nullptr;
+    Node* outlineHolder = nullptr;
+    Node* gridHolder = nullptr;
+    Node* numberHolder = nullptr;
+    // When false a fresh board starts solved.
+    bool useShuffle = true;
+    // The pools and level texts; the app's KorvelData when unset.
+    KorvelData* data = nullptr;
+
+    static Event<> onLevelLoaded;
+    static Event<int> onTileMove; // the number of moves so far
+    static Event<> onSolved;
+    static Event<> onGameCompleted;
+
+    void OnAttach() override;
+
+    // Builds the board of the level (its GetPuzzle) and raises onLevelLoaded. Throws
+    // LevelFormatError for a board text that cannot be played; the board is left empty.
+    void Load(std::shared_ptr<Level> level);
+    // Gives every piece back to its pool and empties the state.
+    void ResetBoard();
+
+    // The press handler of the tiles: a tap unless the board is solved. True when tiles moved.
+    bool OnPointerDown(BaseTile& tile, const PointerEvent& e);
+    // A drag on a tile that its press did not move: slides the tile's run when the drag
+    // points from it towards the blank along their row or column; anywhere else it moves the
+    // tile beside the blank in the drag's direction, as the arrow keys do.
+    bool OnSwipe(BaseTile& tile, Vec2 delta);
+    // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.
+    bool OnKey(Key key);
+    // One tap. True when it was accepted (tiles moved and a move was counted).
+    bool ClickToSwap(BaseTile& tile);
+    // Moves the tile of (row, col) into (newRow, newCol) and the tile there into (row, col);
+    // none when a moving tile is already heading for (newRow, newCol).
+    BaseTile* Swap(int row, int col, int newRow, int newCol, bool fastMove);
+    void CheckSolve();
+    // The win check of the current level's mode; a daily challenge writes its fill.
+    bool IsSolved();
+    // Plays the solve celebration with the sound "level_complete"; with useCallback it raises
+    // onGameCompleted at its end.
+    void TweenTiles(bool useCallback);
+    void TestTweenTiles() { TweenTiles(false); }
+
+    // No move has been made on this board (and no hint shown).
+    bool IsEmpty() const { return history.IsEmpty() && !hintActived && !hintMoving; }
+    bool Solved() const { return solved; }
+    Coords HintTile() const;
+    bool HintActived() const { return hintActived; }
+    bool HintMoving() const { return hintMoving; }
+    Coords Size() const { return size; }
+    int Moves() const { return history.Count(); }
+    const Array2D<BaseTile*>& GetNumberMatrix() const { return matrixNumber; }
+    const Array2D<GridCell*>& GetGridMatrix() const { return matrixGrid; }
+    const std::vector<OutlineCell*>& OutlineCells() const { return outlineCells; }
+    const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
+    const Board& Model() const { return board; }
+    const std::shared_ptr<Level>& CurrentLevelLoaded() const { return level; }
+    // What an outside program needs to play the board: its rows as board text ("|" between
+    // rows), size, game type ("classic", "snake", "spiral" or "daily"), moves, time, solved.
+    nlohmann::ordered_json StateJson() const;
+    // Ends every running move at once (benchmarks measure taps without the frames between).
+    void FinishMovesForBench();
+    // Shows a cell's background only where no tile rests on it: a resting tile covers its
+    // cell exactly, so a full board's frame draws a third less.
+    void RefreshGrid(Coords cell);
+    // The tile showing a number (the blank for 0), or null.
+    BaseTile* TileShowing(int number) const;
+
+private:
+    void LayoutHolders();
+    Node* TakePiece(const char* pool, Node& holder);
+    void GivePiece(Node& piece);
+    KorvelData& Data() const;
+    Vec2 CellPosition(int row, int col) const;
+
+    Board board;
+    std::shared_ptr<Level> level;
+    Array2D<GridCell*> matrixGrid;
+    Array2D<BaseTile*> matrixNumber;
+    std::vector<OutlineCell*> outlineCells;
+    Coords size{0, 0};
+    BaseTile* hintTile = nullptr;
+    bool hintActived = false;
+    bool hintMoving = false;
+    bool solved = false;
+    int numbers = 0;
+    std::vector<BaseTile*> movingTiles;
+    MoveHistory history;
+    OutlineMetrics metrics;
+    ScopedTask endWait;
+};
+
+} // namespace korvel

@@ -1,0 +1,669 @@
+#include "solver/DailySolver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "solver/PlacementSearch.h"
+#include "solver/SlidePuzzle.h"
+
+namespace korvel {
+
+namespace {
+
+// Free cells at or below this count are finished by a search over all their arrangements; up to
+// the larger count when no cell can be filled alone any more.
+constexpr int ENDGAME_CELLS = 7;
+constexpr int STUCK_ENDGAME_CELLS = 9;
+// Failing that, the region grows to this many cells for a guided search of at most so many states.
+constexpr int GUIDED_CELLS = 16;
+constexpr size_t GUIDED_STATES = 100000;
+
+DailyResult Failure(SolveStatus status, std::string message) {
+    DailyResult result;
+    result.status = status;
+    result.message = std::move(message);
+    return result;
+}
+
+int Colour(const SlidePuzzle& p, int cell) {
+    return (p.Row(cell) + p.Column(cell)) % 2;
+}
+
+// Whether the cells not fixed (holes aside) form one piece.
+bool OnePiece(const SlidePuzzle& p, const std::vector<char>& fixed) {
+    int first = -1, total = 0;
+    for (int c = 0; c < p.Cells(); ++c)
+        if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)]) {
+            ++total;
+            if (first < 0) first = c;
+        }
+    if (total == 0) return true;
+    std::vector<char> seen(static_cast<size_t>(p.Cells()), 0);
+    std::vector<int> stack{first};
+    seen[static_cast<size_t>(first)] = 1;
+    int reached = 0, around[4];
+    while (!stack.empty()) {
+        int c = stack.back();
+        stack.pop_back();
+        ++reached;
+        int n = p.Neighbours(c, around);
+        for (int i = 0; i < n; ++i) {
+            int next = around[i];
+            if (fixed[static_cast<size_t>(next)] || seen[static_cast<size_t>(next)]) continue;
+            seen[static_cast<size_t>(next)] = 1;
+            stack.push_back(next);
+        }
+    }
+    return reached == total;
+}
+
+int FreeNeighbours(const SlidePuzzle& p, const std::vector<char>& fixed, int cell) {
+    int around[4], count = 0;
+    int n = p.Neighbours(cell, around);
+    for (int i = 0; i < n; ++i)
+        count += fixed[static_cast<size_t>(around[i])] ? 0 : 1;
+    return count;
+}
+
+// Free cells tiles cannot pass through freely: cells on no cycle of free cells (tiles there can
+// never pass one another) and cells the free region hangs on (no tile crosses them). The filling
+// order keeps their count from growing.
+int NarrowCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
+    const int cells = p.Cells();
+    std::vector<int> order(static_cast<size_t>(cells), -1), low(static_cast<size_t>(cells), 0);
+    std::vector<char> onCycle(static_cast<size_t>(cells), 0), neck(static_cast<size_t>(cells), 0);
+    int counter = 0;
+    auto open = [&](int c) {
+        return p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)];
+    };
+    // Depth-first search for bridges and cut cells: an edge that is no bridge puts both its ends
+    // on a cycle.
+    auto visit = [&](auto&& self, int cell, int parent) -> void {
+        order[static_cast<size_t>(cell)] = low[static_cast<size_t>(cell)] = counter++;
+        int around[4], children = 0;
+        int n = p.Neighbours(cell, around);
+        for (int i = 0; i < n; ++i) {
+            int next = around[i];
+            if (!open(next) || next == parent) continue;
+            if (order[static_cast<size_t>(next)] < 0) {
+                ++children;
+                self(self, next, cell);
+                low[static_cast<size_t>(cell)] =
+                    std::min(low[static_cast<size_t>(cell)], low[static_cast<size_t>(next)]);
+                if (low[static_cast<size_t>(next)] <= order[static_cast<size_t>(cell)])
+                    onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
+                if (parent >= 0 && low[static_cast<size_t>(next)] >= order[static_cast<size_t>(cell)])
+                    neck[static_cast<size_t>(cell)] = 1;
+            } else {
+                low[static_cast<size_t>(cell)] =
+                    std::min(low[static_cast<size_t>(cell)], order[static_cast<size_t>(next)]);
+                onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
+            }
+        }
+        if (parent < 0 && children > 1) neck[static_cast<size_t>(cell)] = 1;
+    };
+    for (int c = 0; c < cells; ++c)
+        if (open(c) && order[static_cast<size_t>(c)] < 0) visit(visit, c, -1);
+    int count = 0;
+    for (int c = 0; c < cells; ++c)
+        count += open(c) && (!onCycle[static_cast<size_t>(c)] || neck[static_cast<size_t>(c)]) ? 1 : 0;
+    return count;
+}
+
+// The tile that belongs on `goal`: the number's tile, or the nearest free block for a block cell.
+int TileFor(const SlidePuzzle& p, const std::vector<char>& fixed, int goal, bool blockCell, int avoid) {
+    int best = -1, bestDistance = 1 << 30;
+    for (int c = 0; c < p.Cells(); ++c) {
+        if (fixed[static_cast<size_t>(c)] || c == avoid) continue;
+        int tile = p.tiles[static_cast<size_t>(c)];
+        bool fits = blockCell ? tile == SlidePuzzle::FREE_TILE : tile == goal;
+        if (!fits) continue;
+        int distance = std::abs(p.Row(c) - p.Row(goal)) + std::abs(p.Column(c) - p.Column(goal));
+        if (distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Every arrangement of the free cells, breadth first, until the daily rule holds.
+bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
+    SlidePuzzle& p = search.puzzle;
+    std::vector<int> freeCells;
+    for (int c = 0; c < p.Cells(); ++c)
+        if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
+            freeCells.push_back(c);
+    // A state is the contents of the free cells, seven bits each.
+    auto codeOf = [&](int t) {
+        return t >= 0 ? numberOf[static_cast<size_t>(t)]
+                      : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
+    };
+    auto encode = [&](const std::vector<int>& tiles) {
+        uint64_t k = 0;
+        for (int c : freeCells)
+            k = (k << 7) | static_cast<uint64_t>(tiles[static_cast<size_t>(c)] + 4);
+        return k;
+    };
+    auto decode = [&](uint64_t k, std::vector<int>& tiles) {
+        for (size_t i = freeCells.size(); i-- > 0;) {
+            tiles[static_cast<size_t>(freeCells[i])] = static_cast<int>(k & 127u) - 4;
+            k >>= 7;
+        }
+    };
+    std::vector<int> codes(p.tiles.size());
+    for (size_t c = 0; c < p.tiles.size(); ++c)
+        codes[c] = codeOf(p.tiles[c]);
+    std::unordered_map<uint64_t, std::pair<uint64_t, int>> parent; // state -> (state before, cell moved)
+    std::vector<uint64_t> queue{encode(p.tiles)};
+    uint64_t startKey = queue.front();
+    parent[startKey] = {startKey, -1};
+    std::vector<int> tiles = p.tiles;
+    int around[4];
+    for (size_t head = 0; head < queue.size(); ++head) {
+        uint64_t k = queue[head];
+        decode(k, tiles);
+        int blank = -1;
+        for (int c : freeCells) {
+            codes[static_cast<size_t>(c)] = codeOf(tiles[static_cast<size_t>(c)]);
+            if (tiles[static_cast<size_t>(c)] == SlidePuzzle::BLANK) blank = c;
+        }
+        if (DailySolver::IsSolved(codes)) {
+            std::vector<int> path;
+            for (uint64_t s = k; s != startKey; s = parent[s].first)
+                path.push_back(parent[s].second);
+            std::reverse(path.begin(), path.end());
+            for (int cell : path)
+                search.Slide(cell);
+            return true;
+        }
+        int count = p.Neighbours(blank, around);
+        for (int i = 0; i < count; ++i) {
+            int cell = around[i];
+            if (search.fixed[static_cast<size_t>(cell)]) continue;
+            std::swap(tiles[static_cast<size_t>(cell)], tiles[static_cast<size_t>(blank)]);
+            uint64_t next = encode(tiles);
+            if (parent.emplace(next, std::make_pair(k, cell)).second) queue.push_back(next);
+            std::swap(tiles[static_cast<size_t>(cell)], tiles[static_cast<size_t>(blank)]);
+        }
+    }
+    return false;
+}
+
+// A larger free region: a best-first search weighted toward the goal (each number's distance to
+// its cell inside the free region, counted thrice), stopped after `limit` states. Not shortest,
+// but it gets through regions too large for the exhaustive search.
+bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, size_t limit) {
+    SlidePuzzle& p = search.puzzle;
+    const int cells = p.Cells();
+    std::vector<int> freeCells;
+    for (int c = 0; c < cells; ++c)
+        if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
+            freeCells.push_back(c);
+    // Distances inside the free region from every free cell.
+    std::vector<int> distance(static_cast<size_t>(cells) * static_cast<size_t>(cells), 1 << 20);
+    int around[4];
+    for (int from : freeCells) {
+        std::deque<int> queue{from};
+        distance[static_cast<size_t>(from * cells + from)] = 0;
+        while (!queue.empty()) {
+            int c = queue.front();
+            queue.pop_front();
+            int n = p.Neighbours(c, around);
+            for (int i = 0; i < n; ++i) {
+                int next = around[i];
+                size_t at = static_cast<size_t>(from * cells + next);
+                if (search.fixed[static_cast<size_t>(next)] || distance[at] < (1 << 20)) continue;
+                distance[at] = distance[static_cast<size_t>(from * cells + c)] + 1;
+                queue.push_back(next);
+            }
+        }
+    }
+    auto estimate = [&](const std::string& key) {
+        int h = 0;
+        for (size_t i = 0; i < freeCells.size(); ++i) {
+            int t = static_cast<signed char>(key[i]);
+            if (t >= 0) h += distance[static_cast<size_t>(t * cells + freeCells[i])];
+        }
+        return h;
+    };
+    std::string start(freeCells.size(), 0);
+    for (size_t i = 0; i < freeCells.size(); ++i)
+        start[i] = static_cast<char>(p.tiles[static_cast<size_t>(freeCells[i])]);
+    std::vector<int> codes(p.tiles.size());
+    for (size_t c = 0; c < p.tiles.size(); ++c) {
+        int t = p.tiles[c];
+        codes[c] = t >= 0 ? numberOf[static_cast<size_t>(t)]
+                          : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
+    }
+    struct Entry {
+        int priority;
+        int moves;
+        std::string key;
+        bool operator<(const Entry& other) const { return priority > other.priority; }
+    };
+    std::unordered_map<std::string, std::pair<std::string, int>> parent;
+    std::priority_queue<Entry> open;
+    parent[start] = {start, -1};
+    open.push({3 * estimate(start), 0, start});
+    size_t expanded = 0;
+    while (!open.empty() && expanded++ < limit) {
+        Entry entry = open.top();
+        open.pop();
+        const std::string& key = entry.key;
+        int blank = -1;
+        for (size_t i = 0; i < freeCells.size(); ++i) {
+            int t = static_cast<signed char>(key[i]);
+            codes[static_cast<size_t>(freeCells[i])] =
+                t >= 0 ? numberOf[static_cast<size_t>(t)] : (t == SlidePuzzle::BLANK ? 0 : CODE_BLOCK);
+            if (t == SlidePuzzle::BLANK) blank = static_cast<int>(i);
+        }
+        if (DailySolver::IsSolved(codes)) {
+            std::vector<int> path;
+            for (std::string s = key; s != start; s = parent[s].first)
+                path.push_back(parent[s].second);
+            std::reverse(path.begin(), path.end());
+            for (int cell : path)
+                search.Slide(cell);
+            return true;
+        }
+        int blankCell = freeCells[static_cast<size_t>(blank)];
+        int n = p.Neighbours(blankCell, around);
+        for (int i = 0; i < n; ++i) {
+            int cell = around[i];
+            if (search.fixed[static_cast<size_t>(cell)]) continue;
+            size_t j = static_cast<size_t>(std::lower_bound(freeCells.begin(), freeCells.end(), cell) -
+                                           freeCells.begin());
+            std::string next = key;
+            std::swap(next[j], next[static_cast<size_t>(blank)]);
+            if (!parent.emplace(next, std::make_pair(key, cell)).second) continue;
+            open.push({entry.moves + 1 + 3 * estimate(next), entry.moves + 1, next});
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool DailySolver::IsSolved(const std::vector<int>& codes) {
+    int total = 0;
+    for (int code : codes)
+        total += code >= 1 ? 1 : 0;
+    int k = 1;
+    for (int code : codes) {
+        if (code == CODE_HOLE || code == CODE_BLOCK) continue;
+        if (k > total) return true;
+        if (code != k) return false; // the blank, or a number out of order
+        ++k;
+    }
+    return k > total;
+}
+
+DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>* cancel) {
+    const int cells = board.rows * board.columns;
+    if (board.rows < 1 || board.columns < 1 || static_cast<int>(board.codes.size()) != cells)
+        return Failure(SolveStatus::Malformed, "the board has no cells");
+    int blanks = 0, numbers = 0, blocks = 0;
+    for (int code : board.codes) {
+        if (code == 0)
+            ++blanks;
+        else if (code >= 1)
+            ++numbers;
+        else if (code == CODE_BLOCK)
+            ++blocks;
+        else if (code != CODE_HOLE)
+            return Failure(SolveStatus::Malformed, "the code " + std::to_string(code) + " is no tile");
+    }
+    if (blanks != 1)
+        return Failure(SolveStatus::Malformed,
+                       "a board needs exactly one blank, this one has " + std::to_string(blanks));
+    std::vector<int> seen(static_cast<size_t>(numbers) + 1, 0);
+    for (int code : board.codes)
+        if (code >= 1) {
+            if (code > numbers || ++seen[static_cast<size_t>(code)] > 1)
+                return Failure(SolveStatus::Malformed,
+                               "the numbers are not 1 to " + std::to_string(numbers) + " once each");
+        }
+    DailyResult result;
+    result.status = SolveStatus::Solved;
+    if (IsSolved(board.codes)) return result;
+
+    SlidePuzzle puzzle;
+    puzzle.rows = board.rows;
+    puzzle.columns = board.columns;
+    std::vector<int> playable;
+    for (int c = 0; c < cells; ++c)
+        if (board.codes[static_cast<size_t>(c)] != CODE_HOLE) playable.push_back(c);
+    // Where each tile can ever get to, on its own: a tile never passes a cell the board hangs on
+    // (a narrow neck) and never leaves a dead end, so not every goal is reachable.
+    SlidePuzzle shapeWithBlank;
+    shapeWithBlank.rows = board.rows;
+    shapeWithBlank.columns = board.columns;
+    for (int code : board.codes)
+        shapeWithBlank.tiles.push_back(code == CODE_HOLE
+                                           ? SlidePuzzle::HOLE
+                                           : (code == 0 ? SlidePuzzle::BLANK : SlidePuzzle::FREE_TILE));
+    PlacementSearch reachSearch(shapeWithBlank);
+    std::vector<std::vector<char>> numberReach(static_cast<size_t>(numbers) + 1);
+    std::vector<char> blockReach(static_cast<size_t>(cells), 0);
+    for (int c = 0; c < cells; ++c) {
+        int code = board.codes[static_cast<size_t>(c)];
+        if (code >= 1) numberReach[static_cast<size_t>(code)] = reachSearch.ReachableCells(c);
+        if (code == CODE_BLOCK) {
+            std::vector<char> reach = reachSearch.ReachableCells(c);
+            for (int d = 0; d < cells; ++d)
+                blockReach[static_cast<size_t>(d)] |= reach[static_cast<size_t>(d)];
+        }
+    }
+    // The goal: along the cells in reading order, each gets the next number if that number can
+    // get there, else a block, the blank after the last number. Chosen by a search over
+    // (cell, numbers placed, blocks placed, blank placed) so a choice never leads into a dead end;
+    // `onlyBlockAt` (one block only) pins the block to one cell.
+    const int m = static_cast<int>(playable.size());
+    auto makeGoal = [&](int onlyBlockAt) {
+        auto at = [&](int i, int k, int j, int f) {
+            return ((static_cast<size_t>(i) * static_cast<size_t>(numbers + 1) + static_cast<size_t>(k)) *
+                        static_cast<size_t>(blocks + 1) +
+                    static_cast<size_t>(j)) *
+                       2 +
+                   static_cast<size_t>(f);
+        };
+        std::vector<char> can(static_cast<size_t>(m + 1) * static_cast<size_t>(numbers + 1) *
+                                  static_cast<size_t>(blocks + 1) * 2,
+                              0);
+        can[at(m, numbers, blocks, 1)] = 1;
+        auto numberFits = [&](int i, int k, int f) {
+            return !f && k < numbers &&
+                   numberReach[static_cast<size_t>(k + 1)]
+                              [static_cast<size_t>(playable[static_cast<size_t>(i)])];
+        };
+        auto blockFits = [&](int i, int j) {
+            return j < blocks && blockReach[static_cast<size_t>(playable[static_cast<size_t>(i)])] &&
+                   (onlyBlockAt < 0 || onlyBlockAt == i);
+        };
+        for (int i = m - 1; i >= 0; --i)
+            for (int k = 0; k <= numbers; ++k)
+                for (int j = 0; j <= blocks; ++j)
+                    for (int f = 0; f < 2; ++f) {
+                        bool ok = (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) ||
+                                  (blockFits(i, j) && can[at(i + 1, k, j + 1, f)]) ||
+                                  (!f && k == numbers && can[at(i + 1, k, j, 1)]);
+                        can[at(i, k, j, f)] = ok ? 1 : 0;
+                    }
+        std::vector<int> goalCode;
+        if (!can[at(0, 0, 0, 0)]) return goalCode;
+        for (int i = 0, k = 0, j = 0, f = 0; i < m; ++i) {
+            if (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) {
+                goalCode.push_back(++k);
+            } else if (!f && k == numbers && can[at(i + 1, k, j, 1)]) {
+                goalCode.push_back(0);
+                f = 1;
+            } else {
+                goalCode.push_back(CODE_BLOCK);
+                ++j;
+            }
+        }
+        return goalCode;
+    };
+    auto buildPuzzle = [&](const std::vector<int>& goalCode, std::vector<int>& numberOf) {
+        std::vector<int> goalOfNumber(static_cast<size_t>(numbers) + 1, -1);
+        numberOf.assign(static_cast<size_t>(cells), -1);
+        SlidePuzzle p;
+        p.rows = board.rows;
+        p.columns = board.columns;
+        for (size_t i = 0; i < playable.size(); ++i) {
+            int code = goalCode[i];
+            if (code >= 1) {
+                goalOfNumber[static_cast<size_t>(code)] = playable[i];
+                numberOf[static_cast<size_t>(playable[i])] = code;
+            } else if (code == 0)
+                p.blankGoal = playable[i];
+        }
+        for (int code : board.codes)
+            p.tiles.push_back(code == CODE_HOLE    ? SlidePuzzle::HOLE
+                              : code == CODE_BLOCK ? SlidePuzzle::FREE_TILE
+                              : code == 0          ? SlidePuzzle::BLANK
+                                                   : goalOfNumber[static_cast<size_t>(code)]);
+        return p;
+    };
+    // The parity of an arrangement (blocks named in reading order) against the blank's colour.
+    auto parityFits = [&](const SlidePuzzle& p) {
+        std::vector<int> goalOf(static_cast<size_t>(cells), -1);
+        std::vector<int> blockGoals;
+        for (int c : playable)
+            if (p.tiles[static_cast<size_t>(c)] >= 0)
+                goalOf[static_cast<size_t>(c)] = p.tiles[static_cast<size_t>(c)];
+        // Goal cells of blocks: cells that no number or the blank belongs on.
+        std::vector<char> taken(static_cast<size_t>(cells), 0);
+        for (int c : playable)
+            if (p.tiles[static_cast<size_t>(c)] >= 0)
+                taken[static_cast<size_t>(p.tiles[static_cast<size_t>(c)])] = 1;
+        taken[static_cast<size_t>(p.blankGoal)] = 1;
+        for (int c : playable)
+            if (!taken[static_cast<size_t>(c)]) blockGoals.push_back(c);
+        size_t nextBlock = 0;
+        for (int c : playable) {
+            int t = p.tiles[static_cast<size_t>(c)];
+            if (t == SlidePuzzle::FREE_TILE) goalOf[static_cast<size_t>(c)] = blockGoals[nextBlock++];
+            if (t == SlidePuzzle::BLANK) goalOf[static_cast<size_t>(c)] = p.blankGoal;
+        }
+        std::vector<char> visited(static_cast<size_t>(cells), 0);
+        int transpositions = 0;
+        for (int c : playable) {
+            if (visited[static_cast<size_t>(c)]) continue;
+            int length = 0;
+            for (int x = c; !visited[static_cast<size_t>(x)]; x = goalOf[static_cast<size_t>(x)]) {
+                visited[static_cast<size_t>(x)] = 1;
+                ++length;
+            }
+            transpositions += length - 1;
+        }
+        return transpositions % 2 == (Colour(p, p.BlankCell()) + Colour(p, p.blankGoal)) % 2;
+    };
+
+    std::vector<int> numberOf;
+    std::vector<int> goalCode = makeGoal(-1);
+    if (goalCode.empty())
+        return Failure(SolveStatus::NoSolution,
+                       "no sequence of moves solves this board (a tile cannot get to its place)");
+    if (blocks < 2 && !parityFits(buildPuzzle(goalCode, numberOf))) {
+        // Two blocks or more can trade places unseen, so any parity fits; with none it cannot. With
+        // one, another place of the block may fit.
+        goalCode.clear();
+        for (int t = 0; blocks == 1 && t < m && goalCode.empty(); ++t) {
+            std::vector<int> candidate = makeGoal(t);
+            if (!candidate.empty() && parityFits(buildPuzzle(candidate, numberOf))) goalCode = candidate;
+        }
+        if (goalCode.empty())
+            return Failure(SolveStatus::NoSolution,
+                           "no sequence of moves solves this board (two tiles stand swapped)");
+    }
+    puzzle = buildPuzzle(goalCode, numberOf);
+    std::vector<char> blockCell(static_cast<size_t>(cells), 0);
+    for (size_t i = 0; i < playable.size(); ++i)
+        blockCell[static_cast<size_t>(playable[i])] = goalCode[i] == CODE_BLOCK ? 1 : 0;
+
+    // Distances from the blank's goal: the farthest cells are filled first.
+    std::vector<int> distance(static_cast<size_t>(cells), -1);
+    {
+        std::deque<int> queue{puzzle.blankGoal};
+        distance[static_cast<size_t>(puzzle.blankGoal)] = 0;
+        int around[4];
+        while (!queue.empty()) {
+            int c = queue.front();
+            queue.pop_front();
+            int n = puzzle.Neighbours(c, around);
+            for (int i = 0; i < n; ++i)
+                if (distance[static_cast<size_t>(around[i])] < 0) {
+                    distance[static_cast<size_t>(around[i])] = distance[static_cast<size_t>(c)] + 1;
+                    queue.push_back(around[i]);
+                }
+        }
+    }
+
+    std::function<bool(int, int, int)> Before;
+    const SlidePuzzle startPuzzle = puzzle;
+    // The cells nearest the blank's goal, kept free for the last search when `reserveCore` is
+    // set, so the last region is a compact patch rather than what the filling happened to leave.
+    std::vector<char> core(static_cast<size_t>(cells), 0);
+    {
+        std::vector<int> nearest;
+        for (int c : playable)
+            nearest.push_back(c);
+        std::stable_sort(nearest.begin(), nearest.end(), [&](int a, int b) {
+            return distance[static_cast<size_t>(a)] < distance[static_cast<size_t>(b)];
+        });
+        for (size_t i = 0; i < nearest.size() && i < static_cast<size_t>(ENDGAME_CELLS); ++i)
+            core[static_cast<size_t>(nearest[i])] = 1;
+    }
+    auto attempt = [&](int strategy, bool reserveCore, bool guided) {
+        puzzle = startPuzzle;
+        PlacementSearch search(puzzle);
+        std::vector<int> fixOrder;
+        auto freeCount = [&] {
+            int count = 0;
+            for (int c : playable)
+                count += search.fixed[static_cast<size_t>(c)] ? 0 : 1;
+            return count;
+        };
+        while (freeCount() > ENDGAME_CELLS) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) return std::optional<std::vector<int>>{};
+            std::vector<int> order;
+            for (int c : playable)
+                if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal &&
+                    !(reserveCore && core[static_cast<size_t>(c)]))
+                    order.push_back(c);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return Before(strategy, a, b); });
+            bool progressed = false;
+            int narrowCells = NarrowCells(puzzle, search.fixed);
+            // First only cells whose filling leaves no new cell off every cycle, then any.
+            for (int pass = 0; pass < 2 && !progressed; ++pass)
+                for (int x : order) {
+                    auto keepsCycles = [&](int extra) {
+                        if (pass == 1) return true;
+                        search.fixed[static_cast<size_t>(x)] = 1;
+                        if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 1;
+                        int after = NarrowCells(puzzle, search.fixed);
+                        search.fixed[static_cast<size_t>(x)] = 0;
+                        if (extra >= 0) search.fixed[static_cast<size_t>(extra)] = 0;
+                        return after <= narrowCells;
+                    };
+                    search.fixed[static_cast<size_t>(x)] = 1;
+                    bool whole = OnePiece(puzzle, search.fixed);
+                    search.fixed[static_cast<size_t>(x)] = 0;
+                    if (!whole) continue;
+                    // A neighbour left with one way in must be filled together with x.
+                    int pocket = -1, pockets = 0;
+                    search.fixed[static_cast<size_t>(x)] = 1;
+                    int around[4];
+                    int n = puzzle.Neighbours(x, around);
+                    for (int i = 0; i < n; ++i) {
+                        int y = around[i];
+                        if (!search.fixed[static_cast<size_t>(y)] && y != puzzle.blankGoal &&
+                            FreeNeighbours(puzzle, search.fixed, y) <= 1) {
+                            pocket = y;
+                            ++pockets;
+                        }
+                    }
+                    search.fixed[static_cast<size_t>(x)] = 0;
+                    // Two dead ends at once cannot both be filled with x.
+                    if (pockets > 1) continue;
+                    if (pocket < 0) {
+                        if (!keepsCycles(-1)) continue;
+                        int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                        if (from >= 0 && search.PlaceTile(from, x)) {
+                            search.fixed[static_cast<size_t>(x)] = 1;
+                            fixOrder.push_back(x);
+                            progressed = true;
+                            break;
+                        }
+                        continue;
+                    }
+                    search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
+                    bool whole2 = OnePiece(puzzle, search.fixed);
+                    search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 0;
+                    if (!whole2 || !keepsCycles(pocket)) continue;
+                    int fromA = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                    int fromB =
+                        TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
+                    if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
+                        search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
+                        fixOrder.push_back(x);
+                        fixOrder.push_back(pocket);
+                        progressed = true;
+                        break;
+                    }
+                }
+            if (!progressed) break;
+        }
+        // A small last region may allow too few arrangements (four cells in a square only turn
+        // round): the cells filled last are given back until the region is as large as searchable.
+        bool finished = freeCount() <= ENDGAME_CELLS && Endgame(search, numberOf);
+        if (!finished) {
+            // Latest first, and only cells that would not be a dead end: a tile that wanders into
+            // a dead end never comes out in its place.
+            for (size_t i = fixOrder.size(); i-- > 0 && freeCount() < STUCK_ENDGAME_CELLS;) {
+                int cell = fixOrder[i];
+                if (FreeNeighbours(puzzle, search.fixed, cell) < 2) continue;
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                fixOrder.erase(fixOrder.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            finished = freeCount() <= STUCK_ENDGAME_CELLS && Endgame(search, numberOf);
+        }
+        if (!finished && guided) {
+            for (size_t i = fixOrder.size(); i-- > 0 && freeCount() < GUIDED_CELLS;) {
+                int cell = fixOrder[i];
+                if (FreeNeighbours(puzzle, search.fixed, cell) < 2) continue;
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                fixOrder.erase(fixOrder.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            finished = GuidedEndgame(search, numberOf, GUIDED_STATES);
+        }
+        if (!finished) return std::optional<std::vector<int>>{};
+        return std::optional<std::vector<int>>{std::move(search.moves)};
+    };
+
+    // Orders of filling: farthest from the blank's goal first (ties in reading order, or
+    // against it), then plain reading order, then column by column. The first that gets through
+    // gives the answer.
+    const std::vector<int> columnOrder = [&] {
+        std::vector<int> rank(static_cast<size_t>(cells));
+        for (int c = 0; c < cells; ++c)
+            rank[static_cast<size_t>(c)] = (c % board.columns) * board.rows + c / board.columns;
+        return rank;
+    }();
+    Before = [&](int strategy, int a, int b) {
+        size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+        switch (strategy) {
+        case 0:
+            return distance[ia] > distance[ib] || (distance[ia] == distance[ib] && a < b);
+        case 1:
+            return distance[ia] > distance[ib] || (distance[ia] == distance[ib] && a > b);
+        case 2:
+            return a < b;
+        default:
+            return columnOrder[ia] < columnOrder[ib];
+        }
+    };
+    for (int strategy = 0; strategy < 9; ++strategy) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        // The guided search, slow when it fails, only once every plain order has failed.
+        auto moves = strategy < 8 ? attempt(strategy % 4, strategy < 4, false) : attempt(0, true, true);
+        if (moves) {
+            result.moves = std::move(*moves);
+            return result;
+        }
+    }
+    return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist");
+}
+
+} // namespace korvel

@@ -1,0 +1,35 @@
+#pragma once
+// Solutions of daily shapes: holes are not cells, blocks slide like tiles but belong nowhere,
+// and the board counts as solved when the numbers 1 … N stand in reading order with the blank
+// after them. The goal is fixed first (numbers in reading order, the blocks at the end, one
+// block moved forward when the arrangement's parity needs it); then cells are filled from the
+// one farthest from the blank's goal inward, never cutting the free region in two, a cell that
+// would be left with a single way in filled together with its neighbour; the last few cells are
+// searched exhaustively.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "board/BoardText.h"
+#include "solver/Solver.h"
+
+namespace korvel {
+
+struct DailyResult {
+    SolveStatus status = SolveStatus::Malformed;
+    // The cells of the tiles to tap, in order.
+    std::vector<int> moves;
+    std::string message;
+};
+
+class DailySolver {
+public:
+    static DailyResult Solve(const BoardCodes& board, const std::atomic<bool>* cancel = nullptr);
+
+    // The daily rule on plain codes: numbers 1 … N in reading order, holes and blocks skipped,
+    // no blank before N.
+    static bool IsSolved(const std::vector<int>& codes);
+};
+
+} // namespace korvel

@@ -1,0 +1,45 @@
+#pragma once
+// The small searches a constructive solver is made of: bring one tile to a cell, or the blank
+// to a cell, by the fewest moves that leave every fixed cell alone.
+
+#include <cstddef>
+#include <vector>
+
+#include "solver/SlidePuzzle.h"
+
+namespace korvel {
+
+class PlacementSearch {
+public:
+    explicit PlacementSearch(SlidePuzzle& puzzle);
+
+    std::vector<char> fixed;
+
+    // Moves the tile standing at `from` to `to`; false (nothing moved) when it cannot get there.
+    bool PlaceTile(int from, int to);
+    // Brings the tiles at `fromA` and `fromB` to `toA` and `toB` together (a search over both
+    // tiles and the blank: slower, for the cases one tile at a time cannot do).
+    bool PlacePair(int fromA, int toA, int fromB, int toB);
+    // Every cell the tile at `from` can be brought to (nothing is moved).
+    std::vector<char> ReachableCells(int from);
+    // Moves the blank to `to` without moving the tile at `keep` (-1: none).
+    bool MoveBlank(int to, int keep = -1);
+    // Slides the tile at `cell` into the blank and records the move.
+    void Slide(int cell);
+
+    SlidePuzzle& puzzle;
+    std::vector<int> moves;
+
+private:
+    bool Open(int cell) const {
+        return puzzle.tiles[static_cast<std::size_t>(cell)] != SlidePuzzle::HOLE &&
+               !fixed[static_cast<std::size_t>(cell)];
+    }
+
+    std::vector<int> parent;
+    std::vector<unsigned> stamp;
+    std::vector<int> queue;
+    unsigned generation = 0;
+};
+
+} // namespace korvel
