@@ -7,6 +7,7 @@
 #include "board/SeededRandom.h"
 #include "core/DataController.h"
 #include "core/GameController.h"
+#include "core/HeadlessStartupHost.h"
 #include "core/IGameServicesPlatform.h"
 #include "platform/AudioOutput.h"
 #include "platform/Button.h"
@@ -22,6 +23,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
 #include "platform/Text.h"
+#include "services/SoundPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,19 +86,30 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     });
 
     if (setup.gameController) {
-        // The game root subscribes itself to the engine's pause (a paused app saves); the
-        // save is read at start-up, and written again when the app quits.
+        // The game root subscribes itself to the engine's pause (a paused app saves); its
+        // start-up sequence reads the save, and the app writes it again when it quits.
+        startupHost =
+            setup.startupHost ? std::move(setup.startupHost) : std::make_unique<HeadlessStartupHost>();
         game = std::make_unique<GameController>(std::move(setup.gameServices));
-        game->LoadSaveData();
+        GameControllerSetup config;
+        if (setup.info) config.info = std::move(*setup.info);
+        config.host = startupHost.get();
+        config.sounds = sounds.get();
+        config.audio = audio.get();
+        config.testLocale = setup.locale;
+        game->Awake(std::move(config));
         quitToken = engine->onQuit.Subscribe([this] {
             if (game && game->dataController) game->dataController->SaveData();
         });
+        // Before the first frame: the services start and the sequence runs its first steps.
+        game->Start();
     }
 }
 
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
     game.reset();
+    startupHost.reset();
     sounds.reset();
     audio.reset();
     engine.reset();
@@ -158,7 +171,7 @@ void KorvelApp::BuildPlaceholderScreen() {
     taps.Get<Text>()->font = "NotoSans-Regular";
     auto count = std::make_shared<int>(0);
     button.Add<Button>().onClick.Subscribe([this, count, &taps] {
-        if (sounds) sounds->Play("clickUI");
+        SoundPlayer::PlayUIClick(); // silent with the "sound" switch off
         taps.Get<Text>()->text = "Taps: " + std::to_string(++*count);
     });
 }

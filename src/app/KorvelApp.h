@@ -1,8 +1,9 @@
 #pragma once
 // The application root: the one object that owns the engine (and with it the engine
-// services), the game root (`GameController`, with the save loaded at start-up and written
-// when the app pauses or quits), the sound set and the layer nodes every screen and dialog
-// lives in. `main` (through Main) and the tests' TestApp build it the same way; nothing
+// services), the game root (`GameController`, whose start-up sequence runs from the first
+// frame on; the save is written when the app pauses or quits), the start-up host that
+// shows the loading dialog and the first screen, the sound set and the layer nodes every
+// screen and dialog lives in. `main` (through Main) and the tests' TestApp build it the same way; nothing
 // else builds a root.
 //
 // Layers under the canvas root, bottom to top (drawing order):
@@ -16,10 +17,13 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/GameInfo.h"
 #include "core/IGameServicesPlatform.h"
+#include "core/IStartupHost.h"
 #include "platform/Engine.h"
 
 namespace korvel {
@@ -39,6 +43,11 @@ struct KorvelAppSetup {
     bool sounds = false;
     bool openAudio = false;
     std::string locale; // overrides the device language ("--locale")
+    // The screens and dialogs start-up drives; none: the headless host, which completes
+    // each of its steps at once.
+    std::unique_ptr<IStartupHost> startupHost;
+    // Replaces the app configuration of assets/gameinfo.json (tests).
+    std::optional<GameInfo> info;
     // The stand-in home screen until the real one exists ("MainScene", "buttonPlaceholder").
     bool placeholderScreen = true;
 };
@@ -64,6 +73,7 @@ public:
     Engine& GetEngine() { return *engine; }
     Node& Root();
     GameController* Game() { return game.get(); }
+    IStartupHost* StartupHost() { return startupHost.get(); }
     SoundSet* Sounds() { return sounds.get(); }
 
     Node& Screens() { return *screens; }
@@ -89,6 +99,7 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<SoundSet> sounds;
+    std::unique_ptr<IStartupHost> startupHost;
     std::unique_ptr<GameController> game;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;

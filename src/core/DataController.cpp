@@ -11,6 +11,7 @@
 #include "core/Wallet.h"
 #include "core/WalletController.h"
 #include "daily/DailyController.h"
+#include "platform/FileSystem.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
 #include "telemetry/GameLog.h"
@@ -74,6 +75,10 @@ DataController::Json DataController::BuildDocument() const {
 
 void DataController::SaveData() {
     if (!GameController::Loaded() || GameController::SceneChanging() || GameController::BlockSave()) return;
+    if (loadFailed) {
+        GameLog::Error(GameLog::DATA(), "Save Game Data", "Refused", "the stored progress could not be read");
+        return;
+    }
     GameNotifications::RaiseSave();
     SaveGame();
 }
@@ -223,23 +228,51 @@ void DataController::ProcessCloud(const std::string& cloudString, std::function<
     callback();
 }
 
+void DataController::MarkLoadFailed(const std::string& why) {
+    GameLog::Error(GameLog::DATA(), "Load Game Data", "Failed", why, "->", "saving is off for this run");
+    loadFailed = true;
+}
+
+void DataController::DeleteLocalData() {
+    LocalFile().DeleteContents();
+}
+
 void DataController::WaitLoadGameData(std::function<void()> done) {
     GameLog::Print(GameLog::DATA(), "Load Game Data...");
     loadDone = false;
     auto finish = [this, done] {
+        if (loadDone) return;
         loadDone = true;
         if (done) done();
     };
+    // A file that is there but cannot be read holds bytes no one has seen; a later save
+    // must not replace them.
+    const std::string path = LocalFile().FilePath();
+    if (FileSystem::Exists(path) && (FileSystem::IsFolder(path) || !FileSystem::ReadText(path)))
+        MarkLoadFailed("the save file cannot be read: " + path);
+    // However the load fails, it ends: start-up waits for it.
+    auto guarded = [this, finish](const char* stage, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            MarkLoadFailed(std::string(stage) + ": " + e.what());
+            finish();
+        }
+    };
     PlatformController* platform = PlatformController::Instance();
     if (!platform) {
-        ProcessLocal(finish);
+        guarded("local", [&] { ProcessLocal(finish); });
         return;
     }
-    platform->GetCloud().ReadData([this, finish](std::optional<std::string> cloud) {
-        if (!cloud || cloud->empty())
-            ProcessLocal(finish);
-        else
-            ProcessCloud(*cloud, finish);
+    guarded("cloud", [&] {
+        platform->GetCloud().ReadData([this, finish, guarded](std::optional<std::string> cloud) {
+            guarded(cloud && !cloud->empty() ? "cloud" : "local", [&] {
+                if (!cloud || cloud->empty())
+                    ProcessLocal(finish);
+                else
+                    ProcessCloud(*cloud, finish);
+            });
+        });
     });
 }
 

@@ -24,12 +24,20 @@ public:
     std::function<int64_t()> utcTicks = SystemUtcTicks;
     static int64_t SystemUtcTicks();
 
-    // The start-up load; `done` runs once the chosen data is in the owners.
+    // The start-up load; `done` runs once the chosen data is in the owners. A load that
+    // fails (a throw, or a save file that exists but cannot be read) still reports done,
+    // and marks the load failed.
     void WaitLoadGameData(std::function<void()> done);
     bool LoadDone() const { return loadDone; }
+    // The stored progress could not be read at start-up: every save of this run is refused,
+    // so that what the player had is never replaced by what this run could load.
+    bool LoadFailed() const { return loadFailed; }
+    void MarkLoadFailed(const std::string& why);
+    // Delete my data: the local save file and every copy kept beside it.
+    void DeleteLocalData();
 
     // The guarded save other code calls: refused before start-up completes, during a screen
-    // switch and after delete-my-data.
+    // switch, after delete-my-data and after a failed start-up load.
     void SaveData();
     // Builds, writes and uploads without the guard. Returns whether the file was written.
     bool SaveGame();
@@ -53,6 +61,7 @@ public:
 
 private:
     bool loadDone = false;
+    bool loadFailed = false;
     // The games count of the stored progress (0 for none): a save carrying fewer would
     // replace stored progress with less, which a broken load must never cause.
     int storedTotal = 0;

@@ -3,17 +3,35 @@
 #include "core/CloudSave.h"
 #include "core/DataController.h"
 #include "core/FolderGameServices.h"
+#include "core/GameNotifications.h"
 #include "core/GameServicesCloudController.h"
 #include "core/GameServicesController.h"
+#include "core/IStartupHost.h"
 #include "core/PlatformController.h"
-#include "core/UserDataIO.h"
+#include "core/PlatformUtils.h"
+#include "core/StartupSequence.h"
+#include "core/Wallet.h"
 #include "core/WalletController.h"
 #include "daily/DailyController.h"
+#include "localization/FontController.h"
+#include "localization/LocalizationController.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
+#include "platform/LocalizationTables.h"
 #include "platform/SettingsStore.h"
+#include "platform/SoundSet.h"
+#include "platform/TweenRunner.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
+#include "services/ScreenTimeoutController.h"
+#include "services/SoundPlayer.h"
 #include "telemetry/GameLog.h"
+#include "telemetry/IAnalyticsService.h"
+#include "telemetry/LocalLogger.h"
+#include "telemetry/RemoteConfigKeys.h"
+#include "telemetry/Telemetry.h"
+#include "themes/ThemeController.h"
 
 namespace korvel {
 
@@ -31,6 +49,11 @@ void MakeRestartedLevelCurrent(Level& level) {
     for (const auto& last : stats->lastLevelsByType)
         if (last && last.get() == &level) stats->currentLevel = last;
 }
+
+constexpr int FRAME_RATE = 60;
+// Room for the tweens and sequences of the busiest screen, made once instead of growing
+// during the first animations.
+constexpr size_t TWEEN_ROOM = 200 + 100;
 } // namespace
 
 GameController::GameController() : GameController(nullptr) {}
@@ -55,7 +78,15 @@ GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
 }
 
 GameController::~GameController() {
-    if (CurrentInstance<Engine>::IsLive(engine)) engine->onApplicationPause.Unsubscribe(pauseToken);
+    sequence.reset(); // no step runs on a root being taken apart
+    soundsReady.Cancel();
+    ThemeController::onThemeChanged.Unsubscribe(themeToken);
+    if (host && sceneEnteredToken) host->UnsubscribeDidSceneEntered(sceneEnteredToken);
+    if (soundsStarted) SoundPlayer::Stop();
+    if (CurrentInstance<Engine>::IsLive(engine)) {
+        if (screenTimeoutWatched) ScreenTimeoutController::StopWatching();
+        engine->onApplicationPause.Unsubscribe(pauseToken);
+    }
     // The registration goes after this body: the last root leaves when only this one is live.
     if (CurrentInstance<GameController>::LiveCount() == 1) Level::onPrepareForRestart = nullptr;
 }
@@ -77,10 +108,84 @@ bool GameController::BlockSave() {
 }
 bool GameController::SceneChanging() {
     GameController* root = Current();
-    return root && root->sceneChanging;
+    return root && (root->sceneChanging || (root->host && root->host->IsSceneChanging()));
 }
 void GameController::SetSceneChanging(bool value) {
     if (GameController* root = Current()) root->sceneChanging = value;
+}
+
+std::string GameController::FolderName() {
+    return DataController::FolderName();
+}
+
+void GameController::Awake(GameControllerSetup setup) {
+    if (awake) return;
+    if (!engine || !setup.host) {
+        GameLog::Error(GameLog::LOADING(),
+                       "The root needs a running engine and a start-up host; not started");
+        return;
+    }
+    awake = true;
+    info = std::move(setup.info);
+    host = setup.host;
+    forceGDPR = setup.forceGDPR;
+    glyphFolder = setup.glyphFolder;
+    dataController->productName = info.PRODUCT_NAME;
+
+    // The scene's single instances the sequence works with.
+    localizationTables = std::make_unique<LocalizationTables>(setup.localizationFolder);
+    localizationController = std::make_unique<LocalizationController>();
+    localizationController->testLocale = setup.testLocale;
+    themeController = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
+
+    // 1. The analytics mapper joins the hub.
+    telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
+    telemetry->InitAnalytics();
+    // 2. The session and the logs.
+    telemetry->InitLogs(GenerateSessionId(), [this] { return GetAdditionalData(); });
+    GameLog::Print(GameLog::LOADING(), "Start Session", sessionId);
+    // 3. The theme and the navigator. (The cross-promotion cells' taps join OnOurGameClick
+    // when those cells exist.)
+    themeToken = ThemeController::onThemeChanged.Subscribe([this](int index) { ChangeTheme(index); });
+    sceneEnteredToken =
+        host->SubscribeDidSceneEntered([this](const std::string& name) { OnDidSceneEntered(name); });
+    // 4. App-wide settings.
+    ApplyStartupSettings(setup);
+}
+
+void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
+    engine->targetFrameRate = FRAME_RATE;
+    ScreenTimeoutController::StartWatching();
+    screenTimeoutWatched = true;
+    HandSoundsToPlayer(setup.sounds, setup.audio);
+    float changeTime = setup.sceneChangeTime;
+    host->SetSceneChangeTime([changeTime] { return changeTime; });
+    host->LoadDialogDatabase();
+    // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
+    // exists. Multi-touch needs no switch: the input follows a single pointer.
+    engine->GetTweens().Reserve(TWEEN_ROOM);
+    telemetry->SetRemoteConfigDefaults(RemoteConfigKeys::Defaults);
+}
+
+// The set synthesises on its worker; the player gets the library once it is done, so
+// start-up never waits for it (a sound asked for earlier plays nothing).
+void GameController::HandSoundsToPlayer(SoundSet* sounds, AudioOutput* audio) {
+    if (!sounds || !audio) return;
+    auto start = [this, sounds, audio] {
+        SoundPlayer::Start(*audio, *sounds);
+        soundsStarted = true;
+    };
+    if (sounds->Ready())
+        start();
+    else
+        soundsReady = engine->GetScheduler().WaitUntil([sounds] { return sounds->Ready(); }, start, lifetime);
+}
+
+void GameController::Start() {
+    if (!awake || sequence) return;
+    telemetry->StartServices();
+    sequence = std::make_unique<StartupSequence>(*this);
+    sequence->Start();
 }
 
 void GameController::LoadSaveData(std::function<void()> done) {
@@ -95,6 +200,38 @@ void GameController::LoadSaveData(std::function<void()> done) {
     });
 }
 
+const std::string& GameController::GenerateSessionId() {
+    if (sessionId.empty()) sessionId = Device::NewUuid();
+    return sessionId;
+}
+
+nlohmann::ordered_json GameController::GetAdditionalData() const {
+    return {{"playServices", PlatformUtils::IsPlayServicesAvailable()},
+            {"sessions", Wallet::GetCount("stats.app.started", 0)},
+            {"totalGames", Wallet::GetCount("stats.game.total", 0)}};
+}
+
+void GameController::SendLocalLog() {
+    if (telemetry) telemetry->SendLocalLog();
+}
+
+void GameController::ChangeTheme(int index) {
+    if (!host || !themeController) return;
+    host->SetFaderColor(themeController->GetBaseColor(index, "background"));
+}
+
+void GameController::OnDidSceneEntered(const std::string&) {
+    sceneLoaded = true;
+}
+
+void GameController::OnLoadingClosed() {
+    // Nothing to collect here: every owner frees what it holds as it goes.
+    Wallet::Add("stats.app.started", 1);
+    if (Wallet::GetCount("first_version", 0) == 0) Wallet::Set("first_version", info.BUNDLE_VERSION_CODE);
+    GameNotifications::RaiseAppStarted();
+    SendLocalLog();
+}
+
 void GameController::OnDeleteMyData() {
     GameLog::Print(GameLog::UI(), "Button", "Delete");
     blockSave = true;
@@ -103,7 +240,14 @@ void GameController::OnDeleteMyData() {
         settings->Save();
     }
     platformController->GetCloud().DeleteData();
-    UserDataIO(DataController::FolderName(), "data").DeleteContents();
+    dataController->DeleteLocalData();
+    if (telemetry) {
+        telemetry->ResetAnalyticsData();
+        // The logger stops collecting as well: a pause before the app is gone would
+        // otherwise write this run's lines back into a new file.
+        telemetry->Local().DeActivate();
+    }
+    if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().Quit();
 }
 
 } // namespace korvel

@@ -98,10 +98,14 @@ bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             engine.SetScreenSize(event.window.data1, event.window.data2);
             return true;
+        // A window that is minimised or loses the focus is an app in the background: it
+        // pauses (and saves) as a phone app does, and goes on when it comes back.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             engine.SetPaused(true);
             return true;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine.SetPaused(false);
             engine.RequestRedraw();
             return true;

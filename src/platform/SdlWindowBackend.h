@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window's events: SDL's queue turned into engine calls. The one place that
-// maps a windowing event to the engine (pointer, back key, quit, background, resize,
-// uncovered), so a new kind of event is added here and nowhere else.
+// maps a windowing event to the engine (pointer, back key, quit, background — minimised or
+// out of focus —, resize, uncovered), so a new kind of event is added here and nowhere else.
 
 #include "platform/EventSource.h"
 

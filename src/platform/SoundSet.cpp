@@ -2,6 +2,7 @@
 
 #include "platform/LogStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel {
@@ -69,9 +70,30 @@ SoundSet* SoundSet::Current() {
     return CurrentInstance<SoundSet>::Get();
 }
 
-SoundSet::~SoundSet() {}
+SoundSet::~SoundSet() {
+    Clips(); // the worker writes into this object: it must be done before the object goes
+}
 
 SoundSet::SoundSet(AudioOutput& output) : output(output) {
+    worker = std::thread([this] {
+        Synthesise();
+        ready = true;
+    });
+}
+
+const std::map<std::string, AudioClip>& SoundSet::Clips() const {
+    std::call_once(joined, [this] {
+        if (worker.joinable()) worker.join();
+    });
+    return clips;
+}
+
+bool SoundSet::Has(const std::string& tag) const {
+    const auto& tags = Tags();
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+void SoundSet::Synthesise() {
     // A short tick for every tap.
     clips["clickUI"] = Render({{0, 0.045, NoteFreq(15), 0.55, 0.2, -900}});
     // Two quick rising notes for a choice.
@@ -97,8 +119,9 @@ SoundSet::SoundSet(AudioOutput& output) : output(output) {
 }
 
 AudioClip SoundSet::Clip(const std::string& tag) const {
-    auto it = clips.find(tag);
-    return it == clips.end() ? nullptr : it->second;
+    const auto& all = Clips();
+    auto it = all.find(tag);
+    return it == all.end() ? nullptr : it->second;
 }
 
 double SoundSet::Seconds(const std::string& tag) const {

@@ -1,12 +1,19 @@
 #pragma once
-// The game's sounds, synthesised in code at start-up (short tones, chimes, arpeggios), so
-// the repository holds no audio files. Played by tag with a volume and a pitch.
+// The game's sounds, synthesised in code (short tones, chimes, arpeggios), so the
+// repository holds no audio files. Played by tag with a volume and a pitch.
+//
+// Synthesis runs on a worker thread started by the constructor, so making the set costs
+// start-up nothing; the first call that needs a clip waits for the worker if it is still
+// busy (tens of milliseconds at most), and Ready() tells whether that could happen.
 
 #include "platform/AudioOutput.h"
 #include "platform/CurrentInstance.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvel {
@@ -16,7 +23,7 @@ public:
     // The tags every sound call uses.
     static const std::vector<std::string>& Tags();
 
-    // Synthesises every clip; plays through `output` (which may have no device).
+    // Starts synthesising every clip; plays through `output` (which may have no device).
     explicit SoundSet(AudioOutput& output);
     ~SoundSet();
     SoundSet(const SoundSet&) = delete;
@@ -28,15 +35,25 @@ public:
 
     // Plays a clip; an unknown tag is logged once and plays nothing. False when nothing played.
     bool Play(const std::string& tag, float volume = 1, float pitch = 1);
-    bool Has(const std::string& tag) const { return clips.count(tag) != 0; }
+    // Known without waiting: every tag of Tags() is synthesised.
+    bool Has(const std::string& tag) const;
     AudioClip Clip(const std::string& tag) const;
+    // Every clip is synthesised: no call waits for the worker.
+    bool Ready() const { return ready.load(); }
 
     // Tests: the synthesised clips, with their length in seconds.
     double Seconds(const std::string& tag) const;
 
 private:
+    void Synthesise();
+    // Blocks until the worker has finished (at once after that).
+    const std::map<std::string, AudioClip>& Clips() const;
+
     AudioOutput& output;
-    std::map<std::string, AudioClip> clips;
+    std::map<std::string, AudioClip> clips; // written by the worker only, read once ready
+    std::atomic<bool> ready{false};
+    mutable std::thread worker;
+    mutable std::once_flag joined;
     std::map<std::string, bool> reportedUnknown;
     CurrentInstance<SoundSet> registration{this};
 };

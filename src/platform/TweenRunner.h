@@ -20,6 +20,9 @@ public:
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     void Add(std::shared_ptr<detail::TweenCore> tween);
+    // Makes room for this many playing tweens at once (start-up), so the list does not
+    // grow during the first animations.
+    void Reserve(size_t count) { tweens.reserve(count); }
     // dt on scaled time, unscaledDt on real time.
     void Update(double dt, double unscaledDt);
     // Playing tweens (paused ones included; those inside a sequence count with it).

@@ -112,6 +112,16 @@ TEST_F(SdlWindowBackendTest, WindowEventsPauseResizeAndAskForARedraw) {
     EXPECT_EQ(e.SecondsUntilNextFrame(), 0); // the restored window is drawn again
     e.Step();
 
+    // Out of focus is in the background too; back in focus, the app goes on and is drawn.
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    e.Step();
+    EXPECT_TRUE(e.IsPaused());
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(backend.Pump(e, 0));
+    EXPECT_FALSE(e.IsPaused());
+    EXPECT_EQ(e.SecondsUntilNextFrame(), 0);
+    e.Step();
+
     // A taller window (1080 x 2400 in phone shape) lengthens the canvas instead of boxing it.
     e.SetCanvasScaler({CanvasScaler::REFERENCE_SIZE, 1.0f});
     PushWindow(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 1200);

@@ -120,11 +120,15 @@ TEST(ParticleEmitterTest, TheSameSeedGivesTheSameParticles) {
 
 TEST(ParticleEmitterTest, OnTheEngineItAdvancesEachFrameAndStopsTicking) {
     ParticleEmitter* fx = nullptr;
-    TestApp app([&](TestApp& a) {
-        fx = &EmitterNode(a.Root()).Add<ParticleEmitter>([](ParticleEmitter& e) {
-            e.settings = Burst(25, {0.5f, 0.5f});
-        });
-    });
+    TestAppOptions options;
+    options.gameController = false; // only the emitter's tasks are counted
+    TestApp app(
+        [&](TestApp& a) {
+            fx = &EmitterNode(a.Root()).Add<ParticleEmitter>([](ParticleEmitter& e) {
+                e.settings = Burst(25, {0.5f, 0.5f});
+            });
+        },
+        options);
     size_t idle = app.GetEngine().GetScheduler().PendingCount();
     fx->Play();
     EXPECT_EQ(fx->AliveCount(), 25u);

@@ -12,7 +12,8 @@
 
 namespace korvel {
 
-TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options) : dataFolder(temp.File("data")) {
+TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
+    : dataFolder(options.dataFolder.empty() ? temp.File("data") : options.dataFolder) {
     LogStream::SetConsoleEcho(options.consoleEcho);
     logToken = LogStream::Subscribe([this](const LogMessage& m) {
         std::lock_guard lock(logMutex);
@@ -29,6 +30,9 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options) : dataFolder(t
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
     setup.placeholderScreen = options.placeholderScreen;
+    setup.sounds = options.sounds;
+    if (options.startupHost) setup.startupHost = options.startupHost();
+    setup.info = options.info;
     app = std::make_unique<KorvelApp>(std::move(setup));
     if (buildScene) buildScene(*this);
 }

@@ -37,6 +37,15 @@ struct TestAppOptions {
     bool gameController = true;
     // Makes the game services to sign in with; none: the desktop folder slot.
     std::function<std::unique_ptr<IGameServicesPlatform>()> gameServices;
+    // A data folder to use instead of a fresh temporary one (kept afterwards), so that one
+    // test can start the app again on what the last run left.
+    std::string dataFolder;
+    // The synthesised sound set (silent: no audio device is opened).
+    bool sounds = false;
+    // The start-up host (the loading dialog and the first screen); none: the headless one.
+    std::function<std::unique_ptr<IStartupHost>()> startupHost;
+    // Replaces the app configuration (its build number, for example).
+    std::optional<GameInfo> info;
     // The stand-in home screen ("MainScene" with "buttonPlaceholder"); off by default so a
     // test's own scene has the names to itself.
     bool placeholderScreen = false;

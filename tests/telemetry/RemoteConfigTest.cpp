@@ -17,8 +17,14 @@ namespace {
 
 using Keys = RemoteConfigKeys;
 
+TestAppOptions WithoutGameRoot() {
+    TestAppOptions options;
+    options.gameController = false; // the app's own services would answer beside these
+    return options;
+}
+
 struct Services {
-    TestApp app;
+    TestApp app{{}, WithoutGameRoot()};
     AnalyticsRecorder recorder;
     std::unique_ptr<IRemoteConfigService> service;
     std::unique_ptr<ServicesController> controller;

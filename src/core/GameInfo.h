@@ -1,0 +1,32 @@
+#pragma once
+// The app configuration record (assets/gameinfo.json), read once at start-up. Only the
+// fields the running code reads are here; the telemetry reads its own from `document`.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace korvel {
+
+struct GameInfo {
+    std::string PRODUCT_NAME = "Korvel";
+    std::string VERSION = "0.0.0";
+    // The build number: "first_version" and the update alert compare it.
+    int BUNDLE_VERSION_CODE = 0;
+    std::string PACKAGE_NAME;
+    std::string URL_SITE;
+    bool advertiseIsOn = false;
+    // The whole record as read (an empty object when it could not be read).
+    nlohmann::json document = nlohmann::json::object();
+
+    std::string URL_PRIVACY() const { return URL_SITE + "/privacy"; }
+    std::string URL_TERMS() const { return URL_SITE + "/terms"; }
+
+    // Missing keys keep their defaults; a value of the wrong type is logged and skipped.
+    static GameInfo FromJson(const nlohmann::json& document);
+    // A missing or broken file is logged and gives the defaults.
+    static GameInfo Load(const std::string& path = DefaultPath());
+    static std::string DefaultPath();
+};
+
+} // namespace korvel
