@@ -9,6 +9,10 @@
 
 namespace korvel {
 
+namespace {
+constexpr float RISE = 96;
+}
+
 void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool tapBackdropCancels) {
     Node& root = *frame.root;
     popup.settings = PopupSettings::Dialog();
@@ -36,6 +40,12 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     popup.tweenTarget = panel;
     frame.panel = &panel;
+
+    // Where the card rises from: a little below its place.
+    Node& anchor = root.AddChild("startAnchor");
+    anchor.sizeDelta = {0, 0};
+    anchor.anchoredPosition = {0, -RISE};
+    popup.tweenStartAnchor = anchor;
 
     Node& content = panel.AddChild("content");
     content.Stretch();

@@ -11,10 +11,9 @@ PopupSettings PopupSettings::Dialog() {
         UiStyle::DIALOG_OPEN;
     s.faderCloseDuration = s.popupCloseDuration = s.scaleCloseDuratrion = s.moveCloseDuratrion =
         UiStyle::DIALOG_CLOSE;
-    s.useScale = true;
-    s.scaleOpenEase = Ease::OutBack;
-    s.scaleOpenStart = {0.9f, 0.9f};
-    s.scaleCloseTarget = {0.95f, 0.95f};
+    // The card rises into place rather than growing: a moved card keeps its drawn shapes,
+    // a scaled one would be drawn anew every frame.
+    s.useScale = false;
     s.blurBackground = true;
     return s;
 }

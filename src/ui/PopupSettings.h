@@ -45,7 +45,7 @@ struct PopupSettings {
     // Shows a blurred still of the screen behind the dialog (when the app provides one).
     bool blurBackground = false;
 
-    // Backdrop fade, content fade and a slight grow, 0.3 s in and 0.25 s out.
+    // Backdrop fade, content fade and a short rise of the card, 0.3 s in and 0.25 s out.
     static PopupSettings Dialog();
 };
 

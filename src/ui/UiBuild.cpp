@@ -3,6 +3,7 @@
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Tween.h"
 #include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeGraphic.h"
 #include "ui/UiStyle.h"
@@ -83,6 +84,18 @@ Button& PillButton(Node& node, const std::string& captionKey, const std::string&
         c.graphics = {ThemeTarget(button)};
         c.id = setId;
     });
+    // A press shrinks the button a little and lets it spring back.
+    Node* pressed = &node;
+    button.onPress.Subscribe([pressed] {
+        Tween::KillTweensOf(*pressed);
+        Tween::Scale(*pressed, UiStyle::PRESS_SCALE, UiStyle::PRESS_TIME).SetEase(Ease::OutBack);
+    });
+    auto release = [pressed] {
+        Tween::KillTweensOf(*pressed);
+        Tween::Scale(*pressed, 1.0f, UiStyle::PRESS_TIME).SetEase(Ease::OutBack);
+    };
+    button.onClick.Subscribe(release);
+    button.onExit.Subscribe(release);
     Node& caption = node.AddChild("caption");
     caption.Stretch();
     Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
