@@ -28,8 +28,6 @@ template <class H> H& Interface::AddScreen(Node& holders, Node& contents) {
 }
 
 Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options) : layers(l) {
-    // A new scene: the navigator forgets the screens of any earlier one.
-    GameScene::Clear();
     back = std::make_unique<BackButton>(engine);
     popups = std::make_unique<PopupController>(layers.dialogs);
     AlertPopup::RegisterTemplate();
@@ -68,6 +66,7 @@ Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options
 
 Interface::~Interface() {
     ThemeController::onThemeChanged.Unsubscribe(themeToken);
+    // The scene goes: the navigator forgets its screens, so a new one is found afresh.
     GameScene::Clear();
     for (auto& ref : made)
         if (Node* node = ref.Get()) node->Destroy();

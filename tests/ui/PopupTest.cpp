@@ -102,6 +102,24 @@ TEST_F(Dialogs, EventsComeInTheirOrderAndTheDialogIsDestroyedAfterClosing) {
     EXPECT_EQ(ui.app.Find("SettingsPopup"), nullptr);
 }
 
+TEST_F(Dialogs, TheBlurredStillIsCapturedOnOpeningAndLetGoWhenItHasFadedOut) {
+    std::vector<std::string> calls;
+    BasePopup::captureBlurredStill = [&](Node& image) { calls.push_back("capture " + image.name); };
+    BasePopup::releaseBlurredStill = [&](Node& image) { calls.push_back("release " + image.name); };
+    FakeSettings* popup = OpenAndWait<FakeSettings>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"capture blurredStill"}));
+    // Drawn under the dim backdrop, faded in with it.
+    EXPECT_EQ(ui.app.Find("SettingsPopup/blurredStill")->SiblingIndex(), 0);
+    EXPECT_EQ(ui.app.Find("SettingsPopup/blurredStill")->Get<Image>()->color, popup->settings.fadeColorTo);
+    popup->CloseDialog();
+    ui.app.Advance(0.5);
+    BasePopup::captureBlurredStill = nullptr;
+    BasePopup::releaseBlurredStill = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"capture blurredStill", "release blurredStill"}));
+    EXPECT_TRUE(Open().empty());
+}
+
 TEST_F(Dialogs, OpeningAnOpenOrClosingDialogAgainDoesNothing) {
     FakeSettings* first = OpenAndWait<FakeSettings>();
     ASSERT_NE(first, nullptr);

@@ -120,6 +120,17 @@ TEST(Screens, AThemeChangeRecoloursTheBarAndTheFade) {
     EXPECT_EQ(ui.app.Find("MainScene")->Get<Image>()->color, ui.theme->GetBaseColor(1, "background"));
 }
 
+TEST(Screens, ADialogCoveringThePageZoomsEveryScreenAndBack) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    GameScene::AnimatePageRouteIn(1.025f);
+    ui.app.Advance(0.25);
+    EXPECT_FLOAT_EQ(ui.screens->localScale.x, 1.025f);
+    GameScene::AnimatePageRouteOut();
+    ui.app.Advance(0.25);
+    EXPECT_FLOAT_EQ(ui.screens->localScale.x, 1.0f);
+}
+
 TEST(Screens, LabelsComeInTheDeviceLanguage) {
     UiApp ui("de");
     ASSERT_TRUE(ui.Enter(GameScene::DAILY));
