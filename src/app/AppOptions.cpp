@@ -36,7 +36,8 @@ bool LooksLikeDateTime(const std::string& text) {
 } // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: korvel [--headless] [--size WxH] [--frames N] [--screenshot FILE.png] [--script FILE]\n"
+    return "usage: korvel [--headless] [--size WxH] [--frames N] [--screenshot FILE.png] [--dump FILE.json]\n"
+           "              [--script FILE|-]\n"
            "              [--data-dir DIR] [--locale CODE] [--now YYYY-MM-DDTHH:MM:SS] [--seed N] "
            "[--no-shuffle]";
 }
@@ -94,6 +95,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.locale)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--dump") {
+            if (!value(out.dump)) return false;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
         } else {

@@ -21,6 +21,7 @@ struct AppOptions {
     bool noShuffle = false;
     int frames = -1; // -1: until quit (window) or until the script ends (headless)
     std::string screenshot;
+    std::string dump; // the node tree as JSON at the end of the run
     std::string script;
 
     // Parses argv[1..]; false with `error` set for an unknown option or a bad value.

@@ -1,23 +1,30 @@
 #include "app/KorvelApp.h"
 
 #include "app/AppOptions.h"
-#include "app/DemoScene.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "board/SeededRandom.h"
+#include "core/DataController.h"
+#include "core/GameController.h"
+#include "core/IGameServicesPlatform.h"
 #include "platform/AudioOutput.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Device.h"
-#include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
+#include "platform/SafeAreaFitter.h"
+#include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <iostream>
 
 namespace korvel {
 
@@ -28,7 +35,134 @@ int Usage(const std::string& error) {
     return KorvelApp::EXIT_USAGE;
 }
 
+Node& AddLayer(Node& root, const char* name) {
+    Node& layer = root.AddChild(name);
+    layer.Stretch();
+    return layer;
+}
+
+// The newest active child of a holder (the screen shown, the dialog on top).
+std::vector<std::string> ActiveChildNames(const Node& holder) {
+    std::vector<std::string> names;
+    for (const auto& child : holder.Children())
+        if (child->active && !child->IsDestroyed()) names.push_back(child->name);
+    return names;
+}
+
 } // namespace
+
+float KorvelApp::ScreenMatch(float width, float height) {
+    return height > 0 && width / height >= 0.6f ? 1.0f : 0.5625f;
+}
+
+KorvelApp::KorvelApp(KorvelAppSetup setup) {
+    EngineOptions options = setup.engine;
+    options.canvasScaler.matchWidthOrHeight =
+        ScreenMatch(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
+    engine = std::make_unique<Engine>(options);
+    if (!setup.locale.empty()) engine->GetDevice().SetLanguage(setup.locale);
+
+    if (setup.sounds) {
+        audio = std::make_unique<AudioOutput>();
+        if (setup.openAudio) audio->Open();
+        sounds = std::make_unique<SoundSet>(*audio);
+        engine->onApplicationPause.Subscribe([this](bool paused) {
+            if (audio) audio->SetPaused(paused);
+        });
+    }
+
+    BuildLayers();
+    if (setup.placeholderScreen) BuildPlaceholderScreen();
+
+    if (setup.gameController) {
+        // The game root subscribes itself to the engine's pause (a paused app saves); the
+        // save is read at start-up, and written again when the app quits.
+        game = std::make_unique<GameController>(std::move(setup.gameServices));
+        game->LoadSaveData();
+        quitToken = engine->onQuit.Subscribe([this] {
+            if (game && game->dataController) game->dataController->SaveData();
+        });
+    }
+}
+
+KorvelApp::~KorvelApp() {
+    engine->onQuit.Unsubscribe(quitToken);
+    game.reset();
+    sounds.reset();
+    audio.reset();
+    engine.reset();
+}
+
+Node& KorvelApp::Root() {
+    return engine->Root();
+}
+
+void KorvelApp::Quit() {
+    engine->Quit();
+}
+
+void KorvelApp::BuildLayers() {
+    Node& root = engine->Root();
+    screens = &AddLayer(root, "Screens");
+    navigationBar = &AddLayer(root, "NavigationBar");
+    dialogs = &AddLayer(root, "Dialogs");
+    fader = &AddLayer(root, "Fader");
+    overlay = &AddLayer(root, "Overlay");
+    // Dialogs stand above the screens, so a path names the dialog's node first; nodes a
+    // test or a later layer puts elsewhere are still found, last.
+    engine->SetFindOrder([this] { return std::vector<Node*>{dialogs, screens, &engine->Root()}; });
+}
+
+// A stand-in for the home screen until it exists: a title and one button that counts its
+// taps, so that the whole path from a real click to a changed label can be driven and seen.
+// Its colours are fixed because the theme is not part of start-up yet.
+void KorvelApp::BuildPlaceholderScreen() {
+    Node& scene = screens->AddChild("MainScene");
+    scene.Stretch();
+    scene.Add<SafeAreaFitter>().Fit(engine->GetDevice());
+
+    auto label = [](Node& parent, const char* name, const char* text, float size, Vec2 centre) -> Node& {
+        Node& node = parent.AddChild(name);
+        node.anchorMin = node.anchorMax = {0.5f, 0.5f};
+        node.anchoredPosition = centre;
+        node.sizeDelta = {900, size * 2};
+        auto& t = node.Add<Text>();
+        t.text = text;
+        t.font = "NotoSans-Bold";
+        t.fontSize = size;
+        t.color = Color::White();
+        return node;
+    };
+    label(scene, "title", "Korvel", 96, {0, 400});
+
+    Node& button = scene.AddChild("buttonPlaceholder");
+    button.anchorMin = button.anchorMax = {0.5f, 0.5f};
+    button.sizeDelta = {600, 132};
+    auto& pill = button.Add<Image>();
+    pill.shape = ImageShape::RoundedRect;
+    pill.cornerRadius = 66;
+    pill.color = Color::FromHex(0xf2a33a);
+    Node& caption = label(button, "label", "Tap here", 56, {0, 0});
+    caption.Get<Text>()->color = Color::FromHex(0x1d2540);
+
+    Node& taps = label(scene, "tapsText", "Taps: 0", 44, {0, -200});
+    taps.Get<Text>()->font = "NotoSans-Regular";
+    auto count = std::make_shared<int>(0);
+    button.Add<Button>().onClick.Subscribe([this, count, &taps] {
+        if (sounds) sounds->Play("clickUI");
+        taps.Get<Text>()->text = "Taps: " + std::to_string(++*count);
+    });
+}
+
+KorvelApp::Json KorvelApp::State() const {
+    Json state;
+    std::vector<std::string> shown = ActiveChildNames(*screens);
+    state["screen"] = shown.empty() ? "" : shown.back();
+    state["dialogs"] = ActiveChildNames(*dialogs);
+    for (const auto& writer : stateWriters)
+        writer(state);
+    return state;
+}
 
 int KorvelApp::Main(const std::vector<std::string>& args) {
     AppOptions options;
@@ -44,9 +178,11 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         SeededRandom::Shared().Reseed(static_cast<uint32_t>(seed ^ (seed >> 32)));
     }
 
-    // The script is read and checked before anything starts, so a bad one fails fast.
+    // A script file is read and checked before anything starts, so a bad one fails fast;
+    // "-" reads the lines from standard input as they arrive.
+    const bool scriptFromInput = options.script == "-";
     std::vector<ScriptCommand> commands;
-    if (!options.script.empty()) {
+    if (!options.script.empty() && !scriptFromInput) {
         auto source = FileSystem::ReadText(options.script);
         if (!source) return Usage("cannot read the script " + options.script);
         if (!Script::Parse(*source, commands, error)) return Usage(options.script + ": " + error);
@@ -72,47 +208,46 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
             return EXIT_USAGE;
         }
     }
-
-    EngineOptions engineOptions;
-    engineOptions.virtualClock = options.headless;
-    engineOptions.dataFolder = options.dataDir;
-    engineOptions.screenWidth = renderer->OutputWidth();
-    engineOptions.screenHeight = renderer->OutputHeight();
-    engineOptions.pollSdlEvents = !options.headless;
-    Engine engine(engineOptions);
-    if (!options.locale.empty()) engine.GetDevice().SetLanguage(options.locale);
-
     RendererTree tree(*renderer);
+
+    KorvelAppSetup setup;
+    setup.engine.virtualClock = options.headless;
+    setup.engine.dataFolder = options.dataDir;
+    setup.engine.screenWidth = renderer->OutputWidth();
+    setup.engine.screenHeight = renderer->OutputHeight();
+    setup.engine.drawOnlyWhenChanged = !options.headless;
+    setup.sounds = true;
+    // A window plays through the default device, if any. A headless run stays silent
+    // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
+    setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
+    setup.locale = options.locale;
+    KorvelApp app(std::move(setup));
+    Engine& engine = app.GetEngine();
+
     engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });
     Renderer* output = renderer.get();
     engine.SetScreenToCanvas([output](Vec2 point) {
         float x = 0, y = 0;
         output->WindowToCanvas(point.x, point.y, x, y);
-        return Vec2{x, Renderer::CANVAS_HEIGHT - y}; // the node canvas is y-up
+        return Vec2{x, output->CanvasSize().y - y}; // the node canvas is y-up
     });
+    std::unique_ptr<SdlWindowBackend> window;
+    if (!options.headless) {
+        window = std::make_unique<SdlWindowBackend>(renderer.get());
+        engine.SetEventSource(window.get());
+    }
 
-    // A window plays through the default device, if any. A headless run stays silent
-    // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
-    AudioOutput audio;
-    if (!options.headless || std::getenv("SDL_AUDIODRIVER")) audio.Open();
-    SoundSet sounds(audio);
-    engine.onApplicationPause.Subscribe([&audio](bool paused) { audio.SetPaused(paused); });
-
-    DemoOptions demo;
-    demo.seed = options.seed.value_or(1);
-    demo.shuffle = !options.noShuffle;
-    demo.locale = options.locale.empty() ? engine.GetDevice().Language() : options.locale;
-    demo.clockText = Clock::Now().ToString("yyyy-MM-dd HH:mm");
-    DemoScene scene(engine.Root(), demo, &sounds);
-
+    ScriptRunner runner(app, renderer.get());
     int code = 0;
+    if (scriptFromInput)
+        code = runner.RunLines(std::cin);
+    else if (!commands.empty())
+        code = runner.Run(commands);
+    if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
+    const bool scripted = scriptFromInput || !commands.empty();
+
     if (options.headless) {
-        ScriptRunner runner(engine, renderer.get());
-        if (!commands.empty()) {
-            code = runner.Run(commands);
-            if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
-        }
-        int frames = options.frames >= 0 ? options.frames : (commands.empty() ? 1 : 0);
+        int frames = options.frames >= 0 ? options.frames : (scripted ? 0 : 1);
         if (code == 0 && !runner.QuitRequested())
             for (int i = 0; i < frames; ++i)
                 engine.Step();
@@ -120,11 +255,6 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         if (code == 0 && !options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot))
             code = 1;
     } else {
-        ScriptRunner runner(engine, renderer.get());
-        if (!commands.empty()) {
-            code = runner.Run(commands);
-            if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
-        }
         if (code == 0 && !runner.QuitRequested()) {
             if (options.frames >= 0) {
                 for (int i = 0; i < options.frames && !engine.IsQuitting(); ++i)
@@ -135,10 +265,20 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         }
         if (code == 0 && !options.screenshot.empty()) {
             renderer->RequestScreenshot(options.screenshot);
+            engine.RequestRedraw();
             engine.Step();
             if (!renderer->LastScreenshotOk()) code = 1;
         }
     }
+    // The tree as the run left it (after a window was closed, what the clicks did).
+    if (code == 0 && !options.dump.empty() &&
+        !FileSystem::WriteText(options.dump, ScriptRunner::DumpJson(engine.Root()) + "\n")) {
+        std::fprintf(stderr, "korvel: cannot write %s\n", options.dump.c_str());
+        code = 1;
+    }
+    app.Quit();
+    engine.SetEventSource(nullptr);
+    engine.SetFrameDrawer({});
     return code;
 }
 

@@ -1,20 +1,102 @@
 #pragma once
-// The `korvel` executable: options, the engine with the renderer plugged into its frame
-// drawer, sound, the scene, and either the window's frame loop or a headless run on the
-// virtual clock (script, frames, screenshot).
+// The application root: the one object that owns the engine (and with it the engine
+// services), the game root (`GameController`, with the save loaded at start-up and written
+// when the app pauses or quits), the sound set and the layer nodes every screen and dialog
+// lives in. `main` (through Main) and the tests' TestApp build it the same way; nothing
+// else builds a root.
+//
+// Layers under the canvas root, bottom to top (drawing order):
+//   "Screens"        the screen holder (today a placeholder "MainScene")
+//   "NavigationBar"  the bar under the screens' tabs
+//   "Dialogs"        open dialogs, the newest on top
+//   "Fader"          the full-screen fade between screens
+//   "Overlay"        above everything (toasts, the debug layer)
+// A PATH is looked for in the dialogs first, then the screens, then anywhere.
 
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "core/IGameServicesPlatform.h"
+#include "platform/Engine.h"
+
 namespace korvel {
+
+class AudioOutput;
+class GameController;
+class Node;
+class SoundSet;
+
+struct KorvelAppSetup {
+    EngineOptions engine;
+    // The game root and its save; off only for tests that build their own root.
+    bool gameController = true;
+    // Game services to sign in with; none: the desktop folder slot of the settings.
+    std::unique_ptr<IGameServicesPlatform> gameServices;
+    // Synthesise the sound set and, with openAudio, play it through the audio device.
+    bool sounds = false;
+    bool openAudio = false;
+    std::string locale; // overrides the device language ("--locale")
+    // The stand-in home screen until the real one exists ("MainScene", "buttonPlaceholder").
+    bool placeholderScreen = true;
+};
 
 class KorvelApp {
 public:
     static constexpr int EXIT_USAGE = 2;
 
-    // Returns the process exit code: 0 done, 1 a step failed (an expectation, a file),
-    // 2 bad options, bad script, a missing node, or no display without --headless.
+    // The `korvel` executable. Returns the process exit code: 0 done, 1 a step failed (an
+    // expectation, a file), 2 bad options, bad script, a missing node, or no display
+    // without --headless.
     static int Main(const std::vector<std::string>& args);
+
+    explicit KorvelApp(KorvelAppSetup setup);
+    ~KorvelApp();
+    KorvelApp(const KorvelApp&) = delete;
+    KorvelApp& operator=(const KorvelApp&) = delete;
+
+    // The canvas scaler's width/height match for a screen: a tablet-like screen (at least
+    // 0.6 times as wide as high) keeps the reference height, a phone blends towards it.
+    static float ScreenMatch(float width, float height);
+
+    Engine& GetEngine() { return *engine; }
+    Node& Root();
+    GameController* Game() { return game.get(); }
+    SoundSet* Sounds() { return sounds.get(); }
+
+    Node& Screens() { return *screens; }
+    Node& NavigationBar() { return *navigationBar; }
+    Node& Dialogs() { return *dialogs; }
+    Node& Fader() { return *fader; }
+    Node& Overlay() { return *overlay; }
+
+    // The app quits: raises the engine's quit (which saves). Safe to call twice.
+    void Quit();
+
+    // The app's state as one JSON object: "screen" (the active screen's name), "dialogs"
+    // (open dialogs, bottom to top), then what each state writer adds (the board will add
+    // its rows, size, type, moves, time and solved).
+    using Json = nlohmann::ordered_json;
+    nlohmann::ordered_json State() const;
+    void AddStateWriter(std::function<void(Json&)> writer) { stateWriters.push_back(std::move(writer)); }
+
+private:
+    void BuildLayers();
+    void BuildPlaceholderScreen();
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<SoundSet> sounds;
+    std::unique_ptr<GameController> game;
+    Node* screens = nullptr;
+    Node* navigationBar = nullptr;
+    Node* dialogs = nullptr;
+    Node* fader = nullptr;
+    Node* overlay = nullptr;
+    std::vector<std::function<void(Json&)>> stateWriters;
+    uint64_t quitToken = 0;
 };
 
 } // namespace korvel

@@ -7,12 +7,12 @@
 
 namespace korvel {
 
-enum class ScriptVerb { Tap, TapTile, Swipe, Back, Wait, Shot, Dump, Expect, Pause, Resume, Quit };
+enum class ScriptVerb { Tap, TapTile, Swipe, Back, Wait, Shot, Dump, State, Expect, Pause, Resume, Quit };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string path;     // tap, swipe, expect; the file of shot and dump
+    std::string path;     // tap, swipe, expect; the file of shot, dump and state ("-": stdout)
     std::string text;     // expect: the label text (the rest of the line)
     float dx = 0, dy = 0; // swipe
     double seconds = 0;   // wait
@@ -23,6 +23,10 @@ class Script {
 public:
     // False with `error` ("line 3: unknown verb \"jump\"") on the first bad line.
     static bool Parse(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);
+    // One line of a script read as it arrives; `number` is its line number. An empty or
+    // comment line adds nothing.
+    static bool ParseLine(const std::string& line, int number, std::vector<ScriptCommand>& out,
+                          std::string& error);
     static const char* VerbName(ScriptVerb verb);
 };
 

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/KorvelApp.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -13,7 +14,12 @@
 #include "platform/Toggle.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cxxabi.h>
+#include <istream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 namespace korvel {
 
@@ -30,6 +36,8 @@ Json NodeJson(const Node& node) {
     out["name"] = node.name;
     out["active"] = node.active;
     out["visible"] = Visible(node);
+    out["kinds"] = ScriptRunner::Kinds(node);
+    if (const auto* button = node.Get<Button>()) out["interactable"] = button->interactable;
     if (const auto* text = node.Get<Text>()) out["text"] = text->text;
     Rect r = node.WorldRect();
     out["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
@@ -64,8 +72,39 @@ Node* FindPressableLabel(Node& root, const std::string& wanted) {
 
 } // namespace
 
-std::string ScriptRunner::DumpJson(Node& root) {
-    return NodeJson(root).dump(2);
+ScriptRunner::ScriptRunner(KorvelApp& app, Renderer* renderer)
+    : app(app), engine(app.GetEngine()), renderer(renderer) {}
+
+std::string ScriptRunner::DumpJson(Node& root, int indent) {
+    return NodeJson(root).dump(indent);
+}
+
+std::vector<std::string> ScriptRunner::Kinds(const Node& node) {
+    std::vector<std::string> kinds;
+    for (const auto& component : node.Components()) {
+        // The class name without its namespace: a new kind of component needs no table here.
+        const Component& c = *component;
+        const char* mangled = typeid(c).name();
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+        std::string name = status == 0 && plain ? plain.get() : mangled;
+        size_t colons = name.rfind("::");
+        kinds.push_back(colons == std::string::npos ? name : name.substr(colons + 2));
+    }
+    return kinds;
+}
+
+int ScriptRunner::Write(const ScriptCommand& cmd, const std::string& json) {
+    if (cmd.path == "-") {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        return EXIT_OK;
+    }
+    if (!FileSystem::WriteText(cmd.path, json + "\n"))
+        return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
+    return EXIT_OK;
 }
 
 Node* ScriptRunner::FindTile(Node& root, int number) {
@@ -158,9 +197,9 @@ int ScriptRunner::Execute(const ScriptCommand& cmd) {
         return EXIT_OK;
     }
     case ScriptVerb::Dump:
-        if (!FileSystem::WriteText(cmd.path, DumpJson(engine.Root()) + "\n"))
-            return Fail(EXIT_FAILED, cmd, "cannot write " + cmd.path);
-        return EXIT_OK;
+        return Write(cmd, DumpJson(engine.Root(), cmd.path == "-" ? -1 : 2));
+    case ScriptVerb::State:
+        return Write(cmd, app.State().dump(cmd.path == "-" ? -1 : 2));
     case ScriptVerb::Expect: {
         Node* node = engine.Find(cmd.path);
         if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, "no node \"" + cmd.path + "\"");
@@ -182,6 +221,21 @@ int ScriptRunner::Execute(const ScriptCommand& cmd) {
     case ScriptVerb::Quit:
         quitRequested = true;
         return EXIT_OK;
+    }
+    return EXIT_OK;
+}
+
+int ScriptRunner::RunLines(std::istream& lines) {
+    std::string line, error;
+    int number = 0;
+    while (!quitRequested && !engine.IsQuitting() && std::getline(lines, line)) {
+        std::vector<ScriptCommand> commands;
+        if (!Script::ParseLine(line, ++number, commands, error)) {
+            message = "script: " + error;
+            LogStream::Write(LogType::Error, message);
+            return EXIT_SCRIPT_ERROR;
+        }
+        if (int code = Run(commands); code != EXIT_OK) return code;
     }
     return EXIT_OK;
 }

@@ -1,15 +1,19 @@
 #pragma once
-// Plays a parsed script on the running engine, frame by frame on its clock. A missing node
+// Plays a parsed script on the running app, frame by frame on its clock. A missing node
 // stops the script with a message and exit code 2; a failed `expect` with exit code 1.
+// `dump -` and `state -` write one JSON line to standard output and flush it, so another
+// program can read the answer to each line it sends.
 
 #include "app/Script.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace korvel {
 
 class Engine;
+class KorvelApp;
 class Renderer;
 class Node;
 
@@ -19,15 +23,22 @@ public:
     static constexpr int EXIT_FAILED = 1; // an expectation did not hold, a file could not be written
     static constexpr int EXIT_SCRIPT_ERROR = 2;
 
-    ScriptRunner(Engine& engine, Renderer* renderer) : engine(engine), renderer(renderer) {}
+    ScriptRunner(KorvelApp& app, Renderer* renderer);
 
     // Runs the commands in order; returns the exit code. `quit` ends the script early.
     int Run(const std::vector<ScriptCommand>& commands);
+    // Reads lines until the end of `lines` (or `quit`), running each as it arrives; a bad
+    // line stops with exit code 2 like a bad script file.
+    int RunLines(std::istream& lines);
     const std::string& Message() const { return message; }
     bool QuitRequested() const { return quitRequested; }
 
-    // The node tree as JSON: name, active, visible, text (labels), rect, children.
-    static std::string DumpJson(Node& root);
+    // The node tree as JSON: name, active, visible, kinds (the component kinds, e.g.
+    // ["Button", "Image"]), interactable (buttons), text (labels), rect, children.
+    // indent -1 writes one line.
+    static std::string DumpJson(Node& root, int indent = 2);
+    // The kind name of each component on the node, in the order they were added.
+    static std::vector<std::string> Kinds(const Node& node);
     // The node `tapTile N` presses: the pressable node whose label shows N, looked for on
     // the board ("Board") first, then anywhere.
     static Node* FindTile(Node& root, int number);
@@ -38,6 +49,9 @@ private:
     void Frames(int count);
     int Execute(const ScriptCommand& cmd);
 
+    int Write(const ScriptCommand& cmd, const std::string& json);
+
+    KorvelApp& app;
     Engine& engine;
     Renderer* renderer;
     std::string message;

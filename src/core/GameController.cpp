@@ -18,8 +18,6 @@
 namespace korvel {
 
 namespace {
-GameController* currentRoot = nullptr;
-
 std::unique_ptr<IGameServicesPlatform> DesktopGameServices() {
     SettingsStore* settings = SettingsStore::Current();
     std::string folder = settings ? settings->GetString(FolderGameServices::SETTING, "") : "";
@@ -39,8 +37,6 @@ GameController::GameController() : GameController(nullptr) {}
 
 GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
     : gameServices(platform ? std::move(platform) : DesktopGameServices()) {
-    previous = currentRoot;
-    currentRoot = this;
     // Created in the order start-up gives: store, history, records, daily, services, saving.
     walletController = std::make_unique<WalletController>();
     gameStats = std::make_unique<GameStats>();
@@ -59,29 +55,32 @@ GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
 }
 
 GameController::~GameController() {
-    if (engine && Engine::Current() == engine) engine->onApplicationPause.Unsubscribe(pauseToken);
-    if (currentRoot == this) currentRoot = previous;
-    if (!currentRoot) Level::onPrepareForRestart = nullptr;
+    if (CurrentInstance<Engine>::IsLive(engine)) engine->onApplicationPause.Unsubscribe(pauseToken);
+    // The registration goes after this body: the last root leaves when only this one is live.
+    if (CurrentInstance<GameController>::LiveCount() == 1) Level::onPrepareForRestart = nullptr;
 }
 
 GameController* GameController::Current() {
-    return currentRoot;
+    return CurrentInstance<GameController>::Get();
 }
 
 bool GameController::Loaded() {
-    return currentRoot && currentRoot->loaded;
+    GameController* root = Current();
+    return root && root->loaded;
 }
 void GameController::SetLoaded(bool value) {
-    if (currentRoot) currentRoot->loaded = value;
+    if (GameController* root = Current()) root->loaded = value;
 }
 bool GameController::BlockSave() {
-    return currentRoot && currentRoot->blockSave;
+    GameController* root = Current();
+    return root && root->blockSave;
 }
 bool GameController::SceneChanging() {
-    return currentRoot && currentRoot->sceneChanging;
+    GameController* root = Current();
+    return root && root->sceneChanging;
 }
 void GameController::SetSceneChanging(bool value) {
-    if (currentRoot) currentRoot->sceneChanging = value;
+    if (GameController* root = Current()) root->sceneChanging = value;
 }
 
 void GameController::LoadSaveData(std::function<void()> done) {

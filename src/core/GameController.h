@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/CurrentInstance.h"
+
 namespace korvel {
 
 class CloudSave;
@@ -33,7 +35,7 @@ public:
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
 
-    // The root of this run (or of this test); null when there is none.
+    // The newest live root of this run (or of this test); null when there is none.
     static GameController* Current();
 
     // Start-up has completed; saving is refused until then.
@@ -63,12 +65,12 @@ public:
     std::unique_ptr<DataController> dataController;
 
 private:
-    GameController* previous = nullptr;
     Engine* engine = nullptr;
     uint64_t pauseToken = 0;
     bool loaded = false;
     bool blockSave = false;
     bool sceneChanging = false;
+    CurrentInstance<GameController> registration{this};
 };
 
 } // namespace korvel

@@ -17,14 +17,8 @@ Event<> LocalizationController::onLocalizationInitialized;
 Event<> LocalizationController::onLocalizationChanged;
 
 namespace {
-// Every live instance, oldest first: the newest is the current one, whatever order
-// instances are destroyed in.
-std::vector<LocalizationController*>& Live() {
-    static std::vector<LocalizationController*> live;
-    return live;
-}
 LocalizationController* InstanceSlot() {
-    return Live().empty() ? nullptr : Live().back();
+    return CurrentInstance<LocalizationController>::Get();
 }
 } // namespace
 
@@ -35,7 +29,6 @@ const std::vector<std::string>& LocalizationController::DEFAULT_VALID_IDENTIFIER
 }
 
 LocalizationController::LocalizationController(bool autoInit) : autoInit(autoInit) {
-    Live().push_back(this);
     Loc::MAIN_TABLE = mainTable;
     if (autoInit) Init();
 }
@@ -43,7 +36,6 @@ LocalizationController::LocalizationController(bool autoInit) : autoInit(autoIni
 LocalizationController::~LocalizationController() {
     if (subscribedTo && !subscribedAlive.expired())
         subscribedTo->onSelectedLocaleChanged.Unsubscribe(changeToken);
-    std::erase(Live(), this);
 }
 
 LocalizationController* LocalizationController::Instance() {

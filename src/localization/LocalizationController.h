@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Event.h"
 #include "platform/Lifetime.h"
 
@@ -57,6 +58,7 @@ private:
     std::weak_ptr<void> subscribedAlive;
     EventToken changeToken = 0;
     Lifetime lifetime;
+    CurrentInstance<LocalizationController> registration{this};
 };
 
 } // namespace korvel

@@ -55,12 +55,23 @@ void AudioOutput::Close() {
     voices.clear();
 }
 
-bool AudioOutput::Play(const AudioClip& clip, float volume, float pitch) {
-    if (!device || !clip || clip->empty() || volume <= 0 || !(pitch > 0)) return false;
+VoiceId AudioOutput::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
+    if (!device || !clip || clip->empty() || volume <= 0 || !(pitch > 0)) return 0;
     std::lock_guard lock(mutex);
     if (voices.size() >= MAX_VOICES) voices.erase(voices.begin());
-    voices.push_back({clip, 0.0, std::min(volume, 1.0f), std::clamp(pitch, 0.1f, 4.0f)});
-    return true;
+    voices.push_back({clip, 0.0, std::min(volume, 1.0f), std::clamp(pitch, 0.1f, 4.0f), loop, ++lastId});
+    return lastId;
+}
+
+void AudioOutput::Stop(VoiceId voice) {
+    std::lock_guard lock(mutex);
+    std::erase_if(voices, [voice](const Voice& v) { return v.id == voice; });
+}
+
+bool AudioOutput::IsPlaying(VoiceId voice) const {
+    std::lock_guard lock(mutex);
+    return voice != 0 &&
+           std::any_of(voices.begin(), voices.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
 void AudioOutput::SetPaused(bool paused) {
@@ -82,18 +93,22 @@ void AudioOutput::Mix(float* out, int frames) {
     std::lock_guard lock(mutex);
     for (auto& voice : voices) {
         const auto& samples = *voice.clip;
+        auto size = static_cast<double>(samples.size());
         for (int i = 0; i < frames; ++i) {
+            if (voice.loop && voice.position >= size) voice.position = std::fmod(voice.position, size);
             auto index = static_cast<size_t>(voice.position);
-            if (index + 1 >= samples.size()) {
-                voice.position = static_cast<double>(samples.size());
+            // A loop blends its last sample into its first.
+            size_t next = voice.loop ? (index + 1) % samples.size() : index + 1;
+            if (next >= samples.size()) {
+                voice.position = size;
                 break;
             }
             float t = static_cast<float>(voice.position - index);
-            out[i] += (samples[index] * (1 - t) + samples[index + 1] * t) * voice.volume;
+            out[i] += (samples[index] * (1 - t) + samples[next] * t) * voice.volume;
             voice.position += voice.pitch;
         }
     }
-    std::erase_if(voices, [](const Voice& v) { return v.position + 1 >= v.clip->size(); });
+    std::erase_if(voices, [](const Voice& v) { return !v.loop && v.position + 1 >= v.clip->size(); });
     for (int i = 0; i < frames; ++i)
         out[i] = std::tanh(out[i]); // soft limit when voices pile up
 }

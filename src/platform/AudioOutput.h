@@ -11,6 +11,8 @@
 namespace korvel {
 
 using AudioClip = std::shared_ptr<const std::vector<float>>;
+// One started voice; 0 is none.
+using VoiceId = uint64_t;
 
 class AudioOutput {
 public:
@@ -27,10 +29,14 @@ public:
     void Close();
     bool IsOpen() const { return device != 0; }
 
-    // Starts a voice; volume 0..1, pitch > 0 (1 = as recorded). The oldest voice gives way
-    // when all are busy. Returns false when nothing was started.
-    bool Play(const AudioClip& clip, float volume, float pitch);
+    // Starts a voice; volume 0..1, pitch > 0 (1 = as recorded). A looping voice starts over
+    // at its end until it is stopped. The oldest voice gives way when all are busy. Returns
+    // the voice, or 0 when nothing was started.
+    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop = false);
+    void Stop(VoiceId voice);
     void StopAll();
+    // Still sounding: started, not stopped, not played out and not given way.
+    bool IsPlaying(VoiceId voice) const;
     // The app going to the background and back: the device stops asking for samples.
     void SetPaused(bool paused);
     size_t ActiveVoices() const;
@@ -45,12 +51,15 @@ private:
         double position = 0;
         float volume = 1;
         float pitch = 1;
+        bool loop = false;
+        VoiceId id = 0;
     };
     static void Callback(void* self, uint8_t* stream, int length);
     uint32_t device = 0;
     bool audioStarted = false;
     mutable std::mutex mutex;
     std::vector<Voice> voices;
+    VoiceId lastId = 0;
 };
 
 } // namespace korvel

@@ -22,6 +22,12 @@ namespace korvel {
 
 class Button final : public Component, public IPointerReceiver {
 public:
+    // A copy has no handlers: whoever copies binds its own.
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Button>();
+        copy->interactable = interactable;
+        return copy;
+    }
     bool interactable = true;
     Event<> onPress;
     Event<> onClick;

@@ -11,6 +11,7 @@ namespace korvel {
 
 class Clip final : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Clip>(*this); }
     // The area the children are kept in, on the y-up reference canvas.
     static Rect Area(const Node& node);
     // Whether an enabled clip on `node` lets the point through to its children.

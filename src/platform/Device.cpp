@@ -160,6 +160,14 @@ void Device::SetScreenSize(int width, int height) {
     screenHeight = height;
 }
 
+Rect Device::SafeArea() const {
+    float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    if (!safeArea) return {0, 0, w, h};
+    float left = std::clamp(safeArea->Left(), 0.0f, w), right = std::clamp(safeArea->Right(), left, w);
+    float bottom = std::clamp(safeArea->Bottom(), 0.0f, h), top = std::clamp(safeArea->Top(), bottom, h);
+    return {left, bottom, right - left, top - bottom};
+}
+
 bool Device::IsOpenableUrl(const std::string& url) {
     for (unsigned char ch : url)
         if (ch < 0x20 || ch == 0x7F || ch == ' ') return false;

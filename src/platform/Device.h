@@ -3,7 +3,10 @@
 // quit, keep the screen awake.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/Geometry.h"
 
 namespace korvel {
 
@@ -32,6 +35,12 @@ public:
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
     void SetScreenSize(int width, int height);
+    // The part of the screen clear of notches, rounded corners and system bars, in screen
+    // pixels from the bottom-left corner; the whole screen unless one was set (the desktop
+    // window has none of those). A safe area outside the screen is cut to it.
+    Rect SafeArea() const;
+    void SetSafeArea(Rect area) { safeArea = area; }
+    void ClearSafeArea() { safeArea.reset(); }
 
     // Opens an http(s) or mailto address with the desktop's opener, started directly
     // (no shell, the address is a single argument). Other schemes and addresses with
@@ -51,6 +60,7 @@ public:
 private:
     int screenWidth;
     int screenHeight;
+    std::optional<Rect> safeArea;
     bool screenSleep = true;
     std::string languageOverride;
     std::string deviceId;

@@ -1,13 +1,15 @@
 #include "platform/Engine.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/EventSource.h"
 #include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/LogStream.h"
@@ -20,7 +22,12 @@
 namespace korvel {
 
 namespace {
-Engine* current = nullptr;
+// The longest the loop sleeps without a reason to wake (a timer, an event): a safety net,
+// one cheap undrawn frame a second.
+constexpr double LONGEST_SLEEP = 1.0;
+// While a web request is on its way the answer arrives on a worker thread, unseen by the
+// event source: look for it this often.
+constexpr double WEB_POLL = 0.05;
 
 int64_t NowNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -30,25 +37,22 @@ int64_t NowNanos() {
 } // namespace
 
 Engine* Engine::Current() {
-    return current;
+    return CurrentInstance<Engine>::Get();
 }
 
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
-    previous = current;
-    current = this;
     if (!options.dataFolder.empty()) FileSystem::SetDataFolder(options.dataFolder);
 
     root = std::make_unique<Node>("Root");
     root->anchorMin = root->anchorMax = root->pivot = {0, 0};
-    root->sizeDelta = options.canvasSize;
+    root->sizeDelta = options.canvasScaler.CanvasSize(
+        {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
 
     scheduler = std::make_unique<Scheduler>();
     tweens = std::make_unique<TweenRunner>();
-    TweenRunner::SetCurrent(tweens.get());
     input = std::make_unique<Input>();
     settings =
         std::make_unique<SettingsStore>(FileSystem::Join(FileSystem::DataFolder(), SettingsStore::FILE_NAME));
-    SettingsStore::SetCurrent(settings.get());
     device = std::make_unique<Device>(options.screenWidth, options.screenHeight);
     web = std::make_unique<Web>();
 
@@ -67,11 +71,23 @@ Engine::~Engine() {
     root.reset();
     Node::FlushDestroyed();
     if (setClock) Clock::Reset();
-
-    current = previous;
-    TweenRunner::SetCurrent(previous ? previous->tweens.get() : nullptr);
-    SettingsStore::SetCurrent(previous ? previous->settings.get() : nullptr);
     settings.reset();
+}
+
+Vec2 Engine::CanvasSize() const {
+    return root->sizeDelta;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    device->SetScreenSize(width, height);
+    root->sizeDelta =
+        options.canvasScaler.CanvasSize({static_cast<float>(width), static_cast<float>(height)});
+    RequestRedraw();
+}
+
+void Engine::SetCanvasScaler(const CanvasScaler& scaler) {
+    options.canvasScaler = scaler;
+    SetScreenSize(device->ScreenWidth(), device->ScreenHeight());
 }
 
 Node* Engine::Find(std::string_view path) const {
@@ -105,15 +121,18 @@ template <class F> void Engine::Guarded(const char* phase, F&& work) {
     }
 }
 
-void Engine::Step() {
+void Engine::AdvanceClocks() {
     double step = options.fixedStep;
     if (!options.virtualClock) {
         int64_t now = NowNanos();
         step = lastFrameNanos ? static_cast<double>(now - lastFrameNanos) / 1e9 : options.fixedStep;
-        if (step > options.maxDeltaTime) step = options.maxDeltaTime;
+        // A stall is capped so that nothing jumps; a sleep the loop chose (nothing was
+        // moving) counts in full, so the timers it waited for come due.
+        if (step > options.maxDeltaTime && !sleptOnPurpose) step = options.maxDeltaTime;
         if (step < 0) step = 0;
         lastFrameNanos = now;
     }
+    sleptOnPurpose = false;
     unscaledDeltaTime = step;
     deltaTime = step * timeScale;
     unscaledTime += unscaledDeltaTime;
@@ -121,27 +140,64 @@ void Engine::Step() {
     ++frameCount;
     Clock::Advance(unscaledDeltaTime);
     scheduler->BeginFrame(frameCount, time, unscaledTime);
+}
 
-    if (options.pollSdlEvents) Guarded("events", [this] { PollSdlEvents(); });
+bool Engine::SomethingChanged() const {
+    return redrawRequested || input->HasQueued() || tweens->ActiveCount() > 0 ||
+           scheduler->SecondsUntilDue(timeScale) <= 0;
+}
+
+double Engine::SecondsUntilNextFrame() const {
+    if (quitting || redrawRequested || input->HasQueued() || tweens->ActiveCount() > 0) return 0;
+    double wait = scheduler->SecondsUntilDue(timeScale);
+    if (web->Pending() != webPending) return 0;
+    if (webPending > 0) wait = std::min(wait, WEB_POLL);
+    return wait;
+}
+
+void Engine::Step() {
+    if (events) Guarded("events", [this] { events->Pump(*this, 0); });
+    AdvanceClocks();
+    bool draw = !options.drawOnlyWhenChanged || SomethingChanged();
+    redrawRequested = false;
+
     // Presses must find the nodes where they are drawn: lay out first when input waits.
     if (input->HasQueued()) Guarded("layout", [this] { root->ApplyLayouts(); });
     Guarded("input", [this] { input->Process(*root); });
     Guarded("routines", [this] { scheduler->RunRoutines(); });
+    size_t answersDue = web->Pending();
     Guarded("web answers", [this] { web->Deliver(); });
+    webPending = web->Pending();
+    if (webPending < answersDue) draw = true; // an answer's handler may have changed the scene
+    Guarded("components", [] { Component::RunStartsAndUpdates(); });
     Guarded("update", [this] { onUpdate.Raise(); });
     Guarded("tweens", [this] { tweens->Update(deltaTime, unscaledDeltaTime); });
     Guarded("end of frame", [this] { scheduler->RunEndOfFrame(); });
     Node::FlushDestroyed();
     Guarded("layout", [this] { root->ApplyLayouts(); });
-    if (frameDrawer) Guarded("drawing", [this] { frameDrawer(*root); });
+    if (draw && frameDrawer) {
+        Guarded("drawing", [this] { frameDrawer(*root); });
+        ++drawnFrames;
+    }
 }
 
 void Engine::Run() {
     while (!quitting) {
+        double wait = SecondsUntilNextFrame();
+        if (wait > 0 && events) {
+            // Nothing moves: sleep until an event or the next timer, drawing nothing.
+            events->Pump(*this, std::min(wait, LONGEST_SLEEP));
+            sleptOnPurpose = true;
+            if (quitting) break;
+            // Woken by an event or the timer: the frame runs (drawn only if it changes).
+        }
         int64_t start = NowNanos();
         Step();
-        if (!options.virtualClock && targetFrameRate > 0) {
-            int64_t budget = 1'000'000'000LL / targetFrameRate;
+        // Never faster than the display: a present that waits for it leaves nothing to
+        // sleep here, one that does not (no vsync, a virtual X server) is held back.
+        int rate = events && events->DisplayRate() > 0 ? events->DisplayRate() : targetFrameRate;
+        if (!options.virtualClock && rate > 0) {
+            int64_t budget = 1'000'000'000LL / rate;
             int64_t spent = NowNanos() - start;
             if (spent < budget) std::this_thread::sleep_for(std::chrono::nanoseconds(budget - spent));
         }
@@ -172,62 +228,8 @@ Vec2 Engine::ScreenToCanvas(Vec2 pixel) const {
     if (screenToCanvas) return screenToCanvas(pixel);
     float w = static_cast<float>(device->ScreenWidth()), h = static_cast<float>(device->ScreenHeight());
     if (w <= 0 || h <= 0) return pixel;
-    return {pixel.x * options.canvasSize.x / w, options.canvasSize.y - pixel.y * options.canvasSize.y / h};
-}
-
-void Engine::PollSdlEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            Quit();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                input->PointerDown(
-                    ScreenToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                input->PointerUp(
-                    ScreenToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK)
-                input->PointerMove(
-                    ScreenToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
-            break;
-        case SDL_MOUSEWHEEL: {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input->Wheel(ScreenToCanvas({static_cast<float>(x), static_cast<float>(y)}),
-                         {event.wheel.x * flip, event.wheel.y * flip});
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                input->BackKey();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(false);
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                device->SetScreenSize(event.window.data1, event.window.data2);
-            else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                SetPaused(true);
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
-                SetPaused(false);
-            break;
-        default:
-            break;
-        }
-    }
+    Vec2 canvas = CanvasSize();
+    return {pixel.x * canvas.x / w, canvas.y - pixel.y * canvas.y / h};
 }
 
 } // namespace korvel

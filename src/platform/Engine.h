@@ -1,10 +1,17 @@
 #pragma once
 // The frame loop. One Step() is one frame:
-//   input → routines (and web answers) → onUpdate subscribers → tweens → end of frame
-//   (end-of-frame tasks, then destroyed nodes are freed) → layouts → the frame drawer.
+//   window events → input → routines (and web answers) → components (Start, Update) →
+//   onUpdate subscribers → tweens → end of frame (end-of-frame tasks, then destroyed nodes
+//   are freed) → layouts → the frame drawer.
 // On the virtual clock every frame lasts exactly fixedStep seconds (headless runs and
-// tests); on the real clock a frame lasts as long as it took (capped at maxDeltaTime).
-// Time() and DeltaTime() are scaled by the time scale; the Unscaled ones are not.
+// tests); on the real clock a frame lasts as long as it took (capped at maxDeltaTime, except
+// after the loop slept on purpose). Time() and DeltaTime() are scaled by the time scale; the
+// Unscaled ones are not.
+//
+// A phone runs on a battery: Run() steps only while something changes (input, a tween, a
+// routine that is due, a web answer, a redraw request). Otherwise it sleeps in the event
+// source until an event arrives or the next timed routine is due, and draws nothing. With
+// drawOnlyWhenChanged a stepped frame without changes is not drawn either.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CanvasScaler.h"
+#include "platform/CurrentInstance.h"
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 
@@ -25,19 +34,21 @@ class Input;
 class SettingsStore;
 class Device;
 class Web;
+class EventSource;
 
 struct EngineOptions {
     bool virtualClock = true;
     double fixedStep = 1.0 / 60.0;
     double maxDeltaTime = 0.1;
-    Vec2 canvasSize{1080, 1920};
+    // Fits the reference canvas to the screen (the root's size follows the screen's shape).
+    CanvasScaler canvasScaler;
     // Pixel size of the screen (window) the canvas is shown on.
     int screenWidth = 540;
     int screenHeight = 960;
     // Overrides the data folder ("--data-dir"); empty keeps the default.
     std::string dataFolder;
-    // Reads SDL's event queue each frame (a window exists).
-    bool pollSdlEvents = false;
+    // Skips drawing frames in which nothing changed (the window; the picture stays).
+    bool drawOnlyWhenChanged = false;
 };
 
 class Engine {
@@ -50,16 +61,32 @@ public:
     // The running engine, or null.
     static Engine* Current();
 
-    // The scene root: the 1080 x 1920 reference canvas.
+    // The scene root: the canvas, the reference size fitted to the screen's shape.
     Node& Root() { return *root; }
+    Vec2 CanvasSize() const;
+    // The screen changed size (a resized window, a rotated phone): the canvas follows.
+    void SetScreenSize(int width, int height);
+    void SetCanvasScaler(const CanvasScaler& scaler);
+    const CanvasScaler& GetCanvasScaler() const { return options.canvasScaler; }
     // PATH lookup over the scene (see Node::Find); the search order can be set so that,
     // for example, the dialog layer is searched before the screens.
     Node* Find(std::string_view path) const;
     void SetFindOrder(std::function<std::vector<Node*>()> subtrees);
 
     void Step();
-    // Steps frames until Quit() (real clock: paced to targetFrameRate).
+    // Steps frames until Quit(), sleeping in the event source while nothing changes; frames
+    // are paced to the display's rate (targetFrameRate when the rate is unknown), whether
+    // or not presenting waits for the display.
     void Run();
+    // Where window events come from (null: none; the input queue is fed directly).
+    void SetEventSource(EventSource* source) { events = source; }
+    // Asks for the next frame to be stepped and drawn (something changed outside the
+    // engine's view, e.g. the window was uncovered).
+    void RequestRedraw() { redrawRequested = true; }
+    // Unscaled seconds until something wants a frame: 0 now, infinity never.
+    double SecondsUntilNextFrame() const;
+    // Frames the drawer was called for (frames without changes may be skipped).
+    uint64_t DrawnFrameCount() const { return drawnFrames; }
     void Quit();
     bool IsQuitting() const { return quitting; }
 
@@ -80,8 +107,8 @@ public:
 
     // Called as the last step of every frame with the scene root (the renderer plugs in).
     void SetFrameDrawer(std::function<void(Node& root)> drawer);
-    // Maps a window pixel to a canvas point for SDL pointer events (the renderer knows the
-    // letterboxing); the default scales the screen size onto the canvas.
+    // Maps a window pixel to a canvas point for pointer events (the renderer knows the
+    // output's density); the default scales the screen size onto the canvas.
     void SetScreenToCanvas(std::function<Vec2(Vec2 screenPixel)> map);
     Vec2 ScreenToCanvas(Vec2 screenPixel) const;
 
@@ -97,7 +124,8 @@ public:
     Web& GetWeb() { return *web; }
 
 private:
-    void PollSdlEvents();
+    void AdvanceClocks();
+    bool SomethingChanged() const;
     template <class F> void Guarded(const char* phase, F&& work);
 
     EngineOptions options;
@@ -111,6 +139,7 @@ private:
     std::function<void(Node&)> frameDrawer;
     std::function<Vec2(Vec2)> screenToCanvas;
     std::function<std::vector<Node*>()> findOrder;
+    EventSource* events = nullptr;
 
     double time = 0;
     double unscaledTime = 0;
@@ -118,11 +147,15 @@ private:
     double unscaledDeltaTime = 0;
     double timeScale = 1;
     uint64_t frameCount = 0;
+    uint64_t drawnFrames = 0;
     int64_t lastFrameNanos = 0;
     bool quitting = false;
     bool paused = false;
     bool setClock = false;
-    Engine* previous = nullptr;
+    bool redrawRequested = true; // the first frame always draws
+    bool sleptOnPurpose = false;
+    size_t webPending = 0;
+    CurrentInstance<Engine> registration{this};
 };
 
 } // namespace korvel

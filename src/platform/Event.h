@@ -3,6 +3,13 @@
 // subscription order, so handlers may subscribe or unsubscribe (themselves included) while
 // the event is being raised. A throwing handler ends the raise and the exception propagates.
 //
+// A handler can die with its owner instead of being unsubscribed by hand:
+//   onChanged.Subscribe(owner, [this] { … });   // owner: a component, a node or a Lifetime
+//   onChanged.Subscribe(this, &Cell::Refresh);  // a component (anything with GetLifetime)
+//                                               // is its own owner
+//   ScopedSubscription s = onChanged.SubscribeScoped(fn); // gone when s goes
+// A handler whose owner is gone is never called again, even in a raise under way.
+//
 // Event<Args...> replaces its list copy-on-write on the owning thread; AtomicEvent<Args...>
 // replaces it with compare-and-swap so static events may be changed from any thread.
 
@@ -16,9 +23,43 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Lifetime.h"
+
 namespace korvel {
 
 using EventToken = std::uint64_t;
+
+// Owns one subscription: unsubscribes when replaced or destroyed (a member of the object
+// that listens). Safe when the event is gone first.
+class ScopedSubscription {
+public:
+    ScopedSubscription() = default;
+    ScopedSubscription(std::weak_ptr<void> eventAlive, std::function<void()> unsubscribe)
+        : eventAlive(std::move(eventAlive)), unsubscribe(std::move(unsubscribe)) {}
+    ScopedSubscription(ScopedSubscription&& other) noexcept
+        : eventAlive(std::move(other.eventAlive)), unsubscribe(std::exchange(other.unsubscribe, nullptr)) {}
+    ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            eventAlive = std::move(other.eventAlive);
+            unsubscribe = std::exchange(other.unsubscribe, nullptr);
+        }
+        return *this;
+    }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+    ~ScopedSubscription() { Reset(); }
+
+    void Reset() {
+        if (unsubscribe && !eventAlive.expired()) unsubscribe();
+        unsubscribe = nullptr;
+    }
+    bool IsSubscribed() const { return unsubscribe && !eventAlive.expired(); }
+
+private:
+    std::weak_ptr<void> eventAlive;
+    std::function<void()> unsubscribe;
+};
 
 namespace detail {
 
@@ -47,6 +88,9 @@ template <class... Args> struct HandlerEntry {
     EventToken token;
     HandlerKey key;
     std::function<void(Args...)> fn;
+    Owner owner; // unbound: lives until unsubscribed
+
+    bool Dead() const { return owner.Expired(); }
 };
 
 template <class... Args> using HandlerList = std::vector<HandlerEntry<Args...>>;
@@ -99,6 +143,12 @@ public:
     EventBase& operator=(const EventBase&) = delete;
 
     Token Subscribe(Handler handler) { return Add({}, std::move(handler)); }
+    // Dropped once the owner is gone.
+    Token Subscribe(Owner owner, Handler handler) { return Add({}, std::move(handler), std::move(owner)); }
+    [[nodiscard]] ScopedSubscription SubscribeScoped(Handler handler) {
+        Token token = Subscribe(std::move(handler));
+        return ScopedSubscription(alive, [this, token] { Unsubscribe(token); });
+    }
 
     void Unsubscribe(Token token) {
         if (token == 0) return;
@@ -107,9 +157,13 @@ public:
         });
     }
 
+    // An owner with a lifetime (a component, a node) takes the handler with it.
     template <class T> Token Subscribe(T* owner, void (T::*method)(Args...)) {
-        return Add(HandlerKey::Of(owner, method),
-                   [owner, method](Args... args) { (owner->*method)(args...); });
+        Owner bound;
+        if constexpr (std::is_constructible_v<Owner, const T&>) bound = Owner(*owner);
+        return Add(
+            HandlerKey::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
+            std::move(bound));
     }
     template <class T> void Unsubscribe(T* owner, void (T::*method)(Args...)) {
         RemoveLast(HandlerKey::Of(owner, method));
@@ -128,12 +182,17 @@ public:
         auto snapshot = store.Load();
         if (!snapshot) return;
         for (const auto& entry : *snapshot)
-            entry.fn(args...);
+            if (!entry.Dead()) entry.fn(args...); // an earlier handler may have ended its owner
     }
 
+    // Handlers that would be called (those whose owner is gone are not counted).
     std::size_t Count() const {
         auto snapshot = store.Load();
-        return snapshot ? snapshot->size() : 0;
+        if (!snapshot) return 0;
+        std::size_t count = 0;
+        for (const auto& entry : *snapshot)
+            count += !entry.Dead();
+        return count;
     }
 
     void Clear() {
@@ -143,10 +202,14 @@ public:
 private:
     using HandlerKey = detail::HandlerKey;
 
-    Token Add(HandlerKey key, Handler handler) {
-        HandlerEntry<Args...> entry{NextEventToken(), key, std::move(handler)};
-        // Copied, not moved: a compare-and-swap retry runs the change again.
-        store.Update([&entry](auto& list) { list.push_back(entry); });
+    Token Add(HandlerKey key, Handler handler, Owner owner = {}) {
+        HandlerEntry<Args...> entry{NextEventToken(), key, std::move(handler), std::move(owner)};
+        // Copied, not moved: a compare-and-swap retry runs the change again. The handlers of
+        // owners gone since go here.
+        store.Update([&entry](auto& list) {
+            std::erase_if(list, [](const auto& e) { return e.Dead(); });
+            list.push_back(entry);
+        });
         return entry.token;
     }
 
@@ -162,6 +225,7 @@ private:
     }
 
     mutable Store<Args...> store;
+    std::shared_ptr<char> alive = std::make_shared<char>(0); // what a ScopedSubscription checks
 };
 
 } // namespace detail

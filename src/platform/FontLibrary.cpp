@@ -1,5 +1,6 @@
 #include "platform/FontLibrary.h"
 
+#include "platform/CurrentInstance.h"
 #include "platform/FontLocator.h"
 #include "platform/LogStream.h"
 #include "platform/TextRenderer.h"
@@ -10,8 +11,6 @@
 namespace korvel {
 
 namespace {
-FontLibrary* current = nullptr;
-
 std::string FirstFound(const std::vector<std::string>& stems, const std::vector<std::string>& paths) {
     for (const auto& stem : stems)
         if (auto path = FontLocator::FindByFileName(stem, paths); !path.empty()) return path;
@@ -25,19 +24,16 @@ FontLibrary::FontLibrary() {
     else
         LogStream::Write(LogType::Error,
                          std::string("Fonts: text library failed to start: ") + TTF_GetError());
-    previous = current;
-    current = this;
 }
 
 FontLibrary::~FontLibrary() {
     measurer.reset(); // its layouts point into the fonts
     fonts.clear();
     if (ttfStarted) TTF_Quit();
-    if (current == this) current = previous;
 }
 
 FontLibrary* FontLibrary::Current() {
-    return current;
+    return CurrentInstance<FontLibrary>::Get();
 }
 
 TextRenderer& FontLibrary::Measurer() {

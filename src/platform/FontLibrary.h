@@ -3,6 +3,7 @@
 // titles), found on the device through fontconfig, and the device's CJK fonts appended to
 // the fallback lists of both.
 
+#include "platform/CurrentInstance.h"
 #include "platform/Font.h"
 
 #include <cstdint>
@@ -95,7 +96,7 @@ private:
     std::vector<std::string> unknownNames; // reported once each
     uint64_t generation = 0;
     bool ttfStarted = false;
-    FontLibrary* previous = nullptr;
+    CurrentInstance<FontLibrary> registration{this};
 };
 
 } // namespace korvel

@@ -9,6 +9,7 @@ namespace korvel {
 
 class Group final : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Group>(*this); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

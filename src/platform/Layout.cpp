@@ -58,7 +58,7 @@ void Layout::Apply() {
     if (auto* fitter = GetNode().Get<ContentSizeFitter>(); fitter && fitter != this && fitter->enabled)
         fitter->Apply();
     Arrange(GetNode());
-    if (runOnce) enabled = false;
+    if (runOnce) SetEnabled(false);
 }
 
 Vec2 GridLayout::PreferredSize(const Node& holder, float) const {

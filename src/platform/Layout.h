@@ -30,6 +30,7 @@ struct Padding {
 // A negative value means "not set".
 class LayoutElement final : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<LayoutElement>(*this); }
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
@@ -67,6 +68,7 @@ public:
 // Children fill a fixed number of columns, row after row from the top left.
 class GridLayout : public LayoutGroup {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<GridLayout>(*this); }
     int columns = 1;
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
@@ -116,11 +118,13 @@ private:
 
 class VerticalLayout : public LinearLayout {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<VerticalLayout>(*this); }
     VerticalLayout() : LinearLayout(true) {}
 };
 
 class HorizontalLayout : public LinearLayout {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<HorizontalLayout>(*this); }
     HorizontalLayout() : LinearLayout(false) {}
 };
 

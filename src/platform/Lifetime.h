@@ -1,7 +1,7 @@
 #pragma once
-// Lifetimes tie callbacks to the object that asked for them: scheduled tasks, tweens and
-// web answers bound to an owner are dropped once the owner's lifetime has ended, so no
-// callback ever reaches a destroyed object through a dangling pointer.
+// Lifetimes tie callbacks to the object that asked for them: scheduled tasks, tweens, event
+// handlers and web answers bound to an owner are dropped once the owner's lifetime has
+// ended, so no callback ever reaches a destroyed object through a dangling pointer.
 
 #include <concepts>
 #include <memory>
@@ -26,7 +26,8 @@ private:
 };
 
 // Who a handle belongs to: nobody (lives until done or cancelled), a Lifetime, or any
-// object with GetLifetime() such as a Node.
+// object with GetLifetime() such as a Node or a Component (a component's life ends when it
+// is removed or its node destroyed).
 class Owner {
 public:
     Owner() = default;

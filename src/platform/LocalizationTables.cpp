@@ -17,16 +17,6 @@ namespace korvel {
 
 namespace {
 
-// Every live instance, oldest first: the newest is the current one, whatever order
-// instances are destroyed in.
-std::vector<LocalizationTables*>& Live() {
-    static std::vector<LocalizationTables*> live;
-    return live;
-}
-LocalizationTables* CurrentSlot() {
-    return Live().empty() ? nullptr : Live().back();
-}
-
 void LogError(const std::string& text) {
     LogStream::Write(LogType::Error, "[LOC] " + text);
 }
@@ -72,16 +62,12 @@ std::string WithChineseScript(const std::string& code) {
 } // namespace
 
 LocalizationTables* LocalizationTables::Current() {
-    return CurrentSlot();
+    return CurrentInstance<LocalizationTables>::Get();
 }
 
-LocalizationTables::LocalizationTables(std::string folder) : folder(std::move(folder)) {
-    Live().push_back(this);
-}
+LocalizationTables::LocalizationTables(std::string folder) : folder(std::move(folder)) {}
 
-LocalizationTables::~LocalizationTables() {
-    std::erase(Live(), this);
-}
+LocalizationTables::~LocalizationTables() = default;
 
 void LocalizationTables::Initialize(const std::string& deviceLanguage) {
     tables.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Event.h"
 #include "platform/Lifetime.h"
 
@@ -87,6 +88,7 @@ private:
     std::string selected;
     std::map<std::string, std::vector<Table>> tables; // locale → its tables
     Lifetime lifetime; // answers still on their way are dropped once the facility is gone
+    CurrentInstance<LocalizationTables> registration{this};
 };
 
 } // namespace korvel

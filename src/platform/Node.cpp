@@ -1,9 +1,14 @@
 #include "platform/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/Group.h"
 #include "platform/Layout.h"
+#include "platform/LogStream.h"
 
 namespace korvel {
 
@@ -13,6 +18,16 @@ namespace {
 std::vector<Node*>& PendingFree() {
     static std::vector<Node*> pending;
     return pending;
+}
+
+// A kind's name for messages ("korvel::Image").
+std::string KindName(const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
 }
 
 Node* FindInSubtree(const Node& from, std::string_view name) {
@@ -27,28 +42,28 @@ Node* FindInSubtree(const Node& from, std::string_view name) {
 Node::Node(std::string name) : name(std::move(name)) {}
 
 Node::~Node() {
-    lifetime.End(); // nothing reaches a node through a weak handle while it goes
+    // The hooks run while the whole subtree is still there; nothing reaches a node through
+    // a weak handle while it goes.
+    End();
     if (pendingFree) std::erase(PendingFree(), this);
     // Children first, while this node is still whole.
     children.clear();
     components.clear();
 }
 
-Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+Node& Node::Insert(std::unique_ptr<Node> child, int index) {
     Node& ref = *child;
     child->parent = this;
     if (index < 0 || index >= static_cast<int>(children.size()))
         children.push_back(std::move(child));
     else
         children.insert(children.begin() + index, std::move(child));
+    // Everything below a destroyed node is destroyed: it goes with it.
+    if (destroyed) ref.End();
     return ref;
 }
 
-Node& Node::AddChild(std::string childName, int index) {
-    return AddChild(std::make_unique<Node>(std::move(childName)), index);
-}
-
-std::unique_ptr<Node> Node::RemoveChild(Node& child) {
+std::unique_ptr<Node> Node::Take(Node& child) {
     for (auto it = children.begin(); it != children.end(); ++it) {
         if (it->get() == &child) {
             std::unique_ptr<Node> owned = std::move(*it);
@@ -60,16 +75,66 @@ std::unique_ptr<Node> Node::RemoveChild(Node& child) {
     return nullptr;
 }
 
-void Node::SetParent(Node& newParent, int index) {
-    if (&newParent == parent && index < 0) {
+Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+    bool wasActive = child->ActiveInHierarchy();
+    Node& ref = Insert(std::move(child), index);
+    if (ref.ActiveInHierarchy() != wasActive) ref.RefreshLive();
+    return ref;
+}
+
+Node& Node::AddChild(std::string childName, int index) {
+    return AddChild(std::make_unique<Node>(std::move(childName)), index);
+}
+
+std::unique_ptr<Node> Node::RemoveChild(Node& child) {
+    bool wasActive = child.ActiveInHierarchy();
+    std::unique_ptr<Node> owned = Take(child);
+    if (owned && owned->ActiveInHierarchy() != wasActive) owned->RefreshLive();
+    return owned;
+}
+
+Vec2 Node::LossyScale() const {
+    Vec2 scale = localScale;
+    for (const Node* n = parent; n; n = n->parent)
+        scale = scale.Scaled(n->localScale);
+    return scale;
+}
+
+float Node::WorldRotation() const {
+    float degrees = 0;
+    for (const Node* n = this; n; n = n->parent)
+        degrees += n->localRotation;
+    return degrees;
+}
+
+void Node::SetParent(Node& newParent, int index, bool worldPositionStays) {
+    if (&newParent == parent && index < 0 && !worldPositionStays) {
         SetAsLastSibling();
         return;
     }
     for (const Node* p = &newParent; p; p = p->parent)
         if (p == this) return; // never under itself
-    std::unique_ptr<Node> self = parent ? parent->RemoveChild(*this) : nullptr;
-    if (!self) return; // a parentless node is owned elsewhere
-    newParent.AddChild(std::move(self), index);
+    if (!parent) return;       // a parentless node is owned elsewhere
+
+    // Where it is drawn now: the pivot is the fixed point of the node's own scale and
+    // turn, so only the ancestors move it.
+    Vec2 drawnPivot = parent->VisualTransform().Apply(WorldPivot());
+    Vec2 size = Size();
+    Vec2 scale = LossyScale();
+    float rotation = WorldRotation();
+
+    bool wasActive = ActiveInHierarchy();
+    newParent.Insert(parent->Take(*this), index);
+    if (worldPositionStays) {
+        Vec2 parentScale = newParent.LossyScale();
+        localScale = {parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                      parentScale.y != 0 ? scale.y / parentScale.y : scale.y};
+        localRotation = rotation - newParent.WorldRotation();
+        sizeDelta += size - Size();
+        Affine toParent;
+        if (newParent.VisualTransform().Invert(toParent)) SetWorldPivot(toParent.Apply(drawnPivot));
+    }
+    if (ActiveInHierarchy() != wasActive) RefreshLive();
 }
 
 Node* Node::FindChild(std::string_view childName) const {
@@ -140,8 +205,24 @@ void Node::Visit(const std::function<bool(Node&)>& fn) {
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent)
-        if (!n->active || n->destroyed) return false;
+        if (!n->activeSelf || n->destroyed) return false;
     return true;
+}
+
+void Node::SetActive(bool on) {
+    if (activeSelf == on) return;
+    bool wasActive = ActiveInHierarchy();
+    activeSelf = on;
+    if (ActiveInHierarchy() != wasActive) RefreshLive();
+}
+
+void Node::RefreshLive() {
+    // Parents first. By index: a hook may add components or children (they are brought
+    // in line too); nothing is freed meanwhile, since destruction waits.
+    for (size_t i = 0; i < components.size(); ++i)
+        components[i]->Refresh();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->activeSelf) children[i]->RefreshLive(); // an inactive one stays off
 }
 
 float Node::EffectiveAlpha() const {
@@ -223,7 +304,7 @@ void Node::Stretch() {
 }
 
 void Node::ApplyLayouts() {
-    if (!active || destroyed) return;
+    if (!activeSelf || destroyed) return;
     if (layoutCount > 0)
         for (auto& c : components)
             if (auto* layout = dynamic_cast<Layout*>(c.get()); layout && layout->enabled) layout->Apply();
@@ -232,32 +313,123 @@ void Node::ApplyLayouts() {
         children[i]->ApplyLayouts();
 }
 
-void Node::Attach(std::unique_ptr<Component> component, const void* key) {
+Component& Node::Place(std::unique_ptr<Component> component, const void* key) {
     component->node = this;
     component->key = key;
     if (dynamic_cast<Layout*>(component.get())) ++layoutCount;
-    Component& attached = *component;
+    Component& placed = *component;
     components.push_back(std::move(component));
-    attached.OnAttach();
+    return placed;
 }
 
-void Node::Detach(size_t index) {
-    if (dynamic_cast<Layout*>(components[index].get())) --layoutCount;
-    components.erase(components.begin() + static_cast<std::ptrdiff_t>(index));
+void Node::Wake(Component& component) {
+    component.attached = true;
+    component.OnAttach();
+    component.Refresh(); // OnEnable when the node is active in the tree
 }
 
-void Node::MarkDestroyed() {
-    destroyed = true;
-    lifetime.End();
-    for (auto& child : children)
-        child->MarkDestroyed();
+void Node::Attach(std::unique_ptr<Component> component, const void* key) {
+    Wake(Place(std::move(component), key));
+}
+
+void Node::Detach(Component& component) {
+    component.EndLife();
+    // Found again: its hooks may have changed the list.
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&component](const auto& c) { return c.get() == &component; });
+    if (it == components.end()) return;
+    if (dynamic_cast<Layout*>(it->get())) --layoutCount;
+    components.erase(it);
+}
+
+void Node::End() {
+    if (destroyed) {
+        // Torn down already; only a component added since then is still to end.
+        for (size_t i = 0; i < components.size(); ++i)
+            components[i]->EndLife();
+        return;
+    }
+    // The subtree as it stands (children destroyed earlier have ended already).
+    std::vector<Node*> ending;
+    auto collect = [&ending](auto& self, Node& n) -> void {
+        if (n.destroyed) return;
+        n.destroyed = true;
+        ending.push_back(&n);
+        for (auto& child : n.children)
+            self(self, *child);
+    };
+    collect(collect, *this);
+    // Every OnDisable before any OnDestroy, parents first.
+    for (Node* n : ending)
+        for (size_t i = 0; i < n->components.size(); ++i)
+            n->components[i]->Refresh();
+    for (Node* n : ending)
+        for (size_t i = 0; i < n->components.size(); ++i)
+            n->components[i]->EndLife();
+    for (Node* n : ending)
+        n->lifetime.End();
 }
 
 void Node::Destroy() {
     if (destroyed) return;
-    MarkDestroyed();
+    End();
     pendingFree = true;
     PendingFree().push_back(this);
+}
+
+Node* Node::Clone(CloneMap* map) const {
+    if (!parent) {
+        LogStream::Write(LogType::Error, "Clone of " + Path() + ", which has no parent to stand beside");
+        return nullptr;
+    }
+    return &CloneUnder(*parent, -1, map);
+}
+
+void Node::CopyTree(Node& into, CloneMap& map, std::vector<std::pair<const Node*, Node*>>& pairs) const {
+    into.activeSelf = activeSelf;
+    into.anchorMin = anchorMin;
+    into.anchorMax = anchorMax;
+    into.pivot = pivot;
+    into.anchoredPosition = anchoredPosition;
+    into.sizeDelta = sizeDelta;
+    into.localScale = localScale;
+    into.localRotation = localRotation;
+    map.nodes[this] = &into;
+    pairs.emplace_back(this, &into);
+    for (auto& child : children)
+        if (!child->destroyed)
+            child->CopyTree(into.Insert(std::make_unique<Node>(child->name), -1), map, pairs);
+}
+
+Node& Node::CloneUnder(Node& newParent, int index, CloneMap* out) const {
+    CloneMap local;
+    CloneMap& map = out ? *out : local;
+    // The nodes first, in place, so the components wake up where they will live.
+    std::vector<std::pair<const Node*, Node*>> pairs;
+    auto copy = std::make_unique<Node>(name);
+    CopyTree(*copy, map, pairs);
+    Node& placed = newParent.Insert(std::move(copy), index);
+
+    std::vector<Component*> made;
+    for (auto [original, into] : pairs) {
+        for (auto& c : original->components) {
+            std::unique_ptr<Component> twin = c->Clone();
+            if (!twin || typeid(*twin) != typeid(*c)) {
+                LogStream::Write(LogType::Warning, "Clone of " + Path() + " leaves out a " + KindName(*c) +
+                                                       " on " + original->Path() +
+                                                       ": it has no Clone of its own");
+                continue;
+            }
+            twin->enabledSelf = c->enabledSelf;
+            map.components[c.get()] = twin.get();
+            made.push_back(&into->Place(std::move(twin), c->key));
+        }
+    }
+    for (Component* c : made)
+        c->OnCloned(map);
+    for (Component* c : made)
+        Wake(*c);
+    return placed;
 }
 
 void Node::FlushDestroyed() {

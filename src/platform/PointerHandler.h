@@ -12,6 +12,8 @@ namespace korvel {
 
 class PointerHandler final : public Component, public IPointerReceiver {
 public:
+    // A copy has no handlers: whoever copies binds its own.
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<PointerHandler>(); }
     Event<const PointerEvent&> onPathPress;
     Event<const PointerEvent&> onPointerDown;
     Event<const PointerEvent&> onPointerUp;

@@ -21,7 +21,7 @@ void Pool::Register(const std::string& name, Factory factory, int prewarm) {
     entry.factory = std::move(factory);
     for (int i = 0; i < prewarm; ++i)
         if (auto piece = Make(name, entry)) {
-            piece->active = false;
+            piece->SetActive(false);
             entry.free.push_back(std::move(piece));
         }
 }
@@ -44,8 +44,10 @@ Node* Pool::Get(const std::string& name, Node& parent) {
         LogStream::Write(LogType::Error, "Pool " + name + " could not make a piece");
         return nullptr;
     }
-    piece->active = true;
-    return &parent.AddChild(std::move(piece));
+    // Placed first, then switched on: its components wake once, under their new parent.
+    Node& placed = parent.AddChild(std::move(piece));
+    placed.SetActive(true);
+    return &placed;
 }
 
 bool Pool::Release(Node& piece) {
@@ -60,12 +62,12 @@ bool Pool::Release(Node& piece) {
         Tween::KillTweensOf(n);
         return true;
     });
-    std::unique_ptr<Node> owned = piece.Parent() ? piece.Parent()->RemoveChild(piece) : nullptr;
-    if (!owned) {
+    if (!piece.Parent()) {
         LogStream::Write(LogType::Error, "Released " + piece.name + ", which is not in the tree");
         return false;
     }
-    owned->active = false;
+    piece.SetActive(false); // switched off before it leaves, so it never runs parked
+    std::unique_ptr<Node> owned = piece.Parent()->RemoveChild(piece);
     it->second.free.push_back(std::move(owned));
     return true;
 }

@@ -20,6 +20,7 @@ class Node;
 
 class PoolPiece final : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<PoolPiece>(*this); }
     std::string poolName;
 };
 

@@ -7,6 +7,8 @@
 #include <SDL2/SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 namespace korvel {
 
@@ -21,6 +23,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         LogStream::Write(LogType::Error, "Renderer: bad headless size");
         return nullptr;
     }
+    // As in a window: scaled glyphs and turned pictures are filtered, not stair-stepped.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer());
     r->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->surface) r->renderer = SDL_CreateSoftwareRenderer(r->surface);
@@ -94,6 +98,7 @@ void Renderer::Init() {
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer: free them before it goes.
+    runtimeTextures->FreeAll();
     shapes.Clear();
     svgs.Textures().Clear();
     text.Strings().Clear();
@@ -109,9 +114,15 @@ void Renderer::UpdateOutputSize() {
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outputWidth = w;
     outputHeight = h;
-    scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
-    offsetX = std::floor((w - CANVAS_WIDTH * scale) / 2);
-    offsetY = std::floor((h - CANVAS_HEIGHT * scale) / 2);
+    scale = std::min(w / canvasSize.x, h / canvasSize.y);
+    offsetX = std::floor((w - canvasSize.x * scale) / 2);
+    offsetY = std::floor((h - canvasSize.y * scale) / 2);
+}
+
+void Renderer::SetCanvasSize(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0 || size == canvasSize) return;
+    canvasSize = size;
+    UpdateOutputSize();
 }
 
 DrawRect Renderer::CanvasToOutput(const DrawRect& c) const {
@@ -141,8 +152,10 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_FRect canvas{offsetX, offsetY, CANVAS_WIDTH * scale, CANVAS_HEIGHT * scale};
-    bool letterboxed = canvas.x > 0 || canvas.y > 0 || canvas.w < outputWidth || canvas.h < outputHeight;
+    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
+    // Under a pixel of rounding the canvas covers the output: no border to paint.
+    bool letterboxed =
+        canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer);
@@ -292,7 +305,136 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 size_t Renderer::TextureCount() const {
-    return shapes.Count() + svgs.Textures().Count() + text.Strings().Count();
+    return shapes.Count() + svgs.Textures().Count() + text.Strings().Count() + RuntimeTextureCount();
+}
+
+void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
+                            const DrawColor& color, const DrawTurn& outputTurn) {
+    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    if (!source) {
+        CopyTexture(texture, outputRect, color, outputTurn);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_Rect src{static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->w),
+                 static_cast<int>(source->h)};
+    SDL_FRect dst{outputRect.x, outputRect.y, outputRect.w, outputRect.h};
+    if (outputTurn.degrees != 0) {
+        SDL_FPoint center{outputTurn.pivotX - dst.x, outputTurn.pivotY - dst.y};
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, outputTurn.degrees, &center, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
+    }
+}
+
+void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                           const DrawTurn& canvasTurn, bool preserveAspect) {
+    if (!texture.Valid() || tint.a <= 0 || canvasRect.Empty()) return;
+    DrawRect out = CanvasToOutput(canvasRect);
+    if (preserveAspect && texture.Height() > 0 && out.h > 0) {
+        float aspect = static_cast<float>(texture.Width()) / texture.Height();
+        float w = std::min(out.w, out.h * aspect), h = w / aspect;
+        out = {out.x + (out.w - w) / 2, out.y + (out.h - h) / 2, w, h};
+    }
+    CopyTexture(texture.Native(), out, tint, ToOutput(canvasTurn));
+}
+
+void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
+    if (count == 0 || color.a <= 0) return;
+    std::vector<SDL_FRect> rects(count);
+    for (size_t i = 0; i < count; ++i)
+        rects[i] = {outputRects[i].x, outputRects[i].y, outputRects[i].w, outputRects[i].h};
+    Uint8 alpha = Channel(color.a);
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectsF(renderer, rects.data(), static_cast<int>(count));
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
+                              size_t count) {
+    if (baseW <= 0 || baseH <= 0) return;
+    constexpr int TURN_STEPS = 32; // per half turn
+    constexpr int SIZE_STEPS = 8;  // per base size
+    // Particles share a handful of colours, turns and sizes: look each up once per call.
+    std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
+    for (size_t i = 0; i < count; ++i) {
+        const ShapeQuad& q = quads[i];
+        if (q.color.a <= 0 || q.w <= 0 || q.h <= 0) continue;
+        float half = std::fmod(q.degrees, 180.0f);
+        if (half < 0) half += 180;
+        int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
+        int size = std::max(1, static_cast<int>(std::lround(q.w / baseW * SIZE_STEPS)));
+        uint32_t rgb = (Channel(q.color.r) << 16) | (Channel(q.color.g) << 8) | Channel(q.color.b);
+        uint64_t id = (static_cast<uint64_t>(rgb) << 24) | (static_cast<uint64_t>(size) << 8) | turn;
+        auto found = seen.find(id);
+        if (found == seen.end()) {
+            // Baked at the pixel size it is drawn at: the software renderer's scaling and
+            // colour modulation are what would cost, not the number of small textures.
+            float factor = scale * size / SIZE_STEPS;
+            int w = std::max(1, static_cast<int>(std::lround(baseW * factor)));
+            int h = std::max(1, static_cast<int>(std::lround(baseH * factor)));
+            ShapeStyle pixels = shape;
+            pixels.radius = shape.radius * factor;
+            pixels.thickness = shape.thickness * factor;
+            char suffix[24];
+            std::snprintf(suffix, sizeof suffix, ":q%d", turn);
+            float degrees = turn * 180.0f / TURN_STEPS;
+            const auto& made = shapes.Get(renderer, RendererShapes::Key(pixels, w, h, rgb) + suffix, [&] {
+                return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb);
+            });
+            found = seen.emplace(id, &made).first;
+        }
+        const TextureCache::Entry& entry = *found->second;
+        if (!entry.texture) continue;
+        // A plain copy at the texture's own size, on whole pixels.
+        float cx = offsetX + q.x * scale, cy = offsetY + q.y * scale;
+        SDL_Rect dst{static_cast<int>(std::lround(cx - entry.width / 2.0f)),
+                     static_cast<int>(std::lround(cy - entry.height / 2.0f)), entry.width, entry.height};
+        SDL_SetTextureAlphaMod(entry.texture, Channel(q.color.a));
+        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+    }
+}
+
+TextureHandle Renderer::CreateTexture(int width, int height, const uint32_t* argb) {
+    TextureHandle handle;
+    if (width <= 0 || height <= 0 || !argb) return handle;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, argb, width * 4) != 0) {
+        LogStream::Write(LogType::Error, std::string("Renderer: run-time texture failed: ") + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return handle;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    handle.state = std::make_unique<detail::RuntimeTexture>();
+    handle.state->texture = texture;
+    handle.state->width = width;
+    handle.state->height = height;
+    handle.state->owner = runtimeTextures;
+    runtimeTextures->live.push_back(handle.state.get());
+    return handle;
+}
+
+bool Renderer::ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width,
+                          int& height) const {
+    DrawRect whole{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    DrawRect r = outputRect.Intersect(whole);
+    int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
+    width = std::max(0, static_cast<int>(std::ceil(r.Right())) - left);
+    height = std::max(0, static_cast<int>(std::ceil(r.Bottom())) - top);
+    if (width == 0 || height == 0) return false;
+    argb.resize(static_cast<size_t>(width) * height);
+    SDL_Rect rect{left, top, width, height};
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
+        LogStream::Write(LogType::Error,
+                         std::string("Renderer: reading the frame failed: ") + SDL_GetError());
+        width = height = 0;
+        argb.clear();
+        return false;
+    }
+    return true;
 }
 
 uint64_t Renderer::TexturesMade() const {

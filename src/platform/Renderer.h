@@ -1,16 +1,19 @@
 #pragma once
 // Draws onto a window (phone portrait, resizable, high-DPI aware) or, headless, onto an
 // offscreen surface through SDL's software renderer (no video driver needed). Callers give
-// rectangles on the 1080 x 1920 reference canvas; the canvas is scaled to fit the output
-// and centred. Shapes, sprites and strings are rasterised at their output pixel size into
-// cached textures, so nothing is rasterised again while nothing changes.
+// rectangles on the canvas (the reference canvas fitted to the screen's shape, see
+// CanvasScaler); the canvas is scaled to fit the output and centred. Shapes, sprites and strings are
+// rasterised at their output pixel size into cached textures, so nothing is rasterised again while nothing
+// changes.
 
+#include "platform/CanvasScaler.h"
 #include "platform/FontLibrary.h"
 #include "platform/RendererTypes.h"
 #include "platform/Screenshot.h"
 #include "platform/SvgCache.h"
 #include "platform/TextRenderer.h"
 #include "platform/TextureCache.h"
+#include "platform/TextureHandle.h"
 
 #include <memory>
 #include <string>
@@ -25,9 +28,6 @@ namespace korvel {
 
 class Renderer {
 public:
-    static constexpr float CANVAS_WIDTH = 1080;
-    static constexpr float CANVAS_HEIGHT = 1920;
-
     // An offscreen software renderer of width x height pixels. Null (logged) on failure.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     // A window of width x height points; null with `error` set when there is no display.
@@ -40,6 +40,9 @@ public:
     bool IsHeadless() const { return window == nullptr; }
     int OutputWidth() const { return outputWidth; }
     int OutputHeight() const { return outputHeight; }
+    // The canvas drawn on (the scene root's size); the reference size until set.
+    void SetCanvasSize(Vec2 size);
+    Vec2 CanvasSize() const { return canvasSize; }
     // Output pixels per reference pixel.
     float CanvasScale() const { return scale; }
     DrawRect CanvasToOutput(const DrawRect& canvas) const;
@@ -71,7 +74,34 @@ public:
     void DrawText(const std::string& text, const TextStyle& style, const DrawRect& canvasRect,
                   const DrawColor& color, float glyphScale = 1, const DrawTurn& canvasTurn = {});
 
-    // Clipping for scroll viewports: each pushed rect is intersected with the one in force.
+    // A run-time texture over the rect (stretched, or fitted keeping its aspect); nothing
+    // for an empty handle.
+    void DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                     const DrawTurn& canvasTurn = {}, bool preserveAspect = false);
+    // Many copies of one shape (particles): each quad is the shape at its own size, turn
+    // and colour. `baseW` x `baseH` (canvas) is the shape at size 1; a quad keeps that
+    // aspect (its width sets its size). Each colour, turn (1/32 steps of a half turn: the
+    // shapes are symmetric) and size (1/8 steps of the base) is rasterised once, so a copy
+    // is a plain blit; keep the colours to a palette.
+    void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
+                        size_t count);
+    // Filled rects in output pixels (spans of a mask), blended with one colour.
+    void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
+    // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
+    // all of it), `outputTurn` about a point in output pixels.
+    void CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
+                      const DrawColor& color, const DrawTurn& outputTurn = {});
+    DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
+
+    // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
+    // on failure. Counted in TextureCount until the handle lets it go.
+    TextureHandle CreateTexture(int width, int height, const uint32_t* argb);
+    // The frame drawn so far inside an output rect, as ARGB8888 pixels (clamped to the
+    // output); false (logged) when reading back fails.
+    bool ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width, int& height) const;
+
+    // Clipping for scroll viewports and masks: each pushed rect (canvas) is intersected
+    // with the one in force. Every clip in the drawing goes through this one stack.
     void PushClip(const DrawRect& canvasRect);
     void PopClip();
 
@@ -82,8 +112,9 @@ public:
     TextRenderer& Text() { return text; }
     SvgCache& Svgs() { return svgs; }
     TextureCache& Shapes() { return shapes; }
-    // Every cached texture (shapes, sprites, strings).
+    // Every texture alive: cached (shapes, sprites, strings) and made at run time.
     size_t TextureCount() const;
+    size_t RuntimeTextureCount() const { return runtimeTextures->live.size(); }
     uint64_t TexturesMade() const;
 
     SDL_Renderer* Native() const { return renderer; }
@@ -102,6 +133,7 @@ private:
     SDL_Texture* white = nullptr;
     bool videoStarted = false;
     int outputWidth = 0, outputHeight = 0;
+    Vec2 canvasSize = CanvasScaler::REFERENCE_SIZE;
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
@@ -113,6 +145,8 @@ private:
     TextRenderer text{fonts};
     SvgCache svgs;
     TextureCache shapes{"Shapes"};
+    std::shared_ptr<detail::RuntimeTextureSet> runtimeTextures =
+        std::make_shared<detail::RuntimeTextureSet>();
 };
 
 } // namespace korvel

@@ -104,4 +104,32 @@ SDL_Surface* RendererShapes::Rasterise(const ShapeStyle& shape, int width, int h
     return surface;
 }
 
+SDL_Surface* RendererShapes::RasteriseTurned(const ShapeStyle& shape, int width, int height, float degrees,
+                                             uint32_t rgb) {
+    if (width <= 0 || height <= 0) return nullptr;
+    float rad = degrees * PI / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    int boxW = static_cast<int>(std::ceil(std::fabs(width * cs) + std::fabs(height * sn)));
+    int boxH = static_cast<int>(std::ceil(std::fabs(width * sn) + std::fabs(height * cs)));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int row = 0; row < boxH; ++row) {
+        auto* line = reinterpret_cast<Uint32*>(pixels + row * surface->pitch);
+        for (int col = 0; col < boxW; ++col) {
+            // Back into the unturned shape's box (screen y down, clockwise turn).
+            float x = col + 0.5f - boxW / 2.0f, y = row + 0.5f - boxH / 2.0f;
+            float ux = x * cs + y * sn, uy = -x * sn + y * cs;
+            float coverage = Coverage(shape, static_cast<float>(width), static_cast<float>(height),
+                                      ux + width / 2.0f, uy + height / 2.0f);
+            if (shape.kind == ShapeKind::Solid) // the solid rule is hard-edged; soften it here
+                coverage = Clamp01(std::min({ux + width / 2.0f + 0.5f, width / 2.0f - ux + 0.5f,
+                                             uy + height / 2.0f + 0.5f, height / 2.0f - uy + 0.5f}));
+            auto alpha = static_cast<Uint32>(std::lround(coverage * 255));
+            line[col] = (alpha << 24) | (rgb & 0x00FFFFFFu);
+        }
+    }
+    return surface;
+}
+
 } // namespace korvel

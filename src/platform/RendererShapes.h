@@ -18,6 +18,10 @@ public:
     // `rgb` is 0xRRGGBB (white by default).
     static SDL_Surface* Rasterise(const ShapeStyle& shape, int width, int height, uint32_t rgb = 0xFFFFFF);
 
+    // The shape turned clockwise by `degrees`, on a surface the size of its turned bounding box.
+    static SDL_Surface* RasteriseTurned(const ShapeStyle& shape, int width, int height, float degrees,
+                                        uint32_t rgb = 0xFFFFFF);
+
     // The cache key of a shape at a pixel size and colour; ring fill is kept to 1/1000 steps.
     static std::string Key(const ShapeStyle& shape, int width, int height, uint32_t rgb = 0xFFFFFF);
 

@@ -1,40 +1,30 @@
 #include "platform/RendererTree.h"
 
 #include "platform/Clip.h"
+#include "platform/DrawOnTop.h"
+#include "platform/DrawScope.h"
+#include "platform/Drawable.h"
 #include "platform/Group.h"
-#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel {
 
 namespace {
 
-DrawColor ToDraw(const Color& c, float alpha) {
-    return {c.r, c.g, c.b, c.a * alpha};
-}
-
-ShapeKind ToKind(ImageShape shape) {
-    switch (shape) {
-    case ImageShape::RoundedRect:
-        return ShapeKind::RoundedRect;
-    case ImageShape::Circle:
-        return ShapeKind::Circle;
-    case ImageShape::Ring:
-        return ShapeKind::Ring;
-    case ImageShape::Solid:
-    case ImageShape::Sprite:
-        break;
-    }
-    return ShapeKind::Solid;
+void DrawLabel(const DrawContext& ctx, const Text& text) {
+    TextStyle style = TextStyleOf(text);
+    const DrawPlacement& place = ctx.Place();
+    ctx.renderer.DrawText(text.text, style, place.rect, ctx.Tint(text.color), place.scaleY, place.turn);
 }
 
 } // namespace
 
-RendererTree::Placement RendererTree::Place(const Node& node) {
+RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight) {
     Rect r = node.WorldRect();
     Affine t = node.VisualTransform();
     Vec2 origin = t.Apply(r.Min());
@@ -46,7 +36,7 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
     p.scaleX = r.width > 0 ? w / r.width : 1;
     p.scaleY = r.height > 0 ? h / r.height : 1;
     // The canvas is y-up; the drawing is y-down, where SDL turns clockwise.
-    float cx = centre.x, cy = Renderer::CANVAS_HEIGHT - centre.y;
+    float cx = centre.x, cy = canvasHeight - centre.y;
     p.rect = {cx - w / 2, cy - h / 2, w, h};
     float ccw = std::atan2(alongX.y, alongX.x) * 180.0f / 3.14159265f;
     if (std::fabs(ccw) > 0.001f) p.turn = {-ccw, cx, cy};
@@ -54,57 +44,104 @@ RendererTree::Placement RendererTree::Place(const Node& node) {
 }
 
 void RendererTree::DrawFrame(Node& root) {
+    renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
     renderer.BeginFrame({background.r, background.g, background.b, 1});
     DrawNode(root, 1);
     renderer.EndFrame();
 }
 
-void RendererTree::DrawNode(Node& node, float parentAlpha) {
+void RendererTree::DrawNode(Node& node, float parentAlpha, ColorFilter filter) {
+    Walk(node, parentAlpha, filter);
+    DrawDeferred();
+}
+
+const RendererTree::Kinds& RendererTree::KindsOf(const Component& component) {
+    // A dynamic cast per component per frame is what this saves: most components (groups,
+    // buttons, layouts) neither draw nor wrap, and their type answers that once.
+    auto [it, added] = kinds.try_emplace(std::type_index(typeid(component)));
+    if (added) {
+        it->second.drawable = dynamic_cast<const IDrawable*>(&component) != nullptr;
+        it->second.scope = dynamic_cast<const IDrawScope*>(&component) != nullptr;
+    }
+    return it->second;
+}
+
+void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     if (!node.active || node.IsDestroyed()) return;
     float alpha = parentAlpha;
     if (const auto* group = node.Get<Group>(); group && group->enabled)
         alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
     if (alpha <= 0) return; // nothing below a fully faded group shows
-
-    const auto* image = node.Get<Image>();
-    const auto* text = node.Get<Text>();
-    const auto* clip = node.Get<Clip>();
-    bool clips = clip && clip->enabled;
-    Placement place;
-    if ((image && image->enabled) || (text && text->enabled && !text->text.empty())) place = Place(node);
-
-    if (image && image->enabled) {
-        DrawColor color = ToDraw(image->color, alpha);
-        if (image->shape == ImageShape::Sprite) {
-            if (!image->sprite.empty())
-                renderer.DrawSvg(image->sprite, place.rect, color, place.turn, image->preserveAspect);
-        } else {
-            ShapeStyle shape;
-            shape.kind = ToKind(image->shape);
-            float scale = std::min(place.scaleX, place.scaleY);
-            shape.radius = image->cornerRadius * scale;
-            shape.thickness = image->ringThickness * scale;
-            shape.fillAmount = image->fillAmount;
-            shape.clockwise = image->fillClockwise;
-            renderer.DrawShape(shape, place.rect, color, place.turn);
+    if (!drawingOnTop) {
+        if (const auto* top = node.Get<DrawOnTop>(); top && top->enabled) {
+            onTop.push_back({&node, parentAlpha, filter, top->order});
+            return;
         }
     }
-    if (text && text->enabled && !text->text.empty()) {
-        TextStyle style = TextStyleOf(*text);
-        renderer.DrawText(text->text, style, place.rect, ToDraw(text->color, alpha), place.scaleY,
-                          place.turn);
-    }
 
-    if (clips) {
-        // The same area hit testing keeps the children's taps in, on the y-down drawing.
-        Rect area = Clip::Area(node);
-        DrawRect box{area.x, Renderer::CANVAS_HEIGHT - area.Top(), area.width, area.height};
-        renderer.PushClip(box);
+    // The node's drawables and scopes go on shared stacks (no allocation per node per
+    // frame); its children push theirs above and pop them before this node reads on.
+    const size_t firstDrawable = drawableStack.size(), firstScope = scopeStack.size();
+    for (const auto& c : node.Components()) {
+        if (!c->enabled) continue;
+        const Kinds& k = KindsOf(*c);
+        if (k.drawable) drawableStack.push_back(dynamic_cast<IDrawable*>(c.get()));
+        if (k.scope) scopeStack.push_back(dynamic_cast<IDrawScope*>(c.get()));
     }
-    // Children may be added while drawing (never by drawing itself), so walk by index.
-    for (size_t i = 0; i < node.ChildCount(); ++i)
-        DrawNode(node.Child(i), alpha);
-    if (clips) renderer.PopClip();
+    const size_t endScope = scopeStack.size();
+    auto scope = [&](size_t i) { return scopeStack[i]; };
+
+    DrawContext ctx(renderer, node, alpha, filter);
+    for (size_t i = firstScope; i < endScope; ++i)
+        scope(i)->EnterNode(ctx);
+    if (ctx.alpha > 0) {
+        DrawPictures(ctx, firstDrawable);
+        drawableStack.resize(firstDrawable);
+
+        const auto* clip = node.Get<Clip>();
+        bool clips = clip && clip->enabled;
+        if (clips) {
+            // The same area hit testing keeps the children's taps in, on the y-down drawing.
+            Rect area = Clip::Area(node);
+            renderer.PushClip({area.x, renderer.CanvasSize().y - area.Top(), area.width, area.height});
+        }
+        for (size_t i = firstScope; i < endScope; ++i)
+            scope(i)->EnterChildren(ctx);
+        // Children may be added while drawing (never by drawing itself), so walk by index.
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            Walk(node.Child(i), ctx.alpha, ctx.filter);
+        for (size_t i = endScope; i-- > firstScope;)
+            scope(i)->ExitChildren(ctx);
+        if (clips) renderer.PopClip();
+    }
+    drawableStack.resize(firstDrawable);
+    for (size_t i = endScope; i-- > firstScope;)
+        scope(i)->ExitNode(ctx);
+    scopeStack.resize(firstScope);
+}
+
+void RendererTree::DrawPictures(DrawContext& ctx, size_t first) {
+    const size_t end = drawableStack.size();
+    for (DrawLayer layer : {DrawLayer::Behind, DrawLayer::Picture})
+        for (size_t i = first; i < end; ++i)
+            if (drawableStack[i]->Layer() == layer) drawableStack[i]->Draw(ctx);
+    if (const auto* text = ctx.node.Get<Text>(); text && text->enabled && !text->text.empty())
+        DrawLabel(ctx, *text);
+    for (size_t i = first; i < end; ++i)
+        if (drawableStack[i]->Layer() == DrawLayer::Over) drawableStack[i]->Draw(ctx);
+}
+
+void RendererTree::DrawDeferred() {
+    if (drawingOnTop || onTop.empty()) return;
+    drawingOnTop = true;
+    std::vector<Deferred> pending;
+    pending.swap(onTop);
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+    // Drawn once the tree's clips are all popped: above everything is above viewports too.
+    for (const Deferred& d : pending)
+        Walk(*d.node, d.alpha, d.filter);
+    drawingOnTop = false;
 }
 
 } // namespace korvel

@@ -3,13 +3,25 @@
 // inactive node hides its subtree, group alpha multiplies down the tree, the local scale and
 // rotation of a node and its ancestors turn and size what it draws, and a Clip node
 // clips its children to its rect.
+//
+// What a node draws comes from its components: every IDrawable (Drawable.h) draws itself,
+// every IDrawScope (DrawScope.h) wraps the subtree (grey-out, masks); a Text label is the
+// one built-in picture. A node with DrawOnTop is drawn after the whole tree.
 
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
 namespace korvel {
 
 class Node;
+class Component;
+class IDrawable;
+class IDrawScope;
+class DrawContext;
 
 class RendererTree {
 public:
@@ -17,22 +29,39 @@ public:
 
     // One whole frame: clears, draws the tree from `root`, ends the frame.
     void DrawFrame(Node& root);
-    // Draws a subtree into the frame under way, with the alpha of the groups above it.
-    void DrawNode(Node& node, float parentAlpha);
+    // Draws a subtree into the frame under way, with the alpha of the groups above it
+    // (nodes above everything in it come last).
+    void DrawNode(Node& node, float parentAlpha, ColorFilter filter = {});
 
     // The canvas colour behind everything.
     Color background = Color::FromHex(0x1d2540);
 
-    // A node's drawn quad: its rect through its visual transform, on the y-down canvas.
-    struct Placement {
-        DrawRect rect; // the unturned rect, centred where the node is drawn
-        DrawTurn turn; // its rotation about the centre
-        float scaleX = 1, scaleY = 1;
-    };
-    static Placement Place(const Node& node);
+    using Placement = DrawPlacement;
+    // A node's drawn quad on the y-down drawing of a canvas `canvasHeight` high.
+    static Placement Place(const Node& node, float canvasHeight);
 
 private:
+    struct Kinds {
+        bool drawable = false;
+        bool scope = false;
+    };
+    struct Deferred {
+        Node* node;
+        float alpha;
+        ColorFilter filter;
+        int order;
+    };
+    void Walk(Node& node, float parentAlpha, ColorFilter filter);
+    void DrawPictures(DrawContext& ctx, size_t firstDrawable);
+    const Kinds& KindsOf(const Component& component);
+    void DrawDeferred();
+
     Renderer& renderer;
+    std::unordered_map<std::type_index, Kinds> kinds; // per component type: what it does when drawn
+    std::vector<Deferred> onTop;
+    std::vector<IDrawable*> drawableStack;
+    std::vector<IDrawScope*> scopeStack;
+    bool drawingOnTop = false;
 };
 
 } // namespace korvel

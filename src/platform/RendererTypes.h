@@ -5,7 +5,7 @@
 
 namespace korvel {
 
-// Colour with components in 0..1; alpha multiplies down the tree.
+// Color with components in 0..1; alpha multiplies down the tree.
 struct DrawColor {
     float r = 1, g = 1, b = 1, a = 1;
     DrawColor WithAlpha(float factor) const { return {r, g, b, a * factor}; }
@@ -35,6 +35,32 @@ struct ShapeStyle {
     float thickness = 0;  // ring width; 0 draws a quarter of the radius
     float fillAmount = 1; // ring or circle: share drawn, from the top
     bool clockwise = true;
+};
+
+// A placed quad of a node: its rect through the node's visual transform on the y-down
+// canvas, unturned and centred where the node is drawn, with its rotation about the centre.
+struct DrawPlacement {
+    DrawRect rect;
+    DrawTurn turn;
+    float scaleX = 1, scaleY = 1;
+};
+
+// A colour change applied to everything drawn in a subtree (a greyed-out panel).
+struct ColorFilter {
+    float desaturate = 0; // 0 keeps the colours, 1 turns them grey
+    float brightness = 1; // multiplies red, green and blue
+    bool IsIdentity() const { return desaturate <= 0 && brightness == 1; }
+    DrawColor Apply(DrawColor c) const;
+    // Another filter applied after this one.
+    ColorFilter Then(const ColorFilter& next) const;
+};
+
+// One copy of a cached shape: centre and size on the y-down canvas, turn, colour.
+struct ShapeQuad {
+    float x = 0, y = 0;
+    float w = 0, h = 0;
+    float degrees = 0; // clockwise
+    DrawColor color;
 };
 
 enum class TextAlignH { Left, Center, Right };

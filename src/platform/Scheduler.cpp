@@ -1,6 +1,8 @@
 #include "platform/Scheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/LogStream.h"
 
@@ -200,6 +202,20 @@ size_t Scheduler::PendingCount() const {
     for (auto& t : endOfFrame)
         count += t->Live();
     return count;
+}
+
+double Scheduler::SecondsUntilDue(double timeScale) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto* list : {&tasks, &endOfFrame})
+        for (const auto& t : *list) {
+            if (!t->Live()) continue;
+            if (t->kind != TaskState::Kind::Delay) return 0;
+            double left = t->dueAt - (t->realtime ? unscaledTime : time);
+            if (!t->realtime)
+                left = timeScale > 0 ? left / timeScale : std::numeric_limits<double>::infinity();
+            soonest = std::min(soonest, std::max(0.0, left));
+        }
+    return soonest;
 }
 
 void Scheduler::BeginFrame(uint64_t frameNumber, double now, double unscaledNow) {

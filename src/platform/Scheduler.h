@@ -1,8 +1,9 @@
 #pragma once
 // Routines: work that waits for the next frame, the end of the frame, a delay in scaled or
 // real time, or a condition checked once per frame. Every task hands back a cancellable
-// handle; a task bound to an owner (a node, or any Lifetime) is dropped once the owner is
-// gone. Tasks never run in the frame they were made in, except end-of-frame ones.
+// handle; a task bound to an owner (a node, a component, or any Lifetime) is dropped once
+// the owner is gone. Tasks never run in the frame they were made in, except end-of-frame
+// ones.
 //
 // A task that throws is logged and dropped; the frame goes on.
 
@@ -89,6 +90,10 @@ public:
 
     void CancelAll();
     size_t PendingCount() const;
+    // Unscaled seconds until the next task wants a frame: 0 when one waits for the next
+    // frame (or checks a condition every frame), infinity when none is waiting. A scaled
+    // delay is converted with the time scale (a zero scale never brings it due).
+    double SecondsUntilDue(double timeScale) const;
 
     // Engine side.
     void BeginFrame(uint64_t frame, double time, double unscaledTime);

@@ -2,28 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/LogStream.h"
 
 namespace korvel {
 
 namespace {
-SettingsStore* current = nullptr;
-}
+// A store a test installed in place of the engine's; null follows the running engine.
+SettingsStore* installed = nullptr;
+} // namespace
 
 SettingsStore::SettingsStore(std::string path) : path(std::move(path)) {
     Load();
 }
 
 SettingsStore::~SettingsStore() {
-    if (current == this) current = nullptr;
+    if (installed == this) installed = nullptr;
 }
 
+// One source of truth: the settings are those of the running engine, so they come and go
+// with it in whatever order engines are made and destroyed.
 SettingsStore* SettingsStore::Current() {
-    return current;
+    if (installed) return installed;
+    Engine* engine = Engine::Current();
+    return engine ? &engine->Settings() : nullptr;
 }
 void SettingsStore::SetCurrent(SettingsStore* store) {
-    current = store;
+    installed = store;
 }
 
 void SettingsStore::Load() {

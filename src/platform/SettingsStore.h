@@ -33,7 +33,8 @@ public:
     bool IsDirty() const { return dirty; }
     const std::string& Path() const { return path; }
 
-    // The store of the running engine, or the one a test installed.
+    // The store of the current engine, or the one a test installed (until it is
+    // uninstalled with null or destroyed).
     static SettingsStore* Current();
     static void SetCurrent(SettingsStore* store);
 

@@ -65,21 +65,13 @@ const std::vector<std::string>& SoundSet::Tags() {
     return tags;
 }
 
-namespace {
-SoundSet* currentSet = nullptr;
-}
-
 SoundSet* SoundSet::Current() {
-    return currentSet;
+    return CurrentInstance<SoundSet>::Get();
 }
 
-SoundSet::~SoundSet() {
-    if (currentSet == this) currentSet = previous;
-}
+SoundSet::~SoundSet() {}
 
 SoundSet::SoundSet(AudioOutput& output) : output(output) {
-    previous = currentSet;
-    currentSet = this;
     // A short tick for every tap.
     clips["clickUI"] = Render({{0, 0.045, NoteFreq(15), 0.55, 0.2, -900}});
     // Two quick rising notes for a choice.
@@ -123,7 +115,7 @@ bool SoundSet::Play(const std::string& tag, float volume, float pitch) {
         }
         return false;
     }
-    return output.Play(clip, volume, pitch);
+    return output.Play(clip, volume, pitch) != 0;
 }
 
 } // namespace korvel

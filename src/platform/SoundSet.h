@@ -3,6 +3,7 @@
 // the repository holds no audio files. Played by tag with a volume and a pitch.
 
 #include "platform/AudioOutput.h"
+#include "platform/CurrentInstance.h"
 
 #include <map>
 #include <string>
@@ -37,7 +38,7 @@ private:
     AudioOutput& output;
     std::map<std::string, AudioClip> clips;
     std::map<std::string, bool> reportedUnknown;
-    SoundSet* previous = nullptr;
+    CurrentInstance<SoundSet> registration{this};
 };
 
 } // namespace korvel

@@ -15,6 +15,7 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 
 class Text final : public Component, public IRaycastTarget {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
     std::string text;
     std::string font;                       // font name, e.g. "NotoSans-Bold"
     std::vector<std::string> fallbackFonts; // tried in order for missing glyphs (CJK)

@@ -7,16 +7,10 @@
 
 namespace korvel {
 
-TextLinks::~TextLinks() {
-    *alive = false;
-}
-
 void TextLinks::OnAttach() {
-    auto& pointer = GetNode().GetOrAdd<PointerHandler>();
-    std::weak_ptr<bool> self = alive;
-    pointer.onClick.Subscribe([this, self](const PointerEvent& e) {
-        auto flag = self.lock();
-        if (!flag || !*flag || !enabled) return;
+    // The click handler sits on another component and goes with this one.
+    GetNode().GetOrAdd<PointerHandler>().onClick.Subscribe(Owner(*this), [this](const PointerEvent& e) {
+        if (!enabled) return;
         if (std::string id = LinkAt(e.position); !id.empty()) onLinkClick.Raise(id);
     });
 }

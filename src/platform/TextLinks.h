@@ -14,18 +14,12 @@ namespace korvel {
 
 class TextLinks final : public Component {
 public:
-    ~TextLinks() override;
-
     Event<const std::string&> onLinkClick;
 
     // The link under a canvas point, or empty (also when the node has no rich label).
     std::string LinkAt(Vec2 canvasPoint) const;
 
     void OnAttach() override;
-
-private:
-    // The click handler sits on another component; it stops acting once this one is gone.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace korvel

@@ -54,15 +54,16 @@ TextStyle TextStyleOf(const Text& label) {
 }
 
 TextRenderer& TextMeasure::Renderer() {
-    // Kept for the whole run: measuring before any renderer exists loads the fonts once.
-    static std::unique_ptr<FontLibrary> own;
+    // Measuring before any renderer exists loads the fonts once. The library is never freed:
+    // at exit the registry of current instances may already be gone.
+    static FontLibrary* own = nullptr;
     FontLibrary* fonts = FontLibrary::Current();
     if (!fonts) {
         if (!own) {
-            own = std::make_unique<FontLibrary>();
+            own = new FontLibrary();
             own->LoadInterfaceFonts();
         }
-        fonts = own.get();
+        fonts = own;
     }
     return fonts->Measurer();
 }

@@ -11,6 +11,13 @@ namespace korvel {
 
 class Toggle final : public Component, public IPointerReceiver {
 public:
+    // A copy has no handlers: whoever copies binds its own.
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Toggle>();
+        copy->interactable = interactable;
+        copy->isOn = isOn;
+        return copy;
+    }
     bool interactable = true;
     Event<bool> onValueChanged;
     Event<> onOn;

@@ -1,7 +1,9 @@
 #pragma once
 // Tweens: a value moving from a start to an end over a duration along an ease curve.
 // Made tweens play at once on the running engine's tween runner (after the frame's update
-// subscribers). A tween on a node is bound to it and dies with it. Handles are cheap
+// subscribers). A tween on a node (or on one of its components) holds it weakly: once the
+// node is destroyed or the component removed, the tween does nothing more and ends, even
+// when BindTo gave it another owner. Handles are cheap
 // shared references; an empty or finished handle ignores every call. The default ease is
 // OutQuad; a sequence's own time runs linearly.
 //
@@ -32,7 +34,7 @@ public:
 
     // Node tweens, bound to the node. Move: the pivot to a canvas point; AnchoredMove: the
     // anchored position; Fade: the node's Group alpha (else its Image's, else its Text's
-    // colour alpha; a Group is added when it has none); Colour: Image or Text colour.
+    // colour alpha; a Group is added when it has none); Color: Image or Text colour.
     static Tween Move(Node& node, Vec2 canvasPoint, float duration);
     static Tween AnchoredMove(Node& node, Vec2 position, float duration);
     static Tween Scale(Node& node, Vec2 scale, float duration);
@@ -41,7 +43,7 @@ public:
     }
     static Tween Rotate(Node& node, float degrees, float duration);
     static Tween Fade(Node& node, float alpha, float duration);
-    static Tween Colour(Node& node, korvel::Color colour, float duration);
+    static Tween Color(Node& node, korvel::Color color, float duration);
     // Shakes the scale towards start + punch and back, vibrato swings that shrink to
     // nothing; elasticity (0 … 1) is how far each swing goes past the start the other way.
     static Tween PunchScale(Node& node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
@@ -55,7 +57,7 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on unscaled (real) time, untouched by the time scale.
     Tween& SetUnscaledTime(bool unscaled = true);
-    // Dies with the owner (node tweens are bound to their node already).
+    // Dies with the owner (node tweens also end with their node).
     Tween& BindTo(Owner owner);
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);

@@ -33,7 +33,7 @@ public:
     void Complete();
     void Kill(bool complete);
 
-    bool Alive() const { return !killed && !owner.Expired(); }
+    bool Alive() const { return !killed && !owner.Expired() && !subject.Expired(); }
     bool Finished() const { return completed || !Alive(); }
 
     Ease ease = Ease::OutQuad;
@@ -43,7 +43,8 @@ public:
     bool unscaled = false;
     bool paused = false;
     bool inSequence = false;
-    Owner owner;
+    Owner owner;                  // who it is bound to (BindTo)
+    Owner subject;                // what it changes: a node or a component, held weakly
     const void* target = nullptr; // what KillTweensOf matches
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -1,5 +1,7 @@
 #pragma once
-// Plays the tweens of one engine. The engine owns one and makes it current.
+// Plays the tweens of one engine. The engine owns one; the newest live runner is current.
+
+#include "platform/CurrentInstance.h"
 
 #include <memory>
 #include <vector>
@@ -26,10 +28,10 @@ public:
     void KillAll();
 
     static TweenRunner* Current();
-    static void SetCurrent(TweenRunner* runner);
 
 private:
     std::vector<std::shared_ptr<detail::TweenCore>> tweens;
+    CurrentInstance<TweenRunner> registration{this};
 };
 
 } // namespace korvel

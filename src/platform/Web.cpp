@@ -48,8 +48,8 @@ Web::~Web() {
         if (r->worker.joinable()) r->worker.join();
 }
 
-WebResponse Web::Perform(const std::string& url, const std::string& json, double timeoutSeconds,
-                         const std::atomic<bool>& stopping) {
+WebResponse Web::Perform(const std::string& url, const std::optional<std::string>& json,
+                         double timeoutSeconds, const std::atomic<bool>& stopping) {
     WebResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -57,7 +57,7 @@ WebResponse Web::Perform(const std::string& url, const std::string& json, double
         return response;
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = json ? curl_slist_append(nullptr, "Content-Type: application/json") : nullptr;
     long timeoutMs = static_cast<long>(timeoutSeconds * 1000);
     if (timeoutMs <= 0) timeoutMs = 1;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -66,10 +66,14 @@ WebResponse Web::Perform(const std::string& url, const std::string& json, double
 #else
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(json.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, json.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (json) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(json->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, json->c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -96,6 +100,15 @@ WebResponse Web::Perform(const std::string& url, const std::string& json, double
 
 void Web::PostJson(const std::string& url, const std::string& json, Callback done, double timeoutSeconds,
                    Owner owner) {
+    Start(url, json, std::move(done), timeoutSeconds, std::move(owner));
+}
+
+void Web::Get(const std::string& url, Callback done, double timeoutSeconds, Owner owner) {
+    Start(url, std::nullopt, std::move(done), timeoutSeconds, std::move(owner));
+}
+
+void Web::Start(const std::string& url, std::optional<std::string> json, Callback done, double timeoutSeconds,
+                Owner owner) {
     auto request = std::make_shared<Request>();
     request->done = std::move(done);
     request->owner = std::move(owner);

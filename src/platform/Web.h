@@ -1,5 +1,5 @@
 #pragma once
-// POSTs of JSON bodies. Each request runs on a worker thread with a timeout; its answer is
+// POSTs of JSON bodies and plain GETs. Each request runs on a worker thread with a timeout; its answer is
 // handed to the callback on the main thread, in the routine phase of a later frame. A
 // failure (no connection, timeout, an HTTP status outside 2xx) is an answer with ok false
 // and an error text: nothing is ever thrown into the frame loop. A callback bound to an
@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,8 @@ public:
 
     void PostJson(const std::string& url, const std::string& json, Callback done,
                   double timeoutSeconds = DEFAULT_TIMEOUT, Owner owner = {});
+    void Get(const std::string& url, Callback done, double timeoutSeconds = DEFAULT_TIMEOUT,
+             Owner owner = {});
     // Requests sent and not yet delivered.
     size_t Pending() const;
 
@@ -46,8 +49,11 @@ public:
 
 private:
     struct Request;
-    static WebResponse Perform(const std::string& url, const std::string& json, double timeoutSeconds,
-                               const std::atomic<bool>& stopping);
+    // json null: a GET.
+    void Start(const std::string& url, std::optional<std::string> json, Callback done, double timeoutSeconds,
+               Owner owner);
+    static WebResponse Perform(const std::string& url, const std::optional<std::string>& json,
+                               double timeoutSeconds, const std::atomic<bool>& stopping);
 
     mutable std::mutex mutex;
     std::list<std::shared_ptr<Request>> requests;

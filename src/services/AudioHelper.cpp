@@ -17,6 +17,10 @@ std::function<double()>& ClockSlot() {
 }
 } // namespace
 
+IAudioSink::~IAudioSink() {
+    if (SinkSlot() == this) SinkSlot() = nullptr;
+}
+
 void AudioHelper::SetSink(IAudioSink* sink) {
     SinkSlot() = sink;
 }
@@ -57,7 +61,10 @@ TempClip* AudioHelper::PlayClipAtPoint(ClipInfo& clipInfo, std::array<float, 3> 
     IAudioSink* sink = Sink();
     int rate = sink && sink->SampleRate() > 0 ? sink->SampleRate() : 44100;
     emitter->length = double(clip.samples->size()) / rate / std::fabs(pitch);
-    if (sink) sink->Play(clip, volume, std::fabs(pitch), emitter->spatialBlend);
+    if (sink) {
+        emitter->sink = sink;
+        emitter->voice = sink->Play(clip, volume, std::fabs(pitch), emitter->spatialBlend, emitter->loop);
+    }
     TempClip::tempClips.push_back(std::move(emitter));
     return TempClip::tempClips.back().get();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One-shot sounds into the engine's audio output (silent when there is no device).
+// Sounds into the engine's audio output (silent when there is no device).
 
 #include "platform/AudioOutput.h"
 #include "services/IAudioSink.h"
@@ -13,9 +13,11 @@ class AudioOutputSink : public IAudioSink {
 public:
     explicit AudioOutputSink(AudioOutput& output) : output(output) {}
     // The output is mono: a 3D sound plays like a 2D one at the listener.
-    bool Play(const SoundClip& clip, float volume, float pitch, float spatialBlend) override {
-        return clip.samples && output.Play(clip.samples, volume, pitch);
+    VoiceId Play(const SoundClip& clip, float volume, float pitch, float, bool loop) override {
+        return clip.samples ? output.Play(clip.samples, volume, pitch, loop) : 0;
     }
+    void Stop(VoiceId voice) override { output.Stop(voice); }
+    bool IsPlaying(VoiceId voice) const override { return output.IsPlaying(voice); }
     int SampleRate() const override { return AudioOutput::SAMPLE_RATE; }
 
     // The library of the synthesised sound set: one entry per tag, with its authored

@@ -1,6 +1,7 @@
 #pragma once
-// A one-shot sound emitter, made per play and destroyed once its sound has played out.
-// The live ones are kept in `tempClips`; the engine's frame update retires finished ones.
+// A sound emitter, made per play and destroyed once its sound has played out; a looping
+// one lives while its voice sounds, until StopAll. The live ones are kept in `tempClips`;
+// the engine's frame update retires finished ones.
 
 #include <array>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "services/ClipInfo.h"
+#include "services/IAudioSink.h"
 
 namespace korvel {
 
@@ -29,10 +31,21 @@ public:
 
     double startTime = 0;
     double length = 0; // seconds at the chosen pitch
+    // The sink's voice; 0 when the sink started nothing.
+    IAudioSink* sink = nullptr;
+    VoiceId voice = 0;
 
-    bool IsPlaying(double now) const { return loop || now < startTime + length; }
+    TempClip() = default;
+    TempClip(const TempClip&) = delete;
+    TempClip& operator=(const TempClip&) = delete;
+    // Silences a voice that is still sounding (a loop) in the sink it was started in.
+    ~TempClip();
 
-    // Destroys every emitter whose sound is over; a looping one stays until StopAll.
+    // A looping emitter plays while its voice sounds; any other (a loop the sink could not
+    // start included) for the length of one pass of its clip.
+    bool IsPlaying(double now) const;
+
+    // Destroys every emitter whose sound is over.
     static void UpdateAll(double now);
     static void StopAll();
 };

@@ -6,9 +6,9 @@ void ChangeThemeComponents::ApplyTheme(int index) {
     for (const auto& entry : components) {
         if (entry.themeIndex != index) continue;
         for (const auto& c : entry.onComponents)
-            if (Component* component = c.Get()) component->enabled = true;
+            if (Component* component = c.Get()) component->SetEnabled(true);
         for (const auto& c : entry.offComponents)
-            if (Component* component = c.Get()) component->enabled = false;
+            if (Component* component = c.Get()) component->SetEnabled(false);
         for (const auto& node : entry.onObjects)
             if (Node* n = node.Get()) n->SetActive(true);
         for (const auto& node : entry.offObjects)

@@ -7,7 +7,7 @@ namespace korvel {
 void ChangeThemeGraphic::ApplyTheme(int index) {
     Color color = ThemeController::Instance()->GetColor(index, dataId, id);
     for (const auto& target : graphics)
-        PaintThemeTarget(target, color);
+        PaintDrawnTarget(target, color);
 }
 
 } // namespace korvel

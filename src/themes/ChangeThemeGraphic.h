@@ -1,6 +1,7 @@
 #pragma once
-// Colours images and texts with one theme colour; with themeChange false it keeps the
-// authored theme whatever the player picks.
+// Colors images and texts with one theme colour (other kinds among its graphics are left
+// alone: shadows and transitions belong to ChangeThemeSub); with themeChange false it keeps
+// the authored theme whatever the player picks.
 
 #include "themes/ThemeRecolor.h"
 

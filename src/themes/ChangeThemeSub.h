@@ -1,5 +1,5 @@
 #pragma once
-// Colours any kind of element with one theme colour: images and texts directly, other
+// Colors any kind of element with one theme colour: images and texts directly, other
 // kinds through IThemeColorTarget.
 
 #include "themes/ThemeRecolor.h"

@@ -11,24 +11,14 @@ Event<int> ThemeController::onThemeChanged;
 Event<int> ThemeController::onPreThemeChanged;
 
 namespace {
-// Every live instance, oldest first: the newest is the current one, whatever order
-// instances are destroyed in.
-std::vector<ThemeController*>& Live() {
-    static std::vector<ThemeController*> live;
-    return live;
-}
 ThemeController* InstanceSlot() {
-    return Live().empty() ? nullptr : Live().back();
+    return CurrentInstance<ThemeController>::Get();
 }
 } // namespace
 
-ThemeController::ThemeController(std::vector<ThemeData> themes) : data(std::move(themes)) {
-    Live().push_back(this);
-}
+ThemeController::ThemeController(std::vector<ThemeData> themes) : data(std::move(themes)) {}
 
-ThemeController::~ThemeController() {
-    std::erase(Live(), this);
-}
+ThemeController::~ThemeController() = default;
 
 ThemeController* ThemeController::Instance() {
     if (!InstanceSlot()) GameLog::Print("Not found instance: ThemeController");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Event.h"
 #include "themes/ThemeData.h"
 
@@ -62,6 +63,7 @@ public:
 
 private:
     const ThemeData* At(int themeIndex) const;
+    CurrentInstance<ThemeController> registration{this};
 };
 
 } // namespace korvel

@@ -7,14 +7,20 @@
 
 namespace korvel {
 
-void PaintThemeTarget(const ThemeTarget& target, const Color& color) {
+bool PaintDrawnTarget(const ThemeTarget& target, const Color& color) {
     Component* c = target.Get();
     if (auto* image = dynamic_cast<Image*>(c))
         image->color = color;
     else if (auto* text = dynamic_cast<Text*>(c))
         text->color = color;
-    else if (auto* other = dynamic_cast<IThemeColorTarget*>(c))
-        other->SetThemeColor(color);
+    else
+        return false;
+    return true;
+}
+
+void PaintThemeTarget(const ThemeTarget& target, const Color& color) {
+    if (PaintDrawnTarget(target, color)) return;
+    if (auto* other = dynamic_cast<IThemeColorTarget*>(target.Get())) other->SetThemeColor(color);
 }
 
 ThemeRecolor::~ThemeRecolor() {

@@ -46,7 +46,10 @@ struct ThemeTarget {
     }
 };
 
-// Gives an image, a text or any IThemeColorTarget its theme colour; a gone target is skipped.
+// Gives an image (a vector picture included) or a text its theme colour; false for any other
+// kind and for a gone target.
+bool PaintDrawnTarget(const ThemeTarget& target, const Color& color);
+// As PaintDrawnTarget, and any IThemeColorTarget as well; a gone target is skipped.
 void PaintThemeTarget(const ThemeTarget& target, const Color& color);
 
 class ThemeRecolor : public Component {
@@ -55,7 +58,7 @@ public:
     int currentThemeIndex = -1;
 
     ~ThemeRecolor() override;
-    // Colours the element and starts following changes. Its targets and keys must be set
+    // Colors the element and starts following changes. Its targets and keys must be set
     // by then: give them in the setup form of Node::Add.
     void OnAttach() override;
     void Apply(int index);

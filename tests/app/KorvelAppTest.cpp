@@ -1,11 +1,23 @@
-// The app run in this process, for what only shows inside it.
+// The application root, run in this process: its layers, its game root and save, the
+// screen fit, and what only shows inside the process (the shared random source).
 
 #include "app/KorvelApp.h"
 #include "board/SeededRandom.h"
+#include "core/DataController.h"
+#include "core/GameController.h"
+#include "core/UserDataIO.h"
+#include "core/Wallet.h"
+#include "platform/Device.h"
+#include "platform/FileSystem.h"
+#include "platform/Node.h"
+#include "platform/SafeAreaFitter.h"
 #include "support/TempFolder.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +46,134 @@ TEST(KorvelAppSeed, SeedReseedsTheBoardsSharedRandomSource) {
     EXPECT_NE(SharedDraws(), seven);
     ASSERT_EQ(run("4294967303"), 0); // 2^32 + 7: the high bits count too
     EXPECT_NE(SharedDraws(), seven);
+}
+
+TEST(KorvelAppLayers, StackInOrderAndADialogIsFoundBeforeAScreen) {
+    TestApp app;
+    std::vector<std::string> names;
+    for (const auto& child : app.Root().Children())
+        names.push_back(child->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Screens", "NavigationBar", "Dialogs", "Fader", "Overlay"}));
+
+    KorvelApp& root = app.App();
+    Node& onScreen = root.Screens().AddChild("MainScene").AddChild("buttonClose");
+    Node& inDialog = root.Dialogs().AddChild("SettingsPopup").AddChild("buttonClose");
+    Node& elsewhere = app.Root().AddChild("LooseNode");
+    EXPECT_EQ(app.Find("buttonClose"), &inDialog);
+    EXPECT_EQ(app.Find("MainScene/buttonClose"), &onScreen);
+    EXPECT_EQ(app.Find("LooseNode"), &elsewhere); // outside the layers, still found
+
+    root.AddStateWriter([](KorvelApp::Json& state) { state["moves"] = 3; });
+    root.Dialogs().AddChild("RatePopup").SetActive(false); // a closed dialog is not listed
+    KorvelApp::Json state = root.State();
+    EXPECT_EQ(state["screen"], "MainScene");
+    EXPECT_EQ(state["dialogs"], KorvelApp::Json::array({"SettingsPopup"}));
+    EXPECT_EQ(state["moves"], 3);
+}
+
+TEST(KorvelAppSave, TheSaveIsReadAtStartUpAndWrittenOnPauseAndOnQuit) {
+    TempFolder temp;
+    KorvelAppSetup setup;
+    setup.engine.dataFolder = temp.File("data");
+    auto start = [&] {
+        auto app = std::make_unique<KorvelApp>(KorvelAppSetup{setup.engine});
+        for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
+            app->GetEngine().Step();
+        EXPECT_TRUE(GameController::Loaded());
+        return app;
+    };
+    {
+        auto app = start();
+        EXPECT_EQ(app->Game(), GameController::Current());
+        Wallet::Set("stats.game.total", 4);
+        app->Quit();
+    }
+    {
+        auto app = start();
+        EXPECT_EQ(Wallet::GetCount("stats.game.total", 0), 4); // read back at start-up
+        Wallet::Set("stats.game.total", 9);
+        app->GetEngine().SetPaused(true); // the app goes to the background: written
+    }
+    {
+        auto app = start();
+        EXPECT_EQ(Wallet::GetCount("stats.game.total", 0), 9);
+    }
+    FileSystem::ClearDataFolder();
+}
+
+struct Fit {
+    const char* shape;
+    int width, height;
+    float match;
+    float canvasWidth, canvasHeight;
+};
+
+// A phone taller than the reference lengthens the canvas (its height fills the screen);
+// a tablet keeps the reference height and lays out wider.
+const Fit FITS[] = {
+    {"reference phone", 1080, 1920, 0.5625f, 1080, 1920},
+    {"tall phone", 1080, 2400, 0.5625f, 952.73f, 2117.2f},
+    {"tablet", 1536, 2048, 1.0f, 1440, 1920},
+    {"square-ish, 0.6 wide", 1200, 2000, 1.0f, 1152, 1920},
+};
+
+TEST(KorvelAppScreenFit, TheCanvasTakesTheScreensShape) {
+    for (const auto& fit : FITS) {
+        SCOPED_TRACE(fit.shape);
+        EXPECT_EQ(KorvelApp::ScreenMatch(static_cast<float>(fit.width), static_cast<float>(fit.height)),
+                  fit.match);
+        TestAppOptions options;
+        options.engine.screenWidth = fit.width;
+        options.engine.screenHeight = fit.height;
+        TestApp app({}, options);
+        Vec2 canvas = app.GetEngine().CanvasSize();
+        EXPECT_NEAR(canvas.x, fit.canvasWidth, 0.5);
+        EXPECT_NEAR(canvas.y, fit.canvasHeight, 0.5);
+        EXPECT_NEAR(canvas.x / canvas.y, static_cast<float>(fit.width) / fit.height, 1e-4); // no bars
+        EXPECT_EQ(app.App().Screens().WorldRect().Size(), canvas); // the layers fill it
+    }
+}
+
+TEST(KorvelAppScreenFit, TheSafeAreaFitterKeepsANodeClearOfTheNotchAndTheBar) {
+    TestAppOptions options;
+    options.engine.screenWidth = 1080;
+    options.engine.screenHeight = 2400;
+    TestApp app({}, options);
+    Device& device = app.GetEngine().GetDevice();
+    device.SetSafeArea({0, 60, 1080, 2400 - 60 - 120}); // a home bar below, a notch above
+    Node& panel = app.App().Dialogs().AddChild("Panel");
+    panel.Add<SafeAreaFitter>().Fit(device);
+    Rect rect = panel.WorldRect();
+    Vec2 canvas = app.GetEngine().CanvasSize();
+    EXPECT_NEAR(rect.Bottom(), canvas.y * 60 / 2400, 0.01);
+    EXPECT_NEAR(rect.Top(), canvas.y * (2400 - 120) / 2400.0f, 0.01);
+    EXPECT_NEAR(rect.width, canvas.x, 0.01);
+
+    device.SetSafeArea({-50, -50, 5000, 5000}); // beyond the screen: cut to it
+    panel.Get<SafeAreaFitter>()->Fit(device);
+    EXPECT_EQ(panel.WorldRect().Size(), canvas);
+}
+
+// Pictures to look at, and a check that no band of black bars frames the canvas.
+TEST(KorvelAppScreenFit, ThePlaceholderScreenFillsPhoneShapesWithoutBars) {
+    std::string folder = std::string(KORVEL_BINARY_DIR) + "/shots";
+    std::filesystem::create_directories(folder);
+    for (int height : {1920, 2400}) {
+        SCOPED_TRACE(height);
+        TestAppOptions options;
+        options.engine.screenWidth = 1080;
+        options.engine.screenHeight = height;
+        options.placeholderScreen = true;
+        TestApp app({}, options);
+        app.Step();
+        Screenshot shot = app.Capture();
+        ASSERT_EQ(shot.Height(), height);
+        for (int y : {0, height - 1}) {
+            Pixel p = shot.At(540, y);
+            EXPECT_FALSE(p.r == 0 && p.g == 0 && p.b == 0) << "black bar at row " << y;
+        }
+        EXPECT_TRUE(shot.SavePng(folder + "/root_1080x" + std::to_string(height) + ".png"));
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace korvel {
 namespace {
@@ -72,61 +74,63 @@ TEST_F(KorvelBinaryTest, HeadlessRunWritesTheScreenshotAtTheGivenSize) {
     EXPECT_EQ(PngSize(temp.File("small.png")), std::make_pair(540, 960));
 }
 
-TEST_F(KorvelBinaryTest, TappingTheDemoButtonMovesATile) {
-    RunResult run = Korvel("--headless --no-shuffle --script " + Script("dump before.json\n"
-                                                                        "shot before.png\n"
-                                                                        "tap buttonSlide\n"
-                                                                        "wait 0.5\n"
-                                                                        "shot after.png\n"
-                                                                        "dump after.json\n"
-                                                                        "expect movesText Moves: 1\n"));
+TEST_F(KorvelBinaryTest, TappingThePlaceholderButtonCountsTheTap) {
+    RunResult run = Korvel("--headless --script " + Script("shot before.png\n"
+                                                           "expect tapsText Taps: 0\n"
+                                                           "tap buttonPlaceholder\n"
+                                                           "wait 0.2\n"
+                                                           "shot after.png\n"
+                                                           "expect tapsText Taps: 1\n"));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(Read(temp.File("before.png")), Read(temp.File("after.png")));
-    auto before = nlohmann::json::parse(Read(temp.File("before.json")));
-    auto after = nlohmann::json::parse(Read(temp.File("after.json")));
-    // On a solved board the blank is bottom right: tile 12 or tile 15 slides into it.
-    int moved = 0;
-    for (const char* tile : {"tiles[11]", "tiles[14]"}) {
-        const auto* a = FindNode(before, tile);
-        const auto* b = FindNode(after, tile);
-        ASSERT_TRUE(a && b) << tile;
-        moved += (*a)["rect"] != (*b)["rect"];
-    }
-    EXPECT_EQ(moved, 1);
 }
 
-TEST_F(KorvelBinaryTest, DumpListsNodesWithTheirState) {
+TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
     RunResult run = Korvel("--headless --script " + Script("dump tree.json\n"));
     ASSERT_EQ(run.code, 0) << run.output;
     auto tree = nlohmann::json::parse(Read(temp.File("tree.json")));
     EXPECT_EQ(tree["name"], "Root");
+    std::vector<std::string> layers;
+    for (const auto& child : tree["children"])
+        layers.push_back(child["name"]);
+    EXPECT_EQ(layers, (std::vector<std::string>{"Screens", "NavigationBar", "Dialogs", "Fader", "Overlay"}));
+
     const auto* title = FindNode(tree, "title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ((*title)["text"], "Korvel");
     EXPECT_EQ((*title)["active"], true);
     EXPECT_EQ((*title)["visible"], true);
+    EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"Text"}));
+    EXPECT_FALSE(title->contains("interactable")); // only buttons say
     for (const char* key : {"x", "y", "width", "height"})
         EXPECT_TRUE((*title)["rect"].contains(key));
     EXPECT_TRUE((*title)["children"].is_array());
-    EXPECT_FALSE(FindNode(tree, "Board")->contains("text")); // only labels carry a text
+
+    const auto* button = FindNode(tree, "buttonPlaceholder");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["kinds"], nlohmann::json::array({"Image", "Button"}));
+    EXPECT_EQ((*button)["interactable"], true);
+    EXPECT_FALSE(button->contains("text")); // only labels carry a text
 }
 
 TEST_F(KorvelBinaryTest, ScriptVerbsPlayThrough) {
-    RunResult run =
-        Korvel("--headless --no-shuffle --now 2026-03-01T08:30:00 --seed 7 --locale ja-JP --script " +
-               Script("tapTile 15\n"
-                      "wait 0.4\n"
-                      "expect movesText Moves: 1\n"
-                      "tapTile 1\n" // not next to the blank: nothing moves
-                      "expect movesText Moves: 1\n"
-                      "swipe Board -200 0\n"
-                      "back\n"
-                      "pause\n"
-                      "resume\n"
-                      "expect footer locale ja-JP · seed 7 · 2026-03-01 08:30\n"
-                      "quit\n"
-                      "tap NoSuchNode\n")); // after quit: never runs
-    EXPECT_EQ(run.code, 0) << run.output;
+    RunResult run = Korvel("--headless --now 2026-03-01T08:30:00 --seed 7 --locale ja-JP --script " +
+                           Script("tap buttonPlaceholder\n"
+                                  "wait 0.4\n"
+                                  "expect tapsText Taps: 1\n"
+                                  "swipe title -200 0\n"
+                                  "back\n"
+                                  "pause\n"
+                                  "resume\n"
+                                  "tap Screens/MainScene/buttonPlaceholder\n"
+                                  "expect tapsText Taps: 2\n"
+                                  "state state.json\n"
+                                  "quit\n"
+                                  "tap NoSuchNode\n")); // after quit: never runs
+    ASSERT_EQ(run.code, 0) << run.output;
+    auto state = nlohmann::json::parse(Read(temp.File("state.json")));
+    EXPECT_EQ(state["screen"], "MainScene");
+    EXPECT_EQ(state["dialogs"], nlohmann::json::array());
 }
 
 TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
@@ -139,10 +143,12 @@ TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
         {"tap NoSuchNode\n", 2, "no node \"NoSuchNode\""},
         {"tapTile 99\n", 2, "no tile showing 99"},
         {"expect NoSuchNode hello\n", 2, "no node \"NoSuchNode\""},
-        {"expect Board hello\n", 2, "is not a label"},
+        {"expect buttonPlaceholder hello\n", 2, "is not a label"},
         {"expect title Something else\n", 1, "shows \"Korvel\", not \"Something else\""},
         {"shot no/such/folder/a.png\n", 1, "cannot write no/such/folder/a.png"},
         {"dump no/such/folder/a.json\n", 1, "cannot write no/such/folder/a.json"},
+        {"state no/such/folder/a.json\n", 1, "cannot write no/such/folder/a.json"},
+        {"state\n", 2, "state wants a file"},
     };
     for (const auto& c : cases) {
         RunResult run = Korvel("--headless --script " + Script(c.script));

@@ -24,10 +24,11 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
                               "expect Title/label Daily #7 puzzle\n"
                               "pause\n"
                               "resume\n"
-                              "quit\n",
+                              "quit\n"
+                              "state -\n",
                               cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 11u);
+    ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(cmds[0].path, "MainScene/buttonNew");
     EXPECT_EQ(cmds[0].line, 2);
@@ -42,6 +43,8 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
     EXPECT_EQ(cmds[7].path, "Title/label");
     EXPECT_EQ(cmds[7].text, "Daily #7 puzzle"); // spaces and "#" kept in the text
     EXPECT_EQ(cmds[10].verb, ScriptVerb::Quit);
+    EXPECT_EQ(cmds[11].verb, ScriptVerb::State);
+    EXPECT_EQ(cmds[11].path, "-"); // standard output
 }
 
 TEST(ScriptTest, BadLinesStopWithTheLineNumber) {
@@ -87,18 +90,19 @@ std::vector<std::string> Split(const std::string& line) {
 TEST(AppOptionsTest, EveryOptionIsRead) {
     AppOptions options;
     std::string error;
-    ASSERT_TRUE(
-        AppOptions::Parse(Split("--headless --size 720x1280 --frames 30 --screenshot s.png --script a.txt "
-                                "--data-dir /tmp/d --locale ja-JP --now 2026-03-01T08:30:00 --seed 42 "
-                                "--no-shuffle"),
-                          options, error))
+    ASSERT_TRUE(AppOptions::Parse(
+        Split("--headless --size 720x1280 --frames 30 --screenshot s.png --script - --dump t.json "
+              "--data-dir /tmp/d --locale ja-JP --now 2026-03-01T08:30:00 --seed 42 "
+              "--no-shuffle"),
+        options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
     EXPECT_EQ(options.frames, 30);
     EXPECT_EQ(options.screenshot, "s.png");
-    EXPECT_EQ(options.script, "a.txt");
+    EXPECT_EQ(options.script, "-"); // the lines come from standard input
+    EXPECT_EQ(options.dump, "t.json");
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.locale, "ja-JP");
     EXPECT_EQ(options.now, "2026-03-01T08:30:00");
@@ -107,9 +111,9 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
 }
 
 TEST(AppOptionsTest, BadOptionsAreRefused) {
-    const char* bad[] = {"--size 100",    "--size 0x100", "--size 10x20x",        "--frames -3",
-                         "--frames many", "--seed -1",    "--now 2026-03-01",     "--now tomorrow",
-                         "--wibble",      "--screenshot", "--data-dir --headless"};
+    const char* bad[] = {"--size 100",    "--size 0x100", "--size 10x20x",         "--frames -3",
+                         "--frames many", "--seed -1",    "--now 2026-03-01",      "--now tomorrow",
+                         "--wibble",      "--screenshot", "--data-dir --headless", "--dump"};
     for (const char* line : bad) {
         AppOptions options;
         std::string error;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "board/LevelText.h"
 #include "board/PlayableRegion.h"
 #include "board/Shuffle.h"
+#include "board/ShuffleStrength.h"
 #include "board/WinCheck.h"
 
 namespace korvel {
@@ -49,6 +52,32 @@ bool IsSymmetric(const BoardCodes& b) {
            });
 }
 
+// The figure a player sees: where the holes are, blocks counting as cells of the board, and
+// the same figure however it is turned or mirrored (the least of its eight images).
+std::vector<int> Figure(const BoardCodes& b) {
+    int s = b.rows;
+    std::vector<int> holes(b.codes.size());
+    for (size_t i = 0; i < holes.size(); ++i)
+        holes[i] = b.codes[i] == CODE_HOLE;
+    auto turned = [s](const std::vector<int>& v) { // a quarter turn clockwise
+        std::vector<int> out(v.size());
+        for (int r = 0; r < s; ++r)
+            for (int c = 0; c < s; ++c)
+                out[static_cast<size_t>(c * s + (s - 1 - r))] = v[static_cast<size_t>(r * s + c)];
+        return out;
+    };
+    auto mirrored = [s](std::vector<int> v) {
+        for (int r = 0; r < s; ++r)
+            std::reverse(v.begin() + r * s, v.begin() + (r + 1) * s);
+        return v;
+    };
+    std::vector<int> least = holes, image = holes;
+    for (int turn = 0; turn < 4; ++turn, image = turned(image))
+        least = std::min({least, image, mirrored(image)});
+    least.push_back(s);
+    return least;
+}
+
 TEST(LevelAssets, DefaultHoldsOneSquareOfPlayableCellsPerDifficulty) {
     auto text = ReadLevelText("default");
     ASSERT_EQ(text.Count(), DIFFICULTY_COUNT);
@@ -77,7 +106,7 @@ TEST(LevelAssets, EveryDailyPuzzleIsAConnectedPrettyFigure) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     std::set<std::string> lines;
-    int withHoles = 0, withBlocks = 0;
+    int withBlocks = 0;
     for (int i = 0; i < text.Count(); ++i) {
         SCOPED_TRACE("daily line " + std::to_string(i + 1));
         auto codes = text.Parse(i);
@@ -87,44 +116,70 @@ TEST(LevelAssets, EveryDailyPuzzleIsAConnectedPrettyFigure) {
         EXPECT_LE(codes.rows, 8);
         for (int code : codes.codes)
             EXPECT_TRUE(code == CODE_BLANK || code == CODE_HOLE || code == CODE_BLOCK);
-        EXPECT_GE(PlayableRegion::CountPlayable(codes), 1);
         EXPECT_GE(PlayableRegion::CountPlayable(codes) - 1, 8) << "at least 8 numbers";
         EXPECT_TRUE(PlayableRegion::IsConnected(codes));
         EXPECT_TRUE(IsSymmetric(codes));
-        withHoles += PlayableRegion::CountPlayable(codes) + PlayableRegion::CountBlocks(codes) <
-                     codes.rows * codes.columns;
+        // A square without holes is an ordinary game, not a figure.
+        EXPECT_NE(std::count(codes.codes.begin(), codes.codes.end(), CODE_HOLE), 0) << "a plain square";
         withBlocks += PlayableRegion::CountBlocks(codes) > 0;
     }
-    EXPECT_GT(withHoles, text.Count() * 3 / 4);
     EXPECT_GT(withBlocks, text.Count() / 4);
 }
 
+TEST(LevelAssets, NoDailyFigureComesBackWithinAWeek) {
+    auto text = ReadLevelText("daily");
+    constexpr int WEEK = 7;
+    std::vector<std::vector<int>> figures;
+    for (int i = 0; i < text.Count(); ++i)
+        figures.push_back(Figure(text.Parse(i)));
+    for (int j = 0; j < text.Count(); ++j)
+        for (int i = std::max(0, j - WEEK + 1); i < j; ++i)
+            EXPECT_NE(figures[static_cast<size_t>(i)], figures[static_cast<size_t>(j)])
+                << "lines " << i + 1 << " and " << j + 1 << " show the same figure";
+}
+
+// Over twenty seeds of the game's own shuffle, at most a quarter of a puzzle's numbers stay
+// where they started: a figure whose neck the blank seldom passes would start half solved.
+TEST(LevelAssets, TheShuffleScattersEveryDailyPuzzle) {
+    auto text = ReadLevelText("daily");
+    double worst = 0;
+    for (int i = 0; i < text.Count(); ++i) {
+        double share = ShuffleStrength::HomeShare(text.Parse(i));
+        EXPECT_LE(share, 0.25) << "line " << i + 1 << " keeps " << share * 100 << " % of its numbers home";
+        worst = std::max(worst, share);
+    }
+    RecordProperty("worstHomeSharePercent", std::to_string(worst * 100));
+}
+
+// Sizes never shrink; within a size the weeks get harder: a week may have at most one
+// number less on average than the week before, and each size has more numbers than the last.
 TEST(LevelAssets, DailyPuzzlesRiseGentlyInSizeAndNumbers) {
     auto text = ReadLevelText("daily");
-    int previousSide = 0, previousNumbers = 0;
-    std::vector<std::pair<int, double>> bandMeans; // side, mean numbers
-    int bandCount = 0;
-    double bandSum = 0;
+    std::vector<std::pair<int, std::vector<int>>> bands; // side, numbers of its lines
     for (int i = 0; i < text.Count(); ++i) {
         auto codes = text.Parse(i);
-        int numbers = PlayableRegion::CountPlayable(codes) - 1;
-        ASSERT_GE(codes.rows, previousSide) << "line " << i + 1 << " is smaller than the one before";
-        if (codes.rows != previousSide) {
-            if (bandCount > 0) bandMeans.emplace_back(previousSide, bandSum / bandCount);
-            bandCount = 0;
-            bandSum = 0;
-        } else
-            EXPECT_GE(numbers, previousNumbers)
-                << "line " << i + 1 << " has fewer numbers than the one before";
-        previousSide = codes.rows;
-        previousNumbers = numbers;
-        ++bandCount;
-        bandSum += numbers;
+        if (bands.empty() || bands.back().first != codes.rows) {
+            ASSERT_TRUE(bands.empty() || codes.rows > bands.back().first)
+                << "line " << i + 1 << " is smaller than the one before";
+            bands.push_back({codes.rows, {}});
+        }
+        bands.back().second.push_back(PlayableRegion::CountPlayable(codes) - 1);
     }
-    bandMeans.emplace_back(previousSide, bandSum / bandCount);
-    ASSERT_EQ(bandMeans.size(), 5u) << "every side from 4 to 8";
-    for (size_t b = 1; b < bandMeans.size(); ++b)
-        EXPECT_GT(bandMeans[b].second, bandMeans[b - 1].second);
+    ASSERT_EQ(bands.size(), 5u) << "every side from 4 to 8";
+    auto mean = [](auto from, auto to) { return double(std::accumulate(from, to, 0)) / double(to - from); };
+    double previousBand = 0;
+    for (const auto& [side, numbers] : bands) {
+        double previousWeek = 0;
+        for (size_t week = 0; week < numbers.size(); week += 7) {
+            auto end = numbers.begin() + static_cast<std::ptrdiff_t>(std::min(week + 7, numbers.size()));
+            double weekMean = mean(numbers.begin() + static_cast<std::ptrdiff_t>(week), end);
+            EXPECT_GE(weekMean, previousWeek - 1) << "side " << side << ", week " << week / 7 + 1;
+            previousWeek = weekMean;
+        }
+        double bandMean = mean(numbers.begin(), numbers.end());
+        EXPECT_GT(bandMean, previousBand) << "side " << side;
+        previousBand = bandMean;
+    }
 }
 
 TEST(LevelAssets, EveryDailyPuzzleBuildsAndScramblesUnsolved) {

@@ -13,7 +13,9 @@ using namespace korvel;
 namespace {
 
 TEST(GameControllerTest, PausingTheAppSavesOnceLoaded) {
-    TestApp app;
+    TestAppOptions options;
+    options.gameController = false; // this test's root is the only one
+    TestApp app({}, options);
     const std::string file = UserDataIO("GameData", "data").FilePath();
     {
         GameController root(std::make_unique<FakeGameServices>());

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <thread>
 
@@ -115,47 +113,6 @@ TEST(Engine, RealClockMeasuresFramesAndCapsALongStall) {
     engine.Step();
     EXPECT_GT(engine.UnscaledDeltaTime(), 0);
     EXPECT_LE(engine.UnscaledDeltaTime(), options.maxDeltaTime);
-}
-
-TEST(Engine, SdlMouseAndKeysBecomeCanvasInput) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    TempFolder temp;
-    EngineOptions options;
-    options.pollSdlEvents = true;
-    options.dataFolder = temp.Path();
-    Engine engine(options); // 540 x 960 screen for the 1080 x 1920 canvas
-    Node& corner = engine.Root().AddChild("TopLeft");
-    corner.anchorMin = corner.anchorMax = corner.pivot = {0, 1};
-    corner.sizeDelta = {200, 200};
-    int clicks = 0, backs = 0;
-    corner.Add<Button>().onClick.Subscribe([&] { ++clicks; });
-    engine.GetInput().onBack.Subscribe([&] { ++backs; });
-
-    auto push = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    };
-    push(SDL_MOUSEBUTTONDOWN, 20, 20); // screen top-left → canvas (40, 1880)
-    push(SDL_MOUSEBUTTONUP, 20, 20);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);
-    engine.Step();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(backs, 1);
-    EXPECT_EQ(engine.ScreenToCanvas({20, 20}), (Vec2{40, 1880}));
-
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    engine.Step();
-    EXPECT_TRUE(engine.IsQuitting());
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/Node.h"
 
 namespace korvel {
 namespace {
@@ -96,6 +99,101 @@ TYPED_TEST(EventKinds, AThrowingHandlerEndsTheRaiseAndPropagates) {
     event.Subscribe([&](int) { ++after; });
     EXPECT_THROW(event.Raise(0), std::runtime_error);
     EXPECT_EQ(after, 0);
+}
+
+// A component that counts what reaches it through a member handler.
+struct Counter : Component {
+    int calls = 0;
+    void OnValue(int) { ++calls; }
+};
+
+TYPED_TEST(EventKinds, OwnedHandlersGoWithTheirOwner) {
+    struct Case {
+        const char* what;
+        // Subscribes a handler owned by something on the node.
+        std::function<void(TypeParam&, Node&)> subscribe;
+        std::function<void(Node&)> end;
+    };
+    auto counted = std::make_shared<int>(0);
+    const std::vector<Case> cases = {
+        {"component owner, node destroyed",
+         [counted](TypeParam& e, Node& n) { e.Subscribe(n.Add<Counter>(), [counted](int) { ++*counted; }); },
+         [](Node& n) { n.Destroy(); }},
+        {"node owner, node destroyed",
+         [counted](TypeParam& e, Node& n) { e.Subscribe(n, [counted](int) { ++*counted; }); },
+         [](Node& n) { n.Destroy(); }},
+        {"parent destroyed",
+         [counted](TypeParam& e, Node& n) {
+             e.Subscribe(n.AddChild("child").template Add<Counter>(), [counted](int) { ++*counted; });
+         },
+         [](Node& n) { n.Destroy(); }},
+        {"component removed",
+         [counted](TypeParam& e, Node& n) { e.Subscribe(n.Add<Counter>(), [counted](int) { ++*counted; }); },
+         [](Node& n) { n.Remove<Counter>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        *counted = 0;
+        TypeParam event;
+        Node holder("holder");
+        c.subscribe(event, holder);
+        event.Raise(1);
+        EXPECT_EQ(*counted, 1);
+        EXPECT_EQ(event.Count(), 1u);
+        c.end(holder);
+        event.Raise(2);
+        EXPECT_EQ(*counted, 1) << "not called after its owner went";
+        EXPECT_EQ(event.Count(), 0u);
+        Node::FlushDestroyed();
+    }
+}
+
+TEST(Event, AMemberHandlerOfARemovedComponentIsNeverCalled) {
+    Event<int> event;
+    Node holder("holder");
+    event.Subscribe(&holder.Add<Counter>(), &Counter::OnValue);
+    holder.Remove<Counter>(); // freed: a call would reach freed memory
+    event.Raise(1);
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(Event, AHandlerWhoseOwnerEndsDuringARaiseIsSkipped) {
+    Event<> event;
+    Node holder("holder");
+    Node& later = holder.AddChild("later");
+    std::vector<std::string> calls;
+    event.Subscribe(holder, [&] {
+        calls.push_back("first");
+        later.Destroy();
+    });
+    event.Subscribe(later, [&] { calls.push_back("later"); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    Node::FlushDestroyed();
+}
+
+TEST(Event, AScopedSubscriptionEndsWithItsScopeAndOutlivesItsEvent) {
+    std::vector<int> seen;
+    Event<int> event;
+    {
+        ScopedSubscription scoped = event.SubscribeScoped([&](int v) { seen.push_back(v); });
+        event.Raise(1);
+        ScopedSubscription moved = std::move(scoped);
+        EXPECT_FALSE(scoped.IsSubscribed());
+        EXPECT_TRUE(moved.IsSubscribed());
+        event.Raise(2);
+    }
+    event.Raise(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(event.Count(), 0u);
+
+    ScopedSubscription outliving;
+    {
+        Event<int> shortLived;
+        outliving = shortLived.SubscribeScoped([](int) {});
+    }
+    EXPECT_FALSE(outliving.IsSubscribed());
+    outliving.Reset(); // nothing to reach: the event is gone
 }
 
 TEST(AtomicEvent, ConcurrentSubscribersAreNeverLost) {

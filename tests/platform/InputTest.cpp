@@ -80,7 +80,7 @@ TEST_F(InputFixture, GroupsDecideWhoMayTakeTheClick) {
         clicks.clear();
         group.interactable = c.interactable;
         group.blocksRaycasts = c.blocksRaycasts;
-        wrapper.active = c.active;
+        wrapper.SetActive(c.active);
         In().Tap(*upper);
         app->Step();
         EXPECT_EQ(clicks, c.expected);
@@ -117,7 +117,7 @@ TEST_F(InputFixture, ClippedAwayPartOfAButtonCannotBeTapped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clicks.clear();
-        clip.enabled = c.clipOn;
+        clip.SetEnabled(c.clipOn);
         button.SetParent(c.innerClip ? inner : viewport);
         button.anchoredPosition = c.innerClip ? Vec2{-100, 0} : Vec2{150, 0}; // x 590…790 either way
         In().PointerDown({c.x, 960});
@@ -337,7 +337,7 @@ TEST_F(InputFixture, NewComponentKindsCatchThePointerAndSeePressesOnTheirPath) {
     clicks.clear();
     outer.catches = true;
     panel.SetAsLastSibling();
-    inner.active = false;
+    inner.SetActive(false);
     app->Tap("Upper");
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(outer.pressesSeen, 2);

@@ -49,7 +49,7 @@ TEST(GridLayout, FixedCellsFollowTheAlignmentAndSkipInactiveChildren) {
     grid.childAlignment = ChildAlignment::LowerRight;
     grid.padding = {10, 20, 0, 5}; // left right top bottom
     Node& a = holder->AddChild("a");
-    holder->AddChild("hidden").active = false;
+    holder->AddChild("hidden").SetActive(false);
     Node& b = holder->AddChild("b");
     Node& c = holder->AddChild("c");
     grid.Apply();
@@ -73,7 +73,7 @@ TEST(GridLayout, RunOnceLeavesTheChildrenFreeToMove) {
     holder->ApplyLayouts();                   // the layout stays off
     ExpectRect(tile, {100, 0, 100, 100});
     EXPECT_EQ(holder->Get<Layout>(), &grid); // found through its base too
-    grid.enabled = true;
+    grid.SetEnabled(true);
     EXPECT_TRUE(holder->Remove<GridLayout>());
     holder->ApplyLayouts(); // nothing left to place it
     ExpectRect(tile, {100, 0, 100, 100});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Sequence.h"
+#include "platform/Text.h"
 #include "platform/Tween.h"
 #include "platform/TweenRunner.h"
 #include "support/TestApp.h"
@@ -207,7 +209,7 @@ TEST_F(TweenFixture, NodeTweensMoveTheirNodeAndDieWithIt) {
     Node& panel = MakeNode("panel");
     panel.Add<Group>();
     Tween scale = Tween::Scale(tile, 2.0f, 0.5f).SetEase(Ease::Linear);
-    Tween colour = Tween::Colour(tile, Color{1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
+    Tween color = Tween::Color(tile, Color{1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
     Tween fade = Tween::Fade(panel, 0, 0.5f).SetEase(Ease::Linear);
     Tween move = Tween::Move(panel, {100, 200}, 0.5f);
     app->Advance(0.25);
@@ -217,11 +219,74 @@ TEST_F(TweenFixture, NodeTweensMoveTheirNodeAndDieWithIt) {
     tile.Destroy();
     app->Advance(0.5); // the memory is gone after the first of these frames
     EXPECT_FALSE(scale.IsActive());
-    EXPECT_FALSE(colour.IsActive());
+    EXPECT_FALSE(color.IsActive());
     EXPECT_FLOAT_EQ(panel.Get<Group>()->alpha, 0);
     EXPECT_EQ(panel.WorldPivot(), (Vec2{100, 200}));
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(move.IsActive());
+}
+
+// The component a tween changes is freed at once by Remove, the node at the end of the
+// frame: a tween that touched either afterwards would show up under the address sanitizer.
+TEST_F(TweenFixture, ATweenWhoseSubjectIsGoneDoesNothingAndEnds) {
+    struct Case {
+        const char* what;
+        std::function<Tween(Node&)> make;
+        std::function<void(Node&)> end;
+    };
+    Node& screen = MakeNode("screen"); // an owner that outlives the subject
+    const std::vector<Case> cases = {
+        {"color, image removed",
+         [](Node& n) {
+             return Tween::Color(n, Color{1, 0, 0, 1}, 1);
+         },
+         [](Node& n) { n.Remove<Image>(); }},
+        {"fade, text removed",
+         [](Node& n) {
+             n.Remove<Image>(); // a fade takes the image before the text
+             return Tween::Fade(n, 0, 1);
+         },
+         [](Node& n) { n.Remove<Text>(); }},
+        {"fade, the group it added removed",
+         [](Node& n) {
+             n.Remove<Image>();
+             n.Remove<Text>();
+             return Tween::Fade(n, 0, 1);
+         },
+         [](Node& n) { n.Remove<Group>(); }},
+        {"color bound to another owner, node destroyed",
+         [&screen](Node& n) {
+             return Tween::Color(n, Color{1, 0, 0, 1}, 1).BindTo(screen);
+         },
+         [](Node& n) { n.Destroy(); }},
+        {"punch bound to another owner, node destroyed",
+         [&screen](Node& n) {
+             return Tween::PunchScale(n, {1, 1}, 1).BindTo(screen);
+         },
+         [](Node& n) { n.Destroy(); }},
+        {"made on a node already destroyed",
+         [](Node& n) {
+             n.Destroy();
+             return Tween::Scale(n, 2.0f, 1);
+         },
+         [](Node&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& subject = MakeNode("subject");
+        subject.Add<Text>();
+        subject.Add<Image>();
+        bool completed = false;
+        Tween tween = c.make(subject).OnComplete([&] { completed = true; });
+        app->Advance(0.25);
+        c.end(subject);
+        app->Advance(1.5);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_FALSE(completed);
+        if (Node* left = app->Find("subject")) left->Destroy();
+        app->Step();
+    }
+    EXPECT_EQ(app->GetEngine().GetTweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenFixture, NodeTweensInsideASequenceDieWithTheNodeWhileTheRestPlays) {

@@ -43,7 +43,7 @@ TEST_F(RendererTest, SolidRectFillsItsRectAndNothingElse) {
     ExpectColor(At(250, 351), 0, 0, 0);
 }
 
-TEST_F(RendererTest, HalfAlphaHalvesTheColourOverBlack) {
+TEST_F(RendererTest, HalfAlphaHalvesTheColorOverBlack) {
     renderer->DrawShape({}, {0, 0, 100, 100}, DrawColor{0.8f, 0.4f, 1, 1}.WithAlpha(0.5f));
     ExpectColor(At(50, 50), 102, 51, 128);
 }
@@ -157,6 +157,27 @@ TEST_F(RendererTest, ScaledOutputMapsTheCanvas) {
     ExpectColor(shot.At(10, 175), 0, 0, 255);
 }
 
+// Glyphs stretched on a scaled output (a label's punch scale) are filtered smoothly: with
+// nearest-neighbour sampling every source pixel would become a run of equal pixels.
+TEST_F(RendererTest, StretchedTextOnAScaledOutputIsSmoothNotStairStepped) {
+    auto small = Renderer::CreateHeadless(540, 960);
+    ASSERT_NE(small, nullptr);
+    small->BeginFrame({0, 0, 0, 1});
+    small->DrawText("OOO", Style("common", 40), {0, 0, 1080, 400}, {1, 1, 1, 1}, 3.5f);
+    auto shot = small->Capture();
+    int partial = 0, repeated = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x + 1 < 540; ++x) {
+            int v = shot.At(x, y).r;
+            if (v == 0 || v == 255) continue;
+            ++partial;
+            repeated += shot.At(x + 1, y).r == v;
+        }
+    ASSERT_GT(partial, 200) << "the text is drawn";
+    EXPECT_LT(repeated, partial / 3) << repeated << " of " << partial
+                                     << " edge pixels repeat their neighbour";
+}
+
 TEST_F(RendererTest, RotatedSolidTurnsAboutItsPivot) {
     // A thin horizontal bar turned by 90 degrees about its centre becomes vertical.
     renderer->DrawShape({}, {300, 490, 200, 20}, {1, 1, 1, 1}, {90, 400, 500});
@@ -263,7 +284,7 @@ TEST_F(RendererTest, IdenticalFramesMakeNoNewTextures) {
     EXPECT_EQ(renderer->TexturesMade(), made);
 }
 
-TEST_F(RendererTest, AColourAnimationRasterisesNothingPerFrame) {
+TEST_F(RendererTest, AColorAnimationRasterisesNothingPerFrame) {
     for (int i = 0; i < 60; ++i) {
         renderer->BeginFrame({0, 0, 0, 1});
         renderer->DrawShape({ShapeKind::RoundedRect, 30}, {100, 100, 400, 400}, {i / 60.0f, 0.5f, 1, 1});

@@ -82,13 +82,13 @@ TEST_F(TreeTest, GroupAlphaMultipliesDownTheTree) {
 
 TEST_F(TreeTest, InactiveFadedAndDisabledNodes) {
     Node& hidden = Box(root, "hidden", 100, 100, 200, 200);
-    hidden.active = false;
+    hidden.SetActive(false);
     Fill(Box(hidden, "child", 0, 0, 100, 100), Color::White());
     Node& faded = Box(root, "faded", 400, 100, 200, 200);
     faded.Add<Group>().alpha = 0;
     Fill(Box(faded, "child", 0, 0, 100, 100), Color::White());
     Node& off = Box(root, "off", 700, 100, 200, 200);
-    Fill(off, Color::White()).enabled = false;
+    Fill(off, Color::White()).SetEnabled(false);
     Fill(Box(off, "child", 0, 0, 100, 100), Color::FromHex(0x00ff00));
     auto shot = Draw();
     ExpectColor(shot.At(150, 150), 0, 0, 0);

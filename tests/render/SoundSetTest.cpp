@@ -88,5 +88,27 @@ TEST(AudioOutputTest, VolumeScalesAndPitchShortensAVoice) {
     EXPECT_NEAR(fast.length, 500, 2);
 }
 
+TEST(AudioOutputTest, LoopingVoiceStartsOverUntilStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput output;
+    ASSERT_TRUE(output.Open());
+    output.SetPaused(true);
+    auto clip = std::make_shared<std::vector<float>>(100, 0.5f);
+    VoiceId once = output.Play(clip, 1, 1);
+    VoiceId loop = output.Play(clip, 1, 1, true);
+    ASSERT_NE(once, 0u);
+    ASSERT_NE(loop, once);
+    std::vector<float> out(1000);
+    output.Mix(out.data(), 1000);
+    EXPECT_FALSE(output.IsPlaying(once));
+    EXPECT_TRUE(output.IsPlaying(loop));
+    EXPECT_NEAR(std::atanh(out[950]), 0.5f, 0.01f) << "ten passes later the loop still sounds";
+    output.Stop(loop);
+    EXPECT_FALSE(output.IsPlaying(loop));
+    output.Mix(out.data(), 1000);
+    EXPECT_EQ(Peak(out), 0.0f);
+    EXPECT_EQ(output.ActiveVoices(), 0u);
+}
+
 } // namespace
 } // namespace korvel

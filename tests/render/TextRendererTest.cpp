@@ -249,7 +249,7 @@ TEST_F(TextTest, StringsAreCachedByTextFontAndSize) {
     EXPECT_EQ(renderer->Text().Strings().Count(), 4u);
 }
 
-TEST_F(TextTest, ColourTintsTheGlyphs) {
+TEST_F(TextTest, ColorTintsTheGlyphs) {
     renderer->DrawText("IIIII", Style("gotham", 200), {0, 0, 1080, 400}, {0, 1, 0, 1});
     auto shot = renderer->Capture();
     int green = 0, other = 0;

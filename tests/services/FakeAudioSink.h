@@ -1,6 +1,7 @@
 #pragma once
-// Records what would have been played.
+// Records what would have been played; a voice sounds until it is stopped or dropped.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@ public:
     struct Played {
         std::string clip;
         float volume, pitch, spatialBlend;
+        bool loop;
     };
-    bool Play(const SoundClip& clip, float volume, float pitch, float spatialBlend) override {
-        played.push_back({clip.name, volume, pitch, spatialBlend});
-        return true;
+    VoiceId Play(const SoundClip& clip, float volume, float pitch, float spatialBlend, bool loop) override {
+        played.push_back({clip.name, volume, pitch, spatialBlend, loop});
+        return played.size();
     }
+    void Stop(VoiceId voice) override { stopped.insert(voice); }
+    bool IsPlaying(VoiceId voice) const override { return voice != 0 && !stopped.count(voice); }
     int SampleRate() const override { return 1000; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -26,6 +30,8 @@ public:
         return names;
     }
     std::vector<Played> played;
+    // Voices stopped by the emitters, or dropped as a full mixer would.
+    std::set<VoiceId> stopped;
 };
 
 // A clip of `samples` silent samples (at the fake's 1000 per second).

@@ -138,7 +138,8 @@ TEST(SoundSetLibrary, EveryTagOfTheSynthesisedSetHasAnEntry) {
         EXPECT_GT(info->volume, 0.0f) << tag;
     }
     AudioOutputSink sink(output);
-    EXPECT_FALSE(sink.Play(library.GetInfoByTag("win")->GetClip(), 1, 1, 0)); // no device: nothing started
+    EXPECT_EQ(sink.Play(library.GetInfoByTag("win")->GetClip(), 1, 1, 0, false),
+              0u); // no device: nothing started
 }
 
 TEST(SoundPlayerStart, PlaysTheSynthesisedSetSilentlyWithoutADevice) {
@@ -155,6 +156,30 @@ TEST(SoundPlayerStart, PlaysTheSynthesisedSetSilentlyWithoutADevice) {
     EXPECT_TRUE(TempClip::tempClips.empty());
     SoundPlayer::Stop();
     EXPECT_EQ(AudioHelper::Sink(), nullptr);
+}
+
+TEST(SoundPlayerStart, ALoopingEntryKeepsSoundingUntilTheSoundsStop) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    LooksEngine app;
+    AudioOutput output;
+    ASSERT_TRUE(output.Open());
+    output.SetPaused(true); // the test mixes by hand
+    SoundSet set(output);
+    SoundPlayer::Start(output, set);
+    SoundPlayer::GetSounds().GetInfoByTag("calendar_anim")->loop = true;
+    SoundPlayer::Play("calendar_anim");
+    ASSERT_EQ(TempClip::tempClips.size(), 1u);
+    const TempClip& emitter = *TempClip::tempClips[0];
+    auto frames = static_cast<int>(3 * set.Seconds("calendar_anim") * AudioOutput::SAMPLE_RATE);
+    std::vector<float> out(static_cast<size_t>(frames));
+    output.Mix(out.data(), frames);
+    app.Step(int(3 * set.Seconds("calendar_anim") * 60) + 2);
+    ASSERT_EQ(TempClip::tempClips.size(), 1u) << "three passes later it still plays";
+    EXPECT_TRUE(output.IsPlaying(emitter.voice));
+    EXPECT_EQ(output.ActiveVoices(), 1u);
+    SoundPlayer::Stop();
+    EXPECT_TRUE(TempClip::tempClips.empty());
+    EXPECT_EQ(output.ActiveVoices(), 0u) << "no loop is left behind";
 }
 
 } // namespace

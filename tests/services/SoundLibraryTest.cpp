@@ -93,14 +93,49 @@ TEST_F(SoundLibrary, EmitterIsNamedAndRetiredWhenItsSoundIsOver) {
     EXPECT_TRUE(TempClip::tempClips.empty());
 }
 
-TEST_F(SoundLibrary, LoopingEmitterStaysUntilStopped) {
+TEST_F(SoundLibrary, LoopingEmitterSoundsUntilStoppedAndSilencesItsVoice) {
     ClipInfo info;
     info.clip = MakeClip("hum", 100);
     info.loop = true;
     AudioHelper::Play(info);
+    ASSERT_EQ(sink.played.size(), 1u);
+    EXPECT_TRUE(sink.played[0].loop);
     TempClip::UpdateAll(now + 100);
     EXPECT_EQ(TempClip::tempClips.size(), 1u);
     TempClip::StopAll();
+    EXPECT_TRUE(TempClip::tempClips.empty());
+    EXPECT_EQ(sink.stopped, (std::set<VoiceId>{1}));
+}
+
+TEST_F(SoundLibrary, LoopingEmitterWithoutAVoiceIsNotPlayingForever) {
+    ClipInfo info;
+    info.clip = MakeClip("hum", 100); // a tenth of a second
+    info.loop = true;
+    // The mixer let the voice go (newer sounds pushed it out).
+    AudioHelper::Play(info);
+    sink.stopped.insert(1);
+    TempClip::UpdateAll(now + 0.05);
+    EXPECT_TRUE(TempClip::tempClips.empty());
+    // No sink at all: nothing loops, the emitter lasts one pass of its clip.
+    AudioHelper::SetSink(nullptr);
+    AudioHelper::Play(info);
+    TempClip::UpdateAll(now);
+    EXPECT_EQ(TempClip::tempClips.size(), 1u);
+    TempClip::UpdateAll(now + 100);
+    EXPECT_TRUE(TempClip::tempClips.empty());
+}
+
+TEST_F(SoundLibrary, ASinkThatGoesAwayIsNoLongerReached) {
+    ClipInfo info;
+    info.clip = MakeClip("hum", 100);
+    info.loop = true;
+    {
+        FakeAudioSink shortLived;
+        AudioHelper::SetSink(&shortLived);
+        AudioHelper::Play(info);
+    }
+    EXPECT_EQ(AudioHelper::Sink(), nullptr);
+    TempClip::UpdateAll(now + 100); // the loop's emitter must not ask the gone sink
     EXPECT_TRUE(TempClip::tempClips.empty());
 }
 

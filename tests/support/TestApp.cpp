@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -21,50 +22,64 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options) : dataFolder(t
         Clock::Set(*options.now);
         setClock = true;
     }
-    options.engine.virtualClock = true;
-    options.engine.dataFolder = dataFolder;
-    engine = std::make_unique<Engine>(options.engine);
+    KorvelAppSetup setup;
+    setup.engine = options.engine;
+    setup.engine.virtualClock = true;
+    setup.engine.dataFolder = dataFolder;
+    setup.gameController = options.gameController;
+    if (options.gameServices) setup.gameServices = options.gameServices();
+    setup.placeholderScreen = options.placeholderScreen;
+    app = std::make_unique<KorvelApp>(std::move(setup));
     if (buildScene) buildScene(*this);
 }
 
 TestApp::~TestApp() {
-    engine.reset();
+    app.reset();
     if (setClock) Clock::Reset();
     FileSystem::ClearDataFolder();
     LogStream::Unsubscribe(logToken);
     LogStream::SetConsoleEcho(true);
 }
 
-bool TestApp::Screenshot(const std::string& file) {
-    if (!renderer) renderer = Renderer::CreateHeadless(1080, 1920);
-    if (!renderer) return false;
+korvel::Screenshot TestApp::Capture() {
+    if (!renderer) {
+        const Device& device = GetEngine().GetDevice();
+        int height = device.ScreenWidth() > 0 ? 1080 * device.ScreenHeight() / device.ScreenWidth() : 1920;
+        renderer = Renderer::CreateHeadless(1080, height);
+    }
+    if (!renderer) return {};
     RendererTree(*renderer).DrawFrame(Root());
-    return renderer->SaveScreenshot(file);
+    return renderer->Capture();
+}
+
+bool TestApp::Screenshot(const std::string& file) {
+    korvel::Screenshot shot = Capture();
+    return !shot.Empty() && shot.SavePng(file);
 }
 
 Node& TestApp::Root() {
-    return engine->Root();
+    return GetEngine().Root();
 }
 
 Node* TestApp::Find(std::string_view path) const {
-    return engine->Find(path);
+    return app->GetEngine().Find(path);
 }
 
 bool TestApp::Tap(std::string_view path) {
     Node* node = Find(path);
     if (!node || !node->ActiveInHierarchy()) return false;
-    engine->GetInput().Tap(*node);
+    GetEngine().GetInput().Tap(*node);
     Step();
     return true;
 }
 
 void TestApp::Back() {
-    engine->GetInput().BackKey();
+    GetEngine().GetInput().BackKey();
     Step();
 }
 
 void TestApp::Advance(double seconds) {
-    double step = engine->Options().fixedStep;
+    double step = GetEngine().Options().fixedStep;
     // The slack keeps 0.5 s at exactly 30 frames despite rounding.
     int frames = static_cast<int>(std::ceil(seconds / step - 1e-6));
     Step(frames);
@@ -72,14 +87,14 @@ void TestApp::Advance(double seconds) {
 
 void TestApp::Step(int frames) {
     for (int i = 0; i < frames; ++i)
-        engine->Step();
+        GetEngine().Step();
 }
 
 bool TestApp::RunUntil(const std::function<bool()>& done, double limitSeconds) {
-    double until = engine->UnscaledTime() + limitSeconds;
+    double until = GetEngine().UnscaledTime() + limitSeconds;
     while (!done()) {
-        if (engine->UnscaledTime() >= until - 1e-9) return false;
-        engine->Step();
+        if (GetEngine().UnscaledTime() >= until - 1e-9) return false;
+        GetEngine().Step();
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The engine headless on the virtual clock (fixed 1/60 s frames) in a temporary data
-// folder that is removed at the end, with the log captured. A scene builder (the hook the
-// app plugs into) runs once the engine stands:
+// The whole app (a KorvelApp, built as `main` builds it) headless on the virtual clock
+// (fixed 1/60 s frames) in a temporary data folder that is removed at the end, with the log
+// captured. A scene builder runs once the app stands (its layers, the placeholder screen
+// and the game root with its save loading):
 //
 //   TestApp app([](TestApp& a) { BuildMyScene(a.Root()); });
 //   ASSERT_TRUE(app.Tap("MainScene/buttonNew"));
@@ -16,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/KorvelApp.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/LogStream.h"
+#include "platform/Screenshot.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -30,6 +33,13 @@ struct TestAppOptions {
     EngineOptions engine;        // virtual clock by default; the data folder is set here
     std::optional<DateTime> now; // the local clock starts here (like "--now")
     bool consoleEcho = false;    // also print log lines to stderr
+    // The app's game root; off for a test that builds its own.
+    bool gameController = true;
+    // Makes the game services to sign in with; none: the desktop folder slot.
+    std::function<std::unique_ptr<IGameServicesPlatform>()> gameServices;
+    // The stand-in home screen ("MainScene" with "buttonPlaceholder"); off by default so a
+    // test's own scene has the names to itself.
+    bool placeholderScreen = false;
 };
 
 class TestApp {
@@ -41,7 +51,8 @@ public:
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;
 
-    Engine& GetEngine() { return *engine; }
+    KorvelApp& App() { return *app; }
+    Engine& GetEngine() { return app->GetEngine(); }
     Node& Root();
     Node* Find(std::string_view path) const;
     const std::string& DataFolder() const { return dataFolder; }
@@ -57,9 +68,12 @@ public:
     // Steps frames until done() holds (checked before each frame) or limitSeconds pass.
     bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10);
 
-    // Draws the current frame with the headless renderer at 1080 x 1920 and writes it as
-    // a PNG. False (logged) when the frame cannot be drawn or written.
+    // Draws the current frame with the headless renderer, 1080 pixels wide in the screen's
+    // shape (1080 x 1920 for the default screen), and writes it as a PNG. False (logged)
+    // when the frame cannot be drawn or written.
     bool Screenshot(const std::string& file);
+    // The same frame as pixels (empty when it cannot be drawn).
+    korvel::Screenshot Capture();
 
     // Log lines captured since the start (or the last ClearLog), any thread.
     std::vector<LogMessage> Log() const;
@@ -70,7 +84,7 @@ public:
 private:
     TempFolder temp;
     std::string dataFolder;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<KorvelApp> app;
     std::unique_ptr<Renderer> renderer; // made on the first screenshot
     mutable std::mutex logMutex;
     std::vector<LogMessage> captured;

@@ -67,7 +67,7 @@ protected:
     ThemeController controller{TwoThemes()};
 };
 
-TEST_F(Recolor, GraphicColoursWhenCreatedAndFollowsChanges) {
+TEST_F(Recolor, GraphicColorsWhenCreatedAndFollowsChanges) {
     app.Settings().SetInt("theme", 1);
     Node& node = Element("title");
     Image& image = node.Add<Image>();
@@ -84,6 +84,23 @@ TEST_F(Recolor, GraphicColoursWhenCreatedAndFollowsChanges) {
     EXPECT_EQ(recolor.currentThemeIndex, 0);
     ThemeController::RaiseOnThemeChanged(-1); // a negative index changes nothing
     EXPECT_EQ(text.color, Hex("#110000"));
+}
+
+TEST_F(Recolor, GraphicPaintsImagesAndTextsOnly) {
+    Node& node = Element("card");
+    Image& picture = node.Add<Image>([](Image& i) { i.shape = ImageShape::Sprite; });
+    ShadowLike& shadow = node.Add<ShadowLike>();
+    Text& text = node.Add<Text>();
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {picture, shadow, text};
+        c.id = "title";
+    });
+    EXPECT_EQ(picture.color, Hex("#110000"));
+    EXPECT_EQ(text.color, Hex("#110000"));
+    EXPECT_EQ(shadow.shadow, Color::White());
+    ThemeController::RaiseOnThemeChanged(1);
+    EXPECT_EQ(text.color, Hex("#220000"));
+    EXPECT_EQ(shadow.shadow, Color::White());
 }
 
 TEST_F(Recolor, GraphicWithoutThemeChangeKeepsItsAuthoredTheme) {
@@ -131,7 +148,7 @@ TEST_F(Recolor, DestroyedComponentsStopListeningAndDeadTargetsAreSkipped) {
     EXPECT_EQ(holder.Get<Text>(), nullptr);
 }
 
-TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColoursButKeepsSets) {
+TEST_F(Recolor, OutOfRangeStoredIndexGivesTransparentColorsButKeepsSets) {
     app.Settings().SetInt("theme", 5);
     Node& node = Element("button");
     Image& image = node.Add<Image>();
@@ -162,7 +179,7 @@ TEST(RecolorWithoutController, LeavesElementsAsAuthored) {
     EXPECT_EQ(text.color, Hex("#123456"));
 }
 
-TEST_F(Recolor, SubColoursOtherKindsAndSwitchesKeys) {
+TEST_F(Recolor, SubColorsOtherKindsAndSwitchesKeys) {
     Node& node = Element("card");
     ShadowLike& shadow = node.Add<ShadowLike>();
     Text& text = node.Add<Text>();

@@ -44,7 +44,7 @@ TEST(ThemeDataParse, MalformedEntriesAreSkippedAndTheThemeKept) {
     }
 }
 
-TEST(ThemeDataParse, BadColourReadsAsTransparentBlackAndKeepsTheRest) {
+TEST(ThemeDataParse, BadColorReadsAsTransparentBlackAndKeepsTheRest) {
     CapturedLog log;
     auto themes = ThemeData::ParseList(R"({"themes": [{"themeName": "T",
         "themeColors": [{"themeId": "base", "colorSet": [

@@ -1,0 +1,156 @@
+#include "platform/BoxBlur.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace korvel {
+
+namespace {
+
+// Two 8-bit channels per 32-bit word, each in a 16-bit lane, so one add sums two channels.
+constexpr uint32_t EVEN = 0x00FF00FFu;
+
+uint32_t Divided(uint32_t sumEven, uint32_t sumOdd, uint32_t scale) {
+    // Each 16-bit lane divided by the window: multiplied by 2^16 / window and shifted.
+    uint32_t b = ((sumEven & 0xFFFF) * scale) >> 16, r = ((sumEven >> 16) * scale) >> 16;
+    uint32_t g = ((sumOdd & 0xFFFF) * scale) >> 16, a = ((sumOdd >> 16) * scale) >> 16;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// One horizontal box pass over a row.
+void BoxRow(const uint32_t* line, uint32_t* out, int count, int radius, uint32_t scale) {
+    uint32_t sumEven = 0, sumOdd = 0; // lanes: (B, R) and (G, A), each up to 255 * window
+    auto at = [&](int i) { return line[std::clamp(i, 0, count - 1)]; };
+    for (int i = -radius; i <= radius; ++i) {
+        uint32_t p = at(i);
+        sumEven += p & EVEN;
+        sumOdd += (p >> 8) & EVEN;
+    }
+    for (int i = 0; i < count; ++i) {
+        out[i] = Divided(sumEven, sumOdd, scale);
+        // Away from the ends no clamping is needed.
+        uint32_t in = i + radius + 1 < count ? line[i + radius + 1] : line[count - 1];
+        uint32_t gone = i - radius >= 0 ? line[i - radius] : line[0];
+        // Lane arithmetic may borrow across lanes in between; the sums it ends at are exact.
+        sumEven += (in & EVEN) - (gone & EVEN);
+        sumOdd += ((in >> 8) & EVEN) - ((gone >> 8) & EVEN);
+    }
+}
+
+// One vertical box pass, row by row: a running sum per column, so memory is read in order.
+void BoxColumns(const uint32_t* src, uint32_t* out, int width, int height, int radius, uint32_t scale,
+                std::vector<uint32_t>& sumEven, std::vector<uint32_t>& sumOdd) {
+    auto row = [&](int y) { return src + static_cast<size_t>(std::clamp(y, 0, height - 1)) * width; };
+    sumEven.assign(width, 0);
+    sumOdd.assign(width, 0);
+    for (int y = -radius; y <= radius; ++y) {
+        const uint32_t* r = row(y);
+        for (int x = 0; x < width; ++x) {
+            sumEven[x] += r[x] & EVEN;
+            sumOdd[x] += (r[x] >> 8) & EVEN;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        uint32_t* dst = out + static_cast<size_t>(y) * width;
+        const uint32_t *in = row(y + radius + 1), *gone = row(y - radius);
+        for (int x = 0; x < width; ++x) {
+            dst[x] = Divided(sumEven[x], sumOdd[x], scale);
+            sumEven[x] += (in[x] & EVEN) - (gone[x] & EVEN);
+            sumOdd[x] += ((in[x] >> 8) & EVEN) - ((gone[x] >> 8) & EVEN);
+        }
+    }
+}
+
+// The average of two pixels, channel by channel (rounded down), in a few word operations.
+inline uint32_t Average(uint32_t a, uint32_t b) {
+    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+
+// Halves both sides (each at least 2): each output pixel is the average of a 2 x 2 block;
+// an odd last row or column is left out.
+void Halve(const uint32_t* src, int width, int height, std::vector<uint32_t>& out, int& outWidth,
+           int& outHeight) {
+    outWidth = width / 2;
+    outHeight = height / 2;
+    out.resize(static_cast<size_t>(outWidth) * outHeight);
+    for (int y = 0; y < outHeight; ++y) {
+        const uint32_t* top = src + static_cast<size_t>(2 * y) * width;
+        const uint32_t* bottom = top + width;
+        uint32_t* dst = out.data() + static_cast<size_t>(y) * outWidth;
+        for (int x = 0; x < outWidth; ++x)
+            dst[x] = Average(Average(top[2 * x], top[2 * x + 1]), Average(bottom[2 * x], bottom[2 * x + 1]));
+    }
+}
+
+} // namespace
+
+void BoxBlur::Downsample(const uint32_t* src, int width, int height, int factor, std::vector<uint32_t>& out,
+                         int& outWidth, int& outHeight) {
+    factor = std::clamp(factor, 1, 16); // 16 x 16 x 255 still fits a 16-bit lane
+    if (factor > 1 && (factor & (factor - 1)) == 0 && width >= factor && height >= factor && src) {
+        // Halving again and again reads the big picture once and is several times faster.
+        std::vector<uint32_t> half;
+        const uint32_t* from = src;
+        int w = width, h = height;
+        for (int f = factor; f > 1; f /= 2) {
+            Halve(from, w, h, out, outWidth, outHeight);
+            half.swap(out);
+            from = half.data();
+            w = outWidth;
+            h = outHeight;
+        }
+        out.swap(half);
+        return;
+    }
+    outWidth = std::max(1, width / factor);
+    outHeight = std::max(1, height / factor);
+    out.assign(static_cast<size_t>(outWidth) * outHeight, 0);
+    if (width <= 0 || height <= 0 || !src) return;
+    int blockW = std::min(factor, width), blockH = std::min(factor, height);
+    uint32_t count = static_cast<uint32_t>(blockW * blockH);
+    uint32_t scale = (65536u + count - 1) / count;
+    std::vector<uint32_t> sumEven(outWidth), sumOdd(outWidth);
+    for (int oy = 0; oy < outHeight; ++oy) {
+        std::fill(sumEven.begin(), sumEven.end(), 0);
+        std::fill(sumOdd.begin(), sumOdd.end(), 0);
+        for (int dy = 0; dy < blockH; ++dy) {
+            const uint32_t* row = src + static_cast<size_t>(oy * blockH + dy) * width;
+            for (int ox = 0; ox < outWidth; ++ox) {
+                const uint32_t* p = row + ox * blockW;
+                uint32_t e = 0, o = 0;
+                for (int dx = 0; dx < blockW; ++dx) {
+                    e += p[dx] & EVEN;
+                    o += (p[dx] >> 8) & EVEN;
+                }
+                sumEven[ox] += e;
+                sumOdd[ox] += o;
+            }
+        }
+        uint32_t* dst = out.data() + static_cast<size_t>(oy) * outWidth;
+        for (int ox = 0; ox < outWidth; ++ox) {
+            uint32_t e = sumEven[ox], o = sumOdd[ox];
+            uint32_t b = std::min(255u, ((e & 0xFFFF) * scale) >> 16),
+                     r = std::min(255u, ((e >> 16) * scale) >> 16);
+            uint32_t g = std::min(255u, ((o & 0xFFFF) * scale) >> 16),
+                     a = std::min(255u, ((o >> 16) * scale) >> 16);
+            dst[ox] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+void BoxBlur::Blur(std::vector<uint32_t>& pixels, int width, int height, int radius, int passes) {
+    if (radius <= 0 || passes <= 0 || width <= 0 || height <= 0) return;
+    if (pixels.size() < static_cast<size_t>(width) * height) return;
+    radius = std::min(radius, 127); // the window's sum must stay inside a 16-bit lane
+    uint32_t window = static_cast<uint32_t>(2 * radius + 1);
+    uint32_t scale = (65536u + window - 1) / window; // rounded up, so white stays white
+    std::vector<uint32_t> scratch(pixels.size()), sumEven, sumOdd;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y)
+            BoxRow(pixels.data() + static_cast<size_t>(y) * width,
+                   scratch.data() + static_cast<size_t>(y) * width, width, radius, scale);
+        BoxColumns(scratch.data(), pixels.data(), width, height, radius, scale, sumEven, sumOdd);
+    }
+}
+
+} // namespace korvel

@@ -1,0 +1,63 @@
+#include "platform/Image.h"
+
+#include "platform/Renderer.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+Image::Image(const Image& other)
+    : Component(other), shape(other.shape == ImageShape::Texture ? ImageShape::Solid : other.shape),
+      color(other.color), cornerRadius(other.cornerRadius), ringThickness(other.ringThickness),
+      fillAmount(other.fillAmount), fillClockwise(other.fillClockwise), sprite(other.sprite),
+      preserveAspect(other.preserveAspect), raycastTarget(other.raycastTarget) {}
+
+namespace {
+
+ShapeKind ToKind(ImageShape shape) {
+    switch (shape) {
+    case ImageShape::RoundedRect:
+        return ShapeKind::RoundedRect;
+    case ImageShape::Circle:
+        return ShapeKind::Circle;
+    case ImageShape::Ring:
+        return ShapeKind::Ring;
+    case ImageShape::Solid:
+    case ImageShape::Sprite:
+    case ImageShape::Texture:
+        break;
+    }
+    return ShapeKind::Solid;
+}
+
+} // namespace
+
+void Image::SetTexture(TextureHandle made) {
+    texture = std::move(made);
+    shape = ImageShape::Texture;
+}
+
+void Image::Draw(const DrawContext& ctx) {
+    const DrawPlacement& place = ctx.Place();
+    DrawColor tint = ctx.Tint(color);
+    switch (shape) {
+    case ImageShape::Sprite:
+        if (!sprite.empty()) ctx.renderer.DrawSvg(sprite, place.rect, tint, place.turn, preserveAspect);
+        return;
+    case ImageShape::Texture:
+        ctx.renderer.DrawTexture(texture, place.rect, tint, place.turn, preserveAspect);
+        return;
+    default:
+        break;
+    }
+    ShapeStyle style;
+    style.kind = ToKind(shape);
+    float scale = std::min(place.scaleX, place.scaleY);
+    style.radius = cornerRadius * scale;
+    style.thickness = ringThickness * scale;
+    style.fillAmount = fillAmount;
+    style.clockwise = fillClockwise;
+    ctx.renderer.DrawShape(style, place.rect, tint, place.turn);
+}
+
+} // namespace korvel

@@ -1,0 +1,26 @@
+#include "platform/Material.h"
+
+namespace korvel {
+
+void Material::SetFloat(std::string_view name, float value) {
+    for (auto& [key, v] : floats)
+        if (key == name) {
+            v = value;
+            return;
+        }
+    floats.emplace_back(std::string(name), value);
+}
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+    for (const auto& [key, v] : floats)
+        if (key == name) return v;
+    return fallback;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+    for (const auto& entry : floats)
+        if (entry.first == name) return true;
+    return false;
+}
+
+} // namespace korvel

@@ -1,0 +1,106 @@
+#include "platform/SdlWindowBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
+
+namespace korvel {
+
+namespace {
+Vec2 WindowPoint(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+} // namespace
+
+SdlWindowBackend::SdlWindowBackend(Renderer* window) : window(window) {}
+
+int SdlWindowBackend::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    SDL_Window* native = window && window->Native() ? SDL_RenderGetWindow(window->Native()) : nullptr;
+    int display = native ? SDL_GetWindowDisplayIndex(native) : 0;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool SdlWindowBackend::Pump(Engine& engine, double waitSeconds) {
+    SDL_Event event;
+    bool any = false;
+    if (waitSeconds > 0) {
+        int ms = static_cast<int>(std::ceil(waitSeconds * 1000));
+        if (SDL_WaitEventTimeout(&event, ms > 0 ? ms : 1)) {
+            any = true;
+            Deliver(event, engine);
+        }
+    }
+    while (SDL_PollEvent(&event)) {
+        any = true;
+        Deliver(event, engine);
+    }
+    return any;
+}
+
+bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
+    Input& input = engine.GetInput();
+    switch (event.type) {
+    case SDL_QUIT:
+        engine.Quit();
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        input.PointerDown(engine.ScreenToCanvas(WindowPoint(event.button.x, event.button.y)));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        input.PointerUp(engine.ScreenToCanvas(WindowPoint(event.button.x, event.button.y)));
+        return true;
+    case SDL_MOUSEMOTION:
+        // Only a drag matters: a hovering mouse changes nothing on a touch screen.
+        if (!(event.motion.state & SDL_BUTTON_LMASK)) return false;
+        input.PointerMove(engine.ScreenToCanvas(WindowPoint(event.motion.x, event.motion.y)));
+        return true;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.Wheel(engine.ScreenToCanvas(WindowPoint(x, y)), {event.wheel.x * flip, event.wheel.y * flip});
+        return true;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat || (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
+            return false;
+        input.BackKey();
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        engine.SetPaused(true);
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine.SetPaused(false);
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine.SetScreenSize(event.window.data1, event.window.data2);
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            engine.SetPaused(true);
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            engine.SetPaused(false);
+            engine.RequestRedraw();
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            engine.RequestRedraw();
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+} // namespace korvel

@@ -1,0 +1,82 @@
+#include "platform/SoftShadow.h"
+
+#include "platform/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace korvel {
+
+namespace {
+
+float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
+    radius = std::min(radius, std::min(halfW, halfH));
+    float qx = std::fabs(x) - (halfW - radius), qy = std::fabs(y) - (halfH - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+} // namespace
+
+float SoftShadow::Falloff(float distance, float blur) {
+    if (blur <= 0) return distance <= 0 ? 1.0f : 0.0f;
+    // A Gaussian blur of an edge: the blur is two standard deviations on each side.
+    float sigma = blur / 2;
+    return 0.5f * std::erfc(distance / (sigma * 1.41421356f));
+}
+
+void SoftShadow::Draw(const DrawContext& ctx) {
+    const DrawPlacement& place = ctx.Place();
+    DrawColor tint = ctx.Tint(color);
+    if (place.rect.Empty() || tint.a <= 0) return;
+    Renderer& r = ctx.renderer;
+    float nodeScale = std::min(place.scaleX, place.scaleY);
+    // The texture is made at the canvas scale only; the node's own scale stretches it.
+    int blurPx = std::max(0, static_cast<int>(std::lround(blur * r.CanvasScale())));
+    int radiusPx = std::max(0, static_cast<int>(std::lround(cornerRadius * r.CanvasScale())));
+    int corner = 2 * blurPx + radiusPx; // from the shadow's outer edge to where it is flat
+    int side = 2 * corner + 1;          // the middle row and column are the flat profile
+    char key[64];
+    std::snprintf(key, sizeof key, "shadow:b%d:r%d", blurPx, radiusPx);
+    const auto& entry = r.Shapes().Get(r.Native(), key, [&]() -> SDL_Surface* {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return nullptr;
+        // A box that ends blurPx inside the texture's border on every side.
+        float half = side / 2.0f - blurPx;
+        for (int y = 0; y < side; ++y) {
+            auto* line =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < side; ++x) {
+                float d = RoundedBoxDistance(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f, half, half,
+                                             static_cast<float>(radiusPx));
+                auto a = static_cast<uint32_t>(std::lround(Falloff(d, static_cast<float>(blurPx)) * 255));
+                line[x] = (a << 24) | 0xFFFFFFu;
+            }
+        }
+        return surface;
+    });
+    if (!entry.texture) return;
+
+    // The shadow box on the output, grown by the blur on each side.
+    DrawRect box = r.CanvasToOutput(place.rect);
+    float grow = blurPx * nodeScale;
+    box = {box.x + offset.x * r.CanvasScale() * nodeScale - grow,
+           box.y - offset.y * r.CanvasScale() * nodeScale - grow, box.w + 2 * grow, box.h + 2 * grow};
+    // Nine pieces: corners at their size (shrunk on a box too small for them), edges and
+    // middle stretched from the flat row and column.
+    float c = std::min({corner * nodeScale, box.w / 2, box.h / 2});
+    float src[4] = {0, static_cast<float>(corner), static_cast<float>(corner + 1), static_cast<float>(side)};
+    float dstX[4] = {box.x, box.x + c, box.Right() - c, box.Right()};
+    float dstY[4] = {box.y, box.y + c, box.Bottom() - c, box.Bottom()};
+    DrawTurn turn = r.TurnToOutput(place.turn);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            DrawRect from{src[col], src[row], src[col + 1] - src[col], src[row + 1] - src[row]};
+            DrawRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (to.Empty()) continue;
+            r.CopyToOutput(entry.texture, &from, to, tint, turn);
+        }
+}
+
+} // namespace korvel

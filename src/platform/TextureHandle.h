@@ -1,0 +1,61 @@
+#pragma once
+// A texture made at run time (a captured still, a picture computed in code), owned by
+// whoever holds the handle: it is freed when the handle is released, replaced or destroyed.
+// The renderer that made it keeps count of the live ones; a handle that outlives its
+// renderer holds nothing (the renderer frees every texture it made when it goes).
+
+#include <memory>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace korvel {
+
+namespace detail {
+struct RuntimeTexture;
+struct RuntimeTextureSet;
+} // namespace detail
+
+class TextureHandle {
+public:
+    TextureHandle();
+    ~TextureHandle();
+    TextureHandle(TextureHandle&& other) noexcept;
+    TextureHandle& operator=(TextureHandle&& other) noexcept;
+    TextureHandle(const TextureHandle&) = delete;
+    TextureHandle& operator=(const TextureHandle&) = delete;
+
+    // Holds a live texture.
+    bool Valid() const;
+    explicit operator bool() const { return Valid(); }
+    int Width() const;
+    int Height() const;
+    // Frees the texture now; the handle is empty afterwards.
+    void Release();
+
+    SDL_Texture* Native() const;
+
+private:
+    friend class Renderer;
+    std::unique_ptr<detail::RuntimeTexture> state;
+};
+
+namespace detail {
+
+struct RuntimeTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<RuntimeTextureSet> owner;
+};
+
+// The renderer's list of live run-time textures.
+struct RuntimeTextureSet {
+    std::vector<RuntimeTexture*> live;
+    void Forget(RuntimeTexture* texture);
+    // Frees every texture still alive (the renderer is going).
+    void FreeAll();
+};
+
+} // namespace detail
+
+} // namespace korvel

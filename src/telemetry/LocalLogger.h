@@ -1,0 +1,80 @@
+#pragma once
+// Keeps the log messages of a run, stores them in "gameLog.txt" in the data folder when the
+// app goes to the background, and uploads that file (the previous run's log) after start-up
+// when remote configuration allows it. At start a file of TRIM_AT lines or more loses its
+// first TRIM_DROP lines; the rest is kept in front of this run's lines.
+//
+// Messages may come from any thread: the lines in memory are guarded by a lock.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Event.h"
+#include "platform/Lifetime.h"
+#include "platform/LogStream.h"
+
+namespace korvel {
+
+class DateTime;
+class Engine;
+struct DeviceFacts;
+
+class LocalLogger {
+public:
+    static constexpr const char* DATE_FORMAT = "yyyy-MM-ddTHH:mm:ss";
+    static constexpr const char* FILE_NAME = "gameLog.txt";
+    static constexpr size_t TRIM_AT = 2000;
+    static constexpr size_t TRIM_DROP = 1000;
+
+    // uploadUrl: the log collection endpoint; empty means no upload. An empty folder means
+    // the data folder of the run.
+    LocalLogger(Engine& engine, std::string uploadUrl, double timeoutSeconds, std::string folder = {});
+    ~LocalLogger();
+    LocalLogger(const LocalLogger&) = delete;
+    LocalLogger& operator=(const LocalLogger&) = delete;
+
+    void Init(const std::string& sessionId);
+    // POSTs the file's lines with the device facts; nothing when the file is missing or empty.
+    void SendLog(const nlohmann::ordered_json& additionalData, const DeviceFacts& facts);
+    // Stops collecting, forgets the lines in memory and deletes the file.
+    void DeActivate();
+    void DeleteLogs();
+    const std::string& LogPath() const { return path; }
+
+    bool Active() const { return state->active; }
+    std::vector<std::string> Lines() const;
+
+    // "[{time}] [{type}] {text}".
+    static std::string FormatLine(const DateTime& time, LogType type, const std::string& text);
+    static nlohmann::ordered_json UploadBody(const std::string& logName,
+                                             const nlohmann::ordered_json& additionalData,
+                                             const DeviceFacts& facts, const std::vector<std::string>& lines);
+
+private:
+    // Shared with the log stream's listener, which may still be running on another thread
+    // while this object goes away.
+    struct State {
+        std::atomic<bool> active{false};
+        std::mutex mutex;
+        std::vector<std::string> logs;
+    };
+    void OnApplicationPause(bool paused);
+
+    Engine& engine;
+    std::string uploadUrl;
+    double timeoutSeconds;
+    std::string path;
+    std::string sessionId;
+    std::shared_ptr<State> state = std::make_shared<State>();
+    int logToken = 0;
+    EventToken pauseToken = 0;
+    Lifetime lifetime;
+};
+
+} // namespace korvel

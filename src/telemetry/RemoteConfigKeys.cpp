@@ -1,0 +1,48 @@
+#include "telemetry/RemoteConfigKeys.h"
+
+#include <limits>
+
+namespace korvel {
+
+const std::vector<RemoteConfigKeys::Key>& RemoteConfigKeys::All() {
+    static const std::vector<Key> keys = {
+        {LOCAL_LOGGER_ENABLE, Type::Bool, RemoteValue(false)},
+        {REMOTE_LOGGER_ENABLE, Type::Bool, RemoteValue(false)},
+        {LATEST_APP_VERSION, Type::Integer, RemoteValue(0)},
+        {NUMBER_TILE_VARIANT, Type::Integer, RemoteValue(0)},
+        {SHOW_RATE, Type::Integer, std::nullopt},
+        {SHOW_RATE_REPEAT, Type::Integer, std::nullopt},
+    };
+    return keys;
+}
+
+RemoteDefaults RemoteConfigKeys::Defaults() {
+    RemoteDefaults defaults;
+    for (const auto& key : All())
+        if (key.builtInDefault) defaults[key.name] = *key.builtInDefault;
+    return defaults;
+}
+
+const RemoteConfigKeys::Key* RemoteConfigKeys::Find(std::string_view name) {
+    for (const auto& key : All())
+        if (name == key.name) return &key;
+    return nullptr;
+}
+
+bool RemoteConfigKeys::Fits(Type type, const RemoteValue& value) {
+    switch (type) {
+    case Type::Bool:
+        return value.is_boolean();
+    case Type::Integer:
+        if (value.is_number_unsigned())
+            return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        return value.is_number_integer();
+    }
+    return false;
+}
+
+const char* RemoteConfigKeys::TypeName(Type type) {
+    return type == Type::Bool ? "bool" : "integer";
+}
+
+} // namespace korvel

@@ -1,0 +1,75 @@
+// The built `korvel` driven line by line through its standard input, as an outside program
+// (a solver, a test in another language) drives it: each answer is read before the next
+// line is sent, so every line must run as it arrives.
+
+#include "app/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace korvel {
+namespace {
+
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+    if (node["name"] == name) return &node;
+    for (const auto& child : node["children"])
+        if (const auto* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
+    TempFolder temp;
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(korvel.Started());
+
+    std::string line;
+    ASSERT_TRUE(korvel.WriteLine("dump -"));
+    ASSERT_TRUE(korvel.ReadLine(line)) << "no answer to the first line while input stays open";
+    auto tree = nlohmann::json::parse(line);
+    const auto* taps = FindNode(tree, "tapsText");
+    ASSERT_NE(taps, nullptr);
+    EXPECT_EQ((*taps)["text"], "Taps: 0");
+
+    ASSERT_TRUE(korvel.WriteLine("# a comment answers nothing"));
+    ASSERT_TRUE(korvel.WriteLine("tap buttonPlaceholder"));
+    ASSERT_TRUE(korvel.WriteLine("state -"));
+    ASSERT_TRUE(korvel.ReadLine(line));
+    auto state = nlohmann::json::parse(line);
+    EXPECT_EQ(state["screen"], "MainScene");
+    EXPECT_TRUE(state["dialogs"].is_array());
+
+    ASSERT_TRUE(korvel.WriteLine("dump -"));
+    ASSERT_TRUE(korvel.ReadLine(line));
+    EXPECT_EQ((*FindNode(nlohmann::json::parse(line), "tapsText"))["text"], "Taps: 1");
+
+    ASSERT_TRUE(korvel.WriteLine("quit"));
+    EXPECT_EQ(korvel.Wait(), 0);
+}
+
+TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
+    TempFolder temp;
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"}, true);
+    ASSERT_TRUE(korvel.WriteLine("wait 0.1"));
+    ASSERT_TRUE(korvel.WriteLine("jump"));
+    EXPECT_EQ(korvel.Wait(), 2);
+}
+
+TEST(KorvelStdinTest, TheEndOfInputEndsTheRun) {
+    TempFolder temp;
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(korvel.WriteLine("tap buttonPlaceholder"));
+    korvel.CloseInput();
+    EXPECT_EQ(korvel.Wait(), 0);
+}
+
+} // namespace
+} // namespace korvel
