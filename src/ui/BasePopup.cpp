@@ -1,5 +1,6 @@
 #include "ui/BasePopup.h"
 
+#include "platform/BlurredStill.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "telemetry/GameLog.h"
@@ -8,8 +9,6 @@
 
 namespace korvel {
 
-std::function<void(Node&)> BasePopup::captureBlurredStill;
-std::function<void(Node&)> BasePopup::releaseBlurredStill;
 Event<BasePopup&> BasePopup::closing;
 
 namespace {
@@ -72,9 +71,11 @@ void BasePopup::OpenDialog() {
                             Blend(*backdrop, from, to, settings.faderOpenDuration, settings.faderOpenEase));
         }
         if (Node* still = staticBluredScreen.Get()) {
-            SetColor(still, from);
-            if (captureBlurredStill) captureBlurredStill(*still);
-            sequence.Insert(0, Blend(*still, from, to, settings.faderOpenDuration, settings.faderOpenEase));
+            auto [stillFrom, stillTo] = GetStillColor();
+            SetColor(still, stillFrom);
+            if (auto* blur = still->Get<BlurredStill>()) blur->Capture();
+            sequence.Insert(
+                0, Blend(*still, stillFrom, stillTo, settings.faderOpenDuration, settings.faderOpenEase));
         }
     }
     Node* panel = tweenTarget.Get();
@@ -125,11 +126,12 @@ void BasePopup::CloseDialog(bool immediately) {
                                         settings.faderCloseEase));
         if (Node* still = staticBluredScreen.Get()) {
             NodeRef ref(*still);
-            sequence.Insert(wait, Blend(*still, ColorOf(still), from, settings.faderCloseDuration,
-                                        settings.faderCloseEase)
+            sequence.Insert(wait, Blend(*still, ColorOf(still), GetStillColor().first,
+                                        settings.faderCloseDuration, settings.faderCloseEase)
                                       .OnComplete([ref] {
-                                          if (Node* n = ref.Get(); n && releaseBlurredStill)
-                                              releaseBlurredStill(*n);
+                                          Node* n = ref.Get();
+                                          if (auto* blur = n ? n->Get<BlurredStill>() : nullptr)
+                                              blur->Release();
                                       }));
         }
     }

@@ -6,7 +6,7 @@
 // key closes it unless a dialog says otherwise.
 //
 // The optional parts are nodes the dialog's builder binds: a dim backdrop (`fader`), a
-// blurred still of the screen (`staticBluredScreen`, drawn by the app's capture hook), an
+// blurred still of the screen (`staticBluredScreen`, a node with a BlurredStill), an
 // anchor the panel flies from, the panel (`tweenTarget`) and the content group.
 
 #include <functional>
@@ -27,10 +27,6 @@ public:
     explicit BasePopup(std::string popupName) : popupName(std::move(popupName)) {}
     ~BasePopup() override;
 
-    // The blurred still behind dialogs: the app sets these to capture the frame under a
-    // dialog into an image node and to let it go. Unset: dialogs show their dim backdrop.
-    static std::function<void(Node& image)> captureBlurredStill;
-    static std::function<void(Node& image)> releaseBlurredStill;
     // Raised for every dialog that starts closing.
     static Event<BasePopup&> closing;
 
@@ -56,6 +52,10 @@ public:
     void TogglePause();
     virtual std::pair<Color, Color> GetFadeColor() const {
         return {settings.fadeColorFrom, settings.fadeColorTo};
+    }
+    // The blurred still fades in as taken (the dim backdrop over it darkens it).
+    virtual std::pair<Color, Color> GetStillColor() const {
+        return {Color::White().WithAlpha(0), Color::White()};
     }
 
     const PopupSettings& Settings() const { return settings; }

@@ -1,8 +1,10 @@
 #include "ui/PopupFrame.h"
 
+#include "platform/BlurredStill.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/SoftShadow.h"
 #include "themes/ThemeController.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
@@ -21,10 +23,11 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     popup.settings.fadeColorFrom = shade.WithAlpha(0);
     popup.settings.fadeColorTo = shade;
 
-    if (popup.settings.blurBackground && BasePopup::captureBlurredStill) {
+    if (popup.settings.blurBackground) {
         Node& still = root.AddChild("blurredStill");
         still.Stretch();
         still.Add<Image>().raycastTarget = false;
+        still.Add<BlurredStill>();
         popup.staticBluredScreen = still;
     }
     Node& backdrop = root.AddChild("fader");
@@ -38,6 +41,7 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     Node& panel = root.AddChild("panel");
     panel.sizeDelta = panelSize;
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
+    panel.Add<SoftShadow>();
     popup.tweenTarget = panel;
     frame.panel = &panel;
 

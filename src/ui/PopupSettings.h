@@ -42,7 +42,7 @@ struct PopupSettings {
     Vec2 scaleOpenStart{0, 0};
     Vec2 scaleCloseTarget{0, 0};
 
-    // Shows a blurred still of the screen behind the dialog (when the app provides one).
+    // Shows a blurred still of the screen behind the dialog.
     bool blurBackground = false;
 
     // Backdrop fade, content fade and a short rise of the card, 0.3 s in and 0.25 s out.

@@ -1,7 +1,7 @@
 #include "ui/ShadowColorTransition.h"
 
+#include "platform/SoftShadow.h"
 #include "platform/Tween.h"
-#include "ui/SoftShadow.h"
 
 namespace korvel {
 
@@ -12,8 +12,7 @@ void ShadowColorTransition::DoTransition(bool immediate) {
         auto* shadow = dynamic_cast<SoftShadow*>(t.Get());
         if (!shadow) continue;
         if (immediate) {
-            shadow->SetColor(color);
-            shadow->dirty = true;
+            shadow->color = color;
             continue;
         }
         if (shadow->color == color) continue;
@@ -25,7 +24,7 @@ void ShadowColorTransition::DoTransition(bool immediate) {
         Color from = shadow->color, to = color;
         sequence.Insert(0, Tween::Value(0.0f, 1.0f, duration, [held, from, to](float k) {
                                if (auto* s = dynamic_cast<SoftShadow*>(held.Get()))
-                                   s->SetColor(Lerp(from, to, k));
+                                   s->color = Lerp(from, to, k);
                            }).SetEase(ease));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Animates the colour of soft shadows to a target colour, like ColorTransition does for
-// drawn elements; after an immediate change the shadow is marked for rebuilding.
+// drawn elements (the shadow is drawn from its colour every frame).
 
 #include <vector>
 

@@ -73,9 +73,9 @@ void SnapLine::Drag(ScrollRect& scrollView, int itemsCount, int targetIndex, int
     Text* nextLabel = LabelOf(next);
     if (currentLabel && nextLabel && currentLabel != nextLabel) {
         bool passed = value >= SWITCH_AT;
-        Tween::Colour(nextLabel->GetNode(), passed ? ActiveColor() : InActiveColor(), LABEL_FADE)
+        Tween::Color(nextLabel->GetNode(), passed ? ActiveColor() : InActiveColor(), LABEL_FADE)
             .SetEase(Ease::OutSine);
-        Tween::Colour(currentLabel->GetNode(), passed ? InActiveColor() : ActiveColor(), LABEL_FADE)
+        Tween::Color(currentLabel->GetNode(), passed ? InActiveColor() : ActiveColor(), LABEL_FADE)
             .SetEase(Ease::OutSine);
     }
     float t = std::clamp(value, 0.0f, 1.0f);

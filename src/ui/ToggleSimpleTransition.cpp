@@ -1,7 +1,5 @@
 #include "ui/ToggleSimpleTransition.h"
 
-#include "platform/Engine.h"
-
 namespace korvel {
 
 void ToggleSimpleTransition::GatherSets() {
@@ -11,16 +9,13 @@ void ToggleSimpleTransition::GatherSets() {
 
 void ToggleSimpleTransition::OnAttach() {
     GatherSets();
-    // The stored state is shown once the switch has been set up (its first frame).
-    if (Engine* engine = Engine::Current())
-        start = engine->GetScheduler().NextFrame(
-            [this] {
-                if (on)
-                    DoOn(true, false);
-                else
-                    DoOff(false, false);
-            },
-            GetNode());
+}
+
+void ToggleSimpleTransition::Start() {
+    if (on)
+        DoOn(true, false);
+    else
+        DoOff(false, false);
 }
 
 void ToggleSimpleTransition::Toggle() {

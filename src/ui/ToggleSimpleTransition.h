@@ -5,7 +5,6 @@
 // events: on at once, off through the transitions' own durations).
 
 #include "platform/Event.h"
-#include "platform/Scheduler.h"
 #include "ui/BaseTransition.h"
 
 namespace korvel {
@@ -22,6 +21,8 @@ public:
     Event<> onOff;
 
     void OnAttach() override;
+    // Shows the stored state without events.
+    void Start() override;
 
     bool On() const { return on; }
     void SetOn(bool value) { on = value; }
@@ -33,7 +34,6 @@ public:
 
 private:
     void GatherSets();
-    ScopedTask start;
 };
 
 } // namespace korvel

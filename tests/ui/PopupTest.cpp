@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BlurredStill.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
@@ -102,21 +103,26 @@ TEST_F(Dialogs, EventsComeInTheirOrderAndTheDialogIsDestroyedAfterClosing) {
     EXPECT_EQ(ui.app.Find("SettingsPopup"), nullptr);
 }
 
-TEST_F(Dialogs, TheBlurredStillIsCapturedOnOpeningAndLetGoWhenItHasFadedOut) {
-    std::vector<std::string> calls;
-    BasePopup::captureBlurredStill = [&](Node& image) { calls.push_back("capture " + image.name); };
-    BasePopup::releaseBlurredStill = [&](Node& image) { calls.push_back("release " + image.name); };
+TEST_F(Dialogs, TheBlurredStillIsTakenOnOpeningAndLetGoWhenItHasFadedOut) {
     FakeSettings* popup = OpenAndWait<FakeSettings>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"capture blurredStill"}));
-    // Drawn under the dim backdrop, faded in with it.
-    EXPECT_EQ(ui.app.Find("SettingsPopup/blurredStill")->SiblingIndex(), 0);
-    EXPECT_EQ(ui.app.Find("SettingsPopup/blurredStill")->Get<Image>()->color, popup->settings.fadeColorTo);
+    Node* still = ui.app.Find("SettingsPopup/blurredStill");
+    ASSERT_NE(still, nullptr);
+    // Drawn under the dim backdrop, shown as taken once the dialog is open.
+    EXPECT_EQ(still->SiblingIndex(), 0);
+    // Taken when the frame is next drawn (headless tests draw on a shot).
+    EXPECT_TRUE(still->Get<BlurredStill>()->IsCapturePending());
+    ASSERT_TRUE(ui.app.Screenshot(std::string(KORVEL_BINARY_DIR) + "/looks/ui_dialog_over_still.png"));
+    EXPECT_TRUE(still->Get<BlurredStill>()->HasStill());
+    EXPECT_EQ(still->Get<Image>()->color, Color::White());
+    BlurredStill* blur = still->Get<BlurredStill>();
+    bool heldAtClose = true;
+    popup->onClose.Subscribe([&] { heldAtClose = blur->HasStill(); });
     popup->CloseDialog();
-    ui.app.Advance(0.5);
-    BasePopup::captureBlurredStill = nullptr;
-    BasePopup::releaseBlurredStill = nullptr;
-    EXPECT_EQ(calls, (std::vector<std::string>{"capture blurredStill", "release blurredStill"}));
+    ui.app.Advance(0.2);
+    EXPECT_TRUE(blur->HasStill()); // still fading out
+    ui.app.Advance(0.2);
+    EXPECT_FALSE(heldAtClose); // let go as its fade ended, before the dialog went
     EXPECT_TRUE(Open().empty());
 }
 

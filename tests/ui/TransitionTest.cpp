@@ -8,13 +8,13 @@
 
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/SoftShadow.h"
 #include "platform/TweenRunner.h"
 #include "support/TestApp.h"
 #include "ui/ButtonSimpleTransition.h"
 #include "ui/ColorTransition.h"
 #include "ui/RectTransformAnchoredTransition.h"
 #include "ui/ShadowColorTransition.h"
-#include "ui/SoftShadow.h"
 #include "ui/ToggleSimpleTransition.h"
 
 namespace korvel {
@@ -105,10 +105,12 @@ TEST(ColorTransitions, TheThemePaintsTheTargetColourAndShadowsFollow) {
             [&](ShadowColorTransition& t) { t.target = {ThemeTarget(*shadow)}; });
     });
     static_cast<IThemeColorTarget*>(transition)->SetThemeColor(RED);
-    shadow->dirty = false;
     transition->DoTransition(true);
     EXPECT_EQ(shadow->color, RED);
-    EXPECT_TRUE(shadow->dirty);
+    static_cast<IThemeColorTarget*>(transition)->SetThemeColor(BLUE);
+    transition->DoTransition(false);
+    app.Advance(0.2);
+    EXPECT_EQ(shadow->color, BLUE);
 }
 
 TEST(ButtonLooks, PressRunsTheDownSetAndLeavingRunsTheNormalSet) {

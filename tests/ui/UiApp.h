@@ -1,11 +1,11 @@
 #pragma once
-// The whole screens-and-dialogs framework headless: a TestApp with the app root's five
-// layer nodes (named as the root names them), the authored themes and string tables, and
-// the interface built on the layers, with dialogs searched before screens.
+// The whole screens-and-dialogs framework headless: the app root of a TestApp with the
+// authored themes and string tables, and the interface built on the root's five layers.
 
 #include <memory>
 #include <string>
 
+#include "app/KorvelApp.h"
 #include "localization/Loc.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
@@ -53,18 +53,13 @@ private:
         tables->Initialize(locale);
         Loc::MAIN_TABLE = "Korvel";
         theme = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
-        Node& root = a.Root();
-        for (auto [slot, name] : {std::pair{&screens, "screens"},
-                                  {&navigationBar, "navigationBar"},
-                                  {&dialogs, "dialogs"},
-                                  {&fader, "fader"},
-                                  {&overlay, "overlay"}}) {
-            *slot = &root.AddChild(name);
-            (*slot)->Stretch();
-        }
+        KorvelApp& root = a.App();
+        screens = &root.Screens();
+        navigationBar = &root.NavigationBar();
+        dialogs = &root.Dialogs();
+        fader = &root.Fader();
+        overlay = &root.Overlay();
         ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, options);
-        Interface* built = ui.get();
-        a.GetEngine().SetFindOrder([built] { return built->FindOrder(); });
     }
 };
 
