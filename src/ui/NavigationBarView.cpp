@@ -20,7 +20,7 @@ namespace korvel {
 using namespace UiStyle;
 
 namespace {
-constexpr float TAB_WIDTH = 1080.0f / 4, MARK_WIDTH = 144, MARK_HEIGHT = 80, LABEL_HEIGHT = 44;
+constexpr float MARK_WIDTH = 144, MARK_HEIGHT = 80, LABEL_HEIGHT = 44;
 
 Color TabMarkColor() {
     ThemeController* theme = ThemeController::Instance();
@@ -79,12 +79,15 @@ NavigationBarView::~NavigationBarView() {
 }
 
 void NavigationBarView::BuildTab(int index, const char* name, const char* sprite, const Tab& tab) {
-    Node& node = UiBuild::Place(*holder, name, index * TAB_WIDTH, 0, TAB_WIDTH, HEIGHT);
+    // A quarter of the bar each, whatever the canvas width.
+    Node& node = holder->AddChild(name);
+    node.anchorMin = {index / 4.0f, 0};
+    node.anchorMax = {(index + 1) / 4.0f, 1};
+    node.sizeDelta = {0, 0};
     node.Add<Image>().color = Color::Clear(); // the whole tab is the touch target
     *tab.button = &node.Add<Button>();
 
-    Node& select =
-        UiBuild::Place(node, "select", (TAB_WIDTH - MARK_WIDTH) / 2, RELATED + 8, MARK_WIDTH, MARK_HEIGHT);
+    Node& select = UiBuild::PlaceCentred(node, "select", RELATED + 8, MARK_WIDTH, MARK_HEIGHT);
     auto& mark = select.Add<Image>();
     mark.shape = ImageShape::RoundedRect;
     mark.cornerRadius = MARK_HEIGHT / 2;
@@ -92,8 +95,7 @@ void NavigationBarView::BuildTab(int index, const char* name, const char* sprite
     select.SetActive(false);
     *tab.select = &select;
 
-    Node& icon = UiBuild::Place(node, "icon", (TAB_WIDTH - ICON) / 2, RELATED + 8 + (MARK_HEIGHT - ICON) / 2,
-                                ICON, ICON);
+    Node& icon = UiBuild::PlaceCentred(node, "icon", RELATED + 8 + (MARK_HEIGHT - ICON) / 2, ICON, ICON);
     auto& picture = icon.Add<Image>();
     picture.shape = ImageShape::Sprite;
     picture.sprite = sprite;
@@ -101,8 +103,7 @@ void NavigationBarView::BuildTab(int index, const char* name, const char* sprite
     picture.raycastTarget = false;
     *tab.graphic = &picture;
 
-    Node& label =
-        UiBuild::Place(node, "label", 8, RELATED + 8 + MARK_HEIGHT + 8, TAB_WIDTH - 16, LABEL_HEIGHT);
+    Node& label = UiBuild::Row(node, "label", RELATED + 8 + MARK_HEIGHT + 8, LABEL_HEIGHT, 8);
     auto& text = label.Add<Text>();
     text.font = FONT_BOLD;
     text.fallbackFonts = {FONT_CJK};

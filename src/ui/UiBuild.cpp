@@ -19,6 +19,15 @@ Node& Place(Node& parent, const std::string& name, float x, float y, float width
     return node;
 }
 
+Node& PlaceCentred(Node& parent, const std::string& name, float y, float width, float height) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = node.anchorMax = {0.5f, 1};
+    node.pivot = {0.5f, 1};
+    node.anchoredPosition = {0, -y};
+    node.sizeDelta = {width, height};
+    return node;
+}
+
 Node& Row(Node& parent, const std::string& name, float y, float height, float margin) {
     Node& node = parent.AddChild(name);
     node.anchorMin = {0, 1};

@@ -17,6 +17,8 @@ namespace UiBuild {
 
 // A child placed from its parent's top-left corner in y-down canvas pixels.
 Node& Place(Node& parent, const std::string& name, float x, float y, float width, float height);
+// A child centred across its parent, `y` down from the top.
+Node& PlaceCentred(Node& parent, const std::string& name, float y, float width, float height);
 // A child spanning its parent's width between the margins, `y` down from the top.
 Node& Row(Node& parent, const std::string& name, float y, float height, float margin);
 

@@ -186,6 +186,21 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
         ThemeController::RaiseOnThemeChanged(0);
     }
 
+    // The tall phone shape: the canvas follows the screen's height.
+    {
+        TestAppOptions tall;
+        tall.engine.screenWidth = 1080;
+        tall.engine.screenHeight = 2400;
+        UiApp ui("en", {}, tall);
+        for (const char* scene : {GameScene::MAIN, GameScene::STATS}) {
+            ASSERT_TRUE(ui.Enter(scene));
+            EXPECT_TRUE(ui.app.Screenshot(Looks(std::string(scene) + "_1080x2400")));
+        }
+        Popup::OpenByType<AlertPopup>([](AlertPopup& a) { a.Setup("alert_no_connection", nullptr); });
+        ui.app.Advance(0.12);
+        EXPECT_TRUE(ui.app.Screenshot(Looks("dialog_opening_1080x2400")));
+    }
+
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::AWARDS));
     ShotPages pages;

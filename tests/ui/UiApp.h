@@ -19,8 +19,8 @@ namespace korvel {
 
 class UiApp {
 public:
-    explicit UiApp(std::string locale = "en", InterfaceOptions options = {})
-        : app([this, locale, options](TestApp& a) { Build(a, locale, options); }) {}
+    explicit UiApp(std::string locale = "en", InterfaceOptions options = {}, TestAppOptions appOptions = {})
+        : app([this, locale, options](TestApp& a) { Build(a, locale, options); }, std::move(appOptions)) {}
     ~UiApp() {
         ui.reset();
         Loc::MAIN_TABLE.clear();
