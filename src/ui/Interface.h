@@ -1,0 +1,97 @@
+#pragma once
+// The screens-and-dialogs framework put together on the app root's layer nodes:
+//   screens        → "Scenes" (the five screens' content, drawn) and "GameScene" (their
+//                    handlers' holders), paired by index and name for the navigator;
+//   navigationBar  → "navigation", the bottom bar;
+//   dialogs        → the parent of every open dialog;
+//   fader          → the screen-switch fade;
+//   overlay        → only gated (input off covers it too).
+// It owns the single instances of the dialog controller, the input gates and the back
+// key, and follows the theme for the fade colour. Nothing switches until the caller
+// asks for the first screen (GameScene::ChangeTo("MainScene")).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+
+namespace korvel {
+
+class Engine;
+class PopupController;
+class UIController;
+class BackButton;
+class GUISceneFader;
+class NavigationBarView;
+class MainSceneHadler;
+class PlaySceneHandler;
+class DailySceneHandler;
+class StatsSceneHandler;
+class AwardsSceneHandler;
+
+struct InterfaceLayers {
+    Node& screens;
+    Node& navigationBar;
+    Node& dialogs;
+    Node& fader;
+    Node& overlay;
+};
+
+struct InterfaceOptions {
+    // The dialog database; empty: assets/popups.json.
+    std::string dialogList;
+    // Receives the canvas scaler's width/height match once (the root applies it).
+    std::function<void(float match)> applyScreenMatch;
+    // The screen in pixels (for the match); zero: the running engine's screen.
+    Vec2 screenSize;
+};
+
+class Interface {
+public:
+    Interface(Engine& engine, InterfaceLayers layers, InterfaceOptions options = {});
+    ~Interface();
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    // The order PATH lookups search the layers in: dialogs before screens.
+    std::vector<Node*> FindOrder() const;
+
+    PopupController& Popups() { return *popups; }
+    UIController& Gates() { return *gates; }
+    BackButton& Back() { return *back; }
+    GUISceneFader& Fader() { return *sceneFader; }
+    NavigationBarView& Bar() { return *bar; }
+    MainSceneHadler& Main() { return *main; }
+    PlaySceneHandler& Play() { return *play; }
+    DailySceneHandler& Daily() { return *daily; }
+    StatsSceneHandler& Stats() { return *stats; }
+    AwardsSceneHandler& Awards() { return *awards; }
+
+private:
+    template <class H> H& AddScreen(Node& holders, Node& contents);
+    void FollowTheme();
+
+    InterfaceLayers layers;
+    std::vector<NodeRef> made; // nodes this interface added to the layers
+    std::unique_ptr<PopupController> popups;
+    std::unique_ptr<UIController> gates;
+    std::unique_ptr<BackButton> back;
+    GUISceneFader* sceneFader = nullptr;
+    NavigationBarView* bar = nullptr;
+    MainSceneHadler* main = nullptr;
+    PlaySceneHandler* play = nullptr;
+    DailySceneHandler* daily = nullptr;
+    StatsSceneHandler* stats = nullptr;
+    AwardsSceneHandler* awards = nullptr;
+    EventToken themeToken = 0;
+};
+
+// What the app root calls once its layer nodes stand.
+std::unique_ptr<Interface> BuildInterface(Engine& engine, Node& screens, Node& navigationBar, Node& dialogs,
+                                          Node& fader, Node& overlay, InterfaceOptions options = {});
+
+} // namespace korvel

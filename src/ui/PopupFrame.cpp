@@ -1,0 +1,62 @@
+#include "ui/PopupFrame.h"
+
+#include "platform/BlurredStill.h"
+#include "platform/Button.h"
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/SoftShadow.h"
+#include "themes/ThemeController.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+namespace {
+constexpr float RISE = 96;
+}
+
+void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool tapBackdropCancels) {
+    Node& root = *frame.root;
+    popup.settings = PopupSettings::Dialog();
+    Color shade = Color::Black().WithAlpha(0.6f);
+    if (ThemeController* theme = ThemeController::Instance()) shade = theme->GetBaseColor("shade");
+    popup.settings.fadeColorFrom = shade.WithAlpha(0);
+    popup.settings.fadeColorTo = shade;
+
+    if (popup.settings.blurBackground) {
+        Node& still = root.AddChild("blurredStill");
+        still.Stretch();
+        still.Add<Image>().raycastTarget = false;
+        still.Add<BlurredStill>();
+        popup.staticBluredScreen = still;
+    }
+    Node& backdrop = root.AddChild("fader");
+    backdrop.Stretch();
+    backdrop.Add<Image>().color = popup.settings.fadeColorFrom;
+    popup.fader = backdrop;
+    // The backdrop takes every tap outside the card, so nothing under the dialog reacts.
+    Button& tap = backdrop.Add<Button>();
+    if (tapBackdropCancels) tap.onClick.Subscribe([&popup] { popup.OnClickFader(); });
+
+    Node& panel = root.AddChild("panel");
+    panel.sizeDelta = panelSize;
+    UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
+    panel.Add<SoftShadow>();
+    popup.tweenTarget = panel;
+    frame.panel = &panel;
+
+    // Where the card rises from: a little below its place.
+    Node& anchor = root.AddChild("startAnchor");
+    anchor.sizeDelta = {0, 0};
+    anchor.anchoredPosition = {0, -RISE};
+    popup.tweenStartAnchor = anchor;
+
+    Node& content = panel.AddChild("content");
+    content.Stretch();
+    content.sizeDelta = {-2 * UiStyle::MARGIN, -2 * UiStyle::MARGIN};
+    content.Add<Group>();
+    popup.popupGroup = content;
+    frame.content = &content;
+}
+
+} // namespace korvel

@@ -1,0 +1,11 @@
+#include "ui/StatsSceneHandler.h"
+
+namespace korvel {
+
+void StatsSceneHandler::Build(Node& content) {
+    frame = ScreenLayout::EmptyPage(content, "button_statistics", "art/statistics.svg", "label_no_games_yet",
+                                    "label_no_games_yet_descr");
+    SetPrepared(true);
+}
+
+} // namespace korvel

@@ -1,0 +1,114 @@
+#include "ui/UiBuild.h"
+
+#include "localization/Loc.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Tween.h"
+#include "themes/ChangeThemeButtonSub.h"
+#include "themes/ChangeThemeGraphic.h"
+#include "ui/UiStyle.h"
+
+namespace korvel::UiBuild {
+
+Node& Place(Node& parent, const std::string& name, float x, float y, float width, float height) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = node.anchorMax = {0, 1};
+    node.pivot = {0, 1};
+    node.anchoredPosition = {x, -y};
+    node.sizeDelta = {width, height};
+    return node;
+}
+
+Node& PlaceCentred(Node& parent, const std::string& name, float y, float width, float height) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = node.anchorMax = {0.5f, 1};
+    node.pivot = {0.5f, 1};
+    node.anchoredPosition = {0, -y};
+    node.sizeDelta = {width, height};
+    return node;
+}
+
+Node& Row(Node& parent, const std::string& name, float y, float height, float margin) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = {0, 1};
+    node.anchorMax = {1, 1};
+    node.pivot = {0.5f, 1};
+    node.anchoredPosition = {0, -y};
+    node.sizeDelta = {-2 * margin, height};
+    return node;
+}
+
+void ThemeColor(Node& node, const std::string& colorKey, const std::string& group) {
+    Component* target = node.Get<Image>();
+    if (!target) target = node.Get<Text>();
+    if (!target) return;
+    node.Add<ChangeThemeGraphic>([&](ChangeThemeGraphic& c) {
+        c.graphics = {ThemeTarget(*target)};
+        c.dataId = group;
+        c.id = colorKey;
+    });
+}
+
+Text& Label(Node& node, const std::string& locKey, const LabelStyle& style, const std::string& text) {
+    Text& label = node.Add<Text>();
+    label.font = style.bold ? UiStyle::FONT_BOLD : UiStyle::FONT_REGULAR;
+    label.fallbackFonts = {UiStyle::FONT_CJK};
+    label.fontSize = style.size;
+    label.alignment = style.alignment;
+    label.wrap = style.wrap;
+    // Long translations shrink a little before they would be cut.
+    label.bestFit = true;
+    label.bestFitMax = style.size;
+    label.bestFitMin = std::max(UiStyle::SMALLEST, style.size * UiStyle::BEST_FIT_FLOOR);
+    label.text = text;
+    ThemeColor(node, style.colorKey);
+    if (!locKey.empty()) Loc::GetLocStringAsync(&label, locKey);
+    return label;
+}
+
+void Panel(Node& node, const std::string& colorKey, float radius) {
+    Image& image = node.Add<Image>();
+    image.shape = radius > 0 ? ImageShape::RoundedRect : ImageShape::Solid;
+    image.cornerRadius = radius;
+    ThemeColor(node, colorKey);
+}
+
+void Icon(Node& node, const std::string& sprite, const std::string& colorKey) {
+    Image& image = node.Add<Image>();
+    image.shape = ImageShape::Sprite;
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    ThemeColor(node, colorKey);
+}
+
+Button& PillButton(Node& node, const std::string& captionKey, const std::string& setId,
+                   const std::string& captionColor) {
+    Image& image = node.Add<Image>();
+    image.shape = ImageShape::RoundedRect;
+    image.cornerRadius = UiStyle::BUTTON_HEIGHT / 2;
+    Button& button = node.Add<Button>();
+    button.colorTint = true;
+    node.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {ThemeTarget(button)};
+        c.id = setId;
+    });
+    // A press shrinks the button a little and lets it spring back.
+    Node* pressed = &node;
+    button.onPress.Subscribe([pressed] {
+        Tween::KillTweensOf(*pressed);
+        Tween::Scale(*pressed, UiStyle::PRESS_SCALE, UiStyle::PRESS_TIME).SetEase(Ease::OutBack);
+    });
+    auto release = [pressed] {
+        Tween::KillTweensOf(*pressed);
+        Tween::Scale(*pressed, 1.0f, UiStyle::PRESS_TIME).SetEase(Ease::OutBack);
+    };
+    button.onClick.Subscribe(release);
+    button.onExit.Subscribe(release);
+    Node& caption = node.AddChild("caption");
+    caption.Stretch();
+    Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    return button;
+}
+
+} // namespace korvel::UiBuild

@@ -1,0 +1,46 @@
+#pragma once
+// Small builders the screens and dialogs are made of: placed nodes, themed labels filled
+// from the string table, themed pictures and pill buttons. Every colour is a theme key,
+// followed on every theme change.
+
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+
+namespace korvel {
+
+class Button;
+
+namespace UiBuild {
+
+// A child placed from its parent's top-left corner in y-down canvas pixels.
+Node& Place(Node& parent, const std::string& name, float x, float y, float width, float height);
+// A child centred across its parent, `y` down from the top.
+Node& PlaceCentred(Node& parent, const std::string& name, float y, float width, float height);
+// A child spanning its parent's width between the margins, `y` down from the top.
+Node& Row(Node& parent, const std::string& name, float y, float height, float margin);
+
+struct LabelStyle {
+    float size = 40;
+    bool bold = false;
+    std::string colorKey = "title"; // a "base" colour of the theme
+    TextAlign alignment = TextAlign::Center;
+    bool wrap = true;
+};
+
+// A label whose text comes from `locKey` (empty: `text` as given).
+Text& Label(Node& node, const std::string& locKey, const LabelStyle& style, const std::string& text = "");
+// Colours the node's image or text with a "base" theme colour and follows changes.
+void ThemeColor(Node& node, const std::string& colorKey, const std::string& group = "base");
+// A rounded (or solid, radius 0) panel painted with a theme colour.
+void Panel(Node& node, const std::string& colorKey, float radius);
+// An SVG icon tinted with a theme colour.
+void Icon(Node& node, const std::string& sprite, const std::string& colorKey);
+// A pill button (height 132) with the "buttons" set `setId` and a centred caption.
+Button& PillButton(Node& node, const std::string& captionKey, const std::string& setId = "primary",
+                   const std::string& captionColor = "buttonText");
+
+} // namespace UiBuild
+} // namespace korvel

@@ -1,0 +1,250 @@
+// The five screens, the navigation bar and the screen fit on the whole framework, and the
+// look of it all written to <build>/looks/ui_*.png.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+#include "themes/ThemeDataColors.h"
+#include "ui/AlertPopup.h"
+#include "ui/GUISceneFader.h"
+#include "ui/IPageScrollerDelegate.h"
+#include "ui/NavigationBarView.h"
+#include "ui/PageScroller.h"
+#include "ui/Popup.h"
+#include "ui/UIController.h"
+#include "ui/UiApp.h"
+
+namespace korvel {
+namespace {
+
+std::string Looks(const std::string& name) {
+    std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
+    std::filesystem::create_directories(folder);
+    return folder + "/ui_" + name + ".png";
+}
+
+std::string TextAt(UiApp& ui, const std::string& path) {
+    Node* node = ui.app.Find(path);
+    Text* text = node ? node->Get<Text>() : nullptr;
+    return text ? text->text : "<none: " + path + ">";
+}
+
+struct TabCase {
+    const char* button;
+    const char* scene;
+    const char* title;
+};
+
+const TabCase TABS[] = {{"dayChallengeButton", GameScene::DAILY, "Daily Challenge"},
+                        {"awardsButton", GameScene::AWARDS, "Awards"},
+                        {"statsButton", GameScene::STATS, "Statistics"},
+                        {"homeButton", GameScene::MAIN, "Korvel"}};
+
+TEST(Screens, TheBarLeadsToEveryPageAndBackHome) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    NavigationBarView& bar = ui.ui->Bar();
+    for (const TabCase& tab : TABS) {
+        SCOPED_TRACE(tab.scene);
+        ASSERT_TRUE(ui.app.Tap(std::string("navigation/") + tab.button));
+        EXPECT_EQ(bar.MarkedScene(), tab.scene); // marked at once
+        ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+        EXPECT_EQ(GameScene::SceneName(), tab.scene);
+        EXPECT_EQ(TextAt(ui, std::string(tab.scene) + "/titleText"), tab.title);
+        EXPECT_TRUE(ui.app.Find(std::string("navigation/") + tab.button + "/select")->active);
+        EXPECT_EQ(bar.lastText->color, ThemeDataColors::General());
+        int marked = 0;
+        for (Node* select : {bar.selectHome, bar.selectDaily, bar.selectAwards, bar.selectStats})
+            marked += select->active;
+        EXPECT_EQ(marked, 1);
+        // Only the shown screen's content is drawn.
+        for (const TabCase& other : TABS)
+            EXPECT_EQ(GameScene::ContentOf(other.scene)->active, other.scene == tab.scene);
+    }
+    EXPECT_EQ(TextAt(ui, "navigation/statsButton/label"), "Statistics");
+}
+
+TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::STATS));
+    EXPECT_EQ(TextAt(ui, "StatsScene/emptyTitle"), "Nothing Played Yet");
+    EXPECT_EQ(TextAt(ui, "StatsScene/emptyText"),
+              "Finish your first game and your statistics will show up here.");
+    ASSERT_TRUE(ui.app.Tap("StatsScene/buttonBack"));
+    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+    EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
+    ASSERT_TRUE(ui.Enter(GameScene::AWARDS));
+    EXPECT_EQ(TextAt(ui, "AwardsScene/emptyTitle"), "No Cups Yet");
+}
+
+TEST(Screens, TheMarkedTabDoesNothing) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    ASSERT_TRUE(ui.app.Tap("navigation/homeButton"));
+    EXPECT_FALSE(GameScene::IsChanging());
+}
+
+TEST(Screens, ThePlayScreenHidesTheBarAndTheNextScreenShowsItAgain) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    ASSERT_TRUE(ui.app.Tap("MainScene/buttonPlay"));
+    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+    EXPECT_EQ(GameScene::SceneName(), GameScene::PLAY);
+    // The whole bar is faded out and lets taps through.
+    EXPECT_FALSE(ui.ui->Bar().holder->IsVisible());
+    ASSERT_TRUE(ui.app.Tap("navigation/dayChallengeButton"));
+    EXPECT_FALSE(GameScene::IsChanging());
+    ui.app.Advance(0.6);
+    ui.app.Back(); // the play screen's back leads home
+    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+    EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
+    EXPECT_TRUE(ui.ui->Bar().holder->IsVisible());
+    EXPECT_EQ(ui.ui->Bar().MarkedScene(), GameScene::MAIN);
+}
+
+TEST(Screens, AThemeChangeRecoloursTheBarAndTheFade) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    ThemeController::RaiseOnThemeChanged(1);
+    EXPECT_EQ(ui.ui->Bar().homeText->color, ui.theme->GetBaseColor(1, "general"));
+    EXPECT_EQ(ui.ui->Bar().statsText->color, ui.theme->GetBaseColor(1, "descr"));
+    EXPECT_EQ(ui.ui->Fader().targetColor, ui.theme->GetBaseColor(1, "background"));
+    ui.app.Step();
+    EXPECT_EQ(ui.app.Find("MainScene")->Get<Image>()->color, ui.theme->GetBaseColor(1, "background"));
+}
+
+TEST(Screens, ADialogCoveringThePageZoomsEveryScreenAndBack) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    GameScene::AnimatePageRouteIn(1.025f);
+    ui.app.Advance(0.25);
+    EXPECT_FLOAT_EQ(ui.screens->localScale.x, 1.025f);
+    GameScene::AnimatePageRouteOut();
+    ui.app.Advance(0.25);
+    EXPECT_FLOAT_EQ(ui.screens->localScale.x, 1.0f);
+}
+
+TEST(Screens, LabelsComeInTheDeviceLanguage) {
+    UiApp ui("de");
+    ASSERT_TRUE(ui.Enter(GameScene::DAILY));
+    EXPECT_EQ(TextAt(ui, "navigation/homeButton/label"), "Start");
+    EXPECT_EQ(TextAt(ui, "StatsScene/emptyTitle"), "Noch nichts gespielt");
+}
+
+TEST(Screens, TheBarLabelsShareOneSizeThatFitsTheHomeLabel) {
+    EXPECT_FLOAT_EQ(NavigationBarView::SharedFontSize(44, 55), 32);
+    EXPECT_FLOAT_EQ(NavigationBarView::SharedFontSize(80, 55), 40); // never above 40
+    EXPECT_FLOAT_EQ(NavigationBarView::SharedFontSize(44, 0), 40);
+}
+
+TEST(ScreenFit, PhonesFollowTheHeightAndTabletLikeScreensTheWidth) {
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(1080, 1920), 0.5625f);
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(1080, 2400), 0.5625f);
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(1151, 1920), 0.5625f);
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(1152, 1920), 1.0f); // exactly 0.6
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(1536, 2048), 1.0f);
+    EXPECT_FLOAT_EQ(UIController::ScreenMatch(0, 0), 0.5625f);
+    float applied = -1;
+    InterfaceOptions options;
+    options.applyScreenMatch = [&](float m) { applied = m; };
+    options.screenSize = {1536, 2048};
+    UiApp ui("en", options);
+    EXPECT_FLOAT_EQ(applied, 1.0f);
+}
+
+struct ShotPages : IPageScrollerDelegate {
+    int GetNumberOfCells(PageScroller&) override { return 3; }
+    void OnCellFill(Node& page, int index) override {
+        page.Find("label")->Get<Text>()->text = "Page " + std::to_string(index + 1);
+    }
+};
+
+// Looked at by eye: the bar on each screen in two themes, a dialog half-way open, a pager
+// half-way through a swipe.
+TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
+    for (int theme : {0, 1}) {
+        UiApp ui;
+        ThemeController::RaiseOnThemeChanged(theme);
+        ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+        for (const char* scene : {GameScene::MAIN, GameScene::DAILY, GameScene::AWARDS, GameScene::STATS}) {
+            ASSERT_TRUE(ui.Enter(scene));
+            EXPECT_TRUE(ui.app.Screenshot(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
+        }
+        ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+        Popup::OpenByType<AlertPopup>([](AlertPopup& a) { a.Setup("alert_no_connection", nullptr); });
+        ui.app.Advance(0.12);
+        EXPECT_TRUE(ui.app.Screenshot(Looks("dialog_opening_theme" + std::to_string(theme))));
+        ui.app.Advance(0.5);
+        EXPECT_TRUE(ui.app.Screenshot(Looks("dialog_open_theme" + std::to_string(theme))));
+        ThemeController::RaiseOnThemeChanged(0);
+    }
+
+    // The tall phone shape: the canvas follows the screen's height.
+    {
+        TestAppOptions tall;
+        tall.engine.screenWidth = 1080;
+        tall.engine.screenHeight = 2400;
+        UiApp ui("en", {}, tall);
+        for (const char* scene : {GameScene::MAIN, GameScene::STATS}) {
+            ASSERT_TRUE(ui.Enter(scene));
+            EXPECT_TRUE(ui.app.Screenshot(Looks(std::string(scene) + "_1080x2400")));
+        }
+        Popup::OpenByType<AlertPopup>([](AlertPopup& a) { a.Setup("alert_no_connection", nullptr); });
+        ui.app.Advance(0.12);
+        EXPECT_TRUE(ui.app.Screenshot(Looks("dialog_opening_1080x2400")));
+    }
+
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::AWARDS));
+    ShotPages pages;
+    Node& body = *ui.app.Find("AwardsScene/body");
+    Node& view = body.AddChild("pager");
+    view.Stretch();
+    view.Add<Image>().color = ThemeDataColors::Background();
+    Node& content = view.AddChild("content");
+    view.Add<ScrollRect>([&](ScrollRect& s) {
+        s.content = content;
+        s.vertical = false;
+    });
+    PageScroller& pager = view.Add<PageScroller>();
+    pager.Init(&pages, [](Node& parent) -> Node& {
+        Node& page = parent.AddChild("page");
+        Node& card = page.AddChild("card");
+        card.Stretch();
+        card.sizeDelta = {-96, -96};
+        auto& image = card.Add<Image>();
+        image.shape = ImageShape::RoundedRect;
+        image.cornerRadius = 48;
+        image.color = ThemeDataColors::General();
+        Node& label = card.AddChild("label");
+        label.Stretch();
+        auto& text = label.Add<Text>();
+        text.font = "NotoSans-Bold";
+        text.fontSize = 64;
+        text.color = ThemeDataColors::Background();
+        return page;
+    });
+    ui.app.Step();
+    Input& input = ui.app.GetEngine().GetInput();
+    Vec2 at = body.WorldRect().Center();
+    input.PointerDown(at);
+    ui.app.Step();
+    for (int i = 1; i <= 54; ++i) {
+        input.PointerMove(at - Vec2{10.0f * i, 0});
+        ui.app.Step();
+    }
+    EXPECT_TRUE(ui.app.Screenshot(Looks("page_swipe_halfway")));
+    input.PointerUp(at - Vec2{540, 0});
+    ui.app.Advance(0.5);
+    EXPECT_EQ(pager.CurrentIndex(), 1);
+}
+
+} // namespace
+} // namespace korvel
