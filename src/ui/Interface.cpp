@@ -5,16 +5,16 @@
 #include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
 #include "ui/AssetDictionary.h"
-#include "ui/AwardsSceneHandler.h"
+#include "ui/AwardsSceneFrame.h"
 #include "ui/BackButton.h"
-#include "ui/DailySceneHandler.h"
+#include "ui/DailySceneFrame.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
-#include "ui/MainSceneHadler.h"
+#include "ui/MainSceneFrame.h"
 #include "ui/NavigationBarView.h"
-#include "ui/PlaySceneHandler.h"
+#include "ui/PlaySceneFrame.h"
 #include "ui/PopupController.h"
-#include "ui/StatsSceneHandler.h"
+#include "ui/StatsSceneFrame.h"
 #include "ui/UIController.h"
 
 namespace korvel {
@@ -39,11 +39,11 @@ Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options
     Node& holders = layers.screens.AddChild("GameScene");
     holders.Stretch();
     made = {contents, holders};
-    main = &AddScreen<MainSceneHadler>(holders, contents);
-    play = &AddScreen<PlaySceneHandler>(holders, contents);
-    daily = &AddScreen<DailySceneHandler>(holders, contents);
-    stats = &AddScreen<StatsSceneHandler>(holders, contents);
-    awards = &AddScreen<AwardsSceneHandler>(holders, contents);
+    main = &AddScreen<MainSceneFrame>(holders, contents);
+    play = &AddScreen<PlaySceneFrame>(holders, contents);
+    daily = &AddScreen<DailySceneFrame>(holders, contents);
+    stats = &AddScreen<StatsSceneFrame>(holders, contents);
+    awards = &AddScreen<AwardsSceneFrame>(holders, contents);
 
     Node& navigation = layers.navigationBar.AddChild("navigation");
     bar = &navigation.Add<NavigationBarView>();

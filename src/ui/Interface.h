@@ -27,11 +27,11 @@ class UIController;
 class BackButton;
 class GUISceneFader;
 class NavigationBarView;
-class MainSceneHadler;
-class PlaySceneHandler;
-class DailySceneHandler;
-class StatsSceneHandler;
-class AwardsSceneHandler;
+class MainSceneFrame;
+class PlaySceneFrame;
+class DailySceneFrame;
+class StatsSceneFrame;
+class AwardsSceneFrame;
 
 struct InterfaceLayers {
     Node& screens;
@@ -65,11 +65,11 @@ public:
     BackButton& Back() { return *back; }
     GUISceneFader& Fader() { return *sceneFader; }
     NavigationBarView& Bar() { return *bar; }
-    MainSceneHadler& Main() { return *main; }
-    PlaySceneHandler& Play() { return *play; }
-    DailySceneHandler& Daily() { return *daily; }
-    StatsSceneHandler& Stats() { return *stats; }
-    AwardsSceneHandler& Awards() { return *awards; }
+    MainSceneFrame& Main() { return *main; }
+    PlaySceneFrame& Play() { return *play; }
+    DailySceneFrame& Daily() { return *daily; }
+    StatsSceneFrame& Stats() { return *stats; }
+    AwardsSceneFrame& Awards() { return *awards; }
 
 private:
     template <class H> H& AddScreen(Node& holders, Node& contents);
@@ -82,11 +82,11 @@ private:
     std::unique_ptr<BackButton> back;
     GUISceneFader* sceneFader = nullptr;
     NavigationBarView* bar = nullptr;
-    MainSceneHadler* main = nullptr;
-    PlaySceneHandler* play = nullptr;
-    DailySceneHandler* daily = nullptr;
-    StatsSceneHandler* stats = nullptr;
-    AwardsSceneHandler* awards = nullptr;
+    MainSceneFrame* main = nullptr;
+    PlaySceneFrame* play = nullptr;
+    DailySceneFrame* daily = nullptr;
+    StatsSceneFrame* stats = nullptr;
+    AwardsSceneFrame* awards = nullptr;
     EventToken themeToken = 0;
 };
 

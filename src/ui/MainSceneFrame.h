@@ -1,5 +1,5 @@
 #pragma once
-// The home screen's handler: the title and the way into a game. The back key stays with
+// The home screen's frame: the title and the way into a game. The back key stays with
 // it and asks the leave dialog, once one is given.
 
 #include <functional>
@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-class MainSceneHadler : public ScreenHandler {
+class MainSceneFrame : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "MainScene";
 

@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-class AwardsSceneHandler : public ScreenHandler {
+class AwardsSceneFrame : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "AwardsScene";
 

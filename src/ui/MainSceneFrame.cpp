@@ -1,4 +1,4 @@
-#include "ui/MainSceneHadler.h"
+#include "ui/MainSceneFrame.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -10,7 +10,7 @@ namespace korvel {
 
 using namespace UiStyle;
 
-void MainSceneHadler::Build(Node& content) {
+void MainSceneFrame::Build(Node& content) {
     frame = ScreenLayout::Build(content, "our_game_korvel", false, true);
     Node& body = *frame.body;
     constexpr float ART = 360, SIDE = 2 * MARGIN;
@@ -31,7 +31,7 @@ void MainSceneHadler::Build(Node& content) {
     SetPrepared(true);
 }
 
-void MainSceneHadler::OnEscape(bool& removeLast) {
+void MainSceneFrame::OnEscape(bool& removeLast) {
     removeLast = false;
     if (openLeaveDialog) openLeaveDialog();
 }

@@ -1,8 +1,8 @@
-#include "ui/DailySceneHandler.h"
+#include "ui/DailySceneFrame.h"
 
 namespace korvel {
 
-void DailySceneHandler::Build(Node& content) {
+void DailySceneFrame::Build(Node& content) {
     frame = ScreenLayout::EmptyPage(content, "title_daily_challenge_1", "art/daily.svg",
                                     "tutorial_daily_title", "tutorial_daily_desc_0");
     SetPrepared(true);

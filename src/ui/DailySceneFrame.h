@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-class DailySceneHandler : public ScreenHandler {
+class DailySceneFrame : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "DailyScene";
 

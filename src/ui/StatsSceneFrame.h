@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-class StatsSceneHandler : public ScreenHandler {
+class StatsSceneFrame : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "StatsScene";
 

@@ -1,8 +1,8 @@
-#include "ui/AwardsSceneHandler.h"
+#include "ui/AwardsSceneFrame.h"
 
 namespace korvel {
 
-void AwardsSceneHandler::Build(Node& content) {
+void AwardsSceneFrame::Build(Node& content) {
     frame = ScreenLayout::EmptyPage(content, "button_awards", "art/awards.svg", "dc_no_awards_0",
                                     "dc_no_awards_1");
     SetPrepared(true);

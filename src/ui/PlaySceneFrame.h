@@ -1,13 +1,14 @@
 #pragma once
-// The play screen's handler: the frame around the board (the board itself comes with
-// the game flow). Its back button and the back key lead home; it stays registered.
+// The play screen's frame around the board (the board and the game flow are added by the
+// game's own handler beside it). Its back button and the back key lead home; it stays
+// registered.
 
 #include "ui/ScreenHandler.h"
 #include "ui/ScreenLayout.h"
 
 namespace korvel {
 
-class PlaySceneHandler : public ScreenHandler {
+class PlaySceneFrame : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "PlayScene";
 

@@ -1,8 +1,8 @@
-#include "ui/StatsSceneHandler.h"
+#include "ui/StatsSceneFrame.h"
 
 namespace korvel {
 
-void StatsSceneHandler::Build(Node& content) {
+void StatsSceneFrame::Build(Node& content) {
     frame = ScreenLayout::EmptyPage(content, "button_statistics", "art/statistics.svg", "label_no_games_yet",
                                     "label_no_games_yet_descr");
     SetPrepared(true);
