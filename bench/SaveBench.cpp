@@ -13,6 +13,7 @@
 #include "core/DataController.h"
 #include "core/FolderGameServices.h"
 #include "core/GameController.h"
+#include "core/SaveText.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"
 #include "daily/DailyController.h"
@@ -178,10 +179,12 @@ void BM_LoadParseAndInitOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadParseAndInitOnly)->Unit(benchmark::kMillisecond);
 
-// Hostile save files of many megabytes, as Base64 like a real save: counters past the size
-// limit (refused), counters just under it (loaded), and brackets nested without end.
+// Hostile save files of many megabytes, as Base64 like a real save: a file of 10 MB of
+// counters (past the size limit: refused), a file just under the limit (loaded: the most a
+// file can cost), and a file of 10 MB of brackets nested without end.
 std::string HostileText(int kind) {
-    const size_t size = kind == 0 ? 10 * 1024 * 1024 : 7 * 1024 * 1024 + 512 * 1024;
+    const size_t fileSize = kind == 1 ? SaveText::MAX_BYTES - 1024 : 10 * 1024 * 1024;
+    const size_t size = fileSize / 4 * 3 - 64;
     if (kind == 2) return "{\"data\":" + std::string(size, '[');
     std::string text = R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":"9")";
     for (int i = 0; text.size() < size; ++i)
@@ -207,7 +210,7 @@ void BM_LoadHostileFile(benchmark::State& state) {
     FileSystem::SetDataFolder(Shared().folder.path.string());
 }
 BENCHMARK(BM_LoadHostileFile)
-    ->ArgName("counters10MB_counters7MB_nested7MB")
+    ->ArgName("counters10MB_countersUnderLimit_nested10MB")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond);
 

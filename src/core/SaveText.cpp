@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -109,9 +110,10 @@ bool PreScan(std::string_view text, std::string& patched, std::string* error) {
     return true;
 }
 
-// Builds the tree from the parser's events. Members go straight to the end of their object,
-// found again through a key index while the object is open (a repeated key keeps its first
-// place and its last value), so no insertion searches the object.
+// Builds the tree from the parser's events. Members go straight to the end of their object;
+// a repeated key keeps its first place and its last value. The check for a repeated key
+// searches only small objects and uses a key index in large ones, so no document's parse
+// grows faster than its size.
 class Builder {
 public:
     using Items = std::vector<std::pair<const std::string, Json>>;
@@ -161,13 +163,29 @@ private:
             return &array.back();
         }
         auto& items = static_cast<Items&>(frame.value->get_ref<Json::object_t&>());
-        auto [it, fresh] = frame.index.try_emplace(frame.key, items.size());
-        if (fresh) {
-            items.emplace_back(std::move(frame.key), std::move(value));
-            return &items.back().second;
+        std::optional<size_t> found = FindKey(frame, items);
+        if (found) {
+            items[*found].second = std::move(value);
+            return &items[*found].second;
         }
-        items[it->second].second = std::move(value);
-        return &items[it->second].second;
+        if (!frame.index.empty()) frame.index.emplace(frame.key, items.size());
+        items.emplace_back(std::move(frame.key), std::move(value));
+        return &items.back().second;
+    }
+    // A small object is searched; a large one gets its key index once it grows past that.
+    static std::optional<size_t> FindKey(Frame& frame, const Items& items) {
+        constexpr size_t SEARCHED = 16;
+        if (frame.index.empty() && items.size() >= SEARCHED)
+            for (size_t i = 0; i < items.size(); ++i)
+                frame.index.emplace(items[i].first, i);
+        if (!frame.index.empty()) {
+            auto it = frame.index.find(frame.key);
+            if (it == frame.index.end()) return std::nullopt;
+            return it->second;
+        }
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].first == frame.key) return i;
+        return std::nullopt;
     }
     bool Put(Json&& value) { return Place(std::move(value)) != nullptr; }
     bool Open(Json&& container) {

@@ -18,6 +18,8 @@ class SaveText {
 public:
     using Json = nlohmann::ordered_json;
 
+    // The most a save file, a slot or a document text may hold; the largest real save is
+    // far below it.
     static constexpr size_t MAX_BYTES = 8 * 1024 * 1024;
     // A save document is a handful of levels deep; far more is no document of this game.
     static constexpr int MAX_DEPTH = 64;

@@ -29,7 +29,7 @@ std::pair<std::string, bool> Decode(std::string_view raw) {
 
 // Whether the bytes now in a save file hold a readable document, checked without logging.
 bool HoldsDocument(const std::string& raw) {
-    return UserDataIO::IsDocument(Decode(raw).first);
+    return raw.size() <= SaveText::MAX_BYTES && UserDataIO::IsDocument(Decode(raw).first);
 }
 
 // The bytes last written to or read as a document from a file are known to be good;
@@ -114,6 +114,12 @@ std::string UserDataIO::ReadPath(const std::string& path) {
     auto raw = FileSystem::ReadText(path);
     if (!raw || raw->empty()) {
         GameLog::Print(GameLog::DATA(), "User data empty");
+        return "";
+    }
+    if (raw->size() > SaveText::MAX_BYTES) {
+        // Not decoded at all: no save of this game comes near that size.
+        GameLog::Error(GameLog::DATA(), "Save file unreadable: larger than",
+                       SaveText::MAX_BYTES / (1024 * 1024), "MB", path);
         return "";
     }
     return DecodeContents(*raw);

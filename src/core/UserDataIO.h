@@ -40,7 +40,8 @@ public:
     // Copies the current file aside (once) before it is replaced by a document chosen over it.
     void KeepAside(const std::string& reason) const;
 
-    // The reading and writing of one file at a given path, exactly as the game does them.
+    // The reading and writing of one file at a given path, exactly as the game does them. A
+    // file larger than SaveText::MAX_BYTES reads as "" (and is logged): it is refused unread.
     static std::string ReadPath(const std::string& path);
     static bool WritePath(const std::string& path, const std::string& data);
     // Base64 of UTF-8, with one stray trailing character forgiven; otherwise the text as it is

@@ -133,7 +133,12 @@ void WalletController::SetData(const nlohmann::ordered_json* map) {
         for (const auto& [key, value] : map->items()) {
             int parsed = 0;
             if (key.empty() || !TryParseCounter(value, parsed)) continue;
-            ForceSet(key, parsed);
+            // The keys of one object differ: a new one is appended and indexed with the rest below.
+            if (WalletItem* item = Find(key))
+                item->count = SafeInt(parsed);
+            else
+                inventoryItems.emplace_back(key, SafeInt(parsed));
+            Wallet::FireItemChangedEvent(key, parsed);
         }
     }
     std::stable_sort(inventoryItems.begin(), inventoryItems.end(),

@@ -131,12 +131,13 @@ TEST_F(HostileSaveTest, EveryHostileFileStartsKeepsWhatIsReadableAndLosesNoGoodF
     };
     const std::string newer = NEWER.dump();
     const std::string encoded = Base64::Encode(newer);
-    const std::string bigWallet = [] {
+    // Counters in a document that encodes to a file of 10 MB, or is 10 MB itself.
+    auto bigWallet = [](size_t size) {
         std::string counters;
-        for (int i = 0; counters.size() < 10 * 1024 * 1024; ++i)
+        for (int i = 0; counters.size() < size; ++i)
             counters += ",\"junk." + std::to_string(i) + "\":\"" + std::to_string(i) + "\"";
         return R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":"9")" + counters + "}}}";
-    }();
+    };
     auto replaced = [&](const std::string& placeholder, const std::string& raw,
                         const std::function<void(Json&)>& put) {
         std::string text = Newer(put);
@@ -176,7 +177,9 @@ TEST_F(HostileSaveTest, EveryHostileFileStartsKeepsWhatIsReadableAndLosesNoGoodF
          Base64::Encode(replaced("@D@", Repeat("{\"a\":", 30000) + "1" + Repeat("}", 30000),
                                  [](Json& d) { d["data"]["game"]["x"] = "@D@"; })),
          FALLS_BACK, ALL, "nested deeper than 64"},
-        {"a 10 MB file", Base64::Encode(bigWallet), FALLS_BACK, ALL, "larger than 8 MB"},
+        {"a 10 MB file", Base64::Encode(bigWallet(10 * 1024 * 1024 / 4 * 3)), FALLS_BACK, ALL,
+         "larger than 8 MB"},
+        {"a 10 MB file of plain JSON", bigWallet(10 * 1024 * 1024), FALLS_BACK, ALL, "larger than 8 MB"},
         {"NUL bytes", std::string(newer).insert(20, std::string("\0\0", 2)), FALLS_BACK, ALL, "unreadable"},
         {"invalid UTF-8",
          Base64::Encode(
