@@ -1,5 +1,6 @@
 // Save and load of a large save document: ten years of daily progress (3,650 days, a
-// hundred of them with an unfinished board) and all nine records with full time lists.
+// hundred of them with an unfinished board) and all nine records with full time lists; and
+// the start-up load of hostile files of many megabytes.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,13 @@
 #include <random>
 
 #include "board/Level.h"
+#include "core/Base64.h"
 #include "core/DataController.h"
 #include "core/FolderGameServices.h"
 #include "core/GameController.h"
+#include "core/SaveText.h"
 #include "core/UserDataIO.h"
+#include "core/Wallet.h"
 #include "daily/DailyController.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -153,13 +157,13 @@ void BM_SaveBuildOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBuildOnly)->Unit(benchmark::kMillisecond);
 
+// The start-up load of the local file: read, decode, parse once, hand to the owners.
 void BM_LoadReadAndInit(benchmark::State& state) {
     Fixture& f = Shared();
     f.root->dataController->SaveGame();
     for (auto _ : state) {
         auto root = NewRoot();
-        std::string text = UserDataIO(DataController::FolderName(), "data").ReadContents();
-        root->dataController->InitGameData(DataController::GetDataFromJSON(text, "local"));
+        root->dataController->ProcessLocal([] {});
         benchmark::DoNotOptimize(root->dailyController->GetDailyData().size());
     }
 }
@@ -174,5 +178,40 @@ void BM_LoadParseAndInitOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadParseAndInitOnly)->Unit(benchmark::kMillisecond);
+
+// Hostile save files of many megabytes, as Base64 like a real save: a file of 10 MB of
+// counters (past the size limit: refused), a file just under the limit (loaded: the most a
+// file can cost), and a file of 10 MB of brackets nested without end.
+std::string HostileText(int kind) {
+    const size_t fileSize = kind == 1 ? SaveText::MAX_BYTES - 1024 : 10 * 1024 * 1024;
+    const size_t size = fileSize / 4 * 3 - 64;
+    if (kind == 2) return "{\"data\":" + std::string(size, '[');
+    std::string text = R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":"9")";
+    for (int i = 0; text.size() < size; ++i)
+        text += ",\"counter." + std::to_string(i) + "\":\"" + std::to_string(i) + "\"";
+    return text + "}}}";
+}
+
+void BM_LoadHostileFile(benchmark::State& state) {
+    Shared(); // the shared data folder exists before this one takes over
+    std::string text = HostileText(int(state.range(0)));
+    {
+        Folder folder; // no backup to fall back to: the hostile file alone is decided
+        std::string raw = Base64::Encode(text);
+        FileSystem::WriteText(UserDataIO(DataController::FolderName(), "data").FilePath(), raw);
+        for (auto _ : state) {
+            auto root = NewRoot();
+            root->dataController->ProcessLocal([] {});
+            benchmark::DoNotOptimize(Wallet::GetCount("stats.game.total", 0));
+        }
+        state.counters["file_bytes"] = double(raw.size());
+        state.counters["document_bytes"] = double(text.size());
+    }
+    FileSystem::SetDataFolder(Shared().folder.path.string());
+}
+BENCHMARK(BM_LoadHostileFile)
+    ->ArgName("counters10MB_countersUnderLimit_nested10MB")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "board/Level.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -144,7 +145,8 @@ void Level::LoadData(const nlohmann::ordered_json& data) {
         read.levelNumber = ReadNumber<int32_t>(data, "levelNumber", -1);
         read.time = ReadNumber<float>(data, "time", 0.0f);
         read.moves = ReadNumber<int32_t>(data, "moves", 0);
-        read.fill = ReadNumber<float>(data, "fill", 0.0f);
+        // A share of the board: a stored value outside 0…1 would draw past the progress ring.
+        read.fill = std::clamp(ReadNumber<float>(data, "fill", 0.0f), 0.0f, 1.0f);
     }
     *this = std::move(read);
 }

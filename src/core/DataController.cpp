@@ -7,6 +7,7 @@
 #include "core/GameNotifications.h"
 #include "core/PlatformController.h"
 #include "core/PlatformUtils.h"
+#include "core/SaveText.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"
 #include "core/WalletController.h"
@@ -21,11 +22,29 @@ namespace korvel {
 namespace {
 constexpr const char* TOTAL = "stats.game.total";
 
-// The reset marker of a "data" object: present documents written since the reset carry 1.
-bool PassedReset(const DataController::Json& data) {
-    auto it = data.find("wallet");
-    if (it == data.end() || !it->is_object()) return true; // only a wallet object can ask for the reset
-    return WalletController::ReadCounter(*it, "fix_data_0", 0) != 0;
+constexpr const char* RESET_MARKER = "fix_data_0";
+
+enum class Marker { Passed, AsksForReset, Malformed };
+
+// The reset marker of a "data" object: documents written since the reset carry 1. Only a
+// missing marker or a well-formed 0 asks for the reset; a value that cannot be read as a
+// counter is damage, and damage must never wipe the progress beside it.
+Marker ReadMarker(const DataController::Json& data) {
+    auto wallet = data.find("wallet");
+    if (wallet == data.end() || !wallet->is_object()) return Marker::Passed; // only a wallet can ask
+    auto it = wallet->find(RESET_MARKER);
+    if (it == wallet->end()) return Marker::AsksForReset;
+    int value = 0;
+    if (!WalletController::TryParseCounter(*it, value)) return Marker::Malformed;
+    return value == 0 ? Marker::AsksForReset : Marker::Passed;
+}
+
+// How much of a refused text goes to the log: enough to recognise it, never megabytes.
+constexpr size_t LOGGED_TEXT = 2000;
+
+std::string LoggedText(const std::string& text) {
+    if (text.size() <= LOGGED_TEXT) return text;
+    return text.substr(0, LOGGED_TEXT) + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
 UserDataIO LocalFile() {
@@ -113,15 +132,13 @@ void DataController::UploadDataToCloud(const std::string& text) {
 std::optional<DataController::Json> DataController::GetDataFromJSON(const std::string& text,
                                                                     const std::string& dataType) {
     if (text.empty()) return std::nullopt;
-    try {
-        Json document = Json::parse(text);
-        if (!document.is_object()) return std::nullopt;
-        return document;
-    } catch (const std::exception& e) {
-        GameLog::Error(GameLog::DATA(), "GetDataFromJSON", "Error", dataType, text);
-        GameLog::Error(GameLog::DATA(), e.what());
-        return std::nullopt;
+    std::string error;
+    auto document = SaveText::ParseObject(text, &error);
+    if (!document) {
+        GameLog::Error(GameLog::DATA(), "GetDataFromJSON", "Error", dataType, LoggedText(text));
+        GameLog::Error(GameLog::DATA(), error);
     }
+    return document;
 }
 
 std::string DataController::GetLocalString() const {
@@ -137,8 +154,12 @@ void DataController::InitGameData(const std::optional<Json>& document) {
         return;
     }
     static const Json EMPTY = Json::object();
-    bool reset = !PassedReset(*it);
+    Marker marker = ReadMarker(*it);
+    bool reset = marker == Marker::AsksForReset;
     if (reset) GameLog::Print(GameLog::DATA(), "InitGameData", "Reset");
+    if (marker == Marker::Malformed)
+        GameLog::Error(GameLog::DATA(), "InitGameData",
+                       "\"fix_data_0\" is malformed; progress kept, marker set to 1");
     const Json& data = reset ? EMPTY : *it; // the whole saved progress is dropped
     // Each owner reads its own section; one broken section must not cost the others.
     auto load = [](const char* owner, auto&& fn) {
@@ -153,16 +174,15 @@ void DataController::InitGameData(const std::optional<Json>& document) {
         load("records", [&] { records->LoadData(data); });
     if (GameStats* stats = GameStats::Instance()) load("game", [&] { stats->LoadData(data); });
     load("wallet", [&] { Wallet::SetData(&data); });
-    if (reset)
-        Wallet::Set("fix_data_0", 1);
-    else if (ComparableTotal(*document))
-        // What the store holds now: a count the load could not read is no stored progress.
-        storedTotal = std::max(storedTotal, Wallet::GetCount(TOTAL, 0));
+    if (marker != Marker::Passed) Wallet::Set(RESET_MARKER, 1);
+    // What the store holds now: a count the load could not read is no stored progress.
+    if (!reset && ComparableTotal(*document)) storedTotal = std::max(storedTotal, Wallet::GetCount(TOTAL, 0));
 }
 
 void DataController::ProcessLocal(std::function<void()> callback) {
-    std::string local = GetLocalString();
-    auto document = GetDataFromJSON(local, "local");
+    UserDataIO::Contents contents = LocalFile().ReadDocument();
+    const std::string& local = contents.text;
+    const auto& document = contents.document;
     InitGameData(document);
     // The cloud follows the device, but only with a document: text that does not parse would
     // replace the slot's progress with nothing.
@@ -183,8 +203,9 @@ void DataController::ProcessCloud(const std::string& cloudString, std::function<
         return;
     }
     UserDataIO file = LocalFile();
-    std::string localText = GetLocalString();
-    auto local = GetDataFromJSON(localText, "local");
+    UserDataIO::Contents contents = file.ReadDocument();
+    const std::string& localText = contents.text;
+    const auto& local = contents.document;
     auto useCloud = [&](const char* why) {
         file.KeepAside(why);
         file.WriteContents(cloudString);

@@ -110,8 +110,12 @@ void FolderGameServices::CommitUpdate(const SavedGameMetadata& game, const Saved
 
 void FolderGameServices::Delete(const SavedGameMetadata& game) {
     if (!IsAuthenticated() || !IsPlainName(game.filename)) return;
-    FileSystem::Delete(FileSystem::Join(folder, game.filename));
-    FileSystem::Delete(FileSystem::Join(folder, game.filename + META_SUFFIX));
+    // Every version of the slot goes: the main one, each conflict copy a sync tool made, their
+    // metadata, and a write a crash left unfinished.
+    for (const auto& entry : FileSystem::List(folder))
+        if (entry.rfind(game.filename, 0) == 0 || entry.rfind("." + game.filename, 0) == 0)
+            if (!FileSystem::Delete(FileSystem::Join(folder, entry)))
+                GameLog::Error(GameLog::CLOUD(), "Delete", "Could not delete", entry);
 }
 
 } // namespace korvel

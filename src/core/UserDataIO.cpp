@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Base64.h"
+#include "core/SaveText.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "telemetry/GameLog.h"
@@ -10,25 +11,64 @@
 namespace korvel {
 
 namespace {
-std::optional<std::string> TryDecode(const std::string& text) {
+std::optional<std::string> TryDecode(std::string_view text) {
     auto bytes = Base64::Decode(text);
     if (!bytes) return std::nullopt;
     if (!Base64::IsValidUtf8(*bytes)) return std::nullopt;
-    return bytes;
+    return std::string(SaveText::StripBom(*bytes));
+}
+
+// The document text of a file's bytes, and whether it came from Base64.
+std::pair<std::string, bool> Decode(std::string_view raw) {
+    raw = SaveText::StripBom(raw);
+    if (auto text = TryDecode(raw)) return {std::move(*text), true};
+    if (!raw.empty())
+        if (auto text = TryDecode(raw.substr(0, raw.size() - 1))) return {std::move(*text), true};
+    return {std::string(raw), false};
 }
 
 // Whether the bytes now in a save file hold a readable document, checked without logging.
 bool HoldsDocument(const std::string& raw) {
-    if (auto text = TryDecode(raw)) return UserDataIO::IsDocument(*text);
-    if (auto text = TryDecode(raw.substr(0, raw.size() - 1))) return UserDataIO::IsDocument(*text);
-    return UserDataIO::IsDocument(raw);
+    return raw.size() <= SaveText::MAX_BYTES && UserDataIO::IsDocument(Decode(raw).first);
 }
 
-// The bytes this process last wrote to each file are known to be good; checking them again
-// on every save would parse the whole document once more.
-std::string lastWrittenPath;
-std::string lastWrittenBytes;
+// The bytes last written to or read as a document from a file are known to be good;
+// checking them again on every save would parse the whole document once more.
+std::string knownPath;
+std::string knownBytes;
+
+void KnownGood(const std::string& path, std::string bytes) {
+    knownPath = path;
+    knownBytes = std::move(bytes);
+}
+
+// Keeps the bytes of an unreadable file aside; the first file kept there is never replaced.
+void KeepAsideOnce(const std::string& keptPath, const std::string& bytes, const std::string& reason) {
+    if (FileSystem::Exists(keptPath)) {
+        GameLog::Error(GameLog::DATA(), "Save file replaced; an older file is already kept aside:", reason,
+                       keptPath);
+        return;
+    }
+    GameLog::Error(GameLog::DATA(), "Save file kept aside:", reason, keptPath);
+    if (!FileSystem::WriteAtomic(keptPath, bytes))
+        GameLog::Error(GameLog::DATA(), "Keeping the save file aside failed", keptPath);
+}
+
+UserDataIO::Contents ParseContents(std::string text, const std::string& path) {
+    UserDataIO::Contents contents{std::move(text), std::nullopt};
+    if (contents.text.empty()) return contents;
+    std::string error;
+    contents.document = SaveText::ParseObject(contents.text, &error);
+    if (!contents.document) GameLog::Error(GameLog::DATA(), "Save file unreadable:", error, path);
+    return contents;
+}
 } // namespace
+
+bool UserDataIO::Contents::HoldsProgress() const {
+    if (!document) return false;
+    auto data = document->find("data");
+    return data != document->end() && data->is_object();
+}
 
 UserDataIO::UserDataIO(std::string folder, std::string file)
     : folderName(folder.empty() ? "GameData" : std::move(folder)),
@@ -53,26 +93,17 @@ std::string UserDataIO::FilePath() const {
 }
 
 std::string UserDataIO::DecodeContents(const std::string& raw) {
-    if (auto text = TryDecode(raw)) {
+    auto [text, base64] = Decode(raw);
+    if (base64)
         GameLog::Print(GameLog::DATA(), "Read user data success", "Base64");
-        return *text;
-    }
-    GameLog::Error(GameLog::DATA(), "Decrypt user data threw an Exception!", "not Base64 of UTF-8 text");
-    if (!raw.empty()) {
-        if (auto text = TryDecode(raw.substr(0, raw.size() - 1))) {
-            GameLog::Print(GameLog::DATA(), "Read user data success", "Base64");
-            return *text;
-        }
-    }
-    GameLog::Error(GameLog::DATA(), "Decrypt user data threw an Exception!", "read as plain text");
-    return raw;
+    else
+        GameLog::Error(GameLog::DATA(), "Decrypt user data threw an Exception!",
+                       "not Base64 of UTF-8 text; read as plain text");
+    return text;
 }
 
 bool UserDataIO::IsDocument(const std::string& text) {
-    // Checked without building the tree: the caller parses the chosen text once more anyway.
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || text[first] != '{') return false;
-    return nlohmann::ordered_json::accept(text);
+    return SaveText::ParseObject(text).has_value();
 }
 
 std::string UserDataIO::ReadPath(const std::string& path) {
@@ -85,44 +116,55 @@ std::string UserDataIO::ReadPath(const std::string& path) {
         GameLog::Print(GameLog::DATA(), "User data empty");
         return "";
     }
+    if (raw->size() > SaveText::MAX_BYTES) {
+        // Not decoded at all: no save of this game comes near that size.
+        GameLog::Error(GameLog::DATA(), "Save file unreadable: larger than",
+                       SaveText::MAX_BYTES / (1024 * 1024), "MB", path);
+        return "";
+    }
     return DecodeContents(*raw);
 }
 
 bool UserDataIO::HoldsProgress(const std::string& text) {
-    if (!IsDocument(text)) return false;
-    auto document = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return false;
-    auto data = document.find("data");
-    return data != document.end() && data->is_object();
+    return Contents{text, SaveText::ParseObject(text)}.HoldsProgress();
 }
 
-std::string UserDataIO::ReadWithBackup(const std::string& path, const std::string& backup) {
-    std::string text = ReadPath(path);
+UserDataIO::Contents UserDataIO::ReadDocumentWithBackup(const std::string& path, const std::string& backup) {
+    Contents main = ParseContents(ReadPath(path), path);
+    if (main.document)
+        if (auto raw = FileSystem::ReadText(path)) KnownGood(path, std::move(*raw));
     // A main file that parses but carries no "data" object has nothing to load; the backup's
     // progress is better than letting the next save replace it.
-    if (HoldsProgress(text) || !FileSystem::Exists(backup)) return text;
-    std::string saved = ReadPath(backup);
-    if (!HoldsProgress(saved)) return text;
+    if (main.HoldsProgress() || !FileSystem::Exists(backup)) return main;
+    Contents saved = ParseContents(ReadPath(backup), backup);
+    if (!saved.HoldsProgress()) return main;
     GameLog::Error(GameLog::DATA(), "Save file unreadable, using its backup", backup);
     return saved;
 }
 
+std::string UserDataIO::ReadWithBackup(const std::string& path, const std::string& backup) {
+    return ReadDocumentWithBackup(path, backup).text;
+}
+
 std::string UserDataIO::ReadContents() const {
-    return ReadWithBackup(FilePath(), BackupPath());
+    return ReadDocument().text;
+}
+
+UserDataIO::Contents UserDataIO::ReadDocument() const {
+    return ReadDocumentWithBackup(FilePath(), BackupPath());
 }
 
 bool UserDataIO::WritePath(const std::string& path, const std::string& data) {
     const std::string backup = path + ".bak";
     if (auto current = FileSystem::ReadText(path); current && !current->empty()) {
-        bool known = path == lastWrittenPath && *current == lastWrittenBytes;
+        bool known = path == knownPath && *current == knownBytes;
         if (known || HoldsDocument(*current)) {
             // The previous good document survives as the backup; the backup is replaced
             // atomically before the main file, so at every moment one of them is whole.
             if (!FileSystem::WriteAtomic(backup, *current))
                 GameLog::Error(GameLog::DATA(), "Write user data backup failed", backup);
-        } else if (!FileSystem::Exists(path + ".unreadable")) {
-            GameLog::Error(GameLog::DATA(), "Save file unreadable, kept aside", path + ".unreadable");
-            FileSystem::WriteAtomic(path + ".unreadable", *current);
+        } else {
+            KeepAsideOnce(path + ".unreadable", *current, "unreadable");
         }
     }
     std::string encoded = Base64::Encode(data);
@@ -130,8 +172,7 @@ bool UserDataIO::WritePath(const std::string& path, const std::string& data) {
         GameLog::Error(GameLog::DATA(), "Write user data threw an IOException!", path);
         return false;
     }
-    lastWrittenPath = path;
-    lastWrittenBytes = std::move(encoded);
+    KnownGood(path, std::move(encoded));
     GameLog::Print(GameLog::DATA(), "Write user data success");
     return true;
 }
@@ -141,15 +182,16 @@ bool UserDataIO::WriteContents(const std::string& data) const {
 }
 
 void UserDataIO::DeleteContents() const {
-    for (const auto& path : {FilePath(), BackupPath()})
+    for (const auto& path : {FilePath(), BackupPath(), KeptPath()})
         if (FileSystem::Exists(path)) FileSystem::Delete(path);
+    knownPath.clear();
+    knownBytes.clear();
 }
 
 void UserDataIO::KeepAside(const std::string& reason) const {
     auto current = FileSystem::ReadText(FilePath());
     if (!current || current->empty()) return;
-    GameLog::Error(GameLog::DATA(), "Save file kept aside:", reason, KeptPath());
-    FileSystem::WriteAtomic(KeptPath(), *current);
+    KeepAsideOnce(KeptPath(), *current, reason);
 }
 
 } // namespace korvel

@@ -49,7 +49,7 @@ void Wallet::SetData(const nlohmann::ordered_json* data) {
 }
 
 void Wallet::FireItemChangedEvent(const std::string& itemId, int count) {
-    if (!current()) return;
+    if (onItemChanged.empty() || !current()) return;
     auto handlers = onItemChanged; // a handler may change the list
     for (auto& handler : handlers)
         if (handler) handler(itemId, count);

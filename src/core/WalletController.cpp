@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Saturating.h"
 #include "core/Wallet.h"
 
 namespace korvel {
@@ -12,18 +13,31 @@ namespace korvel {
 WalletController::WalletController() : WalletController({WalletItem("fix_data_0", 1)}) {}
 
 WalletController::WalletController(std::vector<WalletItem> initialItems)
-    : inventoryItems(std::move(initialItems)) {}
+    : inventoryItems(std::move(initialItems)) {
+    // A repeated key in the initial list: the first one is the counter, as a lookup found it.
+    std::unordered_map<std::string, size_t> seen;
+    std::vector<WalletItem> unique;
+    for (auto& item : inventoryItems)
+        if (seen.try_emplace(item.id, unique.size()).second) unique.push_back(std::move(item));
+    inventoryItems = std::move(unique);
+    Reindex();
+}
+
+void WalletController::Reindex() {
+    index.clear();
+    index.reserve(inventoryItems.size());
+    for (size_t i = 0; i < inventoryItems.size(); ++i)
+        index.emplace(inventoryItems[i].id, i);
+}
 
 const WalletItem* WalletController::GetItem(const std::string& id) const {
-    for (const auto& item : inventoryItems)
-        if (item.id == id) return &item;
-    return nullptr;
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : &inventoryItems[it->second];
 }
 
 WalletItem* WalletController::Find(const std::string& id) {
-    for (auto& item : inventoryItems)
-        if (item.id == id) return &item;
-    return nullptr;
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : &inventoryItems[it->second];
 }
 
 int WalletController::GetCount(const std::string& id, int defaultValue) const {
@@ -32,21 +46,23 @@ int WalletController::GetCount(const std::string& id, int defaultValue) const {
 }
 
 void WalletController::ForceSet(const std::string& id, int value) {
-    if (WalletItem* item = Find(id))
+    if (WalletItem* item = Find(id)) {
         item->count = SafeInt(value);
-    else
+    } else {
+        index.emplace(id, inventoryItems.size());
         inventoryItems.emplace_back(id, SafeInt(value));
+    }
     Wallet::FireItemChangedEvent(id, value);
 }
 
 void WalletController::AddSilently(const std::string& id, int amount) {
     if (amount <= 0 || id.empty()) return;
-    if (WalletItem* item = Find(id))
-        // Wraps like the 32-bit counter it is; nothing clamps.
-        item->count =
-            SafeInt(static_cast<int32_t>(static_cast<uint32_t>(item->count.getSafe()) + uint32_t(amount)));
-    else
+    if (WalletItem* item = Find(id)) {
+        item->count = SafeInt(SaturatingAdd(item->count.getSafe(), amount));
+    } else {
+        index.emplace(id, inventoryItems.size());
         inventoryItems.emplace_back(id, SafeInt(amount));
+    }
 }
 
 void WalletController::Add(const std::string& id, int amount) {
@@ -58,8 +74,7 @@ void WalletController::RemoveSilently(const std::string& id, int amount) {
     if (amount <= 0 || id.empty()) return;
     WalletItem* item = Find(id);
     if (!item) return;
-    item->count =
-        SafeInt(static_cast<int32_t>(static_cast<uint32_t>(item->count.getSafe()) - uint32_t(amount)));
+    item->count = SafeInt(SaturatingAdd(item->count.getSafe(), -amount));
 }
 
 void WalletController::Remove(const std::string& id, int amount) {
@@ -68,7 +83,7 @@ void WalletController::Remove(const std::string& id, int amount) {
 }
 
 void WalletController::Delete(const std::string& id) {
-    std::erase_if(inventoryItems, [&](const WalletItem& item) { return item.id == id; });
+    if (std::erase_if(inventoryItems, [&](const WalletItem& item) { return item.id == id; }) > 0) Reindex();
     Wallet::FireItemChangedEvent(id, 0);
 }
 
@@ -118,11 +133,17 @@ void WalletController::SetData(const nlohmann::ordered_json* map) {
         for (const auto& [key, value] : map->items()) {
             int parsed = 0;
             if (key.empty() || !TryParseCounter(value, parsed)) continue;
-            ForceSet(key, parsed);
+            // The keys of one object differ: a new one is appended and indexed with the rest below.
+            if (WalletItem* item = Find(key))
+                item->count = SafeInt(parsed);
+            else
+                inventoryItems.emplace_back(key, SafeInt(parsed));
+            Wallet::FireItemChangedEvent(key, parsed);
         }
     }
     std::stable_sort(inventoryItems.begin(), inventoryItems.end(),
                      [](const WalletItem& a, const WalletItem& b) { return a.id < b.id; });
+    Reindex();
 }
 
 int WalletController::ReadCounter(const nlohmann::ordered_json& wallet, const std::string& id,

@@ -1,9 +1,11 @@
 #pragma once
 // The one store of small persistent integers (counters and one-time flags), saved as the
-// "wallet" section of the save document.
+// "wallet" section of the save document. Counters are found by key through an index, so a
+// store of any size loads and answers in linear time.
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/WalletItem.h"
@@ -21,9 +23,10 @@ public:
     int GetCount(const std::string& id, int defaultValue) const;
     bool Contains(const std::string& id) const { return GetItem(id) != nullptr; }
     const WalletItem* GetItem(const std::string& id) const;
-    std::vector<WalletItem>& GetItems() { return inventoryItems; }
+    const std::vector<WalletItem>& GetItems() const { return inventoryItems; }
 
     void ForceSet(const std::string& id, int value);
+    // Adding and removing stop at the 32-bit limits instead of wrapping.
     void AddSilently(const std::string& id, int amount);
     void Add(const std::string& id, int amount);
     void RemoveSilently(const std::string& id, int amount);
@@ -42,10 +45,12 @@ public:
     // The counter parse of loading: 32-bit signed decimal from a string or a whole number.
     static bool TryParseCounter(const nlohmann::ordered_json& value, int& out);
 
-    std::vector<WalletItem> inventoryItems;
-
 private:
     WalletItem* Find(const std::string& id);
+    void Reindex();
+
+    std::vector<WalletItem> inventoryItems;
+    std::unordered_map<std::string, size_t> index; // key → place in inventoryItems
 };
 
 } // namespace korvel

@@ -108,7 +108,7 @@ void DailyController::PuzzleSolved() {
     int previousWins = currentDaily->Wins();
     currentDaily->AddWins();
     CheckRecordCup();
-    if (previousWins == 0 && records)
+    if (previousWins < 1 && records)
         records->TryGetOrAddRecord(Mode::Daily, Difficulty::None).CheckDaysStreak();
     currentDaily->level.reset(); // replaying the day starts the same puzzle afresh
 }

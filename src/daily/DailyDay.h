@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Level.h"
+#include "core/Saturating.h"
 
 namespace korvel {
 
@@ -25,8 +26,9 @@ public:
     // Share of the board in order; a started day always shows some progress.
     float Fill() const;
     int Target() const { return 1; }
-    // Wraps like every stored 32-bit counter.
-    void AddWins() { wins = static_cast<int>(static_cast<uint32_t>(wins) + 1u); }
+    // A solved day keeps its medal for good: the count stops at the largest value, and a
+    // damaged count below 1 becomes 1.
+    void AddWins() { wins = wins < 1 ? 1 : SaturatingAdd(wins, 1); }
 
     nlohmann::ordered_json GetData() const;
     void LoadData(const nlohmann::ordered_json* data);

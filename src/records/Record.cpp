@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "board/Level.h"
+#include "core/Saturating.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
 
@@ -29,9 +30,9 @@ DateTime Today() {
     return Clock::Now().Date();
 }
 
-// Counters are 32-bit and wrap like every stored counter; nothing clamps them.
+// These counters only grow: at the largest value they stay there.
 void Increment(int& counter) {
-    counter = static_cast<int>(static_cast<uint32_t>(counter) + 1u);
+    counter = SaturatingAdd(counter, 1);
 }
 
 CalendarDate FromDate(const DateTime& d) {

@@ -64,6 +64,28 @@ TEST_F(SavetoolTest, DecodeReadsTheFileAsTheGameDoes) {
     EXPECT_EQ(Savetool("decode " + Quote(folder.File("plain"))).out, std::string(DOCUMENT) + "\n");
 }
 
+TEST_F(SavetoolTest, AByteOrderMarkIsDroppedByEveryCommand) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string raw;
+    };
+    for (const Case& c :
+         {Case{"before plain JSON", bom + DOCUMENT}, Case{"before Base64", bom + Base64::Encode(DOCUMENT)},
+          Case{"inside Base64", Base64::Encode(bom + DOCUMENT)}}) {
+        SCOPED_TRACE(c.name);
+        FileSystem::WriteText(folder.File("bom"), c.raw);
+        ToolRun decode = Savetool("decode " + Quote(folder.File("bom")));
+        EXPECT_EQ(decode.exitCode, 0) << Errors();
+        EXPECT_EQ(decode.out, std::string(DOCUMENT) + "\n");
+        EXPECT_EQ(Savetool("roundtrip " + Quote(folder.File("bom"))).exitCode, 0) << Errors();
+    }
+    FileSystem::WriteText(folder.File("bom.json"), bom + DOCUMENT);
+    ToolRun encode = Savetool("encode " + Quote(folder.File("bom.json")) + " " + Quote(folder.File("out")));
+    EXPECT_EQ(encode.exitCode, 0) << Errors();
+    EXPECT_EQ(FileSystem::ReadText(folder.File("out")), Base64::Encode(DOCUMENT));
+}
+
 TEST_F(SavetoolTest, RoundtripLoadsAndSavesThroughTheOwners) {
     UserDataIO::WritePath(folder.File("save"), DOCUMENT);
     ToolRun run = Savetool("roundtrip " + Quote(folder.File("save")) + " --now 2025-12-24T10:00:00");

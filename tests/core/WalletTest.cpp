@@ -88,6 +88,20 @@ TEST_F(WalletTest, ChangingOperationsAndWhatTheyTell) {
         {"Remove 0", [](WalletController& s) { s.Remove("k", 0); }, 10, {{"k", 0}}},
         {"RemoveSilently", [](WalletController& s) { s.RemoveSilently("k", 4); }, 6, {}},
         {"Delete", [](WalletController& s) { s.Delete("k"); }, -99, {{"k", 0}}},
+        {"Add past the largest value stops there",
+         [](WalletController& s) {
+             s.ForceSet("k", INT32_MAX - 1);
+             s.AddSilently("k", 5);
+         },
+         INT32_MAX,
+         {{"k", INT32_MAX - 1}}},
+        {"Remove past the smallest value stops there",
+         [](WalletController& s) {
+             s.ForceSet("k", INT32_MIN + 1);
+             s.RemoveSilently("k", 5);
+         },
+         INT32_MIN,
+         {{"k", INT32_MIN + 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

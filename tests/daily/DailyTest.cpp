@@ -202,12 +202,35 @@ TEST_F(DailyTest, LargestStoredIndexStillHandsOutTheLastPuzzleAndWraps) {
 
 namespace {
 
-TEST_F(DailyTest, WinsAtTheLargestValueWrap) {
-    Json data =
-        Json::parse(R"({"daily":{"list":[{"y":2026,"md":[{"m":12,"dd":[{"d":20,"w":2147483647}]}]}]}})");
-    daily().LoadData(data);
-    Win(2026, 12, 20);
-    EXPECT_EQ(daily().GetDataByDay(2026, 12, 20)->Wins(), INT32_MIN);
+TEST_F(DailyTest, ASolvedDayKeepsItsMedalWhateverItsStoredWins) {
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (Case c : {Case{2147483647, 2147483647}, Case{0, 1}, Case{-5, 1}, Case{-2147483647 - 1, 1}}) {
+        SCOPED_TRACE(c.stored);
+        Json data = Json::parse(R"({"daily":{"list":[{"y":2026,"md":[{"m":12,"dd":[{"d":20,"w":)" +
+                                std::to_string(c.stored) + "}]}]}]}}");
+        daily().LoadData(data);
+        Win(2026, 12, 20);
+        DailyDay* day = daily().GetDataByDay(2026, 12, 20);
+        EXPECT_EQ(day->Wins(), c.after);
+        EXPECT_TRUE(day->Completed());
+    }
+}
+
+TEST_F(DailyTest, StoredFillOutsideTheBoardIsClampedOnRead) {
+    for (auto [stored, shown] : {std::pair{7.5, 1.0f}, {1e30, 1.0f}, {-3.0, 0.01f}, {0.25, 0.25f}}) {
+        SCOPED_TRACE(stored);
+        Json data = Json::parse(R"({"daily":{"list":[{"y":2026,"md":[{"m":12,"dd":[{"d":20,"w":0,"lev":)"
+                                R"({"puzzle":["0,0","0,0"],"startPuzzle":["1,2","3,0"],)"
+                                R"("currentPuzzle":["1,0","3,2"],"mode":1,"fill":)" +
+                                Json(stored).dump() + "}}]}]}]}}");
+        daily().LoadData(data);
+        DailyDay* day = daily().GetDataByDay(2026, 12, 20);
+        ASSERT_TRUE(day && day->level);
+        EXPECT_FLOAT_EQ(day->Fill(), shown);
+    }
 }
 
 } // namespace

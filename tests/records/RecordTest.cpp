@@ -323,7 +323,7 @@ TEST_F(RecordTest, ImpossibleStoredStreakDateRestartsTheStreak) {
 
 namespace {
 
-TEST_F(RecordTest, CountersAtTheLargestValueWrapLikeEveryStoredCounter) {
+TEST_F(RecordTest, CountersAtTheLargestValueStayThere) {
     Json j = Json::object();
     for (const char* key : {"daysStreak", "classic", "gamesStarted", "gamesWon", "gamesStartedThisWeek",
                             "gamesWonThisWeek", "winStreak", "bestWinStreak"})
@@ -341,7 +341,7 @@ TEST_F(RecordTest, CountersAtTheLargestValueWrapLikeEveryStoredCounter) {
     r.CheckDaysStreak();
     for (int value : {r.GamesStarted, r.Classic, r.GamesStartedThisWeek, r.GamesWon, r.GamesWonThisWeek,
                       r.WinStreak, r.DaysStreak})
-        EXPECT_EQ(value, INT32_MIN);
+        EXPECT_EQ(value, INT32_MAX);
     EXPECT_EQ(r.BestWinStreak, INT32_MAX);
 }
 

@@ -20,6 +20,7 @@
 #include "core/DataController.h"
 #include "core/FolderGameServices.h"
 #include "core/GameController.h"
+#include "core/SaveText.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"
 #include "platform/Clock.h"
@@ -44,9 +45,9 @@ int Usage() {
 // The game's view of the file, backup included; none when it holds no document.
 std::optional<std::string> ReadDocument(const std::string& path) {
     if (!FileSystem::Exists(path)) return std::nullopt;
-    std::string text = UserDataIO::ReadWithBackup(path, path + ".bak");
-    if (!UserDataIO::IsDocument(text)) return std::nullopt;
-    return text;
+    UserDataIO::Contents contents = UserDataIO::ReadDocumentWithBackup(path, path + ".bak");
+    if (!contents.document) return std::nullopt;
+    return contents.text;
 }
 
 int Decode(const std::string& path) {
@@ -60,11 +61,12 @@ int Decode(const std::string& path) {
 int Encode(const std::string& jsonPath, const std::string& out) {
     auto text = FileSystem::ReadText(jsonPath);
     if (!text) return Fail("cannot read " + jsonPath);
-    auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Fail("not a JSON object: " + jsonPath);
+    std::string error;
+    auto doc = SaveText::ParseObject(*text, &error);
+    if (!doc) return Fail("not a save document (" + error + "): " + jsonPath);
     std::string compact;
     try {
-        compact = doc.dump();
+        compact = doc->dump();
     } catch (const std::exception& e) {
         return Fail(std::string("cannot write the document: ") + e.what());
     }

@@ -1,0 +1,49 @@
+// Fuzzes the level text and board text parser: the bytes are a level text (one level line per
+// line). Every line that parses must write back to the same board, and building a board from
+// it may only fail with the board layer's own error. Any crash, sanitizer report, escaping
+// exception or a board that does not survive its own text is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "board/Board.h"
+#include "board/BoardText.h"
+#include "board/LevelFormatError.h"
+#include "board/LevelText.h"
+#include "platform/LogStream.h"
+
+using namespace korvel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static bool once = [] {
+        LogStream::SetConsoleEcho(false);
+        return true;
+    }();
+    (void)once;
+
+    std::string_view raw(reinterpret_cast<const char*>(bytes), size);
+    LevelText text("fuzz", raw);
+    (void)text.Validate();
+    for (int i = 0; i < text.Count(); ++i) {
+        BoardCodes codes;
+        try {
+            codes = text.Parse(i);
+        } catch (const LevelFormatError&) {
+            continue;
+        }
+        // The written text of a parsed board parses to the same board.
+        if (BoardText::ParseLevelLine(BoardText::JoinLevelLine(BoardText::Write(codes))) != codes)
+            std::abort();
+        for (bool daily : {false, true}) {
+            try {
+                Board board = Board::FromCodes(codes, daily, GameType::Classic, false);
+                (void)board.FindBlank();
+            } catch (const LevelFormatError&) {
+            }
+        }
+        (void)text.GetLevel(i);
+    }
+    return 0;
+}
