@@ -21,6 +21,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
 #include "platform/Text.h"
+#include "ui/GameScene.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,8 +157,10 @@ void KorvelApp::BuildPlaceholderScreen() {
 
 KorvelApp::Json KorvelApp::State() const {
     Json state;
+    // The navigator's screen once screens switch through it; else the newest shown child.
     std::vector<std::string> shown = ActiveChildNames(*screens);
-    state["screen"] = shown.empty() ? "" : shown.back();
+    const std::string& entered = GameScene::SceneName();
+    state["screen"] = !entered.empty() ? entered : shown.empty() ? "" : shown.back();
     state["dialogs"] = ActiveChildNames(*dialogs);
     for (const auto& writer : stateWriters)
         writer(state);

@@ -71,6 +71,21 @@ TEST(Screens, TheBarLeadsToEveryPageAndBackHome) {
     EXPECT_EQ(TextAt(ui, "navigation/statsButton/label"), "Statistics");
 }
 
+// What a script does: "tap navigation/…", "wait", "state -" for every tab, ending home.
+TEST(Screens, AScriptedRunThroughTheBarEndsHomeWithTheScreenInTheState) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    for (const TabCase& tab : TABS) {
+        SCOPED_TRACE(tab.scene);
+        ASSERT_TRUE(ui.app.Tap(std::string("navigation/") + tab.button));
+        ui.app.Advance(2.5);
+        auto state = ui.app.App().State();
+        EXPECT_EQ(state["screen"], tab.scene);
+        EXPECT_TRUE(state["dialogs"].empty());
+    }
+    EXPECT_EQ(ui.app.App().State()["screen"], GameScene::MAIN);
+}
+
 TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::STATS));
