@@ -22,6 +22,7 @@
 #include "platform/SoundSet.h"
 #include "platform/Text.h"
 #include "ui/GameScene.h"
+#include "ui/UIController.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,8 @@ std::vector<std::string> ActiveChildNames(const Node& holder) {
 } // namespace
 
 float KorvelApp::ScreenMatch(float width, float height) {
-    return height > 0 && width / height >= 0.6f ? 1.0f : 0.5625f;
+    // One rule for the screen fit: the interface's.
+    return UIController::ScreenMatch(width, height);
 }
 
 KorvelApp::KorvelApp(KorvelAppSetup setup) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -97,6 +98,22 @@ TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
     ASSERT_TRUE(ui.Enter(GameScene::AWARDS));
     EXPECT_EQ(TextAt(ui, "AwardsScene/emptyTitle"), "No Cups Yet");
+}
+
+TEST(Screens, PagesAndDialogsKeepClearOfANotch) {
+    // A screen whose top sixteenth is the notch's.
+    UiApp ui("en", {}, {}, [](TestApp& a) {
+        Device& device = a.GetEngine().GetDevice();
+        float w = float(device.ScreenWidth()), h = float(device.ScreenHeight());
+        device.SetSafeArea({0, 0, w, h * 15 / 16});
+    });
+    ASSERT_TRUE(ui.Enter(GameScene::STATS));
+    float canvasTop = ui.app.Find("StatsScene")->WorldRect().Top();
+    EXPECT_NEAR(ui.app.Find("StatsScene/header")->WorldRect().Top(), canvasTop * 15 / 16, 0.5);
+    // The page's colour still fills the whole screen.
+    EXPECT_FLOAT_EQ(ui.app.Find("StatsScene")->WorldRect().height, canvasTop);
+    Popup::OpenByType<AlertPopup>();
+    EXPECT_NEAR(ui.app.Find("AlertPopup/safeArea")->WorldRect().Top(), canvasTop * 15 / 16, 0.5);
 }
 
 TEST(Screens, TheMarkedTabDoesNothing) {
