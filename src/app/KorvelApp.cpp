@@ -24,6 +24,8 @@
 #include "platform/SoundSet.h"
 #include "platform/Text.h"
 #include "services/SoundPlayer.h"
+#include "ui/GameScene.h"
+#include "ui/UIController.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +57,8 @@ std::vector<std::string> ActiveChildNames(const Node& holder) {
 } // namespace
 
 float KorvelApp::ScreenMatch(float width, float height) {
-    return height > 0 && width / height >= 0.6f ? 1.0f : 0.5625f;
+    // One rule for the screen fit: the interface's.
+    return UIController::ScreenMatch(width, height);
 }
 
 KorvelApp::KorvelApp(KorvelAppSetup setup) {
@@ -178,8 +181,10 @@ void KorvelApp::BuildPlaceholderScreen() {
 
 KorvelApp::Json KorvelApp::State() const {
     Json state;
+    // The navigator's screen once screens switch through it; else the newest shown child.
     std::vector<std::string> shown = ActiveChildNames(*screens);
-    state["screen"] = shown.empty() ? "" : shown.back();
+    const std::string& entered = GameScene::SceneName();
+    state["screen"] = !entered.empty() ? entered : shown.empty() ? "" : shown.back();
     state["dialogs"] = ActiveChildNames(*dialogs);
     for (const auto& writer : stateWriters)
         writer(state);

@@ -46,6 +46,7 @@ private:
     EventToken backToken = 0;
     EventToken updateToken = 0;
     static int active;
+    CurrentInstance<BackButton> registration{this};
 };
 
 } // namespace korvel

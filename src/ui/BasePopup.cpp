@@ -1,8 +1,10 @@
 #include "ui/BasePopup.h"
 
 #include "platform/BlurredStill.h"
+#include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/SafeAreaFitter.h"
 #include "telemetry/GameLog.h"
 #include "ui/BackButton.h"
 #include "ui/PopupController.h"
@@ -43,6 +45,12 @@ BasePopup::~BasePopup() {
 void BasePopup::OnAttach() {
     GameLog::Print(GameLog::GAME(), "OpenDialog:", popupName);
     BackButton::AddBack(this);
+}
+
+void BasePopup::Start() {
+    Node* area = safeArea.Get();
+    auto* fitter = area ? area->Get<SafeAreaFitter>() : nullptr;
+    if (Engine* engine = Engine::Current(); fitter && engine) fitter->Fit(engine->GetDevice());
 }
 
 Sequence BasePopup::NewSequence() {

@@ -36,6 +36,7 @@ public:
     NodeRef tweenStartAnchor;
     NodeRef tweenTarget;
     NodeRef popupGroup;
+    NodeRef safeArea; // a node with a SafeAreaFitter, fitted when the dialog starts
 
     Event<> onOpening;
     Event<> onOpen;
@@ -44,6 +45,7 @@ public:
     Event<> onCancel;
 
     void OnAttach() override;
+    void Start() override;
 
     void OpenDialog();
     void CloseDialog(bool immediately = false);

@@ -33,6 +33,7 @@ private:
     void FadeTo(float alpha, float seconds);
     void Show(float alpha);
     Tween tween;
+    CurrentInstance<GUISceneFader> registration{this};
 };
 
 } // namespace korvel

@@ -82,6 +82,7 @@ private:
 
     std::vector<BasePopup*> openViews;
     std::map<std::string, PopupTemplate> preloaded; // by path
+    CurrentInstance<PopupController> registration{this};
 };
 
 } // namespace korvel

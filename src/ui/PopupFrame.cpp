@@ -2,8 +2,10 @@
 
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/SafeAreaFitter.h"
 #include "platform/SoftShadow.h"
 #include "themes/ThemeController.h"
 #include "ui/UiBuild.h"
@@ -38,7 +40,14 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     Button& tap = backdrop.Add<Button>();
     if (tapBackdropCancels) tap.onClick.Subscribe([&popup] { popup.OnClickFader(); });
 
-    Node& panel = root.AddChild("panel");
+    // The card stays clear of notches and system bars; the backdrop covers everything.
+    Node& safe = root.AddChild("safeArea");
+    safe.Stretch();
+    // Fitted now already, so the opening moves the card to where it will stay.
+    auto& fitter = safe.Add<SafeAreaFitter>();
+    if (Engine* engine = Engine::Current()) fitter.Fit(engine->GetDevice());
+    popup.safeArea = safe;
+    Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
@@ -46,7 +55,7 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     frame.panel = &panel;
 
     // Where the card rises from: a little below its place.
-    Node& anchor = root.AddChild("startAnchor");
+    Node& anchor = safe.AddChild("startAnchor");
     anchor.sizeDelta = {0, 0};
     anchor.anchoredPosition = {0, -RISE};
     popup.tweenStartAnchor = anchor;

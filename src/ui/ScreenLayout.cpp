@@ -1,7 +1,9 @@
 #include "ui/ScreenLayout.h"
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/SafeAreaFitter.h"
 #include "ui/GameScene.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
@@ -17,7 +19,12 @@ ScreenFrame ScreenLayout::Build(Node& content, const std::string& titleKey, bool
     UiBuild::Panel(content, "background", 0);
     content.Get<Image>()->raycastTarget = false;
 
-    Node& header = UiBuild::Row(content, "header", 0, HEADER_HEIGHT, 0);
+    // The page's colour fills the whole screen; what it shows keeps clear of notches and
+    // system bars.
+    Node& safe = content.AddChild("safeArea");
+    safe.Stretch();
+    if (Engine* engine = Engine::Current()) safe.Add<SafeAreaFitter>().Fit(engine->GetDevice());
+    Node& header = UiBuild::Row(safe, "header", 0, HEADER_HEIGHT, 0);
     header.sizeDelta.x = 0;
     frame.header = &header;
     float titleLeft = MARGIN;
@@ -38,7 +45,7 @@ ScreenFrame ScreenLayout::Build(Node& content, const std::string& titleKey, bool
     UiBuild::Label(title, titleKey, {SCREEN_TITLE, true, "title", TextAlign::Left, false});
     frame.titleText = &title;
 
-    Node& body = content.AddChild("body");
+    Node& body = safe.AddChild("body");
     body.Stretch();
     body.anchoredPosition = {0, hasBar ? NAV_BAR_HEIGHT / 2 - HEADER_HEIGHT / 2 : -HEADER_HEIGHT / 2};
     body.sizeDelta = {0, -HEADER_HEIGHT - (hasBar ? NAV_BAR_HEIGHT : 0)};

@@ -47,6 +47,7 @@ private:
     bool commonOn = true;
     float match = MATCH_PHONE;
     uint64_t changeToken = 0;
+    CurrentInstance<UIController> registration{this};
 };
 
 } // namespace korvel

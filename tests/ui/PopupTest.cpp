@@ -171,6 +171,20 @@ TEST_F(Dialogs, ACloseWaitKeepsTheLookButTakesNoTaps) {
     ASSERT_TRUE(ui.app.RunUntil([&] { return Open().empty(); }, 2));
 }
 
+TEST_F(Dialogs, APausedOpeningStandsStillUntilResumed) {
+    Popup::OpenByType<FakeSettings>();
+    FakeSettings* popup = Popup::GetByType<FakeSettings>();
+    ui.app.Advance(0.1);
+    popup->TogglePause();
+    float alpha = ui.app.Find("SettingsPopup/content")->EffectiveAlpha();
+    ui.app.Advance(0.5);
+    EXPECT_FLOAT_EQ(ui.app.Find("SettingsPopup/content")->EffectiveAlpha(), alpha);
+    EXPECT_TRUE(popup->IsOpening());
+    popup->TogglePause();
+    ui.app.Advance(0.5);
+    EXPECT_FALSE(popup->IsOpening());
+}
+
 TEST_F(Dialogs, GetByTypeFindsTheOlderOfTwo) {
     FakeLeave* older = OpenAndWait<FakeLeave>();
     FakeSettings* newer = OpenAndWait<FakeSettings>();
@@ -189,10 +203,12 @@ TEST_F(Dialogs, BackTwiceWithinHalfASecondClosesOneDialog) {
     ASSERT_NE(OpenAndWait<FakeLeave>(), nullptr);
     FakeSettings* top = OpenAndWait<FakeSettings>();
     Wait();
+    ui.app.ClearLog();
     ui.app.Back();
     ui.app.Advance(0.2);
     ui.app.Back();
     EXPECT_TRUE(top->IsClosing());
+    EXPECT_TRUE(ui.app.LogContains("[UI] Button HardwareBack"));
     EXPECT_FALSE(Popup::GetByType<FakeLeave>()->IsClosing());
     Wait();
     ui.app.Back();

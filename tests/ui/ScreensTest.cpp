@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -71,6 +72,21 @@ TEST(Screens, TheBarLeadsToEveryPageAndBackHome) {
     EXPECT_EQ(TextAt(ui, "navigation/statsButton/label"), "Statistics");
 }
 
+// What a script does: "tap navigation/…", "wait", "state -" for every tab, ending home.
+TEST(Screens, AScriptedRunThroughTheBarEndsHomeWithTheScreenInTheState) {
+    UiApp ui;
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    for (const TabCase& tab : TABS) {
+        SCOPED_TRACE(tab.scene);
+        ASSERT_TRUE(ui.app.Tap(std::string("navigation/") + tab.button));
+        ui.app.Advance(2.5);
+        auto state = ui.app.App().State();
+        EXPECT_EQ(state["screen"], tab.scene);
+        EXPECT_TRUE(state["dialogs"].empty());
+    }
+    EXPECT_EQ(ui.app.App().State()["screen"], GameScene::MAIN);
+}
+
 TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::STATS));
@@ -82,6 +98,22 @@ TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
     ASSERT_TRUE(ui.Enter(GameScene::AWARDS));
     EXPECT_EQ(TextAt(ui, "AwardsScene/emptyTitle"), "No Cups Yet");
+}
+
+TEST(Screens, PagesAndDialogsKeepClearOfANotch) {
+    // A screen whose top sixteenth is the notch's.
+    UiApp ui("en", {}, {}, [](TestApp& a) {
+        Device& device = a.GetEngine().GetDevice();
+        float w = float(device.ScreenWidth()), h = float(device.ScreenHeight());
+        device.SetSafeArea({0, 0, w, h * 15 / 16});
+    });
+    ASSERT_TRUE(ui.Enter(GameScene::STATS));
+    float canvasTop = ui.app.Find("StatsScene")->WorldRect().Top();
+    EXPECT_NEAR(ui.app.Find("StatsScene/header")->WorldRect().Top(), canvasTop * 15 / 16, 0.5);
+    // The page's colour still fills the whole screen.
+    EXPECT_FLOAT_EQ(ui.app.Find("StatsScene")->WorldRect().height, canvasTop);
+    Popup::OpenByType<AlertPopup>();
+    EXPECT_NEAR(ui.app.Find("AlertPopup/safeArea")->WorldRect().Top(), canvasTop * 15 / 16, 0.5);
 }
 
 TEST(Screens, TheMarkedTabDoesNothing) {

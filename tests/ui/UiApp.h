@@ -2,6 +2,7 @@
 // The whole screens-and-dialogs framework headless: the app root of a TestApp with the
 // authored themes and string tables, and the interface built on the root's five layers.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,15 @@ namespace korvel {
 
 class UiApp {
 public:
-    explicit UiApp(std::string locale = "en", InterfaceOptions options = {}, TestAppOptions appOptions = {})
-        : app([this, locale, options](TestApp& a) { Build(a, locale, options); }, std::move(appOptions)) {}
+    // `beforeBuild` sees the app before the interface is built on it (a device's safe area).
+    explicit UiApp(std::string locale = "en", InterfaceOptions options = {}, TestAppOptions appOptions = {},
+                   std::function<void(TestApp&)> beforeBuild = {})
+        : app(
+              [this, locale, options, beforeBuild](TestApp& a) {
+                  if (beforeBuild) beforeBuild(a);
+                  Build(a, locale, options);
+              },
+              std::move(appOptions)) {}
     ~UiApp() {
         ui.reset();
         Loc::MAIN_TABLE.clear();
