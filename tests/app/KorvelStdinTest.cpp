@@ -51,6 +51,32 @@ TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
     EXPECT_EQ(korvel.Wait(), 0);
 }
 
+TEST(KorvelStdinTest, AnOutsideProgramWalksTheBarToEveryPageAndBackHome) {
+    TempFolder temp;
+    ChildProcess korvel(
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(korvel.Started());
+    ASSERT_TRUE(korvel.WriteLine("wait 3"));
+    struct Step {
+        const char* tab;
+        const char* screen;
+    } steps[] = {
+        {"dayChallengeButton", "DailyScene"}, {"awardsButton", "AwardsScene"},
+        {"statsButton", "StatsScene"},        {"homeButton", "MainScene"},
+    };
+    std::string line;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(korvel.WriteLine(std::string("tap navigation/") + step.tab));
+        ASSERT_TRUE(korvel.WriteLine("wait 2.5"));
+        ASSERT_TRUE(korvel.WriteLine("state -"));
+        ASSERT_TRUE(korvel.ReadLine(line));
+        EXPECT_EQ(nlohmann::json::parse(line)["screen"], step.screen) << step.tab;
+    }
+    ASSERT_TRUE(korvel.WriteLine("quit"));
+    EXPECT_EQ(korvel.Wait(), 0);
+}
+
 TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
     TempFolder temp;
     ChildProcess korvel(
