@@ -235,10 +235,10 @@ void GameController::OnLoadingClosed() {
 void GameController::OnDeleteMyData() {
     GameLog::Print(GameLog::UI(), "Button", "Delete");
     blockSave = true;
-    if (SettingsStore* settings = SettingsStore::Current()) {
-        settings->DeleteAll();
-        settings->Save();
-    }
+    // The device's preferences and its install identifier go too: nothing of the player's
+    // stays behind.
+    if (SettingsStore* settings = SettingsStore::Current()) settings->Erase();
+    if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().ForgetDeviceId();
     platformController->GetCloud().DeleteData();
     dataController->DeleteLocalData();
     if (telemetry) {

@@ -155,6 +155,12 @@ std::string Device::DeviceId() {
     return deviceId;
 }
 
+void Device::ForgetDeviceId() {
+    deviceId.clear();
+    std::string path = FileSystem::Join(FileSystem::DataFolder(), "device_id");
+    if (FileSystem::Exists(path)) FileSystem::Delete(path);
+}
+
 void Device::SetScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;

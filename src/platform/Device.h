@@ -30,6 +30,8 @@ public:
     // A stable identifier for this install: a uuid made once and kept in the data folder
     // (file "device_id").
     std::string DeviceId();
+    // Deletes the stored identifier; the next DeviceId() makes a new one (delete-my-data).
+    void ForgetDeviceId();
     static std::string NewUuid();
 
     int ScreenWidth() const { return screenWidth; }

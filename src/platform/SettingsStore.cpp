@@ -111,6 +111,12 @@ void SettingsStore::DeleteAll() {
     dirty = true;
 }
 
+bool SettingsStore::Erase() {
+    values.clear();
+    dirty = false;
+    return !FileSystem::Exists(path) || FileSystem::Delete(path);
+}
+
 bool SettingsStore::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& entry : values)

@@ -28,6 +28,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key gone and the file deleted, with nothing left to write back (delete-my-data).
+    bool Erase();
     // Writes the file atomically; returns false (and logs) on failure.
     bool Save();
     bool IsDirty() const { return dirty; }

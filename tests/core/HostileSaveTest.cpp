@@ -344,8 +344,7 @@ TEST_F(HostileSaveTest, DeleteMyDataLeavesNoFileOfThePlayers) {
     EXPECT_EQ(FileSystem::List(sync.Path()), std::vector<std::string>{"notes.txt"});
     auto left = FileSystem::List(data.Path());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"GameData", "settings.json"}));
-    EXPECT_FALSE(SettingsStore(data.File("settings.json")).HasKey("sound"));
+    EXPECT_EQ(left, (std::vector<std::string>{"GameData"}));
     SettingsStore::SetCurrent(nullptr);
 }
 

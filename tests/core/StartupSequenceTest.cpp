@@ -287,15 +287,8 @@ TEST(StartupSequence, DeleteMyDataLeavesNoFileOfThePlayersAndNoLaterSave) {
     app.App().Quit();
     app.Step(2);
 
-    for (const std::string& file : FilesUnder(app.DataFolder())) {
-        // What stays is the device's, not the player's: the settings file with no key left,
-        // and the install's device identifier.
-        if (file == SettingsStore::FILE_NAME) {
-            EXPECT_EQ(FileSystem::ReadText(FileSystem::Join(app.DataFolder(), file)).value_or(""), "{}");
-            continue;
-        }
-        EXPECT_EQ(file, "device_id") << "left behind: " << file;
-    }
+    // Not the save, the logs, the analytics, the settings or the install's identifier.
+    EXPECT_EQ(FilesUnder(app.DataFolder()), std::vector<std::string>{});
 }
 
 TEST(StartupSequence, TelemetryIsWiredAndTheSessionIsMadeOnce) {
