@@ -20,6 +20,7 @@
 #include "services/ScreenTimeoutController.h"
 #include "services/SettingsPopup.h"
 #include "services/SoundPlayer.h"
+#include "ui/MainSceneFrame.h"
 #include "ui/Popup.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"
@@ -187,6 +188,21 @@ TEST_F(SettingsDialog, BackClosesItAndThePageBehindZoomsOnlyWhileItIsUp) {
     ui.app.Advance(0.3);
     EXPECT_FLOAT_EQ(page->localScale.x, 1.0f);
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN); // the back key went to the dialog only
+}
+
+TEST_F(SettingsDialog, OverHomeTheFirstBackClosesTheDialogAndOnlyTheNextOneAsksToLeave) {
+    int leaveAsked = 0;
+    ui.ui->Main().openLeaveDialog = [&] { ++leaveAsked; };
+    ASSERT_NE(OpenAndWait(), nullptr);
+    ui.app.Advance(0.6);
+    ui.app.Back();
+    ui.app.Back(); // within the half second: not taken
+    EXPECT_TRUE(ui.app.RunUntil([] { return !Popup::GetByType<SettingsPopup>(); }, 2));
+    EXPECT_EQ(leaveAsked, 0);
+    ui.app.Advance(0.6);
+    ui.app.Back();
+    EXPECT_EQ(leaveAsked, 1);
+    ui.ui->Main().openLeaveDialog = nullptr;
 }
 
 TEST_F(SettingsDialog, TheOkButtonClicksAndCloses) {

@@ -139,7 +139,10 @@ TEST_F(ThemeChooser, TheChangeRecoloursTheOpenDialogAndThePageUnderItButNotTheSw
     EXPECT_EQ(GameScene::ContentOf(GameScene::MAIN)->Get<Image>()->color,
               ui.theme->GetBaseColor(1, "background"));
     // The still behind the card is taken again, so the page shows through recoloured.
-    EXPECT_TRUE(ui.app.Find("ChooseThemePopup/blurredStill")->Get<BlurredStill>()->IsCapturePending());
+    BlurredStill* still = ui.app.Find("ChooseThemePopup/blurredStill")->Get<BlurredStill>();
+    EXPECT_TRUE(still->IsCapturePending());
+    ASSERT_TRUE(ui.app.Screenshot(std::string(KORVEL_BINARY_DIR) + "/looks/theme_after_change.png"));
+    EXPECT_TRUE(still->HasStill());
     // Each swatch keeps showing its own theme.
     EXPECT_EQ(ui.app.Find(Card(0) + "/swatch")->Get<Image>()->color, ui.theme->GetBaseColor(0, "background"));
 }
