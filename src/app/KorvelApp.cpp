@@ -3,6 +3,8 @@
 #include "app/AppOptions.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/InterfaceStartupHost.h"
+#include "board/KorvelData.h"
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
 #include "core/DataController.h"
@@ -91,8 +93,14 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     if (setup.gameController) {
         // The game root subscribes itself to the engine's pause (a paused app saves); its
         // start-up sequence reads the save, and the app writes it again when it quits.
-        startupHost =
-            setup.startupHost ? std::move(setup.startupHost) : std::make_unique<HeadlessStartupHost>();
+        if (setup.startupHost)
+            startupHost = std::move(setup.startupHost);
+        else if (setup.gameInterface)
+            startupHost = std::make_unique<InterfaceStartupHost>(
+                *engine, InterfaceLayers{*screens, *navigationBar, *dialogs, *fader, *overlay});
+        else
+            startupHost = std::make_unique<HeadlessStartupHost>();
+        if (setup.gameInterface) data = std::make_unique<KorvelData>();
         game = std::make_unique<GameController>(std::move(setup.gameServices));
         GameControllerSetup config;
         if (setup.info) config.info = std::move(*setup.info);
@@ -112,10 +120,16 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
     game.reset();
-    startupHost.reset();
+    startupHost.reset(); // the interface goes before the engine
+    data.reset();
     sounds.reset();
     audio.reset();
     engine.reset();
+}
+
+Interface* KorvelApp::GetInterface() const {
+    auto* host = dynamic_cast<InterfaceStartupHost*>(startupHost.get());
+    return host ? host->GetInterface() : nullptr;
 }
 
 Node& KorvelApp::Root() {
@@ -248,6 +262,7 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
     // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
     setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
     setup.locale = options.locale;
+    setup.gameInterface = true;
     KorvelApp app(std::move(setup));
     Engine& engine = app.GetEngine();
 

@@ -30,6 +30,8 @@ namespace korvel {
 
 class AudioOutput;
 class GameController;
+class Interface;
+class KorvelData;
 class Node;
 class SoundSet;
 
@@ -48,8 +50,11 @@ struct KorvelAppSetup {
     std::unique_ptr<IStartupHost> startupHost;
     // Replaces the app configuration of assets/gameinfo.json (tests).
     std::optional<GameInfo> info;
-    // The stand-in home screen until the real one exists ("MainScene", "buttonPlaceholder").
-    bool placeholderScreen = true;
+    // The stand-in home screen of the engine tests ("MainScene", "buttonPlaceholder").
+    bool placeholderScreen = false;
+    // The game's interface: the five screens, the navigation bar and the dialogs on the
+    // layers, driven by start-up (the real app; tests that build their own scene leave it off).
+    bool gameInterface = false;
 };
 
 class KorvelApp {
@@ -76,6 +81,9 @@ public:
     IStartupHost* StartupHost() { return startupHost.get(); }
     SoundSet* Sounds() { return sounds.get(); }
 
+    // The game's interface once start-up has built it (null without gameInterface).
+    Interface* GetInterface() const;
+    KorvelData* Data() const { return data.get(); }
     Node& Screens() { return *screens; }
     Node& NavigationBar() { return *navigationBar; }
     Node& Dialogs() { return *dialogs; }
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<SoundSet> sounds;
+    std::unique_ptr<KorvelData> data; // the board's pieces and the level texts
     std::unique_ptr<IStartupHost> startupHost;
     std::unique_ptr<GameController> game;
     Node* screens = nullptr;

@@ -18,7 +18,8 @@ std::string FirstFound(const std::vector<std::string>& stems, const std::vector<
 }
 } // namespace
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(bool listed) {
+    if (listed) registration.emplace(this);
     if (TTF_Init() == 0)
         ttfStarted = true;
     else

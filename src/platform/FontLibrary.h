@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     static constexpr const char* COMMON = "common";
     static constexpr const char* GOTHAM = "gotham";
 
-    FontLibrary();
+    // An unlisted library never becomes Current() (one kept for measuring text alone).
+    explicit FontLibrary(bool listed = true);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -96,7 +98,7 @@ private:
     std::vector<std::string> unknownNames; // reported once each
     uint64_t generation = 0;
     bool ttfStarted = false;
-    CurrentInstance<FontLibrary> registration{this};
+    std::optional<CurrentInstance<FontLibrary>> registration;
 };
 
 } // namespace korvel

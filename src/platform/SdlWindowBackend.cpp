@@ -54,6 +54,11 @@ bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
         input.PointerDown(engine.ScreenToCanvas(WindowPoint(event.button.x, event.button.y)));
         return true;
     case SDL_MOUSEBUTTONUP:
+        // The mouse's back button is the back key, as on a phone.
+        if (event.button.button == SDL_BUTTON_X1) {
+            input.BackKey();
+            return true;
+        }
         if (event.button.button != SDL_BUTTON_LEFT) return false;
         input.PointerUp(engine.ScreenToCanvas(WindowPoint(event.button.x, event.button.y)));
         return true;

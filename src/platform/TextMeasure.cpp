@@ -60,7 +60,7 @@ TextRenderer& TextMeasure::Renderer() {
     FontLibrary* fonts = FontLibrary::Current();
     if (!fonts) {
         if (!own) {
-            own = new FontLibrary();
+            own = new FontLibrary(false); // never the renderer's current library
             own->LoadInterfaceFonts();
         }
         fonts = own;

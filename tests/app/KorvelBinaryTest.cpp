@@ -74,19 +74,23 @@ TEST_F(KorvelBinaryTest, HeadlessRunWritesTheScreenshotAtTheGivenSize) {
     EXPECT_EQ(PngSize(temp.File("small.png")), std::make_pair(540, 960));
 }
 
-TEST_F(KorvelBinaryTest, TappingThePlaceholderButtonCountsTheTap) {
-    RunResult run = Korvel("--headless --script " + Script("shot before.png\n"
-                                                           "expect tapsText Taps: 0\n"
-                                                           "tap buttonPlaceholder\n"
-                                                           "wait 0.2\n"
+TEST_F(KorvelBinaryTest, StartUpReachesHomeAndATabChangesTheScreen) {
+    // Start-up: the loading dialog (a second to appear), then the home screen's fade.
+    RunResult run = Korvel("--headless --script " + Script("wait 3\n"
+                                                           "shot before.png\n"
+                                                           "expect titleText Korvel\n"
+                                                           "tap navigation/statsButton\n"
+                                                           "wait 2.5\n"
                                                            "shot after.png\n"
-                                                           "expect tapsText Taps: 1\n"));
+                                                           "expect StatsScene/titleText Statistics\n"
+                                                           "state state.json\n"));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(Read(temp.File("before.png")), Read(temp.File("after.png")));
+    EXPECT_EQ(nlohmann::json::parse(Read(temp.File("state.json")))["screen"], "StatsScene");
 }
 
 TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
-    RunResult run = Korvel("--headless --script " + Script("dump tree.json\n"));
+    RunResult run = Korvel("--headless --script " + Script("wait 3\ndump tree.json\n"));
     ASSERT_EQ(run.code, 0) << run.output;
     auto tree = nlohmann::json::parse(Read(temp.File("tree.json")));
     EXPECT_EQ(tree["name"], "Root");
@@ -95,18 +99,18 @@ TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
         layers.push_back(child["name"]);
     EXPECT_EQ(layers, (std::vector<std::string>{"Screens", "NavigationBar", "Dialogs", "Fader", "Overlay"}));
 
-    const auto* title = FindNode(tree, "title");
+    const auto* title = FindNode(tree, "titleText"); // the home screen's, first in drawing order
     ASSERT_NE(title, nullptr);
     EXPECT_EQ((*title)["text"], "Korvel");
     EXPECT_EQ((*title)["active"], true);
     EXPECT_EQ((*title)["visible"], true);
-    EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"Text"}));
+    EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"Text", "ChangeThemeGraphic"}));
     EXPECT_FALSE(title->contains("interactable")); // only buttons say
     for (const char* key : {"x", "y", "width", "height"})
         EXPECT_TRUE((*title)["rect"].contains(key));
     EXPECT_TRUE((*title)["children"].is_array());
 
-    const auto* button = FindNode(tree, "buttonPlaceholder");
+    const auto* button = FindNode(tree, "statsButton");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ((*button)["kinds"], nlohmann::json::array({"Image", "Button"}));
     EXPECT_EQ((*button)["interactable"], true);
@@ -115,15 +119,15 @@ TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
 
 TEST_F(KorvelBinaryTest, ScriptVerbsPlayThrough) {
     RunResult run = Korvel("--headless --now 2026-03-01T08:30:00 --seed 7 --locale ja-JP --script " +
-                           Script("tap buttonPlaceholder\n"
-                                  "wait 0.4\n"
-                                  "expect tapsText Taps: 1\n"
-                                  "swipe title -200 0\n"
-                                  "back\n"
+                           Script("wait 3\n"
+                                  "tap navigation/awardsButton\n"
+                                  "wait 2.5\n"
+                                  "expect AwardsScene/titleText \xe3\x83\x88\xe3\x83\xad\xe3\x83\x95\xe3\x82\xa3\xe3\x83\xbc\n" // Japanese: "trophies"
+                                  "swipe AwardsScene/titleText -200 0\n"
+                                  "back\n" // from a bar page the back key goes home
+                                  "wait 2.5\n"
                                   "pause\n"
                                   "resume\n"
-                                  "tap Screens/MainScene/buttonPlaceholder\n"
-                                  "expect tapsText Taps: 2\n"
                                   "state state.json\n"
                                   "quit\n"
                                   "tap NoSuchNode\n")); // after quit: never runs
@@ -143,8 +147,8 @@ TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
         {"tap NoSuchNode\n", 2, "no node \"NoSuchNode\""},
         {"tapTile 99\n", 2, "no tile showing 99"},
         {"expect NoSuchNode hello\n", 2, "no node \"NoSuchNode\""},
-        {"expect buttonPlaceholder hello\n", 2, "is not a label"},
-        {"expect title Something else\n", 1, "shows \"Korvel\", not \"Something else\""},
+        {"expect navigation/statsButton hello\n", 2, "is not a label"},
+        {"wait 3\nexpect titleText Something else\n", 1, "shows \"Korvel\", not \"Something else\""},
         {"shot no/such/folder/a.png\n", 1, "cannot write no/such/folder/a.png"},
         {"dump no/such/folder/a.json\n", 1, "cannot write no/such/folder/a.json"},
         {"state no/such/folder/a.json\n", 1, "cannot write no/such/folder/a.json"},

@@ -31,21 +31,21 @@ TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
     ASSERT_TRUE(korvel.WriteLine("dump -"));
     ASSERT_TRUE(korvel.ReadLine(line)) << "no answer to the first line while input stays open";
     auto tree = nlohmann::json::parse(line);
-    const auto* taps = FindNode(tree, "tapsText");
-    ASSERT_NE(taps, nullptr);
-    EXPECT_EQ((*taps)["text"], "Taps: 0");
+    EXPECT_NE(FindNode(tree, "statsButton"), nullptr);
 
     ASSERT_TRUE(korvel.WriteLine("# a comment answers nothing"));
-    ASSERT_TRUE(korvel.WriteLine("tap buttonPlaceholder"));
+    ASSERT_TRUE(korvel.WriteLine("wait 3")); // start-up reaches the home screen
     ASSERT_TRUE(korvel.WriteLine("state -"));
     ASSERT_TRUE(korvel.ReadLine(line));
     auto state = nlohmann::json::parse(line);
     EXPECT_EQ(state["screen"], "MainScene");
     EXPECT_TRUE(state["dialogs"].is_array());
 
-    ASSERT_TRUE(korvel.WriteLine("dump -"));
+    ASSERT_TRUE(korvel.WriteLine("tap navigation/statsButton"));
+    ASSERT_TRUE(korvel.WriteLine("wait 2.5"));
+    ASSERT_TRUE(korvel.WriteLine("state -"));
     ASSERT_TRUE(korvel.ReadLine(line));
-    EXPECT_EQ((*FindNode(nlohmann::json::parse(line), "tapsText"))["text"], "Taps: 1");
+    EXPECT_EQ(nlohmann::json::parse(line)["screen"], "StatsScene");
 
     ASSERT_TRUE(korvel.WriteLine("quit"));
     EXPECT_EQ(korvel.Wait(), 0);
@@ -66,7 +66,7 @@ TEST(KorvelStdinTest, TheEndOfInputEndsTheRun) {
     ChildProcess korvel(
         {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
         {"SDL_AUDIODRIVER=dummy"});
-    ASSERT_TRUE(korvel.WriteLine("tap buttonPlaceholder"));
+    ASSERT_TRUE(korvel.WriteLine("wait 0.5"));
     korvel.CloseInput();
     EXPECT_EQ(korvel.Wait(), 0);
 }

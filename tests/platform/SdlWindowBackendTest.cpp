@@ -63,13 +63,17 @@ TEST_F(SdlWindowBackendTest, MouseAndKeysBecomeCanvasInput) {
 
     PushMouse(SDL_MOUSEBUTTONDOWN, 20, 20); // screen top-left → canvas (40, 1880)
     PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+    SDL_Event back{};
+    back.type = SDL_MOUSEBUTTONUP;
+    back.button.button = SDL_BUTTON_X1; // the mouse's back button
+    SDL_PushEvent(&back);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
     e.Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(backs, 2); // the mouse's back button and Escape
     EXPECT_EQ(e.ScreenToCanvas({20, 20}), (Vec2{40, 1880}));
 
     SDL_Event quit{};

@@ -30,6 +30,7 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
     setup.placeholderScreen = options.placeholderScreen;
+    setup.gameInterface = options.gameInterface;
     setup.sounds = options.sounds;
     if (options.startupHost) setup.startupHost = options.startupHost();
     setup.info = options.info;

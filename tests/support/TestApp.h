@@ -49,6 +49,8 @@ struct TestAppOptions {
     // The stand-in home screen ("MainScene" with "buttonPlaceholder"); off by default so a
     // test's own scene has the names to itself.
     bool placeholderScreen = false;
+    // The game's interface as the app builds it (screens, bar, dialogs, loading dialog).
+    bool gameInterface = false;
 };
 
 class TestApp {

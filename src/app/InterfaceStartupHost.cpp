@@ -1,0 +1,83 @@
+#include "app/InterfaceStartupHost.h"
+
+#include "core/LoadingPopup.h"
+#include "telemetry/GameLog.h"
+#include "ui/GUISceneFader.h"
+#include "ui/GameScene.h"
+#include "ui/Popup.h"
+
+namespace korvel {
+
+InterfaceStartupHost::InterfaceStartupHost(Engine& engine, InterfaceLayers layers)
+    : engine(engine), layers(layers) {}
+
+InterfaceStartupHost::~InterfaceStartupHost() = default;
+
+Interface& InterfaceStartupHost::EnsureInterface() {
+    if (!ui) {
+        LoadingPopup::RegisterTemplate();
+        ui = BuildInterface(engine, layers.screens, layers.navigationBar, layers.dialogs, layers.fader,
+                            layers.overlay, {});
+    }
+    return *ui;
+}
+
+void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {
+    EnsureInterface();
+    GameScene::SceneChangeTime = std::move(seconds);
+}
+
+void InterfaceStartupHost::LoadDialogDatabase() {
+    // The interface reads the dialog database (assets/popups.json) as it is built.
+    EnsureInterface();
+}
+
+uint64_t InterfaceStartupHost::SubscribeDidSceneEntered(SceneEntered handler) {
+    EnsureInterface();
+    return GameScene::OnDidSceneEntered.Subscribe(std::move(handler));
+}
+
+void InterfaceStartupHost::UnsubscribeDidSceneEntered(uint64_t token) {
+    GameScene::OnDidSceneEntered.Unsubscribe(token);
+}
+
+bool InterfaceStartupHost::IsSceneChanging() const {
+    return GameScene::IsChanging();
+}
+
+void InterfaceStartupHost::SetFaderColor(Color color) {
+    if (ui) ui->Fader().SetFaderColor(color);
+}
+
+void InterfaceStartupHost::OpenLoadingPopup() {
+    EnsureInterface();
+    Popup::OpenByType<LoadingPopup>([](LoadingPopup& popup) {
+        popup.Setup();
+        popup.Show();
+    });
+}
+
+bool InterfaceStartupHost::LoadingPopupIsDone() const {
+    LoadingPopup* popup = Popup::GetByType<LoadingPopup>();
+    // A dialog that could not open holds nothing up.
+    return !popup || popup->IsDone();
+}
+
+bool InterfaceStartupHost::ChangeTo(const std::string& sceneName) {
+    EnsureInterface();
+    return GameScene::ChangeTo(sceneName);
+}
+
+void InterfaceStartupHost::CloseLoadingPopup(std::function<void()> closed) {
+    LoadingPopup* popup = Popup::GetByType<LoadingPopup>();
+    if (!popup) {
+        if (closed) closed();
+        return;
+    }
+    popup->onClose.Subscribe(Owner(*popup), [closed] {
+        if (closed) closed();
+    });
+    Popup::CloseByType<LoadingPopup>();
+}
+
+} // namespace korvel

@@ -1,0 +1,95 @@
+#include "core/LoadingPopup.h"
+
+#include "platform/Engine.h"
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/Scheduler.h"
+#include "platform/Tween.h"
+#include "telemetry/GameLog.h"
+#include "ui/PopupTemplates.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+namespace {
+constexpr float LOGO = 288, SPINNER = 96, SPINNER_TURN = 1.2f; // seconds a turn
+}
+
+LoadingPopup::LoadingPopup() : BasePopup(TYPE_NAME) {
+    // The content appears through Show(); the close fades the whole dialog into the home
+    // screen underneath.
+    settings.usePopupFade = false;
+    settings.usePopupFadeOut = true;
+    settings.popupCloseDuration = UiStyle::DIALOG_CLOSE;
+}
+
+BasePopup* LoadingPopup::Build(Node& holder) {
+    Node& root = holder.AddChild(TYPE_NAME);
+    root.Stretch();
+    auto& popup = root.Add<LoadingPopup>();
+    popup.popupGroup = &root;
+    root.Add<Group>();
+
+    Node& backdrop = root.AddChild("background");
+    backdrop.Stretch();
+    UiBuild::Panel(backdrop, "background", 0);
+    popup.background = backdrop.Get<Image>();
+
+    Node& content = root.AddChild("loadingGroup");
+    content.Stretch();
+    popup.loadingGroup = &content.Add<Group>();
+    float top = 1920 / 2.0f - LOGO;
+    // The logo keeps its own colours.
+    auto& logo = UiBuild::PlaceCentred(content, "logo", top, LOGO, LOGO).Add<Image>();
+    logo.shape = ImageShape::Sprite;
+    logo.sprite = "art/app_icon.svg";
+    logo.preserveAspect = true;
+    logo.raycastTarget = false;
+    Node& name = UiBuild::PlaceCentred(content, "title", top + LOGO + UiStyle::GROUP, 800, 96);
+    UiBuild::Label(name, "", {UiStyle::SCREEN_TITLE, true, "title"}, "Korvel");
+    Node& ring = UiBuild::PlaceCentred(
+        content, "spinner", top + LOGO + UiStyle::GROUP + 96 + UiStyle::ABOVE_SECTION, SPINNER, SPINNER);
+    auto& arc = ring.Add<Image>();
+    arc.shape = ImageShape::Ring;
+    arc.ringThickness = 10;
+    arc.fillAmount = 0.3f;
+    arc.raycastTarget = false;
+    UiBuild::ThemeColor(ring, "general");
+    popup.spinner = &ring;
+    return &popup;
+}
+
+void LoadingPopup::RegisterTemplate() {
+    PopupTemplates::Register(TEMPLATE_PATH, &LoadingPopup::Build);
+}
+
+void LoadingPopup::Setup() {
+    if (loadingGroup) loadingGroup->alpha = 0;
+    isDone = false;
+}
+
+void LoadingPopup::Show() {
+    GameLog::Print(GameLog::LOADING(), "Loading Show");
+    Engine* engine = Engine::Current();
+    if (!engine || !loadingGroup) {
+        isDone = true;
+        return;
+    }
+    if (spinner) Tween::Rotate(*spinner, -360, SPINNER_TURN).SetEase(Ease::Linear).SetLoops(-1);
+    // From the end of this frame: the dialog is on screen before its content fades in.
+    engine->GetScheduler().EndOfFrame(
+        [this] {
+            Group* group = loadingGroup;
+            Tween::Value(0.0f, 1.0f, APPEAR_SECONDS, [group](float a) { group->alpha = a; })
+                .SetEase(Ease::Linear)
+                .BindTo(Owner(*this))
+                .OnComplete([this] {
+                    loadingGroup->alpha = 1;
+                    isDone = true;
+                });
+        },
+        Owner(*this));
+}
+
+} // namespace korvel
