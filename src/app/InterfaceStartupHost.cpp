@@ -1,7 +1,9 @@
 #include "app/InterfaceStartupHost.h"
 
 #include "core/LoadingPopup.h"
+#include "services/SettingsPopup.h"
 #include "telemetry/GameLog.h"
+#include "themes/ChooseThemePopup.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
@@ -16,6 +18,8 @@ InterfaceStartupHost::~InterfaceStartupHost() = default;
 Interface& InterfaceStartupHost::EnsureInterface() {
     if (!ui) {
         LoadingPopup::RegisterTemplate();
+        SettingsPopup::RegisterTemplate();
+        ChooseThemePopup::RegisterTemplate();
         ui = BuildInterface(engine, layers.screens, layers.navigationBar, layers.dialogs, layers.fader,
                             layers.overlay, {});
     }

@@ -34,7 +34,7 @@ public:
 };
 class FakeSettings : public FakeDialog {
 public:
-    static constexpr const char* TYPE_NAME = "SettingsPopup";
+    static constexpr const char* TYPE_NAME = "OptionsPopup";
     FakeSettings() : FakeDialog(TYPE_NAME) {}
 };
 class FakeLeave : public FakeDialog {
@@ -62,7 +62,7 @@ template <class T> BasePopup* BuildFake(Node& holder) {
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssetDictionary settings{"SettingsPopup", "", 0, &BuildFake<FakeSettings>, false};
+        AssetDictionary settings{"OptionsPopup", "", 0, &BuildFake<FakeSettings>, false};
         AssetDictionary leave{"LeavePopup", "", 0, &BuildFake<FakeLeave>, false};
         ui.ui->Popups().LoadDialogDatabase({settings, leave});
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
@@ -90,7 +90,7 @@ TEST_F(Dialogs, EventsComeInTheirOrderAndTheDialogIsDestroyedAfterClosing) {
         s.onClose.Subscribe([&] { events.push_back("onClose"); });
         s.onCancel.Subscribe([&] { events.push_back("onCancel"); });
     });
-    ASSERT_NE(ui.app.Find("SettingsPopup"), nullptr);
+    ASSERT_NE(ui.app.Find("OptionsPopup"), nullptr);
     ui.app.Advance(0.5);
     // A tap on the backdrop outside the card cancels.
     ui.app.GetEngine().GetInput().PointerDown({540, 1800});
@@ -100,13 +100,13 @@ TEST_F(Dialogs, EventsComeInTheirOrderAndTheDialogIsDestroyedAfterClosing) {
     EXPECT_EQ(events, (std::vector<std::string>{"onOpening", "onOpen", "onCancel", "closing", "onClosing",
                                                 "onClose"}));
     EXPECT_TRUE(Open().empty());
-    EXPECT_EQ(ui.app.Find("SettingsPopup"), nullptr);
+    EXPECT_EQ(ui.app.Find("OptionsPopup"), nullptr);
 }
 
 TEST_F(Dialogs, TheBlurredStillIsTakenOnOpeningAndLetGoWhenItHasFadedOut) {
     FakeSettings* popup = OpenAndWait<FakeSettings>();
     ASSERT_NE(popup, nullptr);
-    Node* still = ui.app.Find("SettingsPopup/blurredStill");
+    Node* still = ui.app.Find("OptionsPopup/blurredStill");
     ASSERT_NE(still, nullptr);
     // Drawn under the dim backdrop, shown as taken once the dialog is open.
     EXPECT_EQ(still->SiblingIndex(), 0);
@@ -159,14 +159,14 @@ TEST_F(Dialogs, ACloseWaitKeepsTheLookButTakesNoTaps) {
     FakeSettings* popup =
         OpenAndWait<FakeSettings>([](FakeSettings& s) { s.settings.faderCloseWait = 0.3f; });
     ASSERT_NE(popup, nullptr);
-    Node* backdrop = ui.app.Find("SettingsPopup/fader");
+    Node* backdrop = ui.app.Find("OptionsPopup/fader");
     Color shown = backdrop->Get<Image>()->color;
     popup->CloseDialog();
     ui.app.Advance(0.25);
     EXPECT_EQ(backdrop->Get<Image>()->color, shown);
-    EXPECT_FLOAT_EQ(ui.app.Find("SettingsPopup/content")->EffectiveAlpha(), 1.0f);
-    EXPECT_EQ(ui.app.Find("SettingsPopup/panel")->localScale, (Vec2{1, 1}));
-    ASSERT_TRUE(ui.app.Tap("SettingsPopup/buttonOk"));
+    EXPECT_FLOAT_EQ(ui.app.Find("OptionsPopup/content")->EffectiveAlpha(), 1.0f);
+    EXPECT_EQ(ui.app.Find("OptionsPopup/panel")->localScale, (Vec2{1, 1}));
+    ASSERT_TRUE(ui.app.Tap("OptionsPopup/buttonOk"));
     EXPECT_EQ(popup->clicks, 0);
     ASSERT_TRUE(ui.app.RunUntil([&] { return Open().empty(); }, 2));
 }
@@ -176,9 +176,9 @@ TEST_F(Dialogs, APausedOpeningStandsStillUntilResumed) {
     FakeSettings* popup = Popup::GetByType<FakeSettings>();
     ui.app.Advance(0.1);
     popup->TogglePause();
-    float alpha = ui.app.Find("SettingsPopup/content")->EffectiveAlpha();
+    float alpha = ui.app.Find("OptionsPopup/content")->EffectiveAlpha();
     ui.app.Advance(0.5);
-    EXPECT_FLOAT_EQ(ui.app.Find("SettingsPopup/content")->EffectiveAlpha(), alpha);
+    EXPECT_FLOAT_EQ(ui.app.Find("OptionsPopup/content")->EffectiveAlpha(), alpha);
     EXPECT_TRUE(popup->IsOpening());
     popup->TogglePause();
     ui.app.Advance(0.5);
@@ -195,7 +195,7 @@ TEST_F(Dialogs, GetByTypeFindsTheOlderOfTwo) {
     BasePopup::closing.Subscribe([&](BasePopup& p) { order.push_back(p.PopupName()); });
     Popup::CloseByType<FakeDialog>(true);
     BasePopup::closing.Clear();
-    EXPECT_EQ(order, (std::vector<std::string>{"SettingsPopup", "LeavePopup"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"OptionsPopup", "LeavePopup"}));
     EXPECT_TRUE(Open().empty());
 }
 
@@ -285,8 +285,8 @@ TEST_F(Dialogs, UnknownKeysAndMissingTemplatesAreLoggedAndOpenNothing) {
     ui.ui->Popups().LoadDialogDatabase({{"UnlistedPopup", "popups/Nowhere", 0, {}, false}});
     Popup::OpenByType<Unlisted>();
     EXPECT_TRUE(ui.app.LogContains("Dialog template not found at popups/Nowhere"));
-    ui.ui->Popups().LoadDialogDatabase({{"SettingsPopup", "popups/Other", 0, {}, false}});
-    EXPECT_TRUE(ui.app.LogContains("Dialog key given twice: SettingsPopup"));
+    ui.ui->Popups().LoadDialogDatabase({{"OptionsPopup", "popups/Other", 0, {}, false}});
+    EXPECT_TRUE(ui.app.LogContains("Dialog key given twice: OptionsPopup"));
     EXPECT_TRUE(Open().empty());
 }
 

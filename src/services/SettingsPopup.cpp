@@ -1,0 +1,90 @@
+#include "services/SettingsPopup.h"
+
+#include "platform/Button.h"
+#include "services/NotificationsController.h"
+#include "services/ScreenTimeoutController.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+#include "themes/ThemeController.h"
+#include "ui/GameScene.h"
+#include "ui/PopupTemplates.h"
+#include "ui/ToggleSimpleTransition.h"
+
+namespace korvel {
+
+std::function<void()> SettingsPopup::openAbout;
+std::function<void()> SettingsPopup::openTutorial;
+
+namespace {
+
+// A switch starts in its service's state. Each flip is logged, changes the setting and
+// only then clicks, so switching sound off is silent and switching it on is heard.
+void BindSwitch(ToggleSimpleTransition* toggle, const char* logName, bool isOn, void (*turnOn)(),
+                void (*turnOff)()) {
+    if (!toggle) return;
+    toggle->SetOn(isOn);
+    toggle->onOn.Subscribe([logName, turnOn] {
+        GameLog::Print(GameLog::UI(), logName, "ON");
+        turnOn();
+        SoundPlayer::PlayUIClick();
+    });
+    toggle->onOff.Subscribe([logName, turnOff] {
+        GameLog::Print(GameLog::UI(), logName, "OFF");
+        turnOff();
+        SoundPlayer::PlayUIClick();
+    });
+}
+
+} // namespace
+
+void SettingsPopup::RegisterTemplate() {
+    PopupTemplates::Register(TEMPLATE_PATH, &SettingsPopup::Build);
+}
+
+void SettingsPopup::Bind() {
+    onOpening.Subscribe([] { GameScene::AnimatePageRouteIn(PAGE_ZOOM); });
+    onClosing.Subscribe([] { GameScene::AnimatePageRouteOut(); });
+
+    if (buttonClose) buttonClose->onClick.Subscribe([this] { OnClickClose(); });
+    if (buttonAbout) buttonAbout->onClick.Subscribe([this] { OnClickAbout(); });
+    if (buttonTutorial) buttonTutorial->onClick.Subscribe([this] { OnClickTutorial(); });
+
+    BindSwitch(soundToggle, "Toggle Sound", SoundPlayer::IsOn(), &SoundPlayer::OnSound,
+               &SoundPlayer::OffSound);
+    BindSwitch(
+        notifToggle, "Toggle Notifications", NotificationsController::Instance().IsOn(),
+        [] { NotificationsController::Instance().OnNotifications(); },
+        [] { NotificationsController::Instance().OffNotifications(); });
+    BindSwitch(screenTimeoutToggle, "Toggle Screen Timeout", ScreenTimeoutController::IsOn(),
+               &ScreenTimeoutController::OnScreenTimeout, &ScreenTimeoutController::OffScreenTimeout);
+
+    // After the switches' own theme colours have taken the new theme.
+    ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { RepaintSwitches(); });
+}
+
+void SettingsPopup::RepaintSwitches() {
+    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle}) {
+        if (!toggle) continue;
+        if (toggle->On())
+            toggle->DoOn(true, false);
+        else
+            toggle->DoOff(true, false);
+    }
+}
+
+void SettingsPopup::OnClickClose() {
+    SoundPlayer::PlayUIClick();
+    CloseDialog(false);
+}
+
+void SettingsPopup::OnClickAbout() {
+    SoundPlayer::PlayUIClick();
+    if (openAbout) openAbout();
+}
+
+void SettingsPopup::OnClickTutorial() {
+    SoundPlayer::PlayUIClick();
+    if (openTutorial) openTutorial();
+}
+
+} // namespace korvel
