@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
@@ -112,6 +113,7 @@ TEST_F(Dialogs, TheBlurredStillIsTakenOnOpeningAndLetGoWhenItHasFadedOut) {
     EXPECT_EQ(still->SiblingIndex(), 0);
     // Taken when the frame is next drawn (headless tests draw on a shot).
     EXPECT_TRUE(still->Get<BlurredStill>()->IsCapturePending());
+    FileSystem::MakeFolders(std::string(KORVEL_BINARY_DIR) + "/looks"); // also when run alone
     ASSERT_TRUE(ui.app.Screenshot(std::string(KORVEL_BINARY_DIR) + "/looks/ui_dialog_over_still.png"));
     EXPECT_TRUE(still->Get<BlurredStill>()->HasStill());
     EXPECT_EQ(still->Get<Image>()->color, Color::White());
