@@ -21,10 +21,11 @@ using namespace UiStyle;
 namespace {
 constexpr float WIDTH = 1080 - 2 * 96;
 constexpr float ICON_SIZE = 96;
-constexpr float TITLE_HEIGHT = 96;
+constexpr float TITLE_TOP = ICON_SIZE + RELATED;
+constexpr float TITLE_HEIGHT = 80;
 constexpr float BOARD = 432;
 constexpr float INFO_HEIGHT = 288; // seven lines of body text at the floor of best fit
-constexpr float BOARD_TOP = TITLE_HEIGHT + GROUP;
+constexpr float BOARD_TOP = TITLE_TOP + TITLE_HEIGHT + GROUP;
 constexpr float INFO_TOP = BOARD_TOP + BOARD + GROUP;
 constexpr float BUTTON_TOP = INFO_TOP + INFO_HEIGHT + GROUP;
 constexpr float HEIGHT = 2 * MARGIN + BUTTON_TOP + BUTTON_HEIGHT;
@@ -61,12 +62,11 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     popup.typeSprites = {"art/game_classic.svg", "art/game_snake.svg", "art/game_spiral.svg",
                          "art/daily.svg"};
 
-    // The icon and the name side by side, centred as one line.
-    Node& icon = UiBuild::Place(content, "typeIcon", 0, (TITLE_HEIGHT - ICON_SIZE) / 2, ICON_SIZE, ICON_SIZE);
+    // The type's icon over its name.
+    Node& icon = UiBuild::Place(content, "typeIcon", (inner - ICON_SIZE) / 2, 0, ICON_SIZE, ICON_SIZE);
     UiBuild::Icon(icon, popup.typeSprites[0], "general");
     popup.typeIcon = icon.Get<Image>();
-    Node& title = UiBuild::Place(content, "titleText", ICON_SIZE + RELATED, 0,
-                                 inner - 2 * (ICON_SIZE + RELATED), TITLE_HEIGHT);
+    Node& title = UiBuild::Place(content, "titleText", 0, TITLE_TOP, inner, TITLE_HEIGHT);
     popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
 
     popup.boardHolder = &UiBuild::Place(content, "boardHolder", (inner - BOARD) / 2, BOARD_TOP, BOARD, BOARD);
