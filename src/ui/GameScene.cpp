@@ -59,11 +59,22 @@ template <class F> void Deliver(Node* holder, F&& call) {
         if (auto* handler = dynamic_cast<IGameScene*>(component.get())) call(*handler);
 }
 
-IPrepareScene* PrepareHandler(Node* holder) {
-    if (!holder) return nullptr;
+bool HasPrepareHandler(Node* holder) {
+    if (!holder) return false;
     for (const auto& component : holder->Components())
-        if (auto* prepare = dynamic_cast<IPrepareScene*>(component.get())) return prepare;
-    return nullptr;
+        if (dynamic_cast<IPrepareScene*>(component.get())) return true;
+    return false;
+}
+
+// A screen is ready once every handler on its holder says so (a frame and the game's own
+// handler may both build content).
+bool AllPrepared(Node* holder) {
+    if (!holder) return true;
+    for (const auto& component : holder->Components())
+        if (auto* prepare = dynamic_cast<IPrepareScene*>(component.get());
+            prepare && !prepare->OnScenePrepare())
+            return false;
+    return true;
 }
 
 std::string NameOf(const NodeRef& ref) {
@@ -107,13 +118,10 @@ void Finish() {
 
 std::function<bool()> Prepared() {
     NodeRef holder = State().currentHolder;
-    if (!PrepareHandler(holder.Get())) return {};
-    // The handler is asked through its node each time, so a screen destroyed meanwhile
+    if (!HasPrepareHandler(holder.Get())) return {};
+    // The handlers are asked through their node each time, so a screen destroyed meanwhile
     // ends the wait instead of being called.
-    return [holder] {
-        IPrepareScene* prepare = PrepareHandler(holder.Get());
-        return !prepare || prepare->OnScenePrepare();
-    };
+    return [holder] { return AllPrepared(holder.Get()); };
 }
 
 void MakeCurrent(const std::string& name) {

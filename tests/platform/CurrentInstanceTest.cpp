@@ -37,6 +37,9 @@ const Order ORDERS[] = {
 };
 
 template <class T, class Make, class Current> void CheckOrders(Make make, Current current, size_t count = 3) {
+    // An instance made by an earlier test of the same process (the text measure's own font
+    // library lives for the whole run) is what remains once all of these are gone.
+    T* before = current();
     for (const auto& order : ORDERS) {
         SCOPED_TRACE(order.name);
         std::array<std::unique_ptr<T>, 3> made;
@@ -50,7 +53,7 @@ template <class T, class Make, class Current> void CheckOrders(Make make, Curren
         for (size_t step = 0; step < order.destroy.size(); ++step) {
             made[static_cast<size_t>(order.destroy[step] - 'A')].reset();
             char expected = order.current[step];
-            T* wanted = expected == '-' ? nullptr : made[static_cast<size_t>(expected - 'A')].get();
+            T* wanted = expected == '-' ? before : made[static_cast<size_t>(expected - 'A')].get();
             EXPECT_EQ(current(), wanted) << "after destroying " << order.destroy[step];
         }
     }

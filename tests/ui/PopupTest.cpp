@@ -65,6 +65,8 @@ protected:
     void SetUp() override {
         AssetDictionary settings{"OptionsPopup", "", 0, &BuildFake<FakeSettings>, false};
         AssetDictionary leave{"LeavePopup", "", 0, &BuildFake<FakeLeave>, false};
+        // The fakes stand in for the app's own dialogs of these names.
+        ui.ui->Popups().pathsByKey.erase("LeavePopup");
         ui.ui->Popups().LoadDialogDatabase({settings, leave});
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     }

@@ -1,0 +1,454 @@
+#include "game/PlaySceneHandler.h"
+
+#include <cmath>
+
+#include "board/Level.h"
+#include "board/LevelFormatError.h"
+#include "board/PuzzleController.h"
+#include "core/DataController.h"
+#include "core/Wallet.h"
+#include "daily/DailyController.h"
+#include "game/LeavePopup.h"
+#include "game/PausePopup.h"
+#include "game/TimeUtils.h"
+#include "game/TutorialGamePopup.h"
+#include "localization/Loc.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "records/GameStats.h"
+#include "records/RecordController.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+#include "ui/BackButton.h"
+#include "ui/GameScene.h"
+#include "ui/PlaySceneFrame.h"
+#include "ui/Popup.h"
+#include "ui/UIController.h"
+
+namespace korvel {
+
+namespace {
+// The play screen shows hours from the first hour on, so 59:59 is followed by 1:00:00.
+constexpr float LONG_FORM_FROM = 3600;
+
+void Count(const char* key) {
+    Wallet::Add(key, 1);
+}
+} // namespace
+
+PlaySceneHandler& PlaySceneHandler::Attach(Node& holder, PlaySceneFrame& frame) {
+    RegisterDialogs();
+    PlaySceneHandler& handler = holder.Add<PlaySceneHandler>();
+    handler.BuildLayout(frame.frame);
+    return handler;
+}
+
+void PlaySceneHandler::RegisterDialogs() {
+    LeavePopup::RegisterTemplate();
+    PausePopup::RegisterTemplate();
+    TutorialGamePopup::RegisterTemplate();
+}
+
+std::shared_ptr<Level> PlaySceneHandler::CurrentLevel() const {
+    GameStats* stats = GameStats::Instance();
+    return stats ? stats->currentLevel : nullptr;
+}
+
+bool PlaySceneHandler::Solved() const {
+    return puzzleController && puzzleController->Solved();
+}
+
+void PlaySceneHandler::OnAttach() {
+    PuzzleController::onLevelLoaded.Subscribe(Owner(*this), [this] { OnLevelLoaded(); });
+    PuzzleController::onTileMove.Subscribe(Owner(*this), [this](int moves) { OnTileMove(moves); });
+    PuzzleController::onSolved.Subscribe(Owner(*this), [this] { OnSolved(); });
+    PuzzleController::onGameCompleted.Subscribe(Owner(*this), [this] { OnGameCompleted(); });
+    saveToken = GameNotifications::onSave.Subscribe([this] { OnSave(); });
+    if (Engine* engine = Engine::Current())
+        engine->onApplicationPause.Subscribe(Owner(*this),
+                                             [this](bool paused) { OnApplicationPause(paused); });
+}
+
+void PlaySceneHandler::OnDestroy() {
+    GameNotifications::onSave.Unsubscribe(saveToken);
+    BackButton::RemoveBack(this);
+}
+
+// --- entering -------------------------------------------------------------------------
+
+void PlaySceneHandler::InitGame() {
+    GameLog::Print(GameLog::GAME(), "Init Game");
+    HideBanner();
+    ResetGame();
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level) {
+        GameLog::Error(GameLog::GAME(), "Level is null!");
+        // The screen still shows (with its back button), so the player is not left behind
+        // a covered screen.
+        noLevel = true;
+        return;
+    }
+    if (level->IsDaily())
+        GameNotifications::RaiseDailyLevelStart(*level);
+    else
+        GameNotifications::RaiseLevelStart(*level);
+
+    if (!level->Restarted() && !level->Restored()) {
+        Count("stats.game.total");
+        if (GameStats* stats = GameStats::Instance()) {
+            if (stats->lastMode == Mode::Daily)
+                Count("stats.game.daily");
+            else if (stats->lastType == GameType::Spiral)
+                Count("stats.game.spiral");
+            else if (stats->lastType == GameType::Snake)
+                Count("stats.game.snake");
+            else if (stats->lastType == GameType::Classic)
+                Count("stats.game.classic");
+        }
+        if (RecordController* records = RecordController::Instance())
+            records->TryGetOrAddRecord(*level).WriteNewGame(*level);
+    }
+    if (Engine* engine = Engine::Current())
+        loadTask = engine->GetScheduler().EndOfFrame([this, level] { LoadBoard(level); }, Owner(*this));
+}
+
+void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
+    if (!puzzleController) return;
+    FitBoard();
+    try {
+        puzzleController->Load(level);
+    } catch (const LevelFormatError& e) {
+        GameLog::Error(GameLog::GAME(), "Level cannot be played:", e.what());
+        noLevel = true;
+    }
+}
+
+void PlaySceneHandler::OnLevelLoaded() {
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level || !puzzleController || puzzleController->CurrentLevelLoaded() != level) return;
+    if (levelText) Loc::GetLocStringAsync(levelText, level->GetGameTypeLoc());
+    ShowTime(level->time);
+    SetMovesText(level->moves);
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    // The board's pieces are placed this frame; the game goes on once they are drawn.
+    readyTask = engine->GetScheduler().EndOfFrame(
+        [this, level] {
+            if (TutorialGamePopup::IsTutorialComplete(*level)) {
+                MakeReady();
+                if (!GameScene::IsChanging()) {
+                    StartGame();
+                    return;
+                }
+                didEnterWait = GameScene::OnDidSceneEntered.SubscribeScoped([this](const std::string&) {
+                    didEnterWait.Reset();
+                    StartGame();
+                });
+                return;
+            }
+            ComponentRef<PlaySceneHandler> self(this);
+            Popup::OpenByType<TutorialGamePopup>([self, level](TutorialGamePopup& popup) {
+                popup.Setup(level->GetGameTypeLoc());
+                popup.onOpen.Subscribe([self] {
+                    if (PlaySceneHandler* handler = self.Get()) handler->MakeReady();
+                });
+                popup.onClose.Subscribe([self] {
+                    PlaySceneHandler* handler = self.Get();
+                    if (!handler) return;
+                    // Closed before it had fully opened: the screen must still be revealed.
+                    if (!handler->levelLoaded) handler->MakeReady();
+                    handler->StartGame();
+                });
+            });
+        },
+        Owner(*this));
+}
+
+void PlaySceneHandler::MakeReady() {
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level) return;
+    levelLoaded = true;
+    GameNotifications::RaiseGameStarting(*level);
+    GameLog::Print(GameLog::GAME(), "Level Ready to Game");
+}
+
+void PlaySceneHandler::StartGame() {
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level || Solved()) return;
+    OnTimer();
+    ShowBanner();
+    BackButton::AddBack(this);
+    GameNotifications::RaiseGameStarted(*level);
+    GameLog::Print(GameLog::GAME(), "Game Started");
+}
+
+void PlaySceneHandler::RestartGame() {
+    GameLog::Print(GameLog::GAME(), "Restart Game");
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level) return;
+    level->PrepareForRestart();
+    InitGame();
+}
+
+void PlaySceneHandler::ResetGame() {
+    levelLoaded = isComplete = isTimerActive = false;
+    noLevel = pausedByApp = quitting = false;
+    loadTask.Cancel();
+    readyTask.Cancel();
+    didEnterWait.Reset();
+    OffTimer();
+}
+
+void PlaySceneHandler::OnWillLeaveScene() {
+    BackButton::RemoveBack(this);
+    HideBanner();
+}
+
+// --- play -----------------------------------------------------------------------------
+
+void PlaySceneHandler::Update() {
+    if (!isTimerActive) return;
+    std::shared_ptr<Level> level = CurrentLevel();
+    Engine* engine = Engine::Current();
+    if (!level || !engine) return;
+    level->time += float(engine->DeltaTime());
+    ShowTime(level->time);
+}
+
+void PlaySceneHandler::ShowTime(float seconds) {
+    // The label changes once a second, so the screen redraws only then.
+    int second = int(std::floor(seconds + 0.0005f));
+    if (!timerText || second == shownSecond) return;
+    shownSecond = second;
+    timerText->text = TimeUtils::TimeFormatter(seconds, seconds >= LONG_FORM_FROM);
+}
+
+void PlaySceneHandler::SetMovesText(int moves) {
+    if (movesText) movesText->text = std::to_string(moves);
+}
+
+void PlaySceneHandler::OnTileMove(int moves) {
+    SetMovesText(moves);
+    if (std::shared_ptr<Level> level = CurrentLevel()) level->moves = moves;
+}
+
+void PlaySceneHandler::OffTimer() {
+    isTimerActive = false;
+    if (play) play->SetActive(true);
+    if (pause) pause->SetActive(false);
+}
+
+void PlaySceneHandler::OnTimer() {
+    isTimerActive = true;
+    if (play) play->SetActive(true);
+    if (pause) pause->SetActive(false);
+}
+
+void PlaySceneHandler::ShowBanner() {
+    if (!isComplete && setBanner) setBanner(true);
+}
+
+void PlaySceneHandler::HideBanner() {
+    if (setBanner) setBanner(false);
+}
+
+void PlaySceneHandler::OnApplicationPause(bool paused) {
+    // Time passes only while the player can see the board.
+    if (paused) {
+        if (!isTimerActive) return;
+        OffTimer();
+        pausedByApp = true;
+    } else if (pausedByApp) {
+        pausedByApp = false;
+        if (!Solved() && CurrentLevel()) OnTimer();
+    }
+}
+
+// --- the end of a game ------------------------------------------------------------------
+
+void PlaySceneHandler::OnSolved() {
+    OffTimer();
+    pausedByApp = false;
+    UIController::OffRaycasts();
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level) return;
+    if (RecordController* records = RecordController::Instance())
+        records->TryGetOrAddRecord(*level).WriteWin(*level);
+    if (level->IsDaily())
+        if (DailyController* daily = DailyController::Instance()) daily->PuzzleSolved();
+}
+
+void PlaySceneHandler::OnGameCompleted() {
+    if (isComplete) return;
+    isComplete = true;
+    HideBanner();
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level) {
+        UIController::OnRaycasts();
+        return;
+    }
+    if (level->IsDaily())
+        GameNotifications::RaiseDailyLevelEnd(*level);
+    else
+        GameNotifications::RaiseLevelEnd(*level);
+    auto completed = [] {
+        UIController::OnRaycasts();
+        if (GameStats* stats = GameStats::Instance()) {
+            stats->DumpLastLevelByType(stats->lastType);
+            stats->DumpCurrentLevel();
+        }
+        if (DataController* data = DataController::Instance()) data->SaveData();
+    };
+    if (showComplete) {
+        showComplete(level, completed);
+        return;
+    }
+    // Without a result dialog the game still ends cleanly: input back on, the game saved.
+    GameLog::Error(GameLog::GAME(), "No completion flow for the solved level");
+    completed();
+}
+
+void PlaySceneHandler::OnSave() {
+    std::shared_ptr<Level> level = CurrentLevel();
+    GameStats* stats = GameStats::Instance();
+    if (!level || !stats || !puzzleController || Solved() || GameScene::SceneName() != SCENE) return;
+    // Only a board built from this level is stored: one still waiting to be built would
+    // replace the stored game with nothing.
+    if (puzzleController->CurrentLevelLoaded() != level || puzzleController->Size().row <= 0) return;
+    stats->SaveLevelData(puzzleController->Model().GetPuzzleData());
+}
+
+// --- controls ---------------------------------------------------------------------------
+
+void PlaySceneHandler::OnEscape(bool& removeCurrent) {
+    removeCurrent = false;
+    OnClickBack();
+}
+
+void PlaySceneHandler::LeaveLevel() {
+    std::shared_ptr<Level> level = CurrentLevel();
+    bool daily = level && level->IsDaily();
+    // The save stores the board as the unfinished game of its type (or in its day).
+    if (DataController* data = DataController::Instance()) data->SaveData();
+    if (GameStats* stats = GameStats::Instance()) stats->DumpCurrentLevel();
+    GameScene::ChangeTo(daily ? GameScene::DAILY : GameScene::MAIN);
+}
+
+void PlaySceneHandler::OnClickBack() {
+    if (Solved() || quitting) return;
+    SoundPlayer::PlayUIClick();
+    if (!puzzleController || puzzleController->IsEmpty()) {
+        LeaveLevel();
+        return;
+    }
+    ComponentRef<PlaySceneHandler> self(this);
+    Popup::OpenByType<LeavePopup>([self](LeavePopup& popup) {
+        PlaySceneHandler* handler = self.Get();
+        if (!handler) return;
+        auto resume = std::make_shared<bool>(true);
+        handler->PauseFor(popup, resume);
+        ComponentRef<LeavePopup> dialog(popup);
+        popup.SetupAsQuitLevel(
+            [self, resume, dialog] {
+                PlaySceneHandler* handler = self.Get();
+                LeavePopup* leave = dialog.Get();
+                if (!handler || !leave || handler->quitting) return;
+                *resume = false;
+                handler->QuitLevel(*leave);
+            },
+            {});
+    });
+}
+
+void PlaySceneHandler::QuitLevel(BasePopup& leaveDialog) {
+    std::shared_ptr<Level> level = CurrentLevel();
+    quitting = true;
+    if (level) {
+        if (level->IsDaily())
+            GameNotifications::RaiseDailyLevelQuit(*level);
+        else
+            GameNotifications::RaiseLevelQuit(*level);
+    }
+    // The dialog goes at once when the screen has been left behind the fade.
+    ComponentRef<BasePopup> dialog(leaveDialog);
+    leftWait = GameScene::OnSceneLeaved.SubscribeScoped([this, dialog](const std::string& name) {
+        if (name != SCENE) return;
+        leftWait.Reset();
+        if (BasePopup* open = dialog.Get()) open->CloseDialog(true);
+    });
+    LeaveLevel();
+}
+
+void PlaySceneHandler::PauseFor(BasePopup& dialog, std::shared_ptr<bool> resume) {
+    ComponentRef<PlaySceneHandler> self(this);
+    auto wasRunning = std::make_shared<bool>(false);
+    dialog.onOpening.Subscribe([self, wasRunning] {
+        PlaySceneHandler* handler = self.Get();
+        if (!handler) return;
+        *wasRunning = handler->isTimerActive || handler->pausedByApp;
+        handler->HideBanner();
+        handler->OffTimer();
+    });
+    dialog.onClose.Subscribe([self, wasRunning, resume] {
+        PlaySceneHandler* handler = self.Get();
+        if (!handler || !*resume || !*wasRunning || handler->Solved() || !handler->CurrentLevel()) return;
+        handler->ShowBanner();
+        handler->OnTimer();
+    });
+}
+
+void PlaySceneHandler::OnClickSettings() {
+    if (Solved()) return;
+    SoundPlayer::PlayUIClick();
+    if (!openSettings) {
+        GameLog::Error(GameLog::UI(), "No settings dialog to open");
+        return;
+    }
+    ComponentRef<PlaySceneHandler> self(this);
+    openSettings([self](BasePopup& dialog) {
+        if (PlaySceneHandler* handler = self.Get()) handler->PauseFor(dialog);
+    });
+}
+
+void PlaySceneHandler::OnClickTheme() {
+    if (Solved()) return;
+    SoundPlayer::PlayUIClick();
+    if (!openTheme) {
+        GameLog::Error(GameLog::UI(), "No theme dialog to open");
+        return;
+    }
+    ComponentRef<PlaySceneHandler> self(this);
+    openTheme([self](BasePopup& dialog) {
+        if (PlaySceneHandler* handler = self.Get()) handler->PauseFor(dialog);
+    });
+}
+
+void PlaySceneHandler::OnClickPause() {
+    if (Solved()) return;
+    SoundPlayer::PlayUIClick();
+    std::shared_ptr<Level> level = CurrentLevel();
+    if (!level || !levelLoaded) return;
+    std::string timer = timerText ? timerText->text : "";
+    std::string moves = movesText ? movesText->text : "";
+    ComponentRef<PlaySceneHandler> self(this);
+    Popup::OpenByType<PausePopup>([self, level, timer, moves](PausePopup& popup) {
+        PlaySceneHandler* handler = self.Get();
+        if (!handler) return;
+        auto resume = std::make_shared<bool>(true);
+        handler->PauseFor(popup, resume);
+        auto restart = [self, resume] {
+            *resume = false;
+            if (PlaySceneHandler* handler = self.Get()) handler->RestartGame();
+        };
+        if (level->IsDaily()) {
+            popup.SetupAsDaily(timer, moves, {}, restart);
+        } else {
+            popup.Setup(timer, moves, {}, restart);
+            popup.SetGameType(level->GetGameTypeLoc());
+        }
+    });
+}
+
+} // namespace korvel

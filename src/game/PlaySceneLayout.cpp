@@ -1,0 +1,123 @@
+// The play screen's page: the frame's header (back button, the game type as title), the
+// time and the move count, the board in the middle and the controls at the bottom.
+
+#include "board/PuzzleController.h"
+#include "board/PuzzleControllerLayout.h"
+#include "game/PlaySceneHandler.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "ui/ScreenLayout.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+using namespace UiStyle;
+
+namespace {
+
+constexpr float FIGURE_CAPTION = 48;
+constexpr float FIGURE = 104;
+constexpr float FIGURES_HEIGHT = FIGURE_CAPTION + FIGURE;
+constexpr float CONTROL = 144;
+constexpr float CONTROL_ICON = 64;
+constexpr float CONTROL_GAP = 96;
+constexpr float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
+constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
+
+// A caption with a big figure under it, in one half of the row.
+Text& Figure(Node& row, const std::string& name, const std::string& captionKey, float anchorX) {
+    Node& holder = row.AddChild(name + "Group");
+    holder.anchorMin = {anchorX, 0};
+    holder.anchorMax = {anchorX + 0.5f, 1};
+    holder.sizeDelta = {-RELATED, 0};
+    Node& caption = UiBuild::Place(holder, name + "Caption", 0, 0, 0, FIGURE_CAPTION);
+    caption.anchorMax.x = 1;
+    UiBuild::Label(caption, captionKey, {CAPTION, false, "descr"});
+    Node& value = UiBuild::Place(holder, name, 0, FIGURE_CAPTION, 0, FIGURE);
+    value.anchorMax.x = 1;
+    return UiBuild::Label(value, "", {88, true, "title", TextAlign::Center, false});
+}
+
+// A round control with an icon, `offset` from the row's centre.
+Button& Control(Node& row, const std::string& name, const std::string& sprite, float offset,
+                Node** iconOut = nullptr) {
+    Node& node = row.AddChild(name);
+    node.anchorMin = node.anchorMax = {0.5f, 0.5f};
+    node.anchoredPosition = {offset, 0};
+    node.sizeDelta = {CONTROL, CONTROL};
+    Button& button = UiBuild::PillButton(node, "", "secondary", "title");
+    // PillButton rounds by the pill height; a control is a full circle.
+    if (Image* image = node.Get<Image>()) image->cornerRadius = CONTROL / 2;
+    Node& icon = node.AddChild("icon");
+    icon.sizeDelta = {CONTROL_ICON, CONTROL_ICON};
+    UiBuild::Icon(icon, sprite, "icon");
+    if (iconOut) *iconOut = &icon;
+    return button;
+}
+
+} // namespace
+
+void PlaySceneHandler::BuildLayout(ScreenFrame& frame) {
+    Node& body = *frame.body;
+
+    // The header's back button asks before a started game is left.
+    buttonBack = frame.buttonBack;
+    if (buttonBack) {
+        buttonBack->onClick.Clear();
+        buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
+    }
+    levelText = frame.titleText ? frame.titleText->Get<Text>() : nullptr;
+
+    Node& figures = UiBuild::Row(body, "figures", RELATED, FIGURES_HEIGHT, MARGIN);
+    timerText = &Figure(figures, "timerText", "label_time", 0);
+    movesText = &Figure(figures, "movesText", "label_stats_moves", 0.5f);
+    timerText->text = "00:00";
+    movesText->text = "0";
+
+    // The board takes the largest square between the figures and the controls.
+    Node& area = body.AddChild("boardArea");
+    area.Stretch();
+    area.sizeDelta = {-2 * MARGIN, -(BOARD_TOP + BOARD_BOTTOM)};
+    area.anchoredPosition = {0, (BOARD_BOTTOM - BOARD_TOP) / 2};
+    boardArea = &area;
+    puzzleController = &BuildPuzzleBoard(area, "Board");
+    FitBoard();
+
+    Node& controls = UiBuild::Row(body, "controls", 0, CONTROL, MARGIN);
+    controls.anchorMin = {0, 0};
+    controls.anchorMax = {1, 0};
+    controls.pivot = {0.5f, 0};
+    controls.anchoredPosition = {0, MARGIN};
+    float step = CONTROL + CONTROL_GAP;
+    buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg", -step);
+    buttonPause = &Control(controls, "buttonPause", "art/pause.svg", 0, &play);
+    buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg", step);
+    // The picture of a paused game; the button shows `play` (the running game's) throughout.
+    Node& paused = buttonPause->GetNode().AddChild("pause");
+    paused.sizeDelta = {CONTROL_ICON, CONTROL_ICON};
+    UiBuild::Icon(paused, "art/play.svg", "icon");
+    paused.SetActive(false);
+    pause = &paused;
+    play->name = "play";
+
+    buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
+    buttonPause->onClick.Subscribe(Owner(*this), [this] { OnClickPause(); });
+    buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
+}
+
+void PlaySceneHandler::FitBoard() {
+    if (!boardArea || !puzzleController) return;
+    Vec2 area = boardArea->Size();
+    float side = std::max(0.0f, std::min(area.x, area.y));
+    Node& board = puzzleController->GetNode();
+    board.anchorMin = board.anchorMax = {0.5f, 0.5f};
+    board.anchoredPosition = {0, 0};
+    board.sizeDelta = {side, side};
+}
+
+} // namespace korvel

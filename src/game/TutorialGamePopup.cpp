@@ -1,0 +1,124 @@
+#include "game/TutorialGamePopup.h"
+
+#include "board/Level.h"
+#include "core/Wallet.h"
+#include "game/TutorialGameBoard.h"
+#include "localization/Loc.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+#include "ui/PopupFrame.h"
+#include "ui/PopupTemplates.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+using namespace UiStyle;
+
+namespace {
+constexpr float WIDTH = 1080 - 2 * 96;
+constexpr float ICON_SIZE = 96;
+constexpr float TITLE_TOP = ICON_SIZE + RELATED;
+constexpr float TITLE_HEIGHT = 80;
+constexpr float BOARD = 432;
+constexpr float INFO_HEIGHT = 288; // seven lines of body text at the floor of best fit
+constexpr float BOARD_TOP = TITLE_TOP + TITLE_HEIGHT + GROUP;
+constexpr float INFO_TOP = BOARD_TOP + BOARD + GROUP;
+constexpr float BUTTON_TOP = INFO_TOP + INFO_HEIGHT + GROUP;
+constexpr float HEIGHT = 2 * MARGIN + BUTTON_TOP + BUTTON_HEIGHT;
+} // namespace
+
+const std::array<TutorialGamePopup::Kind, 4>& TutorialGamePopup::Kinds() {
+    static const std::array<Kind, 4> kinds{{
+        {"game_type_classic", "tutorial.game.classic", "game_tutorial_desc_classic", 0},
+        {"game_type_snake", "tutorial.game.snake", "game_tutorial_desc_snake", 1},
+        {"game_type_spiral", "tutorial.game.spiral", "game_tutorial_desc_spiral", 2},
+        // A daily challenge is played in the classic order, on a shaped board.
+        {"game_type_daily", "tutorial.game.daily", "game_tutorial_desc_classic", 3},
+    }};
+    return kinds;
+}
+
+const TutorialGamePopup::Kind* TutorialGamePopup::FindKind(const std::string& key) {
+    for (const Kind& kind : Kinds())
+        if (key == kind.key) return &kind;
+    return nullptr;
+}
+
+bool TutorialGamePopup::IsTutorialComplete(const Level& level) {
+    const Kind* kind = FindKind(level.GetGameTypeLoc());
+    return !kind || Wallet::GetCount(kind->seenFlag, 0) > 0;
+}
+
+BasePopup* TutorialGamePopup::Build(Node& holder) {
+    PopupFrame frame;
+    TutorialGamePopup& popup = MakePopupRoot<TutorialGamePopup>(holder, frame);
+    BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
+    float inner = WIDTH - 2 * MARGIN;
+    Node& content = *frame.content;
+    popup.typeSprites = {"art/game_classic.svg", "art/game_snake.svg", "art/game_spiral.svg",
+                         "art/daily.svg"};
+
+    // The type's icon over its name.
+    Node& icon = UiBuild::Place(content, "typeIcon", (inner - ICON_SIZE) / 2, 0, ICON_SIZE, ICON_SIZE);
+    UiBuild::Icon(icon, popup.typeSprites[0], "general");
+    popup.typeIcon = icon.Get<Image>();
+    Node& title = UiBuild::Place(content, "titleText", 0, TITLE_TOP, inner, TITLE_HEIGHT);
+    popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+
+    popup.boardHolder = &UiBuild::Place(content, "boardHolder", (inner - BOARD) / 2, BOARD_TOP, BOARD, BOARD);
+
+    Node& info = UiBuild::Place(content, "infoText", 0, INFO_TOP, inner, INFO_HEIGHT);
+    popup.infoText = &UiBuild::Label(info, "", {BODY, false, "descr"});
+
+    Node& ok = UiBuild::Place(content, "buttonOk", 0, BUTTON_TOP, inner, BUTTON_HEIGHT);
+    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok");
+    popup.okText = ok.FindChild("caption")->Get<Text>();
+    popup.buttonOk->onClick.Subscribe([&popup] { popup.OnClickOk(); });
+    return &popup;
+}
+
+void TutorialGamePopup::RegisterTemplate() {
+    PopupTemplates::Register(TEMPLATE_PATH, &TutorialGamePopup::Build);
+}
+
+void TutorialGamePopup::Setup(const std::string& typeOfGame) {
+    const Kind* kind = FindKind(typeOfGame);
+    int index = kind ? kind->index : 0;
+    if (kind)
+        Wallet::Set(kind->seenFlag, 1);
+    else
+        GameLog::Error(GameLog::GAME(), "Tutorial for an unknown game type:", typeOfGame);
+
+    if (boardHolder) board = &TutorialGameBoard::Build(*boardHolder, index);
+
+    if (kind && infoText) {
+        std::string description = kind->descriptionKey;
+        NodeRef label(infoText->GetNode());
+        Text* text = infoText;
+        Loc::GetFromTableAsync(Loc::MAIN_TABLE,
+                               [label, text](const std::vector<std::string>& values) {
+                                   if (!label.Get() || values.size() != 2) return;
+                                   text->text = values[0] + " " + values[1];
+                               },
+                               {description + "1", description + "2"});
+    }
+    if (titleText) Loc::GetLocStringAsync(titleText, typeOfGame);
+    if (typeIcon) typeIcon->sprite = typeSprites[size_t(index)];
+
+    if (board) {
+        board->DoKill();
+        board->StartPulse();
+    }
+}
+
+void TutorialGamePopup::OnClickOk() {
+    if (IsClosing()) return;
+    SoundPlayer::PlayUIClick();
+    CloseDialog(false);
+}
+
+} // namespace korvel
