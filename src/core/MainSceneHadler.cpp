@@ -7,6 +7,7 @@
 #include "core/SelectModePopup.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
+#include "platform/Group.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
@@ -133,8 +134,14 @@ void MainSceneHadler::InitContinueButton(GameType gameType) {
 void MainSceneHadler::CheckModeButtons() {
     GameStats* stats = GameStats::Instance();
     int type = static_cast<int>(stats ? stats->lastType : GameType::Classic);
-    if (buttonPreviousType) buttonPreviousType->interactable = type > 0;
-    if (buttonNextType) buttonNextType->interactable = type < TYPE_COUNT - 1;
+    auto enable = [](Button* button, bool on) {
+        if (!button) return;
+        button->interactable = on;
+        // A spent arrow fades back rather than vanishing, so the page does not jump.
+        button->GetNode().GetOrAdd<Group>().alpha = on ? 1.0f : 0.3f;
+    };
+    enable(buttonPreviousType, type > 0);
+    enable(buttonNextType, type < TYPE_COUNT - 1);
 }
 
 void MainSceneHadler::OnClickNewGame() {

@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "themes/ChangeThemeGraphic.h"
 #include "ui/MainSceneFrame.h"
 #include "ui/PageScroller.h"
 #include "ui/Pagination.h"
@@ -24,8 +25,7 @@ using namespace UiStyle;
 namespace {
 
 constexpr float WIDTH = 1080;
-constexpr float PAGER_HEIGHT = 760;
-constexpr float PREVIEW = 456; // the small board on each page
+constexpr float PREVIEW = 528; // the small board on each page
 constexpr int PREVIEW_SIDE = 3;
 constexpr float PREVIEW_GAP = 16;
 constexpr float TYPE_NAME_HEIGHT = 88;
@@ -33,6 +33,18 @@ constexpr float DOTS_HEIGHT = 32;
 constexpr float DOT = 20;
 constexpr float INFO_HEIGHT = 112;
 constexpr float WIDE_MARGIN = 2 * MARGIN;
+constexpr float PAGER_HEIGHT = GROUP + PREVIEW + GROUP + TYPE_NAME_HEIGHT;
+// The continue area and the new-game button under the pager.
+constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + MARGIN;
+
+// A panel painted with a colour of the theme's "game" group (the board's own colours).
+void GamePanel(Node& node, const std::string& colorKey, float radius) {
+    Image& image = node.Add<Image>();
+    image.shape = ImageShape::RoundedRect;
+    image.cornerRadius = radius;
+    image.raycastTarget = false;
+    UiBuild::ThemeColor(node, colorKey, "game");
+}
 
 // An icon button with the full touch target as its hit area.
 Button& IconButton(Node& node, const std::string& sprite) {
@@ -69,21 +81,19 @@ Text& Figure(Node& row, const std::string& name, float x, float width, const std
 Node& BuildPage(Node& content) {
     Node& page = content.AddChild("page");
     Node& preview = UiBuild::PlaceCentred(page, "preview", GROUP, PREVIEW, PREVIEW);
-    UiBuild::Panel(preview, "grid", PREVIEW * 0.08f);
-    preview.Get<Image>()->raycastTarget = false;
+    GamePanel(preview, "grid", PREVIEW * 0.08f);
     float cell = (PREVIEW - (PREVIEW_SIDE + 1) * PREVIEW_GAP) / PREVIEW_SIDE;
     for (int i = 0; i < PREVIEW_SIDE * PREVIEW_SIDE; ++i) {
         float x = PREVIEW_GAP + (i % PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         float y = PREVIEW_GAP + (i / PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         Node& tile = UiBuild::Place(preview, "tile" + std::to_string(i), x, y, cell, cell);
-        UiBuild::Panel(tile, "tile", cell * 0.16f);
-        UiBuild::ThemeColor(tile, "tile", "game");
-        tile.Get<Image>()->raycastTarget = false;
+        GamePanel(tile, "tile", cell * 0.16f);
         Node& number = tile.AddChild("number");
         number.Stretch();
-        Text& label = UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
+        UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
+        // The number takes the board's colour, not the page's.
+        number.Remove<ChangeThemeGraphic>();
         UiBuild::ThemeColor(number, "tileNumber", "game");
-        (void)label;
     }
     Node& name = UiBuild::Row(page, "typeText", GROUP + PREVIEW + GROUP, TYPE_NAME_HEIGHT, WIDE_MARGIN);
     UiBuild::Label(name, "", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
@@ -98,7 +108,16 @@ void MainSceneHadler::BuildLayout(Node& body) {
         child->Destroy();
     titleText = frame->frame.titleText;
     BuildHeaderButtons(*frame->frame.header);
-    BuildPager(body, PAGER_HEIGHT);
+    // The pager and its dots stand in the middle of the room above the bottom buttons.
+    Node& area = body.AddChild("typeArea");
+    area.Stretch();
+    area.sizeDelta.y = -BOTTOM_HEIGHT;
+    area.anchoredPosition.y = BOTTOM_HEIGHT / 2;
+    Node& block = area.AddChild("typeBlock");
+    block.anchorMin = {0, 0.5f};
+    block.anchorMax = {1, 0.5f};
+    block.sizeDelta = {0, PAGER_HEIGHT + RELATED + DOTS_HEIGHT};
+    BuildPager(block, PAGER_HEIGHT);
     BuildBottom(body);
 }
 
@@ -115,7 +134,7 @@ void MainSceneHadler::BuildHeaderButtons(Node& header) {
 }
 
 Node& MainSceneHadler::BuildPager(Node& body, float height) {
-    Node& view = UiBuild::Row(body, "modeSnap", GROUP, height, 0);
+    Node& view = UiBuild::Row(body, "modeSnap", 0, height, 0);
     view.Add<Image>().color = Color::Clear(); // takes the drags
     Node& content = view.AddChild("content");
     view.Add<ScrollRect>([&](ScrollRect& s) {
@@ -135,7 +154,7 @@ Node& MainSceneHadler::BuildPager(Node& body, float height) {
     next.FindChild("icon")->localRotation = 180;
 
     // Dots under the pages; the marker moves to the shown type's dot.
-    Node& dots = UiBuild::PlaceCentred(body, "pagination", GROUP + height, WIDTH, DOTS_HEIGHT);
+    Node& dots = UiBuild::PlaceCentred(body, "pagination", height + RELATED, WIDTH, DOTS_HEIGHT);
     Node& marker = dots.AddChild("marker");
     marker.sizeDelta = {DOT, DOT};
     UiBuild::Panel(marker, "general", DOT / 2);

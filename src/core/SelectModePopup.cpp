@@ -94,16 +94,18 @@ void SelectModePopup::OnClickMode(int index) {
             LoadGame(index);
             return;
         }
+        // The dialog goes; the game starts once the advertisement's screen has cleared
+        // (the start no longer needs the dialog).
+        bool replay = index == int(modes.size()) - 1 && restartActive;
+        auto start = [index, replay, startAction = onStart] {
+            UIController::OnRaycasts();
+            if (StartLevel(index, replay, startAction)) GameScene::ChangeTo(GameScene::PLAY);
+        };
         CloseDialog(false);
-        // The dialog goes; the game starts once the advertisement's screen has cleared.
         if (Engine* engine = Engine::Current())
-            engine->GetScheduler().Delay(
-                AFTER_AD_DELAY,
-                [this, index] {
-                    UIController::OnRaycasts();
-                    LoadGame(index);
-                },
-                true, Owner(*this));
+            engine->GetScheduler().Delay(AFTER_AD_DELAY, start, true);
+        else
+            start();
     };
     if (ShowInterstitial && !adUnit.empty())
         ShowInterstitial(adUnit, Guarded(GetLifetime(), done));
@@ -112,26 +114,32 @@ void SelectModePopup::OnClickMode(int index) {
 }
 
 void SelectModePopup::LoadGame(int index) {
+    bool replay = index == int(modes.size()) - 1 && restartActive;
+    if (!StartLevel(index, replay, onStart)) return;
+    CloseDialog(false);
+    GameScene::ChangeTo(GameScene::PLAY);
+}
+
+bool SelectModePopup::StartLevel(int index, bool replay, const std::function<void()>& onStart) {
     GameStats* stats = GameStats::Instance();
     if (!stats) {
         GameLog::Error(GameLog::GAME(), "No level history: the game cannot start");
-        return;
+        return false;
     }
     std::shared_ptr<Level> last = stats->GetLastLevel();
-    bool replay = index == int(modes.size()) - 1 && restartActive && last;
-    if (replay) {
+    if (replay && last) {
         // The level history makes the replayed game its current one.
         last->PrepareForRestart();
-        if (stats->currentLevel != last) stats->currentLevel = last;
+        stats->currentLevel = last;
     } else {
         if (index < 0 || index >= DIFFICULTY_COUNT) {
             GameLog::Error(GameLog::GAME(), "No difficulty", index);
-            return;
+            return false;
         }
         std::shared_ptr<Level> level = stats->GetLevelByIndex(index, "default");
         if (!level) {
             GameLog::Error(GameLog::GAME(), "Level text \"default\" has no level for difficulty", index);
-            return;
+            return false;
         }
         // Abandoning an unfinished game breaks the streak.
         if (last)
@@ -147,8 +155,7 @@ void SelectModePopup::LoadGame(int index) {
     }
     if (onStart) onStart();
     stats->currentLevel->levelNumber = -1;
-    CloseDialog(false);
-    GameScene::ChangeTo(GameScene::PLAY);
+    return true;
 }
 
 void SelectModePopup::OnClickShowSize() {

@@ -80,6 +80,9 @@ public:
     static void RegisterTemplate();
 
 private:
+    // Makes the chosen game current (apart from the dialog, which may be gone by then);
+    // false when no game could be made.
+    static bool StartLevel(int index, bool replay, const std::function<void()>& onStart);
     void MeasureSizes();
     // Lays the card out for the section's current preferred height.
     void ApplySectionHeight();
