@@ -5,6 +5,7 @@
 #include "board/Level.h"
 #include "core/DataController.h"
 #include "core/SelectModePopup.h"
+#include "core/Wallet.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
@@ -62,7 +63,9 @@ void MainSceneHadler::onPanelSelected() {
 }
 
 void MainSceneHadler::OnEnterScene() {
-    // The cross-promotion entry and the banner are not part of this app yet.
+    // The banner is not part of this app yet.
+    bool badge = CheckOurGamesBadges();
+    if (initOurGames) initOurGames(badge);
     BackButton::AddBack(this);
     if (titleText) Loc::GetLocStringAsync(titleText->Get<Text>(), "our_game_korvel");
     Loc::GetLocStringAsync(continueText, "button_continue");
@@ -142,6 +145,20 @@ void MainSceneHadler::CheckModeButtons() {
     };
     enable(buttonPreviousType, type > 0);
     enable(buttonNextType, type < TYPE_COUNT - 1);
+}
+
+bool MainSceneHadler::CheckOurGamesBadges() {
+    if (setOurGamesBadge) setOurGamesBadge(false);
+    if (badgeChecked || Wallet::GetCount("stats.game.total", 0) == 0) return false;
+    badgeChecked = true;
+    for (const std::string& id : badgeIds) {
+        if (Wallet::GetCount(id, 0) != 0) continue;
+        if (setOurGamesBadge) setOurGamesBadge(true);
+        for (const std::string& seen : badgeIds)
+            Wallet::Set(seen, 1);
+        return true;
+    }
+    return false;
 }
 
 void MainSceneHadler::OnClickNewGame() {

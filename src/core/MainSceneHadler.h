@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/GameType.h"
 #include "ui/IEscape.h"
@@ -52,6 +53,14 @@ public:
     // Open the settings and theme dialogs (set by their owner).
     std::function<void()> openSettings;
     std::function<void()> openTheme;
+    // The list of the maker's other games (set by its owner): the counters that mark each
+    // badge as seen, the badge's switch, and the entry's set-up on entering home (given
+    // whether the badge shows).
+    std::vector<std::string> badgeIds;
+    std::function<void(bool on)> setOurGamesBadge;
+    std::function<void(bool badge)> initOurGames;
+    // The badge has been dealt with in this run.
+    bool badgeChecked = false;
 
     // Adds the handler to the frame's holder; it builds itself into the frame's body.
     static MainSceneHadler& Install(MainSceneFrame& frame);
@@ -77,6 +86,8 @@ public:
 
     void InitContinueButton(GameType gameType);
     void CheckModeButtons();
+    // Shows the badge once a run, after the first game, while a badge id is still unseen.
+    bool CheckOurGamesBadges();
 
     int GetNumberOfCells(PageScroller&) override { return TYPE_COUNT; }
     void OnCellFill(Node& page, int index) override;

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "HomeFixture.h"
-#include "core/DataController.h"
 #include "core/GameNotifications.h"
+#include "core/Wallet.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "themes/ThemeController.h"
@@ -186,7 +186,8 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
         ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
         UnfinishedGame(GameType::Classic, Difficulty::Basic, 42, 9);
         UnfinishedGame(GameType::Snake, Difficulty::Legend, 61, 300);
-        ASSERT_TRUE(DataController::Instance()->SaveGame());
+        ui.app.App().Quit(); // quitting saves
+        ui.app.Step();
     }
     UiApp ui("en", {}, options);
     MainSceneHadler& home = MainSceneHadler::Install(ui.ui->Main());
@@ -248,6 +249,47 @@ TEST_P(HomeLooks, HomeOnEveryTypePageAndTheNewGameDialogInTwoThemes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HomeLooks, ::testing::Values("en", "de", "ja"));
+
+} // namespace
+} // namespace korvel
+
+namespace korvel {
+namespace {
+
+struct BadgeCase {
+    const char* name;
+    int gamesPlayed;
+    std::vector<int> seen; // the badge ids' counters before entering
+    bool badge;
+};
+
+const BadgeCase BADGES[] = {
+    {"no game played yet", 0, {0, 0}, false},
+    {"an unseen id after a game", 1, {1, 0}, true},
+    {"every id seen", 5, {1, 1}, false},
+};
+
+TEST_F(HomeTest, TheOtherGamesBadgeShowsOnceARunWhileAnIdIsUnseen) {
+    for (const BadgeCase& c : BADGES) {
+        SCOPED_TRACE(c.name);
+        home->badgeChecked = false;
+        home->badgeIds = {"badge.a", "badge.b"};
+        Wallet::Set("stats.game.total", c.gamesPlayed);
+        for (size_t i = 0; i < c.seen.size(); ++i)
+            Wallet::Set(home->badgeIds[i], c.seen[i]);
+        std::vector<bool> switched;
+        home->setOurGamesBadge = [&](bool on) { switched.push_back(on); };
+        EXPECT_EQ(home->CheckOurGamesBadges(), c.badge);
+        EXPECT_EQ(switched.back(), c.badge);
+        if (c.badge)
+            for (const std::string& id : home->badgeIds)
+                EXPECT_EQ(Wallet::GetCount(id, 0), 1);
+        // Once dealt with, the rest of the run shows no badge.
+        Wallet::Set("badge.a", 0);
+        if (c.gamesPlayed > 0) EXPECT_FALSE(home->CheckOurGamesBadges());
+        EXPECT_FALSE(switched.back());
+    }
+}
 
 } // namespace
 } // namespace korvel

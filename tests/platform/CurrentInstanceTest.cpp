@@ -44,13 +44,16 @@ template <class T, class Make, class Current> void CheckOrders(Make make, Curren
         for (char name : order.destroy)
             used = std::max<size_t>(used, static_cast<size_t>(name - 'A') + 1);
         used = std::min(used, count);
+        // What was current before (text measuring keeps a font library for the whole run
+        // once anything has measured text) is current again when all made ones are gone.
+        T* before = current();
         for (size_t i = 0; i < used; ++i)
             made[i] = make();
         EXPECT_EQ(current(), made[used - 1].get());
         for (size_t step = 0; step < order.destroy.size(); ++step) {
             made[static_cast<size_t>(order.destroy[step] - 'A')].reset();
             char expected = order.current[step];
-            T* wanted = expected == '-' ? nullptr : made[static_cast<size_t>(expected - 'A')].get();
+            T* wanted = expected == '-' ? before : made[static_cast<size_t>(expected - 'A')].get();
             EXPECT_EQ(current(), wanted) << "after destroying " << order.destroy[step];
         }
     }
