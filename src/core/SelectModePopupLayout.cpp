@@ -113,8 +113,13 @@ BasePopup* SelectModePopup::Build(Node& holder) {
                 &SizeButton(line, difficulty, column * (COLUMN + RELATED), 0, popup.diffText);
         }
     }
+    // Built collapsed, so the first frame shows no flash of the open section; the full
+    // height is measured again once the dialog has started.
     popup.height = popup.verticalLayout->PreferredSize(section).y;
-    popup.layoutElement->preferredHeight = popup.height;
+    popup.layoutElement->preferredHeight = COLLAPSED;
+    popup.sizeBossGroup->blocksRaycasts = false;
+    for (Group* group : popup.sizesGroup)
+        group->alpha = 0;
     popup.ApplySectionHeight();
     return &popup;
 }
