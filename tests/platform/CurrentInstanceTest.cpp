@@ -47,6 +47,9 @@ template <class T, class Make, class Current> void CheckOrders(Make make, Curren
         for (char name : order.destroy)
             used = std::max<size_t>(used, static_cast<size_t>(name - 'A') + 1);
         used = std::min(used, count);
+        // What was current before (text measuring keeps a font library for the whole run
+        // once anything has measured text) is current again when all made ones are gone.
+        T* before = current();
         for (size_t i = 0; i < used; ++i)
             made[i] = make();
         EXPECT_EQ(current(), made[used - 1].get());
