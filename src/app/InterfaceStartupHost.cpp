@@ -1,11 +1,16 @@
 #include "app/InterfaceStartupHost.h"
 
 #include "core/LoadingPopup.h"
+#include "core/MainSceneHadler.h"
+#include "game/LeavePopup.h"
+#include "game/PlaySceneHandler.h"
 #include "services/SettingsPopup.h"
 #include "telemetry/GameLog.h"
 #include "themes/ChooseThemePopup.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
+#include "ui/MainSceneFrame.h"
+#include "ui/PlaySceneFrame.h"
 #include "ui/Popup.h"
 
 namespace korvel {
@@ -22,8 +27,34 @@ Interface& InterfaceStartupHost::EnsureInterface() {
         ChooseThemePopup::RegisterTemplate();
         ui = BuildInterface(engine, layers.screens, layers.navigationBar, layers.dialogs, layers.fader,
                             layers.overlay, {});
+        WireGame(*ui);
     }
     return *ui;
+}
+
+// The game's own screens beside the interface's frames, and the dialogs they open.
+void InterfaceStartupHost::WireGame(Interface& interface) {
+    auto openSettings = [](const std::function<void(BasePopup&)>& setup) {
+        Popup::OpenByType<SettingsPopup>([setup](SettingsPopup& popup) {
+            if (setup) setup(popup);
+        });
+    };
+    auto openTheme = [](const std::function<void(BasePopup&)>& setup) {
+        Popup::OpenByType<ChooseThemePopup>([setup](ChooseThemePopup& popup) {
+            if (setup) setup(popup);
+        });
+    };
+
+    MainSceneHadler& home = MainSceneHadler::Install(interface.Main());
+    home.openSettings = [openSettings] { openSettings({}); };
+    home.openTheme = [openTheme] { openTheme({}); };
+    // The back key on the home screen asks whether to quit the game.
+    interface.Main().openLeaveDialog = [] { LeavePopup::Show(); };
+
+    PlaySceneHandler& play = PlaySceneHandler::Attach(interface.Play().GetNode(), interface.Play());
+    play.openSettings = openSettings;
+    play.openTheme = openTheme;
+    play.showComplete = completion;
 }
 
 void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {

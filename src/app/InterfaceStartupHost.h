@@ -12,6 +12,7 @@
 namespace korvel {
 
 class Engine;
+class Level;
 
 class InterfaceStartupHost final : public IStartupHost {
 public:
@@ -34,7 +35,12 @@ public:
     bool ChangeTo(const std::string& sceneName) override;
     void CloseLoadingPopup(std::function<void()> closed) override;
 
+    // The completion flow after a solved board (the play screen hands it the level and the
+    // action to run once its dialog is set up); set before start-up.
+    std::function<void(std::shared_ptr<Level>, std::function<void()>)> completion;
+
 private:
+    void WireGame(Interface& interface);
     Engine& engine;
     InterfaceLayers layers;
     std::unique_ptr<Interface> ui;
