@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/EarFill.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
 
@@ -115,23 +116,6 @@ int NarrowCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
     for (int c = 0; c < cells; ++c)
         count += open(c) && (!onCycle[static_cast<size_t>(c)] || neck[static_cast<size_t>(c)]) ? 1 : 0;
     return count;
-}
-
-// The tile that belongs on `goal`: the number's tile, or the nearest free block for a block cell.
-int TileFor(const SlidePuzzle& p, const std::vector<char>& fixed, int goal, bool blockCell, int avoid) {
-    int best = -1, bestDistance = 1 << 30;
-    for (int c = 0; c < p.Cells(); ++c) {
-        if (fixed[static_cast<size_t>(c)] || c == avoid) continue;
-        int tile = p.tiles[static_cast<size_t>(c)];
-        bool fits = blockCell ? tile == SlidePuzzle::FREE_TILE : tile == goal;
-        if (!fits) continue;
-        int distance = std::abs(p.Row(c) - p.Row(goal)) + std::abs(p.Column(c) - p.Column(goal));
-        if (distance < bestDistance) {
-            best = c;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 // Every arrangement of the free cells, breadth first, until the daily rule holds.
@@ -578,7 +562,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                     if (pockets > 1) continue;
                     if (pocket < 0) {
                         if (!keepsCycles(-1)) continue;
-                        int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                        int from =
+                            search.TileFor(blockCell[static_cast<size_t>(x)] ? SlidePuzzle::FREE_TILE : x, x);
                         if (from >= 0 && search.PlaceTile(from, x)) {
                             search.fixed[static_cast<size_t>(x)] = 1;
                             fixOrder.push_back(x);
@@ -591,9 +576,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                     bool whole2 = OnePiece(puzzle, search.fixed);
                     search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 0;
                     if (!whole2 || !keepsCycles(pocket)) continue;
-                    int fromA = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
-                    int fromB =
-                        TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
+                    int fromA =
+                        search.TileFor(blockCell[static_cast<size_t>(x)] ? SlidePuzzle::FREE_TILE : x, x);
+                    int fromB = search.TileFor(blockCell[static_cast<size_t>(pocket)] ? SlidePuzzle::FREE_TILE
+                                                                                      : pocket,
+                                               pocket, fromA);
                     if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
                         search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
                         fixOrder.push_back(x);
@@ -653,6 +640,58 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return columnOrder[ia] < columnOrder[ib];
         }
     };
+    // A shape without a neck is filled ear by ear toward a 2 x 3 core, where every arrangement of
+    // the right parity can be reached; with two blocks or more, two of them are given core cells
+    // (blocks may stand anywhere between the numbers), which makes any parity right.
+    if (EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0))) {
+        std::vector<int> core = EarFill::NearestPatch(startPuzzle, startPuzzle.blankGoal);
+        std::vector<int> earGoal = goalCode;
+        // Two core cells hold blocks, the farthest from the blank's goal first, never the cell the
+        // blank's last walk starts from; the rest in reading order.
+        auto goalWithBlocksAt = [&](int first, int second) {
+            std::vector<int> codes;
+            int k = 0;
+            for (int c : playable) {
+                if (c == first || c == second) {
+                    codes.push_back(CODE_BLOCK);
+                } else if (k < numbers) {
+                    codes.push_back(++k);
+                } else if (k == numbers) {
+                    codes.push_back(0);
+                    ++k;
+                } else {
+                    codes.push_back(CODE_BLOCK);
+                }
+            }
+            return codes;
+        };
+        if (blocks >= 2 && !core.empty()) {
+            std::vector<int> byDistance = core;
+            std::stable_sort(byDistance.begin(), byDistance.end(), [&](int a, int b) {
+                return distance[static_cast<size_t>(a)] > distance[static_cast<size_t>(b)];
+            });
+            bool found = false;
+            for (size_t i = 0; i < byDistance.size() && !found; ++i)
+                for (size_t j = i + 1; j < byDistance.size() && !found; ++j) {
+                    earGoal = goalWithBlocksAt(byDistance[i], byDistance[j]);
+                    std::vector<int> unused;
+                    int start = EarFill::TailStart(buildPuzzle(earGoal, unused), core);
+                    found = start != byDistance[i] && start != byDistance[j];
+                }
+            if (!found) core.clear();
+        }
+        std::vector<int> earNumberOf;
+        const SlidePuzzle earStart = buildPuzzle(earGoal, earNumberOf);
+        std::vector<char> earBlockCell(static_cast<size_t>(cells), 0);
+        for (size_t i = 0; i < playable.size(); ++i)
+            earBlockCell[static_cast<size_t>(playable[i])] = earGoal[i] == CODE_BLOCK ? 1 : 0;
+        puzzle = earStart;
+        PlacementSearch search(puzzle);
+        if (!core.empty() && EarFill::Solve(search, earBlockCell, core)) {
+            result.moves = std::move(search.moves);
+            return result;
+        }
+    }
     for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");

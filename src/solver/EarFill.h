@@ -1,0 +1,36 @@
+#pragma once
+// Filling of a daily shape whose free cells form one piece without a neck (no cell whose loss
+// splits it). The region is grown from a small core by ears (paths that leave the part grown so
+// far and come back into it at another cell) and filled in the reverse order, so what stays free
+// is always without a neck: there a single tile can be brought to any cell. An ear of one cell is
+// filled by bringing its tile, one of two by bringing both together, a longer one by feeding its
+// tiles in at one end while the blank goes round through the rest. The core holds a 2 x 3 patch,
+// so it is never a plain ring, and keeps the cells asked for (the blank's goal, two block cells).
+// In such a region every arrangement of the right parity can be reached (and with two blocks in
+// it, every arrangement at all, since two blocks trading places change the parity unseen).
+
+#include <vector>
+
+#include "solver/PlacementSearch.h"
+
+namespace korvel {
+
+class EarFill {
+public:
+    // Solves the search's puzzle toward its goal (`blockCell` marks the cells a block belongs on),
+    // `core` (a patch of NearestPatch) searched last. False when the free region has a neck or no
+    // answer came out; the puzzle may then have been moved.
+    static bool Solve(PlacementSearch& search, const std::vector<char>& blockCell,
+                      const std::vector<int>& core);
+
+    // Whether the free cells (neither holes nor fixed) form one piece that no single cell splits.
+    static bool WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed);
+
+    // The core cell the blank's last walk to its goal starts from (-1: none reaches it).
+    static int TailStart(const SlidePuzzle& p, const std::vector<int>& core);
+
+    // The cells of the hole-free 2 x 3 or 3 x 2 patch nearest to `cell`; none when there is none.
+    static std::vector<int> NearestPatch(const SlidePuzzle& p, int cell);
+};
+
+} // namespace korvel
