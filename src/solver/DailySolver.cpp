@@ -688,7 +688,10 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         puzzle = earStart;
         PlacementSearch search(puzzle);
         if (!core.empty() && EarFill::Solve(search, earBlockCell, core)) {
-            result.moves = std::move(search.moves);
+            // The first filling order, when it gets through, is often shorter.
+            auto plain = attempt(0, true, false);
+            result.moves =
+                plain && plain->size() < search.moves.size() ? std::move(*plain) : std::move(search.moves);
             return result;
         }
     }
