@@ -687,7 +687,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             earBlockCell[static_cast<size_t>(playable[i])] = earGoal[i] == CODE_BLOCK ? 1 : 0;
         puzzle = earStart;
         PlacementSearch search(puzzle);
-        if (!core.empty() && EarFill::Solve(search, earBlockCell, core)) {
+        if (!core.empty() && EarFill::Solve(search, earBlockCell, core) && puzzle.IsSolved()) {
             // The first filling order, when it gets through, is often shorter.
             auto plain = attempt(0, true, false);
             result.moves =

@@ -1,13 +1,20 @@
 #pragma once
 // Filling of a daily shape whose free cells form one piece without a neck (no cell whose loss
-// splits it). The region is grown from a small core by ears (paths that leave the part grown so
-// far and come back into it at another cell) and filled in the reverse order, so what stays free
-// is always without a neck: there a single tile can be brought to any cell. An ear of one cell is
-// filled by bringing its tile, one of two by bringing both together, a longer one by feeding its
-// tiles in at one end while the blank goes round through the rest. The core holds a 2 x 3 patch,
-// so it is never a plain ring, and keeps the cells asked for (the blank's goal, two block cells).
-// In such a region every arrangement of the right parity can be reached (and with two blocks in
-// it, every arrangement at all, since two blocks trading places change the parity unseen).
+// splits it). The region is grown from a core, the 2 x 3 patch nearest the blank's goal, by ears
+// (paths that leave the part grown so far and come back into it at another cell), and filled in
+// the reverse order, so what stays free is always without a neck: there a single tile can be
+// brought to any cell. An ear of one cell is filled by bringing its tile, one of two by bringing
+// both together, a longer one by feeding its tiles in at one end while the blank goes round
+// through the rest. The core is then searched outright and the blank walks from it to its goal
+// along the shortest way, the tail, whose cells were filled one tile short of their goal.
+//
+// Why the core always succeeds: on a piece of grid without a neck that is no plain ring, every
+// arrangement whose permutation parity equals the parity of the blank's distance from its goal
+// can be reached (the grid is two-coloured like a chessboard, each move changes both parities),
+// and a 2 x 3 patch is such a piece. The whole board matches from the start (its goal was chosen
+// so), every move keeps the match and the filled cells are right, so the core matches too. Blocks have no
+// names, so when two of them belong in the core, letting them trade places flips the parity at no
+// cost: any arrangement is then reachable.
 
 #include <vector>
 
