@@ -1,6 +1,7 @@
 #include "solver/DailySolver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,6 +26,8 @@ constexpr int STUCK_ENDGAME_CELLS = 9;
 // Failing that, the region grows to this many cells for a guided search of at most so many states.
 constexpr int GUIDED_CELLS = 16;
 constexpr size_t GUIDED_STATES = 100000;
+// Time given to goals with blocks traded for numbers once every filling order has failed.
+constexpr std::chrono::milliseconds TRADE_TIME{60};
 
 DailyResult Failure(SolveStatus status, std::string message) {
     DailyResult result;
@@ -493,7 +496,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     }
 
     std::function<bool(int, int, int)> Before;
-    const SlidePuzzle startPuzzle = puzzle;
+    SlidePuzzle startPuzzle = puzzle;
     // The cells nearest the blank's goal, kept free for the last search when `reserveCore` is
     // set, so the last region is a compact patch rather than what the filling happened to leave.
     std::vector<char> core(static_cast<size_t>(cells), 0);
@@ -695,9 +698,57 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return result;
         }
     }
+    // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
+    // of its own that the goal may miss. A block's goal traded with the number just before or
+    // after it in reading order keeps the numbers in order and flips the parity of that part:
+    // such goals, one trade or two, are tried with the first filling order while time allows.
+    auto tryTrades = [&]() -> std::optional<std::vector<int>> {
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<std::pair<size_t, size_t>> trades;
+        for (size_t i = 0; i < playable.size(); ++i) {
+            if (goalCode[i] != CODE_BLOCK) continue;
+            for (size_t n : {i - 1, i + 1}) {
+                if (n >= playable.size() || goalCode[n] < 1) continue;
+                if (numberReach[static_cast<size_t>(goalCode[n])][static_cast<size_t>(playable[i])] &&
+                    blockReach[static_cast<size_t>(playable[n])])
+                    trades.emplace_back(i, n);
+            }
+        }
+        const std::vector<int> plainGoal = goalCode;
+        auto tryGoal = [&](const std::vector<int>& codes) -> std::optional<std::vector<int>> {
+            startPuzzle = buildPuzzle(codes, numberOf);
+            for (size_t i = 0; i < playable.size(); ++i)
+                blockCell[static_cast<size_t>(playable[i])] = codes[i] == CODE_BLOCK ? 1 : 0;
+            return codes == plainGoal ? std::nullopt : attempt(0, true, false);
+        };
+        for (size_t a = 0; a < trades.size(); ++a)
+            for (size_t b = a; b < trades.size(); ++b) {
+                if (std::chrono::steady_clock::now() - started > TRADE_TIME) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) break;
+                std::vector<int> codes = plainGoal;
+                std::swap(codes[trades[a].first], codes[trades[a].second]);
+                if (b != a) {
+                    // Two trades on distinct cells only.
+                    if (trades[b].first == trades[a].first || trades[b].second == trades[a].second ||
+                        trades[b].first == trades[a].second || trades[b].second == trades[a].first)
+                        continue;
+                    std::swap(codes[trades[b].first], codes[trades[b].second]);
+                }
+                if (auto moves = tryGoal(codes)) return moves;
+            }
+        tryGoal(plainGoal);
+        return std::nullopt;
+    };
+    const bool neck = !EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0));
     for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        // Traded goals once the plain orders keeping the core free have failed.
+        if (strategy == 4 && neck && blocks >= 2)
+            if (auto moves = tryTrades()) {
+                result.moves = std::move(*moves);
+                return result;
+            }
         // The guided search, slow when it fails, only once every plain order has failed.
         auto moves = strategy < 8 ? attempt(strategy % 4, strategy < 4, false) : attempt(0, true, true);
         if (moves) {
