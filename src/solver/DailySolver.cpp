@@ -647,7 +647,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     // the right parity can be reached; with two blocks or more, two of them are given core cells
     // (blocks may stand anywhere between the numbers), which makes any parity right.
     if (EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0))) {
-        std::vector<int> core = EarFill::NearestPatch(startPuzzle, startPuzzle.blankGoal);
+        std::vector<int> core = EarFill::NearestPatch(
+            startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0), startPuzzle.blankGoal);
         std::vector<int> earGoal = goalCode;
         // Two core cells hold blocks, the farthest from the blank's goal first, never the cell the
         // blank's last walk starts from; the rest in reading order.
@@ -698,6 +699,151 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return result;
         }
     }
+    // Squares of four cells hanging on one cell of the rest: their three other tiles never leave
+    // and only turn round, so each is turned until it is right while the blank stands on the cell
+    // it hangs on, and fixed. What is left, when it has no neck, is filled ear by ear.
+    auto squaresFirst = [&]() -> std::optional<std::vector<int>> {
+        puzzle = startPuzzle;
+        PlacementSearch search(puzzle);
+        // A square's goal may be taken from how it can be turned, so the goal is a copy here:
+        // the number each cell wants (0: the blank, CODE_BLOCK: a block).
+        std::vector<char> squareBlockCell = blockCell;
+        std::vector<int> wantedNumber(static_cast<size_t>(cells), CODE_HOLE);
+        for (int c : playable)
+            wantedNumber[static_cast<size_t>(c)] = c == puzzle.blankGoal ? 0
+                                                   : blockCell[static_cast<size_t>(c)]
+                                                       ? CODE_BLOCK
+                                                       : numberOf[static_cast<size_t>(c)];
+        // The square's tiles as they stand taken for its goal, when the numbers stay in reading order.
+        auto takeAsGoal = [&](const int* squareCells) {
+            std::vector<int> changed = wantedNumber;
+            for (int i = 0; i < 3; ++i) {
+                int cell = squareCells[i], tile = puzzle.tiles[static_cast<size_t>(cell)];
+                changed[static_cast<size_t>(cell)] =
+                    tile == SlidePuzzle::FREE_TILE ? CODE_BLOCK : wantedNumber[static_cast<size_t>(tile)];
+            }
+            int last = 0;
+            for (int c : playable) {
+                int number = changed[static_cast<size_t>(c)];
+                if (number < 1) continue;
+                if (number <= last) return false;
+                last = number;
+            }
+            for (int i = 0; i < 3; ++i) {
+                int cell = squareCells[i];
+                int& tile = puzzle.tiles[static_cast<size_t>(cell)];
+                squareBlockCell[static_cast<size_t>(cell)] = tile == SlidePuzzle::FREE_TILE ? 1 : 0;
+                if (tile >= 0) tile = cell;
+            }
+            wantedNumber = std::move(changed);
+            return true;
+        };
+        auto open = [&](int r, int c) {
+            return r >= 0 && c >= 0 && r < board.rows && c < board.columns &&
+                   puzzle.tiles[static_cast<size_t>(r * board.columns + c)] != SlidePuzzle::HOLE &&
+                   !search.fixed[static_cast<size_t>(r * board.columns + c)];
+        };
+        auto wanted = [&](int cell) {
+            return cell == puzzle.blankGoal                     ? SlidePuzzle::BLANK
+                   : squareBlockCell[static_cast<size_t>(cell)] ? SlidePuzzle::FREE_TILE
+                                                                : cell;
+        };
+        // Squares on the way to the blank's goal, outermost first, with the cell each hangs on;
+        // the blank waits on the innermost hinge and they are turned last, inward out.
+        std::vector<std::pair<std::vector<int>, int>> chain;
+        int chainEnd = puzzle.blankGoal;
+        // A square fixed may leave the next one of a chain hanging: passes go on while any is fixed.
+        for (bool progressed = true; progressed;) {
+            progressed = false;
+            for (int r = 0; r + 1 < board.rows; ++r)
+                for (int c = 0; c + 1 < board.columns; ++c) {
+                    // The square in turning order, and the one cell of it with neighbours outside.
+                    const int ring[4] = {r * board.columns + c, r * board.columns + c + 1,
+                                         (r + 1) * board.columns + c + 1, (r + 1) * board.columns + c};
+                    int hinge = -1, hinges = 0;
+                    bool whole = true;
+                    for (int i = 0; i < 4; ++i) {
+                        int cell = ring[i];
+                        int cr = cell / board.columns, cc = cell % board.columns;
+                        whole = whole && open(cr, cc);
+                        int outside = 0;
+                        const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
+                        for (int k = 0; k < 4; ++k) {
+                            int nr = cr + dr[k], nc = cc + dc[k];
+                            bool inSquare = nr >= r && nr <= r + 1 && nc >= c && nc <= c + 1;
+                            if (!inSquare && open(nr, nc)) ++outside;
+                        }
+                        if (outside > 0) {
+                            hinge = i;
+                            ++hinges;
+                        }
+                    }
+                    if (!whole || hinges != 1) continue;
+                    int at = ring[hinge];
+                    if (chainEnd != at &&
+                        std::find(std::begin(ring), std::end(ring), chainEnd) != std::end(ring)) {
+                        chain.emplace_back(std::vector<int>(std::begin(ring), std::end(ring)), at);
+                        chainEnd = at;
+                        if (!search.MoveBlank(at)) return std::nullopt;
+                        for (int i = 1; i < 4; ++i)
+                            search.fixed[static_cast<size_t>(ring[(hinge + i) % 4])] = 1;
+                        progressed = true;
+                        continue;
+                    }
+                    if (!search.MoveBlank(at)) return std::nullopt;
+                    auto right = [&] {
+                        for (int i = 1; i < 4; ++i)
+                            if (puzzle.tiles[static_cast<size_t>(ring[(hinge + i) % 4])] !=
+                                wanted(ring[(hinge + i) % 4]))
+                                return false;
+                        return true;
+                    };
+                    for (int turn = 0; turn < 3 && !right(); ++turn)
+                        for (int i = 1; i <= 4; ++i)
+                            search.Slide(ring[(hinge + i) % 4]);
+                    if (!right()) {
+                        const int others[3] = {ring[(hinge + 1) % 4], ring[(hinge + 2) % 4],
+                                               ring[(hinge + 3) % 4]};
+                        bool taken = false;
+                        for (int turn = 0; turn < 3 && !(taken = takeAsGoal(others)); ++turn)
+                            for (int i = 1; i <= 4; ++i)
+                                search.Slide(ring[(hinge + i) % 4]);
+                        if (!taken) return std::nullopt;
+                    }
+                    for (int i = 1; i < 4; ++i)
+                        search.fixed[static_cast<size_t>(ring[(hinge + i) % 4])] = 1;
+                    progressed = true;
+                }
+        }
+        const int blankGoal = puzzle.blankGoal;
+        puzzle.blankGoal = chainEnd;
+        std::vector<int> core = EarFill::NearestPatch(puzzle, search.fixed, puzzle.blankGoal);
+        bool filled = !core.empty() && EarFill::Solve(search, squareBlockCell, core);
+        puzzle.blankGoal = blankGoal;
+        if (!filled) return std::nullopt;
+        for (size_t i = chain.size(); i-- > 0;) {
+            // This square's tiles right and the blank on the next hinge out (the goal, last).
+            const std::vector<int>& ring = chain[i].first;
+            int next = i > 0 ? chain[i - 1].second : blankGoal;
+            std::vector<int> want(static_cast<size_t>(cells), SlidePuzzle::HOLE);
+            for (int cell : ring) {
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                want[static_cast<size_t>(cell)] = cell == next ? SlidePuzzle::BLANK : wanted(cell);
+            }
+            if (!EarFill::SolveCells(search, ring, want)) return std::nullopt;
+            for (int cell : ring)
+                search.fixed[static_cast<size_t>(cell)] = cell != next;
+        }
+        // The goal may have been changed: the answer is checked by the daily rule itself.
+        std::vector<int> codes = board.codes;
+        int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
+        for (int cell : search.moves) {
+            std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
+            blankAt = cell;
+        }
+        if (!IsSolved(codes)) return std::nullopt;
+        return std::move(search.moves);
+    };
     // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
     // of its own that the goal may miss. A block's goal traded with the number just before or
     // after it in reading order keeps the numbers in order and flips the parity of that part:
@@ -719,7 +865,9 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             startPuzzle = buildPuzzle(codes, numberOf);
             for (size_t i = 0; i < playable.size(); ++i)
                 blockCell[static_cast<size_t>(playable[i])] = codes[i] == CODE_BLOCK ? 1 : 0;
-            return codes == plainGoal ? std::nullopt : attempt(0, true, false);
+            if (codes == plainGoal) return std::nullopt;
+            auto moves = squaresFirst();
+            return moves ? moves : attempt(0, true, false);
         };
         for (size_t a = 0; a < trades.size(); ++a)
             for (size_t b = a; b < trades.size(); ++b) {
@@ -740,6 +888,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         return std::nullopt;
     };
     const bool neck = !EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0));
+    if (neck)
+        if (auto moves = squaresFirst()) {
+            result.moves = std::move(*moves);
+            return result;
+        }
     for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");

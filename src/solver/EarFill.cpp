@@ -224,7 +224,9 @@ bool FillLongEar(PlacementSearch& search, const std::vector<int>& want, const Ea
     return true;
 }
 
-bool SolveCore(PlacementSearch& search, const std::vector<int>& core, const std::vector<int>& want) {
+} // namespace
+
+bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core, const std::vector<int>& want) {
     SlidePuzzle& p = search.puzzle;
     std::string start;
     for (int c : core)
@@ -260,6 +262,8 @@ bool SolveCore(PlacementSearch& search, const std::vector<int>& core, const std:
     }
     return false;
 }
+
+namespace {
 
 // The shortest way from the core to the blank's goal through free cells, from its core cell on.
 std::vector<int> Tail(const SlidePuzzle& p, const Set& open, const Set& inCore) {
@@ -313,7 +317,7 @@ bool EarFill::WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed) 
     return TwoConnected(p, OpenCells(p, fixed));
 }
 
-std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, int cell) {
+std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell) {
     std::vector<int> best;
     int bestDistance = 1 << 30;
     for (int r = 0; r < p.rows; ++r)
@@ -326,7 +330,7 @@ std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, int cell) {
                 for (int dr = 0; dr < height; ++dr)
                     for (int dc = 0; dc < width; ++dc) {
                         int x = (r + dr) * p.columns + c + dc;
-                        if (p.tiles[static_cast<size_t>(x)] == SlidePuzzle::HOLE) distance = -1;
+                        if (p.tiles[static_cast<size_t>(x)] == SlidePuzzle::HOLE || fixed[static_cast<size_t>(x)]) distance = -1;
                         patch.push_back(x);
                         if (distance >= 0)
                             distance = std::min(distance, std::abs(p.Row(x) - p.Row(cell)) +
@@ -387,7 +391,7 @@ bool EarFill::Solve(PlacementSearch& search, const std::vector<char>& blockCell,
         Ear reversed{ear.to, std::vector<int>(ear.cells.rbegin(), ear.cells.rend()), ear.from};
         if (!FillLongEar(search, want, ear) && !FillLongEar(search, want, reversed)) return false;
     }
-    if (!SolveCore(search, core, want)) return false;
+    if (!SolveCells(search, core, want)) return false;
     for (size_t i = 1; i < tail.size(); ++i)
         search.Slide(tail[i]);
     return true;

@@ -30,14 +30,18 @@ public:
     static bool Solve(PlacementSearch& search, const std::vector<char>& blockCell,
                       const std::vector<int>& core);
 
+    // Every arrangement of `cells` (free cells holding the blank), breadth first, until each holds
+    // the tile `want` gives for it (a goal cell, FREE_TILE or BLANK); false when none does.
+    static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells, const std::vector<int>& want);
+
     // Whether the free cells (neither holes nor fixed) form one piece that no single cell splits.
     static bool WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed);
 
     // The core cell the blank's last walk to its goal starts from (-1: none reaches it).
     static int TailStart(const SlidePuzzle& p, const std::vector<int>& core);
 
-    // The cells of the hole-free 2 x 3 or 3 x 2 patch nearest to `cell`; none when there is none.
-    static std::vector<int> NearestPatch(const SlidePuzzle& p, int cell);
+    // The cells of the 2 x 3 or 3 x 2 patch of free cells nearest to `cell`; none when there is none.
+    static std::vector<int> NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell);
 };
 
 } // namespace korvel
