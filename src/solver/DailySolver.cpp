@@ -340,6 +340,10 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     PlacementSearch reachSearch(shapeWithBlank);
     std::vector<std::vector<char>> numberReach(static_cast<size_t>(numbers) + 1);
     std::vector<char> blockReach(static_cast<size_t>(cells), 0);
+    // Blocks are told apart only by where they can get to: one class per set of reachable cells,
+    // so a part of the board the blocks cannot leave gets as many block cells as it holds blocks.
+    std::vector<std::vector<char>> classReach;
+    std::vector<int> classCount;
     for (int c = 0; c < cells; ++c) {
         int code = board.codes[static_cast<size_t>(c)];
         if (code >= 1) numberReach[static_cast<size_t>(code)] = reachSearch.ReachableCells(c);
@@ -347,46 +351,71 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             std::vector<char> reach = reachSearch.ReachableCells(c);
             for (int d = 0; d < cells; ++d)
                 blockReach[static_cast<size_t>(d)] |= reach[static_cast<size_t>(d)];
+            auto same = std::find(classReach.begin(), classReach.end(), reach);
+            if (same == classReach.end()) {
+                classReach.push_back(std::move(reach));
+                classCount.push_back(1);
+            } else {
+                ++classCount[static_cast<size_t>(same - classReach.begin())];
+            }
         }
     }
+    // Blocks placed so far, one digit per class (class q counts in steps of blockStride[q]).
+    std::vector<size_t> blockStride;
+    size_t blockStates = 1;
+    for (int count : classCount) {
+        blockStride.push_back(blockStates);
+        blockStates *= static_cast<size_t>(count) + 1;
+    }
+    size_t allBlocks = 0;
+    for (size_t q = 0; q < classCount.size(); ++q)
+        allBlocks += static_cast<size_t>(classCount[q]) * blockStride[q];
     // The goal: along the cells in reading order, each gets the next number if that number can
     // get there, else a block, the blank after the last number. Chosen by a search over
     // (cell, numbers placed, blocks placed, blank placed) so a choice never leads into a dead end;
     // `onlyBlockAt` (one block only) pins the block to one cell.
     const int m = static_cast<int>(playable.size());
     auto makeGoal = [&](int onlyBlockAt) {
-        auto at = [&](int i, int k, int j, int f) {
+        auto at = [&](int i, int k, size_t j, int f) {
             return ((static_cast<size_t>(i) * static_cast<size_t>(numbers + 1) + static_cast<size_t>(k)) *
-                        static_cast<size_t>(blocks + 1) +
-                    static_cast<size_t>(j)) *
+                        blockStates +
+                    j) *
                        2 +
                    static_cast<size_t>(f);
         };
-        std::vector<char> can(static_cast<size_t>(m + 1) * static_cast<size_t>(numbers + 1) *
-                                  static_cast<size_t>(blocks + 1) * 2,
+        std::vector<char> can(static_cast<size_t>(m + 1) * static_cast<size_t>(numbers + 1) * blockStates * 2,
                               0);
-        can[at(m, numbers, blocks, 1)] = 1;
+        can[at(m, numbers, allBlocks, 1)] = 1;
         auto numberFits = [&](int i, int k, int f) {
             return !f && k < numbers &&
                    numberReach[static_cast<size_t>(k + 1)]
                               [static_cast<size_t>(playable[static_cast<size_t>(i)])];
         };
-        auto blockFits = [&](int i, int j) {
-            return j < blocks && blockReach[static_cast<size_t>(playable[static_cast<size_t>(i)])] &&
-                   (onlyBlockAt < 0 || onlyBlockAt == i);
+        // The class of a block that can stand on cell i next, leading on to the goal; -1: none.
+        auto blockFits = [&](int i, size_t j, int k, int f) {
+            if (onlyBlockAt >= 0 && onlyBlockAt != i) return -1;
+            for (size_t q = 0; q < classCount.size(); ++q) {
+                size_t used = j / blockStride[q] % (static_cast<size_t>(classCount[q]) + 1);
+                if (used < static_cast<size_t>(classCount[q]) &&
+                    classReach[q][static_cast<size_t>(playable[static_cast<size_t>(i)])] &&
+                    can[at(i + 1, k, j + blockStride[q], f)])
+                    return static_cast<int>(q);
+            }
+            return -1;
         };
         for (int i = m - 1; i >= 0; --i)
             for (int k = 0; k <= numbers; ++k)
-                for (int j = 0; j <= blocks; ++j)
+                for (size_t j = 0; j < blockStates; ++j)
                     for (int f = 0; f < 2; ++f) {
                         bool ok = (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) ||
-                                  (blockFits(i, j) && can[at(i + 1, k, j + 1, f)]) ||
+                                  blockFits(i, j, k, f) >= 0 ||
                                   (!f && k == numbers && can[at(i + 1, k, j, 1)]);
                         can[at(i, k, j, f)] = ok ? 1 : 0;
                     }
         std::vector<int> goalCode;
         if (!can[at(0, 0, 0, 0)]) return goalCode;
-        for (int i = 0, k = 0, j = 0, f = 0; i < m; ++i) {
+        size_t j = 0;
+        for (int i = 0, k = 0, f = 0; i < m; ++i) {
             if (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) {
                 goalCode.push_back(++k);
             } else if (!f && k == numbers && can[at(i + 1, k, j, 1)]) {
@@ -394,7 +423,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                 f = 1;
             } else {
                 goalCode.push_back(CODE_BLOCK);
-                ++j;
+                j += blockStride[static_cast<size_t>(blockFits(i, j, k, f))];
             }
         }
         return goalCode;
@@ -829,6 +858,19 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             for (int cell : ring) {
                 search.fixed[static_cast<size_t>(cell)] = 0;
                 want[static_cast<size_t>(cell)] = cell == next ? SlidePuzzle::BLANK : wanted(cell);
+            }
+            if (i == 0) {
+                // The blank's own square: any of its turns the daily rule accepts (its block may
+                // stand on either side of the blank).
+                std::fill(search.fixed.begin(), search.fixed.end(), 1);
+                for (int cell : ring)
+                    search.fixed[static_cast<size_t>(cell)] = 0;
+                std::vector<int> numberAt(static_cast<size_t>(cells), -1);
+                for (int c : playable)
+                    if (wantedNumber[static_cast<size_t>(c)] >= 1)
+                        numberAt[static_cast<size_t>(c)] = wantedNumber[static_cast<size_t>(c)];
+                if (!Endgame(search, numberAt)) return std::nullopt;
+                break;
             }
             if (!EarFill::SolveCells(search, ring, want)) return std::nullopt;
             for (int cell : ring)
