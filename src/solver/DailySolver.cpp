@@ -26,6 +26,8 @@ constexpr int STUCK_ENDGAME_CELLS = 9;
 // Failing that, the region grows to this many cells for a guided search of at most so many states.
 constexpr int GUIDED_CELLS = 16;
 constexpr size_t GUIDED_STATES = 100000;
+// Cores the ear filling tries, nearest first.
+constexpr int CORES_TRIED = 4;
 // Time given to goals with blocks traded for numbers once every filling order has failed.
 constexpr std::chrono::milliseconds TRADE_TIME{60};
 
@@ -675,9 +677,14 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     // A shape without a neck is filled ear by ear toward a 2 x 3 core, where every arrangement of
     // the right parity can be reached; with two blocks or more, two of them are given core cells
     // (blocks may stand anywhere between the numbers), which makes any parity right.
-    if (EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0))) {
+    // When a long ear cannot be fed (too few tiles to spare), a core a little farther off grows
+    // other ears.
+    const bool withoutNeck =
+        EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0));
+    for (int rank = 0; withoutNeck && rank < CORES_TRIED; ++rank) {
         std::vector<int> core = EarFill::NearestPatch(
-            startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0), startPuzzle.blankGoal);
+            startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0), startPuzzle.blankGoal, rank);
+        if (core.empty()) break;
         std::vector<int> earGoal = goalCode;
         // Two core cells hold blocks, the farthest from the blank's goal first, never the cell the
         // blank's last walk starts from; the rest in reading order.
@@ -929,7 +936,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         tryGoal(plainGoal);
         return std::nullopt;
     };
-    const bool neck = !EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0));
+    const bool neck = !withoutNeck;
     if (neck)
         if (auto moves = squaresFirst()) {
             result.moves = std::move(*moves);

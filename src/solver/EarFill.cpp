@@ -153,6 +153,13 @@ bool FillLongEar(PlacementSearch& search, const std::vector<int>& want, const Ea
     bool wantsBlocks = std::any_of(path.begin(), path.end(), [&](int c) {
         return want[static_cast<size_t>(c)] == SlidePuzzle::FREE_TILE;
     });
+    // The blank goes to the far end first, round the ear unless it stands in it, so the plan
+    // below starts from the tiles as they will be.
+    bool blankInEar = std::find(path.begin(), path.end(), p.BlankCell()) != path.end();
+    if (!blankInEar) setEar(1);
+    bool there = search.MoveBlank(ear.to);
+    setEar(0);
+    if (!there) return false;
     std::vector<int> rest; // tiles of the free cells outside the ear
     for (int c = 0; c < p.Cells(); ++c) {
         int tile = p.tiles[static_cast<size_t>(c)];
@@ -202,7 +209,6 @@ bool FillLongEar(PlacementSearch& search, const std::vector<int>& want, const Ea
         feeds = plan(d);
     if (feeds.empty()) return false;
 
-    if (!search.MoveBlank(ear.to)) return false;
     for (int tile : feeds) {
         setEar(1);
         int from = search.TileFor(tile, ear.from);
@@ -226,7 +232,8 @@ bool FillLongEar(PlacementSearch& search, const std::vector<int>& want, const Ea
 
 } // namespace
 
-bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core, const std::vector<int>& want) {
+bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core,
+                         const std::vector<int>& want) {
     SlidePuzzle& p = search.puzzle;
     std::string start;
     for (int c : core)
@@ -317,9 +324,9 @@ bool EarFill::WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed) 
     return TwoConnected(p, OpenCells(p, fixed));
 }
 
-std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell) {
-    std::vector<int> best;
-    int bestDistance = 1 << 30;
+std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell,
+                                       int rank) {
+    std::vector<std::pair<int, std::vector<int>>> patches; // (distance to `cell`, cells)
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.columns; ++c)
             for (int wide = 0; wide < 2; ++wide) {
@@ -330,18 +337,20 @@ std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, const std::vector<c
                 for (int dr = 0; dr < height; ++dr)
                     for (int dc = 0; dc < width; ++dc) {
                         int x = (r + dr) * p.columns + c + dc;
-                        if (p.tiles[static_cast<size_t>(x)] == SlidePuzzle::HOLE || fixed[static_cast<size_t>(x)]) distance = -1;
+                        if (p.tiles[static_cast<size_t>(x)] == SlidePuzzle::HOLE ||
+                            fixed[static_cast<size_t>(x)])
+                            distance = -1;
                         patch.push_back(x);
                         if (distance >= 0)
                             distance = std::min(distance, std::abs(p.Row(x) - p.Row(cell)) +
                                                               std::abs(p.Column(x) - p.Column(cell)));
                     }
-                if (distance >= 0 && distance < bestDistance) {
-                    best = patch;
-                    bestDistance = distance;
-                }
+                if (distance >= 0) patches.emplace_back(distance, std::move(patch));
             }
-    return best;
+    std::stable_sort(patches.begin(), patches.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (rank < 0 || static_cast<size_t>(rank) >= patches.size()) return {};
+    return patches[static_cast<size_t>(rank)].second;
 }
 
 bool EarFill::Solve(PlacementSearch& search, const std::vector<char>& blockCell,

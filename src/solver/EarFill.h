@@ -32,7 +32,8 @@ public:
 
     // Every arrangement of `cells` (free cells holding the blank), breadth first, until each holds
     // the tile `want` gives for it (a goal cell, FREE_TILE or BLANK); false when none does.
-    static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells, const std::vector<int>& want);
+    static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells,
+                           const std::vector<int>& want);
 
     // Whether the free cells (neither holes nor fixed) form one piece that no single cell splits.
     static bool WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed);
@@ -40,8 +41,10 @@ public:
     // The core cell the blank's last walk to its goal starts from (-1: none reaches it).
     static int TailStart(const SlidePuzzle& p, const std::vector<int>& core);
 
-    // The cells of the 2 x 3 or 3 x 2 patch of free cells nearest to `cell`; none when there is none.
-    static std::vector<int> NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell);
+    // The cells of a 2 x 3 or 3 x 2 patch of free cells: the nearest to `cell`, or with `rank`
+    // the next ones; none when there are no more.
+    static std::vector<int> NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell,
+                                         int rank = 0);
 };
 
 } // namespace korvel
