@@ -751,10 +751,10 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                                                        ? CODE_BLOCK
                                                        : numberOf[static_cast<size_t>(c)];
         // The square's tiles as they stand taken for its goal, when the numbers stay in reading order.
-        auto takeAsGoal = [&](const int* squareCells) {
+        auto takeAsGoal = [&](const std::vector<int>& squareCells) {
             std::vector<int> changed = wantedNumber;
-            for (int i = 0; i < 3; ++i) {
-                int cell = squareCells[i], tile = puzzle.tiles[static_cast<size_t>(cell)];
+            for (int cell : squareCells) {
+                int tile = puzzle.tiles[static_cast<size_t>(cell)];
                 changed[static_cast<size_t>(cell)] =
                     tile == SlidePuzzle::FREE_TILE ? CODE_BLOCK : wantedNumber[static_cast<size_t>(tile)];
             }
@@ -765,8 +765,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                 if (number <= last) return false;
                 last = number;
             }
-            for (int i = 0; i < 3; ++i) {
-                int cell = squareCells[i];
+            for (int cell : squareCells) {
                 int& tile = puzzle.tiles[static_cast<size_t>(cell)];
                 squareBlockCell[static_cast<size_t>(cell)] = tile == SlidePuzzle::FREE_TILE ? 1 : 0;
                 if (tile >= 0) tile = cell;
@@ -791,6 +790,23 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         // A square fixed may leave the next one of a chain hanging: passes go on while any is fixed.
         for (bool progressed = true; progressed;) {
             progressed = false;
+            // A dead end's tile never leaves it (none passes the blank in a cell with one way in).
+            for (int x : playable) {
+                if (search.fixed[static_cast<size_t>(x)] || x == chainEnd) continue;
+                int around[4], exits = 0, way = -1;
+                int n = puzzle.Neighbours(x, around);
+                for (int i = 0; i < n; ++i)
+                    if (!search.fixed[static_cast<size_t>(around[i])]) {
+                        ++exits;
+                        way = around[i];
+                    }
+                if (exits != 1) continue;
+                if (puzzle.BlankCell() == x && !search.MoveBlank(way)) return std::nullopt;
+                if (puzzle.tiles[static_cast<size_t>(x)] != wanted(x) && !takeAsGoal({x}))
+                    return std::nullopt;
+                search.fixed[static_cast<size_t>(x)] = 1;
+                progressed = true;
+            }
             for (int r = 0; r + 1 < board.rows; ++r)
                 for (int c = 0; c + 1 < board.columns; ++c) {
                     // The square in turning order, and the one cell of it with neighbours outside.
@@ -838,8 +854,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                         for (int i = 1; i <= 4; ++i)
                             search.Slide(ring[(hinge + i) % 4]);
                     if (!right()) {
-                        const int others[3] = {ring[(hinge + 1) % 4], ring[(hinge + 2) % 4],
-                                               ring[(hinge + 3) % 4]};
+                        const std::vector<int> others{ring[(hinge + 1) % 4], ring[(hinge + 2) % 4],
+                                                      ring[(hinge + 3) % 4]};
                         bool taken = false;
                         for (int turn = 0; turn < 3 && !(taken = takeAsGoal(others)); ++turn)
                             for (int i = 1; i <= 4; ++i)
