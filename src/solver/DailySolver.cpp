@@ -910,8 +910,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         return std::move(search.moves);
     };
     // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
-    // of its own that the goal may miss. A block's goal traded with the number just before or
-    // after it in reading order keeps the numbers in order and flips the parity of that part:
+    // of its own that the goal may miss. A block's goal traded with the number (or the blank) just
+    // before or after it in reading order keeps the numbers in order and flips a parity:
     // such goals, one trade or two, are tried with the first filling order while time allows.
     auto tryTrades = [&]() -> std::optional<std::vector<int>> {
         const auto started = std::chrono::steady_clock::now();
@@ -919,10 +919,12 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         for (size_t i = 0; i < playable.size(); ++i) {
             if (goalCode[i] != CODE_BLOCK) continue;
             for (size_t n : {i - 1, i + 1}) {
-                if (n >= playable.size() || goalCode[n] < 1) continue;
-                if (numberReach[static_cast<size_t>(goalCode[n])][static_cast<size_t>(playable[i])] &&
-                    blockReach[static_cast<size_t>(playable[n])])
-                    trades.emplace_back(i, n);
+                // The blank may trade with the block after it (it stays after the last number).
+                if (n >= playable.size() || goalCode[n] < 0 || (goalCode[n] == 0 && n > i)) continue;
+                bool reaches =
+                    goalCode[n] == 0 ||
+                    numberReach[static_cast<size_t>(goalCode[n])][static_cast<size_t>(playable[i])];
+                if (reaches && blockReach[static_cast<size_t>(playable[n])]) trades.emplace_back(i, n);
             }
         }
         const std::vector<int> plainGoal = goalCode;
