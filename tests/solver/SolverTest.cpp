@@ -104,7 +104,7 @@ bool WithoutNeck(const BoardCodes& board) {
 // Daily puzzles of the game's list, every seventh from three walks of the game's shuffle (the
 // benchmark takes every one twenty times): every answer found replays to a board the daily rule
 // calls solved, no such board is ever called unsolvable, and a shape without a neck is always
-// solved. (Shapes with a neck can still report GaveUp.)
+// solved. (A few shapes with a neck can still report GaveUp.)
 TEST(Solver, DailyPuzzlesFromTheList) {
     std::ifstream in(std::string(KORVEL_SOURCE_ASSETS) + "/levels/daily.txt");
     std::vector<std::string> puzzles;
@@ -147,6 +147,30 @@ TEST(Solver, DailyShapesWithoutANeck) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             BoardCodes board = solversamples::Scrambled(shape, true, GameType::Classic, seed);
             ASSERT_TRUE(WithoutNeck(board)) << shape;
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            ASSERT_EQ(result.status, SolveStatus::Solved) << shape << " seed " << seed;
+            EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << shape;
+        }
+}
+
+// Shapes with necks: squares of four hanging on one cell (their tiles only turn round), a chain
+// of them leading to the blank's goal, dead ends, parts whose blocks cannot leave them.
+TEST(Solver, DailyShapesWithNecks) {
+    const char* const shapes[] = {
+        // A square in every corner, each with a block.
+        "-2,0,-1,-1,0,-2|0,0,0,0,0,0|-1,0,0,0,0,-1|-1,0,0,0,0,-1|0,0,0,0,0,0|-2,0,-1,-1,0,-2",
+        // Chains of two squares in the corners, the blank's goal at the end of one.
+        "0,0,-1,-1,-1,-1,0,0|0,0,0,-1,-1,0,0,0|-1,0,0,0,0,0,0,-1|-1,-1,0,0,0,0,-1,-1|"
+        "-1,-1,0,0,0,0,-1,-1|-1,0,0,0,0,0,0,-1|0,0,0,-1,-1,0,0,0|0,0,-1,-1,-1,-1,0,0",
+        // Two dead ends above, two blocks.
+        "-1,0,-1,-1,0,-1|0,0,0,0,0,0|0,0,0,0,0,0|0,0,0,0,0,0|-1,-2,0,0,-2,-1|-1,-1,0,0,-1,-1",
+        // Three wide columns joined at single cells, blocks in each.
+        "0,0,-1,-1,0,0|-2,0,-1,-1,0,-2|0,0,-1,-1,0,0|0,0,-1,-1,0,0|0,-2,0,0,-2,0|-1,0,0,0,0,-1",
+    };
+    for (const char* shape : shapes)
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            BoardCodes board = solversamples::Scrambled(shape, true, GameType::Classic, seed);
+            ASSERT_FALSE(WithoutNeck(board)) << shape;
             SolveResult result = Solver::Solve(board, SolveTarget::Daily);
             ASSERT_EQ(result.status, SolveStatus::Solved) << shape << " seed " << seed;
             EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << shape;
