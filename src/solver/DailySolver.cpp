@@ -26,6 +26,8 @@ constexpr int STUCK_ENDGAME_CELLS = 9;
 // Failing that, the region grows to this many cells for a guided search of at most so many states.
 constexpr int GUIDED_CELLS = 16;
 constexpr size_t GUIDED_STATES = 100000;
+// Counts of blocks placed per class the goal's search tells apart at most.
+constexpr size_t MAX_BLOCK_STATES = 1024;
 // Cores the ear filling tries, nearest first.
 constexpr int CORES_TRIED = 4;
 // Time given to goals with blocks traded for numbers once every filling order has failed.
@@ -365,6 +367,14 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     // Blocks placed so far, one digit per class (class q counts in steps of blockStride[q]).
     std::vector<size_t> blockStride;
     size_t blockStates = 1;
+    for (int count : classCount)
+        blockStates *= static_cast<size_t>(count) + 1;
+    if (blockStates > MAX_BLOCK_STATES) {
+        // Too many classes for the search: the blocks are pooled, each going wherever any can.
+        classReach.assign(1, blockReach);
+        classCount.assign(1, blocks);
+    }
+    blockStates = 1;
     for (int count : classCount) {
         blockStride.push_back(blockStates);
         blockStates *= static_cast<size_t>(count) + 1;
