@@ -122,7 +122,7 @@ void DailyList(benchmark::State& state) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) puzzles.push_back(line);
     for (auto _ : state) {
-        std::vector<double> times;
+        std::vector<double> times, solvedTimes;
         int solved = 0, gaveUp = 0, wrong = 0, puzzlesAlwaysSolved = 0;
         double moves = 0;
         for (size_t i = 0; i < puzzles.size(); ++i) {
@@ -136,6 +136,7 @@ void DailyList(benchmark::State& state) {
                 if (result.status == SolveStatus::Solved) {
                     if (solversamples::Replays(board, result, true, GameType::Classic)) {
                         ++solved;
+                        solvedTimes.push_back(times.back());
                         ++solvedHere;
                         moves += static_cast<double>(result.moves.size());
                     } else
@@ -155,6 +156,9 @@ void DailyList(benchmark::State& state) {
         state.counters["mean_moves"] = solved ? moves / solved : 0;
         state.counters["median_ms"] = Median(times);
         state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
+        // Boards given up take every filling order and the guided search before they stop.
+        state.counters["worst_solved_ms"] =
+            solvedTimes.empty() ? 0 : *std::max_element(solvedTimes.begin(), solvedTimes.end());
     }
 }
 BENCHMARK(DailyList)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,6 +1,7 @@
 #include "solver/DailySolver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/EarFill.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
 
@@ -24,6 +26,12 @@ constexpr int STUCK_ENDGAME_CELLS = 9;
 // Failing that, the region grows to this many cells for a guided search of at most so many states.
 constexpr int GUIDED_CELLS = 16;
 constexpr size_t GUIDED_STATES = 100000;
+// Counts of blocks placed per class the goal's search tells apart at most.
+constexpr size_t MAX_BLOCK_STATES = 1024;
+// Cores the ear filling tries, nearest first.
+constexpr int CORES_TRIED = 4;
+// Time given to goals with blocks traded for numbers once every filling order has failed.
+constexpr std::chrono::milliseconds TRADE_TIME{60};
 
 DailyResult Failure(SolveStatus status, std::string message) {
     DailyResult result;
@@ -115,23 +123,6 @@ int NarrowCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
     for (int c = 0; c < cells; ++c)
         count += open(c) && (!onCycle[static_cast<size_t>(c)] || neck[static_cast<size_t>(c)]) ? 1 : 0;
     return count;
-}
-
-// The tile that belongs on `goal`: the number's tile, or the nearest free block for a block cell.
-int TileFor(const SlidePuzzle& p, const std::vector<char>& fixed, int goal, bool blockCell, int avoid) {
-    int best = -1, bestDistance = 1 << 30;
-    for (int c = 0; c < p.Cells(); ++c) {
-        if (fixed[static_cast<size_t>(c)] || c == avoid) continue;
-        int tile = p.tiles[static_cast<size_t>(c)];
-        bool fits = blockCell ? tile == SlidePuzzle::FREE_TILE : tile == goal;
-        if (!fits) continue;
-        int distance = std::abs(p.Row(c) - p.Row(goal)) + std::abs(p.Column(c) - p.Column(goal));
-        if (distance < bestDistance) {
-            best = c;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 // Every arrangement of the free cells, breadth first, until the daily rule holds.
@@ -353,6 +344,10 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     PlacementSearch reachSearch(shapeWithBlank);
     std::vector<std::vector<char>> numberReach(static_cast<size_t>(numbers) + 1);
     std::vector<char> blockReach(static_cast<size_t>(cells), 0);
+    // Blocks are told apart only by where they can get to: one class per set of reachable cells,
+    // so a part of the board the blocks cannot leave gets as many block cells as it holds blocks.
+    std::vector<std::vector<char>> classReach;
+    std::vector<int> classCount;
     for (int c = 0; c < cells; ++c) {
         int code = board.codes[static_cast<size_t>(c)];
         if (code >= 1) numberReach[static_cast<size_t>(code)] = reachSearch.ReachableCells(c);
@@ -360,46 +355,79 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             std::vector<char> reach = reachSearch.ReachableCells(c);
             for (int d = 0; d < cells; ++d)
                 blockReach[static_cast<size_t>(d)] |= reach[static_cast<size_t>(d)];
+            auto same = std::find(classReach.begin(), classReach.end(), reach);
+            if (same == classReach.end()) {
+                classReach.push_back(std::move(reach));
+                classCount.push_back(1);
+            } else {
+                ++classCount[static_cast<size_t>(same - classReach.begin())];
+            }
         }
     }
+    // Blocks placed so far, one digit per class (class q counts in steps of blockStride[q]).
+    std::vector<size_t> blockStride;
+    size_t blockStates = 1;
+    for (int count : classCount)
+        blockStates *= static_cast<size_t>(count) + 1;
+    if (blockStates > MAX_BLOCK_STATES) {
+        // Too many classes for the search: the blocks are pooled, each going wherever any can.
+        classReach.assign(1, blockReach);
+        classCount.assign(1, blocks);
+    }
+    blockStates = 1;
+    for (int count : classCount) {
+        blockStride.push_back(blockStates);
+        blockStates *= static_cast<size_t>(count) + 1;
+    }
+    size_t allBlocks = 0;
+    for (size_t q = 0; q < classCount.size(); ++q)
+        allBlocks += static_cast<size_t>(classCount[q]) * blockStride[q];
     // The goal: along the cells in reading order, each gets the next number if that number can
     // get there, else a block, the blank after the last number. Chosen by a search over
     // (cell, numbers placed, blocks placed, blank placed) so a choice never leads into a dead end;
     // `onlyBlockAt` (one block only) pins the block to one cell.
     const int m = static_cast<int>(playable.size());
     auto makeGoal = [&](int onlyBlockAt) {
-        auto at = [&](int i, int k, int j, int f) {
+        auto at = [&](int i, int k, size_t j, int f) {
             return ((static_cast<size_t>(i) * static_cast<size_t>(numbers + 1) + static_cast<size_t>(k)) *
-                        static_cast<size_t>(blocks + 1) +
-                    static_cast<size_t>(j)) *
+                        blockStates +
+                    j) *
                        2 +
                    static_cast<size_t>(f);
         };
-        std::vector<char> can(static_cast<size_t>(m + 1) * static_cast<size_t>(numbers + 1) *
-                                  static_cast<size_t>(blocks + 1) * 2,
+        std::vector<char> can(static_cast<size_t>(m + 1) * static_cast<size_t>(numbers + 1) * blockStates * 2,
                               0);
-        can[at(m, numbers, blocks, 1)] = 1;
+        can[at(m, numbers, allBlocks, 1)] = 1;
         auto numberFits = [&](int i, int k, int f) {
             return !f && k < numbers &&
                    numberReach[static_cast<size_t>(k + 1)]
                               [static_cast<size_t>(playable[static_cast<size_t>(i)])];
         };
-        auto blockFits = [&](int i, int j) {
-            return j < blocks && blockReach[static_cast<size_t>(playable[static_cast<size_t>(i)])] &&
-                   (onlyBlockAt < 0 || onlyBlockAt == i);
+        // The class of a block that can stand on cell i next, leading on to the goal; -1: none.
+        auto blockFits = [&](int i, size_t j, int k, int f) {
+            if (onlyBlockAt >= 0 && onlyBlockAt != i) return -1;
+            for (size_t q = 0; q < classCount.size(); ++q) {
+                size_t used = j / blockStride[q] % (static_cast<size_t>(classCount[q]) + 1);
+                if (used < static_cast<size_t>(classCount[q]) &&
+                    classReach[q][static_cast<size_t>(playable[static_cast<size_t>(i)])] &&
+                    can[at(i + 1, k, j + blockStride[q], f)])
+                    return static_cast<int>(q);
+            }
+            return -1;
         };
         for (int i = m - 1; i >= 0; --i)
             for (int k = 0; k <= numbers; ++k)
-                for (int j = 0; j <= blocks; ++j)
+                for (size_t j = 0; j < blockStates; ++j)
                     for (int f = 0; f < 2; ++f) {
                         bool ok = (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) ||
-                                  (blockFits(i, j) && can[at(i + 1, k, j + 1, f)]) ||
+                                  blockFits(i, j, k, f) >= 0 ||
                                   (!f && k == numbers && can[at(i + 1, k, j, 1)]);
                         can[at(i, k, j, f)] = ok ? 1 : 0;
                     }
         std::vector<int> goalCode;
         if (!can[at(0, 0, 0, 0)]) return goalCode;
-        for (int i = 0, k = 0, j = 0, f = 0; i < m; ++i) {
+        size_t j = 0;
+        for (int i = 0, k = 0, f = 0; i < m; ++i) {
             if (numberFits(i, k, f) && can[at(i + 1, k + 1, j, f)]) {
                 goalCode.push_back(++k);
             } else if (!f && k == numbers && can[at(i + 1, k, j, 1)]) {
@@ -407,7 +435,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                 f = 1;
             } else {
                 goalCode.push_back(CODE_BLOCK);
-                ++j;
+                j += blockStride[static_cast<size_t>(blockFits(i, j, k, f))];
             }
         }
         return goalCode;
@@ -509,7 +537,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     }
 
     std::function<bool(int, int, int)> Before;
-    const SlidePuzzle startPuzzle = puzzle;
+    SlidePuzzle startPuzzle = puzzle;
     // The cells nearest the blank's goal, kept free for the last search when `reserveCore` is
     // set, so the last region is a compact patch rather than what the filling happened to leave.
     std::vector<char> core(static_cast<size_t>(cells), 0);
@@ -578,7 +606,8 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                     if (pockets > 1) continue;
                     if (pocket < 0) {
                         if (!keepsCycles(-1)) continue;
-                        int from = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
+                        int from =
+                            search.TileFor(blockCell[static_cast<size_t>(x)] ? SlidePuzzle::FREE_TILE : x, x);
                         if (from >= 0 && search.PlaceTile(from, x)) {
                             search.fixed[static_cast<size_t>(x)] = 1;
                             fixOrder.push_back(x);
@@ -591,9 +620,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                     bool whole2 = OnePiece(puzzle, search.fixed);
                     search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 0;
                     if (!whole2 || !keepsCycles(pocket)) continue;
-                    int fromA = TileFor(puzzle, search.fixed, x, blockCell[static_cast<size_t>(x)], -1);
-                    int fromB =
-                        TileFor(puzzle, search.fixed, pocket, blockCell[static_cast<size_t>(pocket)], fromA);
+                    int fromA =
+                        search.TileFor(blockCell[static_cast<size_t>(x)] ? SlidePuzzle::FREE_TILE : x, x);
+                    int fromB = search.TileFor(blockCell[static_cast<size_t>(pocket)] ? SlidePuzzle::FREE_TILE
+                                                                                      : pocket,
+                                               pocket, fromA);
                     if (fromA >= 0 && fromB >= 0 && search.PlacePair(fromA, x, fromB, pocket)) {
                         search.fixed[static_cast<size_t>(x)] = search.fixed[static_cast<size_t>(pocket)] = 1;
                         fixOrder.push_back(x);
@@ -653,9 +684,301 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return columnOrder[ia] < columnOrder[ib];
         }
     };
+    // A shape without a neck is filled ear by ear toward a 2 x 3 core, where every arrangement of
+    // the right parity can be reached; with two blocks or more, two of them are given core cells
+    // (blocks may stand anywhere between the numbers), which makes any parity right.
+    // When a long ear cannot be fed (too few tiles to spare), a core a little farther off grows
+    // other ears.
+    const bool withoutNeck =
+        EarFill::WithoutNeck(startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0));
+    for (int rank = 0; withoutNeck && rank < CORES_TRIED; ++rank) {
+        std::vector<int> core = EarFill::NearestPatch(
+            startPuzzle, std::vector<char>(static_cast<size_t>(cells), 0), startPuzzle.blankGoal, rank);
+        if (core.empty()) break;
+        std::vector<int> earGoal = goalCode;
+        // Two core cells hold blocks, the farthest from the blank's goal first, never the cell the
+        // blank's last walk starts from; the rest in reading order.
+        auto goalWithBlocksAt = [&](int first, int second) {
+            std::vector<int> codes;
+            int k = 0;
+            for (int c : playable) {
+                if (c == first || c == second) {
+                    codes.push_back(CODE_BLOCK);
+                } else if (k < numbers) {
+                    codes.push_back(++k);
+                } else if (k == numbers) {
+                    codes.push_back(0);
+                    ++k;
+                } else {
+                    codes.push_back(CODE_BLOCK);
+                }
+            }
+            return codes;
+        };
+        if (blocks >= 2 && !core.empty()) {
+            std::vector<int> byDistance = core;
+            std::stable_sort(byDistance.begin(), byDistance.end(), [&](int a, int b) {
+                return distance[static_cast<size_t>(a)] > distance[static_cast<size_t>(b)];
+            });
+            bool found = false;
+            for (size_t i = 0; i < byDistance.size() && !found; ++i)
+                for (size_t j = i + 1; j < byDistance.size() && !found; ++j) {
+                    earGoal = goalWithBlocksAt(byDistance[i], byDistance[j]);
+                    std::vector<int> unused;
+                    int start = EarFill::TailStart(buildPuzzle(earGoal, unused), core);
+                    found = start != byDistance[i] && start != byDistance[j];
+                }
+            if (!found) core.clear();
+        }
+        std::vector<int> earNumberOf;
+        const SlidePuzzle earStart = buildPuzzle(earGoal, earNumberOf);
+        std::vector<char> earBlockCell(static_cast<size_t>(cells), 0);
+        for (size_t i = 0; i < playable.size(); ++i)
+            earBlockCell[static_cast<size_t>(playable[i])] = earGoal[i] == CODE_BLOCK ? 1 : 0;
+        puzzle = earStart;
+        PlacementSearch search(puzzle);
+        if (!core.empty() && EarFill::Solve(search, earBlockCell, core) && puzzle.IsSolved()) {
+            // The first filling order, when it gets through, is often shorter.
+            auto plain = attempt(0, true, false);
+            result.moves =
+                plain && plain->size() < search.moves.size() ? std::move(*plain) : std::move(search.moves);
+            return result;
+        }
+    }
+    // Squares of four cells hanging on one cell of the rest: their three other tiles never leave
+    // and only turn round, so each is turned until it is right while the blank stands on the cell
+    // it hangs on, and fixed. What is left, when it has no neck, is filled ear by ear.
+    auto squaresFirst = [&]() -> std::optional<std::vector<int>> {
+        puzzle = startPuzzle;
+        PlacementSearch search(puzzle);
+        // A square's goal may be taken from how it can be turned, so the goal is a copy here:
+        // the number each cell wants (0: the blank, CODE_BLOCK: a block).
+        std::vector<char> squareBlockCell = blockCell;
+        std::vector<int> wantedNumber(static_cast<size_t>(cells), CODE_HOLE);
+        for (int c : playable)
+            wantedNumber[static_cast<size_t>(c)] = c == puzzle.blankGoal ? 0
+                                                   : blockCell[static_cast<size_t>(c)]
+                                                       ? CODE_BLOCK
+                                                       : numberOf[static_cast<size_t>(c)];
+        // The square's tiles as they stand taken for its goal, when the numbers stay in reading order.
+        auto takeAsGoal = [&](const std::vector<int>& squareCells) {
+            std::vector<int> changed = wantedNumber;
+            for (int cell : squareCells) {
+                int tile = puzzle.tiles[static_cast<size_t>(cell)];
+                changed[static_cast<size_t>(cell)] =
+                    tile == SlidePuzzle::FREE_TILE ? CODE_BLOCK : wantedNumber[static_cast<size_t>(tile)];
+            }
+            int last = 0;
+            for (int c : playable) {
+                int number = changed[static_cast<size_t>(c)];
+                if (number < 1) continue;
+                if (number <= last) return false;
+                last = number;
+            }
+            for (int cell : squareCells) {
+                int& tile = puzzle.tiles[static_cast<size_t>(cell)];
+                squareBlockCell[static_cast<size_t>(cell)] = tile == SlidePuzzle::FREE_TILE ? 1 : 0;
+                if (tile >= 0) tile = cell;
+            }
+            wantedNumber = std::move(changed);
+            return true;
+        };
+        auto open = [&](int r, int c) {
+            return r >= 0 && c >= 0 && r < board.rows && c < board.columns &&
+                   puzzle.tiles[static_cast<size_t>(r * board.columns + c)] != SlidePuzzle::HOLE &&
+                   !search.fixed[static_cast<size_t>(r * board.columns + c)];
+        };
+        auto wanted = [&](int cell) {
+            return cell == puzzle.blankGoal                     ? SlidePuzzle::BLANK
+                   : squareBlockCell[static_cast<size_t>(cell)] ? SlidePuzzle::FREE_TILE
+                                                                : cell;
+        };
+        // Squares on the way to the blank's goal, outermost first, with the cell each hangs on;
+        // the blank waits on the innermost hinge and they are turned last, inward out.
+        std::vector<std::pair<std::vector<int>, int>> chain;
+        int chainEnd = puzzle.blankGoal;
+        // A square fixed may leave the next one of a chain hanging: passes go on while any is fixed.
+        for (bool progressed = true; progressed;) {
+            progressed = false;
+            // A dead end's tile never leaves it (none passes the blank in a cell with one way in).
+            for (int x : playable) {
+                if (search.fixed[static_cast<size_t>(x)] || x == chainEnd) continue;
+                int around[4], exits = 0, way = -1;
+                int n = puzzle.Neighbours(x, around);
+                for (int i = 0; i < n; ++i)
+                    if (!search.fixed[static_cast<size_t>(around[i])]) {
+                        ++exits;
+                        way = around[i];
+                    }
+                if (exits != 1) continue;
+                if (puzzle.BlankCell() == x && !search.MoveBlank(way)) return std::nullopt;
+                if (puzzle.tiles[static_cast<size_t>(x)] != wanted(x) && !takeAsGoal({x}))
+                    return std::nullopt;
+                search.fixed[static_cast<size_t>(x)] = 1;
+                progressed = true;
+            }
+            for (int r = 0; r + 1 < board.rows; ++r)
+                for (int c = 0; c + 1 < board.columns; ++c) {
+                    // The square in turning order, and the one cell of it with neighbours outside.
+                    const int ring[4] = {r * board.columns + c, r * board.columns + c + 1,
+                                         (r + 1) * board.columns + c + 1, (r + 1) * board.columns + c};
+                    int hinge = -1, hinges = 0;
+                    bool whole = true;
+                    for (int i = 0; i < 4; ++i) {
+                        int cell = ring[i];
+                        int cr = cell / board.columns, cc = cell % board.columns;
+                        whole = whole && open(cr, cc);
+                        int outside = 0;
+                        const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
+                        for (int k = 0; k < 4; ++k) {
+                            int nr = cr + dr[k], nc = cc + dc[k];
+                            bool inSquare = nr >= r && nr <= r + 1 && nc >= c && nc <= c + 1;
+                            if (!inSquare && open(nr, nc)) ++outside;
+                        }
+                        if (outside > 0) {
+                            hinge = i;
+                            ++hinges;
+                        }
+                    }
+                    if (!whole || hinges != 1) continue;
+                    int at = ring[hinge];
+                    if (chainEnd != at &&
+                        std::find(std::begin(ring), std::end(ring), chainEnd) != std::end(ring)) {
+                        chain.emplace_back(std::vector<int>(std::begin(ring), std::end(ring)), at);
+                        chainEnd = at;
+                        if (!search.MoveBlank(at)) return std::nullopt;
+                        for (int i = 1; i < 4; ++i)
+                            search.fixed[static_cast<size_t>(ring[(hinge + i) % 4])] = 1;
+                        progressed = true;
+                        continue;
+                    }
+                    if (!search.MoveBlank(at)) return std::nullopt;
+                    auto right = [&] {
+                        for (int i = 1; i < 4; ++i)
+                            if (puzzle.tiles[static_cast<size_t>(ring[(hinge + i) % 4])] !=
+                                wanted(ring[(hinge + i) % 4]))
+                                return false;
+                        return true;
+                    };
+                    for (int turn = 0; turn < 3 && !right(); ++turn)
+                        for (int i = 1; i <= 4; ++i)
+                            search.Slide(ring[(hinge + i) % 4]);
+                    if (!right()) {
+                        const std::vector<int> others{ring[(hinge + 1) % 4], ring[(hinge + 2) % 4],
+                                                      ring[(hinge + 3) % 4]};
+                        bool taken = false;
+                        for (int turn = 0; turn < 3 && !(taken = takeAsGoal(others)); ++turn)
+                            for (int i = 1; i <= 4; ++i)
+                                search.Slide(ring[(hinge + i) % 4]);
+                        if (!taken) return std::nullopt;
+                    }
+                    for (int i = 1; i < 4; ++i)
+                        search.fixed[static_cast<size_t>(ring[(hinge + i) % 4])] = 1;
+                    progressed = true;
+                }
+        }
+        const int blankGoal = puzzle.blankGoal;
+        puzzle.blankGoal = chainEnd;
+        std::vector<int> core = EarFill::NearestPatch(puzzle, search.fixed, puzzle.blankGoal);
+        bool filled = !core.empty() && EarFill::Solve(search, squareBlockCell, core);
+        puzzle.blankGoal = blankGoal;
+        if (!filled) return std::nullopt;
+        for (size_t i = chain.size(); i-- > 0;) {
+            // This square's tiles right and the blank on the next hinge out (the goal, last).
+            const std::vector<int>& ring = chain[i].first;
+            int next = i > 0 ? chain[i - 1].second : blankGoal;
+            std::vector<int> want(static_cast<size_t>(cells), SlidePuzzle::HOLE);
+            for (int cell : ring) {
+                search.fixed[static_cast<size_t>(cell)] = 0;
+                want[static_cast<size_t>(cell)] = cell == next ? SlidePuzzle::BLANK : wanted(cell);
+            }
+            if (i == 0) {
+                // The blank's own square: any of its turns the daily rule accepts (its block may
+                // stand on either side of the blank).
+                std::fill(search.fixed.begin(), search.fixed.end(), 1);
+                for (int cell : ring)
+                    search.fixed[static_cast<size_t>(cell)] = 0;
+                std::vector<int> numberAt(static_cast<size_t>(cells), -1);
+                for (int c : playable)
+                    if (wantedNumber[static_cast<size_t>(c)] >= 1)
+                        numberAt[static_cast<size_t>(c)] = wantedNumber[static_cast<size_t>(c)];
+                if (!Endgame(search, numberAt)) return std::nullopt;
+                break;
+            }
+            if (!EarFill::SolveCells(search, ring, want)) return std::nullopt;
+            for (int cell : ring)
+                search.fixed[static_cast<size_t>(cell)] = cell != next;
+        }
+        // The goal may have been changed: the answer is checked by the daily rule itself.
+        std::vector<int> codes = board.codes;
+        int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
+        for (int cell : search.moves) {
+            std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
+            blankAt = cell;
+        }
+        if (!IsSolved(codes)) return std::nullopt;
+        return std::move(search.moves);
+    };
+    // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
+    // of its own that the goal may miss. A block's goal traded with the number (or the blank) just
+    // before or after it in reading order keeps the numbers in order and flips a parity:
+    // such goals, one trade or two, are tried with the first filling order while time allows.
+    auto tryTrades = [&]() -> std::optional<std::vector<int>> {
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<std::pair<size_t, size_t>> trades;
+        for (size_t i = 0; i < playable.size(); ++i) {
+            if (goalCode[i] != CODE_BLOCK) continue;
+            for (size_t n : {i - 1, i + 1}) {
+                // The blank may trade with the block after it (it stays after the last number).
+                if (n >= playable.size() || goalCode[n] < 0 || (goalCode[n] == 0 && n > i)) continue;
+                bool reaches =
+                    goalCode[n] == 0 ||
+                    numberReach[static_cast<size_t>(goalCode[n])][static_cast<size_t>(playable[i])];
+                if (reaches && blockReach[static_cast<size_t>(playable[n])]) trades.emplace_back(i, n);
+            }
+        }
+        const std::vector<int> plainGoal = goalCode;
+        auto tryGoal = [&](const std::vector<int>& codes) -> std::optional<std::vector<int>> {
+            startPuzzle = buildPuzzle(codes, numberOf);
+            for (size_t i = 0; i < playable.size(); ++i)
+                blockCell[static_cast<size_t>(playable[i])] = codes[i] == CODE_BLOCK ? 1 : 0;
+            if (codes == plainGoal) return std::nullopt;
+            auto moves = squaresFirst();
+            return moves ? moves : attempt(0, true, false);
+        };
+        for (size_t a = 0; a < trades.size(); ++a)
+            for (size_t b = a; b < trades.size(); ++b) {
+                if (std::chrono::steady_clock::now() - started > TRADE_TIME) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) break;
+                std::vector<int> codes = plainGoal;
+                std::swap(codes[trades[a].first], codes[trades[a].second]);
+                if (b != a) {
+                    // Two trades on distinct cells only.
+                    if (trades[b].first == trades[a].first || trades[b].second == trades[a].second ||
+                        trades[b].first == trades[a].second || trades[b].second == trades[a].first)
+                        continue;
+                    std::swap(codes[trades[b].first], codes[trades[b].second]);
+                }
+                if (auto moves = tryGoal(codes)) return moves;
+            }
+        tryGoal(plainGoal);
+        return std::nullopt;
+    };
+    const bool neck = !withoutNeck;
+    if (neck)
+        if (auto moves = squaresFirst()) {
+            result.moves = std::move(*moves);
+            return result;
+        }
     for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        // Traded goals once the plain orders keeping the core free have failed.
+        if (strategy == 4 && neck && blocks >= 2)
+            if (auto moves = tryTrades()) {
+                result.moves = std::move(*moves);
+                return result;
+            }
         // The guided search, slow when it fails, only once every plain order has failed.
         auto moves = strategy < 8 ? attempt(strategy % 4, strategy < 4, false) : attempt(0, true, true);
         if (moves) {

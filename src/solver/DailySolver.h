@@ -2,10 +2,15 @@
 // Solutions of daily shapes: holes are not cells, blocks slide like tiles but belong nowhere,
 // and the board counts as solved when the numbers 1 … N stand in reading order with the blank
 // after them. The goal is fixed first (numbers in reading order, the blocks at the end, one
-// block moved forward when the arrangement's parity needs it); then cells are filled from the
-// one farthest from the blank's goal inward, never cutting the free region in two, a cell that
-// would be left with a single way in filled together with its neighbour; the last few cells are
-// searched exhaustively.
+// block moved forward when the arrangement's parity needs it). A shape without a neck is then
+// filled ear by ear toward a 2 x 3 core (EarFill), which always gets through; two blocks are
+// given core cells so any parity fits. A shape with necks first has its dead ends and the squares
+// of four hanging on one cell fixed (turned right, or their turn taken as the goal), the rest
+// then filled ear by ear. Otherwise, or as a shorter answer, cells are filled from the one
+// farthest from the blank's goal inward, never cutting the free region in two, a cell that would
+// be left with a single way in filled together with its neighbour; the last few cells are
+// searched exhaustively; behind necks, goals with a block traded for its neighbour in reading
+// order are tried too. A few shapes with necks can still end in GaveUp.
 
 #include <atomic>
 #include <string>

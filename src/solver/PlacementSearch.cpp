@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 
 namespace korvel {
@@ -12,6 +13,21 @@ PlacementSearch::PlacementSearch(SlidePuzzle& puzzle)
 void PlacementSearch::Slide(int cell) {
     puzzle.Slide(cell);
     moves.push_back(cell);
+}
+
+int PlacementSearch::TileFor(int tile, int target, int avoid) const {
+    int best = -1, bestDistance = 1 << 30;
+    for (int c = 0; c < puzzle.Cells(); ++c) {
+        if (fixed[static_cast<size_t>(c)] || c == avoid || puzzle.tiles[static_cast<size_t>(c)] != tile)
+            continue;
+        int distance =
+            std::abs(puzzle.Row(c) - puzzle.Row(target)) + std::abs(puzzle.Column(c) - puzzle.Column(target));
+        if (distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 bool PlacementSearch::PlaceTile(int from, int to) {

@@ -26,6 +26,9 @@ public:
     bool MoveBlank(int to, int keep = -1);
     // Slides the tile at `cell` into the blank and records the move.
     void Slide(int cell);
+    // The free cell nearest to `target` that holds `tile` (a goal cell, or FREE_TILE for any
+    // block); `avoid` is passed over. -1 when there is none.
+    int TileFor(int tile, int target, int avoid = -1) const;
 
     SlidePuzzle& puzzle;
     std::vector<int> moves;

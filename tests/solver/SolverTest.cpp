@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "SolverSamples.h"
+#include "solver/EarFill.h"
 #include "solver/Hint.h"
 
 namespace korvel {
@@ -91,27 +92,89 @@ TEST(Solver, LargeBoardsOfEveryTarget) {
         }
 }
 
-// Daily puzzles of the game's list (a spread of them; the benchmark takes every one twenty
-// times), scrambled by the game's walk: every answer found replays to a board the daily rule
-// calls solved, and no such board is ever called unsolvable. (The filling order does not yet
-// find an answer for every shape; those boards report GaveUp.)
+bool WithoutNeck(const BoardCodes& board) {
+    SlidePuzzle shape;
+    shape.rows = board.rows;
+    shape.columns = board.columns;
+    for (int code : board.codes)
+        shape.tiles.push_back(code == CODE_HOLE ? SlidePuzzle::HOLE : SlidePuzzle::FREE_TILE);
+    return EarFill::WithoutNeck(shape, std::vector<char>(board.codes.size(), 0));
+}
+
+// Daily puzzles of the game's list, every seventh from three walks of the game's shuffle (the
+// benchmark takes every one twenty times): every answer found replays to a board the daily rule
+// calls solved, no such board is ever called unsolvable, and a shape without a neck is always
+// solved. (A few shapes with a neck can still report GaveUp.)
 TEST(Solver, DailyPuzzlesFromTheList) {
     std::ifstream in(std::string(KORVEL_SOURCE_ASSETS) + "/levels/daily.txt");
     std::vector<std::string> puzzles;
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) puzzles.push_back(line);
     ASSERT_FALSE(puzzles.empty());
-    int solved = 0;
-    for (size_t i = 0; i < puzzles.size(); i += 9) {
-        BoardCodes board = solversamples::Scrambled(puzzles[i], true, GameType::Classic, static_cast<uint32_t>(i));
-        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
-        ASSERT_TRUE(result.status == SolveStatus::Solved || result.status == SolveStatus::GaveUp)
-            << "daily puzzle " << i << ": " << result.message;
-        if (result.status != SolveStatus::Solved) continue;
-        EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << "daily puzzle " << i;
-        ++solved;
-    }
-    EXPECT_GT(solved, 0);
+    for (size_t i = 0; i < puzzles.size(); i += 7)
+        for (uint32_t walk = 0; walk < 3; ++walk) {
+            BoardCodes board = solversamples::Scrambled(puzzles[i], true, GameType::Classic,
+                                                        static_cast<uint32_t>(i * 20 + walk));
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            if (WithoutNeck(board)) {
+                ASSERT_EQ(result.status, SolveStatus::Solved) << "daily puzzle " << i << " walk " << walk;
+            }
+            ASSERT_TRUE(result.status == SolveStatus::Solved || result.status == SolveStatus::GaveUp)
+                << "daily puzzle " << i << ": " << result.message;
+            if (result.status == SolveStatus::Solved) {
+                EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic))
+                    << "daily puzzle " << i << " walk " << walk;
+            }
+        }
+}
+
+// Shapes the filling order alone left stuck: rings round holes that only a long ear fills,
+// holes beside the blank's goal, blocks that must stay in the last region for any parity to fit.
+TEST(Solver, DailyShapesWithoutANeck) {
+    const char* const shapes[] = {
+        // Diagonal holes: the free cells run round them in long rings.
+        "0,0,0,0,0|0,-1,0,-2,0|0,0,-1,0,0|0,-2,0,-1,0|0,0,0,0,0",
+        // A central hole and cut corners.
+        "-1,0,0,0,0,-1|0,0,0,0,0,0|0,0,-1,-1,0,0|0,0,-1,-1,0,0|0,0,0,0,0,0|-1,0,0,0,0,-1",
+        // Two wide holes, blocks in the top row.
+        "-1,-1,-2,0,0,-2,-1,-1|-1,0,0,0,0,0,0,-1|0,0,-1,-1,-1,-1,0,0|0,0,-1,-1,-1,-1,0,0|"
+        "0,0,0,0,0,0,0,0|0,0,0,0,0,0,0,0|0,0,-1,-1,-1,-1,0,0|0,0,-1,-1,-1,-1,0,0",
+        // A hole diagonally beside the blank's goal.
+        "0,0,0,0,0,0,0,0|0,-1,0,0,0,0,-1,0|0,0,0,0,0,0,0,0|0,0,0,0,0,0,0,0|0,0,0,0,0,0,0,0|"
+        "0,0,0,0,0,0,0,0|0,-1,0,0,0,0,-1,0|0,0,0,0,0,0,0,0",
+    };
+    for (const char* shape : shapes)
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            BoardCodes board = solversamples::Scrambled(shape, true, GameType::Classic, seed);
+            ASSERT_TRUE(WithoutNeck(board)) << shape;
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            ASSERT_EQ(result.status, SolveStatus::Solved) << shape << " seed " << seed;
+            EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << shape;
+        }
+}
+
+// Shapes with necks: squares of four hanging on one cell (their tiles only turn round), a chain
+// of them leading to the blank's goal, dead ends, parts whose blocks cannot leave them.
+TEST(Solver, DailyShapesWithNecks) {
+    const char* const shapes[] = {
+        // A square in every corner, each with a block.
+        "-2,0,-1,-1,0,-2|0,0,0,0,0,0|-1,0,0,0,0,-1|-1,0,0,0,0,-1|0,0,0,0,0,0|-2,0,-1,-1,0,-2",
+        // Chains of two squares in the corners, the blank's goal at the end of one.
+        "0,0,-1,-1,-1,-1,0,0|0,0,0,-1,-1,0,0,0|-1,0,0,0,0,0,0,-1|-1,-1,0,0,0,0,-1,-1|"
+        "-1,-1,0,0,0,0,-1,-1|-1,0,0,0,0,0,0,-1|0,0,0,-1,-1,0,0,0|0,0,-1,-1,-1,-1,0,0",
+        // Two dead ends above, two blocks.
+        "-1,0,-1,-1,0,-1|0,0,0,0,0,0|0,0,0,0,0,0|0,0,0,0,0,0|-1,-2,0,0,-2,-1|-1,-1,0,0,-1,-1",
+        // Three wide columns joined at single cells, blocks in each.
+        "0,0,-1,-1,0,0|-2,0,-1,-1,0,-2|0,0,-1,-1,0,0|0,0,-1,-1,0,0|0,-2,0,0,-2,0|-1,0,0,0,0,-1",
+    };
+    for (const char* shape : shapes)
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            BoardCodes board = solversamples::Scrambled(shape, true, GameType::Classic, seed);
+            ASSERT_FALSE(WithoutNeck(board)) << shape;
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            ASSERT_EQ(result.status, SolveStatus::Solved) << shape << " seed " << seed;
+            EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << shape;
+        }
 }
 
 TEST(Hint, NextMoveAndMovesLeftOfTheLiveBoard) {
