@@ -122,6 +122,8 @@ nlohmann::ordered_json Level::GetData() const {
     data["moves"] = moves;
     data["fill"] = FloatForJson(fill);
     data["puzzle"] = puzzle;
+    // Written only once it is true, so saves of games without hints stay as they were.
+    if (usedHint) data["usedHint"] = true;
     return data;
 }
 
@@ -147,6 +149,8 @@ void Level::LoadData(const nlohmann::ordered_json& data) {
         read.moves = ReadNumber<int32_t>(data, "moves", 0);
         // A share of the board: a stored value outside 0…1 would draw past the progress ring.
         read.fill = std::clamp(ReadNumber<float>(data, "fill", 0.0f), 0.0f, 1.0f);
+        auto hint = data.find("usedHint");
+        read.usedHint = hint != data.end() && hint->is_boolean() && hint->get<bool>();
     }
     *this = std::move(read);
 }

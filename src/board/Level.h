@@ -33,6 +33,8 @@ public:
     float time = 0.0f;
     int32_t moves = 0;
     float fill = 0.0f;
+    // A hint was shown during this game: its win counts, but not for best time or moves.
+    bool usedHint = false;
 
     // The empty record, filled by LoadData.
     Level() = default;

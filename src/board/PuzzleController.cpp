@@ -70,6 +70,7 @@ void PuzzleController::GivePiece(Node& piece) {
 
 void PuzzleController::ResetBoard() {
     endWait.Cancel();
+    hintBack.Cancel();
     history.Clear();
     movingTiles.clear();
     hintTile = nullptr;
@@ -249,6 +250,7 @@ bool PuzzleController::OnPointerDown(BaseTile& tile, const PointerEvent&) {
 
 bool PuzzleController::ClickToSwap(BaseTile& tile) {
     if (tile.Move() || solved) return false;
+    EndHint(); // the hinted tile goes back to its cell before anything moves
     auto plan = TapRule::Plan(board, tile.GetCoords());
     if (!plan) return false;
     int made = 0;
@@ -365,6 +367,51 @@ nlohmann::ordered_json PuzzleController::StateJson() const {
 void PuzzleController::FinishMovesForBench() {
     while (!movingTiles.empty())
         movingTiles.back()->FinishMove();
+}
+
+bool PuzzleController::ShowHint(Coords cell, float seconds) {
+    if (solved || hintTile || !matrixNumber.Contains(cell.row, cell.col)) return false;
+    BaseTile* tile = matrixNumber.At(cell);
+    if (!tile || tile->IsEmpty() || tile->IsBlank() || tile->Move()) return false;
+    hintTile = tile;
+    hintMoving = true;
+    ComponentRef<PuzzleController> self(this);
+    tile->DoHint([self] {
+        if (PuzzleController* board = self.Get()) {
+            board->hintMoving = false;
+            board->hintActived = true;
+        }
+    });
+    if (Engine* engine = Engine::Current())
+        hintBack = engine->GetScheduler().Delay(
+            seconds,
+            [this] {
+                if (!hintTile) return;
+                BaseTile* lifted = hintTile;
+                hintMoving = true;
+                ComponentRef<PuzzleController> self(this);
+                lifted->DoHintBack([self, lifted] {
+                    PuzzleController* board = self.Get();
+                    if (!board || board->hintTile != lifted) return;
+                    board->hintTile = nullptr;
+                    board->hintActived = board->hintMoving = false;
+                });
+            },
+            false, Owner(*this));
+    return true;
+}
+
+void PuzzleController::EndHint() {
+    hintBack.Cancel();
+    if (!hintTile) return;
+    BaseTile* tile = hintTile;
+    hintTile = nullptr;
+    hintActived = hintMoving = false;
+    Tween::KillTweensOf(tile->GetNode());
+    tile->DoHideHint(0, Ease::Linear);
+    tile->CompleteHint();
+    tile->GetNode().SetWorldPivot(CellPosition(tile->Row(), tile->Col()));
+    RefreshGrid(tile->GetCoords());
 }
 
 Coords PuzzleController::HintTile() const {

@@ -73,6 +73,14 @@ public:
     void CheckSolve();
     // The win check of the current level's mode; a daily challenge writes its fill.
     bool IsSolved();
+    // Lifts the tile of `cell` as a hint of the move to make (the hint animations), and puts it
+    // back after `seconds` or at the next move, whichever comes first. False when there is
+    // no tile to lift there, the board is solved or a hint is already shown.
+    bool ShowHint(Coords cell, float seconds = HINT_SECONDS);
+    // Puts a lifted hint tile back at once.
+    void EndHint();
+    static constexpr float HINT_SECONDS = 1.2f;
+
     // Plays the solve celebration with the sound "level_complete"; with useCallback it raises
     // onGameCompleted at its end.
     void TweenTiles(bool useCallback);
@@ -125,6 +133,7 @@ private:
     MoveHistory history;
     OutlineMetrics metrics;
     ScopedTask endWait;
+    ScopedTask hintBack;
 };
 
 } // namespace korvel

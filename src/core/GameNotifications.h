@@ -93,6 +93,7 @@ public:
 
     static void RaiseSave() { onSave.Raise(); }
     static void RaiseMove() { onMove.Raise(); }
+    static void RaiseUseHint() { onUseHint.Raise(); }
     static void RaiseGameStarting(const Level& level) { onGameStarting.Raise(level); }
     static void RaiseGameStarted(const Level& level) { onGameStarted.Raise(level); }
     static void RaiseAppStarted() { onAppStarted.Raise(); }

@@ -1,5 +1,7 @@
 #include "game/PlaySceneHandler.h"
 
+#include "game/HintButton.h"
+
 #include <cmath>
 
 #include "board/Level.h"
@@ -193,6 +195,7 @@ void PlaySceneHandler::RestartGame() {
 }
 
 void PlaySceneHandler::ResetGame() {
+    if (hint) hint->Reset();
     levelLoaded = isComplete = isTimerActive = false;
     noLevel = pausedByApp = quitting = false;
     loadTask.Cancel();

@@ -29,6 +29,7 @@ class Button;
 class Level;
 class Node;
 class PlaySceneFrame;
+class HintButton;
 class PuzzleController;
 class Text;
 struct ScreenFrame;
@@ -51,6 +52,8 @@ public:
     Button* buttonSettings = nullptr;
     Button* buttonTheme = nullptr;
     Button* buttonPause = nullptr;
+    Button* buttonHint = nullptr;
+    HintButton* hint = nullptr;
     // The pause button's pictures: `play` (shown while the game runs) and `pause`.
     Node* play = nullptr;
     Node* pause = nullptr;
@@ -103,6 +106,7 @@ private:
     void BuildLayout(ScreenFrame& frame);
     void LoadBoard(const std::shared_ptr<Level>& level);
     void FitBoard();
+    void BuildHint(Button& button);
     void OnLevelLoaded();
     void OnTileMove(int moves);
     void OnSolved();

@@ -3,6 +3,7 @@
 
 #include "board/PuzzleController.h"
 #include "board/PuzzleControllerLayout.h"
+#include "game/HintButton.h"
 #include "game/PlaySceneHandler.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -25,7 +26,8 @@ constexpr float FIGURE = 104;
 constexpr float FIGURES_HEIGHT = FIGURE_CAPTION + FIGURE;
 constexpr float CONTROL = 144;
 constexpr float CONTROL_ICON = 64;
-constexpr float CONTROL_GAP = 96;
+constexpr float CONTROL_GAP = 72;
+constexpr float HINT_BADGE = 64;
 constexpr float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
 constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
 
@@ -94,9 +96,11 @@ void PlaySceneHandler::BuildLayout(ScreenFrame& frame) {
     controls.pivot = {0.5f, 0};
     controls.anchoredPosition = {0, MARGIN};
     float step = CONTROL + CONTROL_GAP;
-    buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg", -step);
-    buttonPause = &Control(controls, "buttonPause", "art/pause.svg", 0, &play);
-    buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg", step);
+    buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg", -1.5f * step);
+    buttonPause = &Control(controls, "buttonPause", "art/pause.svg", -0.5f * step, &play);
+    buttonHint = &Control(controls, "buttonHint", "art/hint.svg", 0.5f * step);
+    buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg", 1.5f * step);
+    BuildHint(*buttonHint);
     // The picture of a paused game; the button shows `play` (the running game's) throughout.
     Node& paused = buttonPause->GetNode().AddChild("pause");
     paused.sizeDelta = {CONTROL_ICON, CONTROL_ICON};
@@ -108,6 +112,41 @@ void PlaySceneHandler::BuildLayout(ScreenFrame& frame) {
     buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
     buttonPause->onClick.Subscribe(Owner(*this), [this] { OnClickPause(); });
     buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
+}
+
+// The hint control: a small badge with the moves left at its top right, and a ring round it
+// that turns while the search runs.
+void PlaySceneHandler::BuildHint(Button& button) {
+    Node& node = button.GetNode();
+    Node& ring = node.AddChild("hintProgress");
+    ring.Stretch();
+    auto& arc = ring.Add<Image>();
+    arc.shape = ImageShape::Ring;
+    arc.ringThickness = 8;
+    arc.fillAmount = 0.3f;
+    arc.raycastTarget = false;
+    UiBuild::ThemeColor(ring, "general");
+
+    Node& badge = node.AddChild("hintBadge");
+    badge.anchorMin = badge.anchorMax = {1, 1};
+    badge.sizeDelta = {HINT_BADGE, HINT_BADGE};
+    badge.anchoredPosition = {-HINT_BADGE / 4, -HINT_BADGE / 4};
+    UiBuild::Panel(badge, "general", HINT_BADGE / 2);
+    Node& label = badge.AddChild("hintMovesText");
+    label.Stretch();
+    Text& moves = UiBuild::Label(label, "", {UiStyle::SMALLEST, true, "background"});
+    moves.bestFit = true;
+    moves.bestFitMin = UiStyle::SMALLEST * UiStyle::BEST_FIT_FLOOR;
+    moves.bestFitMax = UiStyle::SMALLEST;
+
+    hint = &node.Add<HintButton>([&](HintButton& h) {
+        h.puzzle = puzzleController;
+        h.button = &button;
+        h.movesLeftText = &moves;
+        h.progress = &ring;
+        h.badge = &badge;
+        h.currentLevel = [this] { return CurrentLevel(); };
+    });
 }
 
 void PlaySceneHandler::FitBoard() {

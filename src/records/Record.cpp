@@ -211,8 +211,11 @@ void Record::WriteWin(const Level& level) {
     if (BestWinStreak < WinStreak) BestWinStreak = WinStreak;
     int t = WholeSeconds(level.time);
     times.push_back(t);
-    if (t < BestTime || BestTime <= 0) BestTime = t;
-    if (level.moves < BestMoves || BestMoves <= 0) BestMoves = level.moves;
+    // A game won with hints is a win, but no record of time or moves.
+    if (!level.usedHint) {
+        if (t < BestTime || BestTime <= 0) BestTime = t;
+        if (level.moves < BestMoves || BestMoves <= 0) BestMoves = level.moves;
+    }
     CheckWeek();
     Increment(GamesWonThisWeek);
 }

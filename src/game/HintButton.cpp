@@ -1,0 +1,86 @@
+#include "game/HintButton.h"
+
+#include <string>
+
+#include "board/Level.h"
+#include "board/PuzzleController.h"
+#include "core/GameNotifications.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+
+namespace korvel {
+
+namespace {
+constexpr float RING_TURN = 1.0f; // seconds a turn
+}
+
+void HintButton::OnAttach() {
+    if (button) button->onClick.Subscribe(Owner(*this), [this] { OnClickHint(); });
+    ShowProgress(false);
+    ShowCount("");
+}
+
+void HintButton::OnDestroy() {
+    worker.Cancel();
+}
+
+void HintButton::OnClickHint() {
+    if (!puzzle || puzzle->Solved() || worker.Running() || puzzle->HintTile().row >= 0) return;
+    if (!puzzle->MovingTiles().empty() || puzzle->Size().row == 0) return;
+    SoundPlayer::PlayUIClick();
+    GameLog::Print(GameLog::GAME(), "Button", "Hint");
+    worker.Start(puzzle->Model());
+    ShowProgress(true);
+    if (Engine* engine = Engine::Current())
+        poll = engine->GetScheduler().EveryFrame(
+            [this] {
+                Poll();
+                return worker.Running();
+            },
+            Owner(*this));
+}
+
+void HintButton::ShowCount(const std::string& text) {
+    if (movesLeftText) movesLeftText->text = text;
+    if (badge) badge->SetActive(!text.empty());
+}
+
+void HintButton::Poll() {
+    std::optional<Hint> hint = worker.Take();
+    if (!hint) return;
+    ShowProgress(false);
+    if (hint->status != SolveStatus::Solved) {
+        GameLog::Print(GameLog::GAME(), "Hint not found:", hint->message);
+        ShowCount("?");
+        return;
+    }
+    ShowCount(std::to_string(hint->movesLeft));
+    if (hint->movesLeft == 0 || !puzzle) return;
+    // The board may have moved while the search ran: an answer for another board is dropped.
+    if (!puzzle->ShowHint(hint->tile)) return;
+    if (currentLevel)
+        if (std::shared_ptr<Level> level = currentLevel()) level->usedHint = true;
+    GameNotifications::RaiseUseHint();
+}
+
+void HintButton::Reset() {
+    worker.Cancel();
+    poll.Cancel();
+    ShowProgress(false);
+    ShowCount("");
+}
+
+void HintButton::ShowProgress(bool on) {
+    if (!progress) return;
+    progress->SetActive(on);
+    Tween::KillTweensOf(*progress);
+    progress->localRotation = 0;
+    if (on) Tween::Rotate(*progress, -360, RING_TURN).SetEase(Ease::Linear).SetLoops(-1);
+}
+
+} // namespace korvel

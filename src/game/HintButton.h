@@ -1,0 +1,51 @@
+#pragma once
+// The play screen's hint: a press finds the best next move on a worker (the search never
+// holds up a frame; a ring turns on the button while it runs), lifts the tile to move with
+// the board's hint animation and shows how many moves are left on a small label. The game
+// that used it is marked, so its win counts but sets no best time or fewest moves.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Scheduler.h"
+#include "solver/Hint.h"
+
+namespace korvel {
+
+class Button;
+class Level;
+class Node;
+class PuzzleController;
+class Text;
+
+class HintButton final : public Component {
+public:
+    PuzzleController* puzzle = nullptr;
+    Button* button = nullptr;
+    Text* movesLeftText = nullptr; // the small label with the moves left
+    Node* progress = nullptr;      // the ring that turns while the search runs
+    Node* badge = nullptr;         // holds the label; shown once there is a count
+    // The game being played (its usedHint flag is set when a hint is shown).
+    std::function<std::shared_ptr<Level>()> currentLevel;
+
+    void OnAttach() override;
+    void OnDestroy() override;
+
+    // Starts a search; does nothing while one runs, on a solved board or during a move.
+    void OnClickHint();
+    bool Searching() const { return worker.Running(); }
+    // Clears the label and stops a search (a new game).
+    void Reset();
+
+private:
+    void Poll();
+    void ShowProgress(bool on);
+    void ShowCount(const std::string& text);
+
+    HintWorker worker;
+    ScopedTask poll;
+};
+
+} // namespace korvel
