@@ -39,8 +39,8 @@ constexpr float STATS_TOP = 216, STATS_ROW = CAPTION_HEIGHT + FIGURE_HEIGHT + Ui
 constexpr float BUTTONS_TOP = STATS_TOP + 2 * STATS_ROW + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
-constexpr float CARD_DROP = 176;
-constexpr float TITLE_Y = 360, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
+constexpr float CARD_DROP = 224;
+constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
 constexpr float FLAG_ROW_HEIGHT = 240;
 
 Color Themed(const std::string& group, const std::string& key, Color fallback) {
@@ -122,8 +122,10 @@ BasePopup* CompletePopup::Build(Node& holder) {
     Node& header = safe.AddChild("header", 0);
     header.Stretch();
     header.Add<Group>().blocksRaycasts = false;
-    Node& raysNode = UiBuild::PlaceCentred(header, "rays", TITLE_Y + TITLE_HEIGHT / 2 - RAYS_SIZE / 2,
-                                           RAYS_SIZE, RAYS_SIZE);
+    Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
+    // They turn about the title's centre.
+    raysNode.pivot = {0.5f, 0.5f};
+    raysNode.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT / 2)};
     UiBuild::Icon(raysNode, "art/rays.svg", "buttonText");
     raysNode.Get<Image>()->raycastTarget = false;
     raysNode.Add<Group>().alpha = 0.14f;
@@ -149,11 +151,11 @@ BasePopup* CompletePopup::Build(Node& holder) {
     popup.diffText =
         &UiBuild::Label(diff, "", {UiStyle::DIALOG_TITLE, true, "title", TextAlign::Center, false});
     Node& type = UiBuild::PlaceCentred(result, "type", 88, INNER, 64);
-    Node& icon = UiBuild::Place(type, "typeIcon", INNER / 2 - 200, 4, 56, 56);
+    Node& icon = UiBuild::Place(type, "typeIcon", INNER / 2 - 120, 4, 56, 56);
     UiBuild::Icon(icon, popup.typeSprites[0], "general");
     popup.typeIcon = icon.Get<Image>();
     popup.typeIcon->raycastTarget = false;
-    Node& typeName = UiBuild::Place(type, "typeText", INNER / 2 - 128, 0, INNER / 2 + 128, 64);
+    Node& typeName = UiBuild::Place(type, "typeText", INNER / 2 - 48, 0, INNER / 2 + 48, 64);
     popup.typeText = &UiBuild::Label(typeName, "", {UiStyle::BODY, false, "descr", TextAlign::Left, false});
     Node& line = UiBuild::Row(result, "separator", 184, 2, 0);
     UiBuild::Panel(line, "separator", 0);
@@ -179,20 +181,21 @@ BasePopup* CompletePopup::Build(Node& holder) {
 
     popup.showGroup = {NodeRef(header), NodeRef(result)};
 
-    // Confetti over everything, thrown up from the lower half of the screen.
-    Node& fx = root.AddChild("fx");
-    fx.anchorMin = {0, 0};
-    fx.anchorMax = {1, 0};
-    fx.pivot = {0.5f, 0};
-    fx.anchoredPosition = {0, 320};
-    fx.sizeDelta = {-160, 40};
+    // Confetti behind the card (it never covers a figure or a caption), thrown up around
+    // the title and falling past the card's sides.
+    Node& fx = root.AddChild("fx", popup.backgroundGroup.Get()->SiblingIndex() + 1);
+    fx.anchorMin = {0, 1};
+    fx.anchorMax = {1, 1};
+    fx.pivot = {0.5f, 1};
+    fx.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT)};
+    fx.sizeDelta = {-2 * UiStyle::MARGIN, 160};
     auto& confetti = fx.Add<ParticleEmitter>([](ParticleEmitter& e) {
         e.settings = ParticleSettings::Confetti(
             {Themed("game", "tileHint", Color::White()), Themed("base", "panel", Color::White()),
              Themed("base", "toggleOff", Color::White()), Themed("game", "gridOutline", Color::White())});
         e.settings.bursts = {{0, 160}, {0.4f, 120}};
-        e.settings.speed = {1400, 2400};
-        e.settings.angle = {70, 110};
+        e.settings.speed = {900, 1700};
+        e.settings.angle = {45, 135};
         e.settings.lifetime = {2.5f, 3.5f};
     });
     popup.fxGroup = {&confetti};
