@@ -36,6 +36,11 @@ void BaseWinPopup::Start() {
     if (Node* effect = backgroundEffect.Get()) bound = effect->Size() / 1000.0f;
 }
 
+void BaseWinPopup::SetCoveredLayers(bool on) {
+    for (Node* layer : {staticBluredScreen.Get(), fader.Get()})
+        if (layer) layer->SetActive(on);
+}
+
 void BaseWinPopup::SetShowAlpha(float alpha) {
     for (NodeRef& ref : showGroup)
         if (Node* node = ref.Get()) node->GetOrAdd<Group>().alpha = alpha;
@@ -55,6 +60,7 @@ void BaseWinPopup::TweenCircle(int direction) {
     if (!reveal)
         for (ParticleEmitter* fx : fxGroup)
             fx->Stop();
+    SetCoveredLayers(true);
 
     CircleEffect effect = GameValues::Current().GetCircleEffect();
     if (Node* group = backgroundGroup.Get()) {
@@ -89,7 +95,9 @@ void BaseWinPopup::TweenCircle(int direction) {
                        .SetUnscaledTime()
                        .BindTo(GetNode());
     if (!reveal) circle.SetDelay(effect.delay);
-    circle.OnComplete([this] {
+    circle.OnComplete([this, reveal] {
+        // A full circle hides everything behind the backdrop: those layers need no drawing.
+        if (reveal) SetCoveredLayers(false);
         tweens.erase(
             std::remove_if(tweens.begin(), tweens.end(), [](const Tween& t) { return !t.IsActive(); }),
             tweens.end());

@@ -57,6 +57,8 @@ protected:
 
 private:
     void SetShowAlpha(float alpha);
+    // The blurred still and the dim backdrop under the full circle.
+    void SetCoveredLayers(bool on);
 };
 
 } // namespace korvel

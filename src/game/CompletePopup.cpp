@@ -7,6 +7,7 @@
 #include "board/Level.h"
 #include "core/PlatformUtils.h"
 #include "game/FlagsAnimate.h"
+#include "game/RaysPicture.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/CircleReveal.h"
@@ -42,6 +43,7 @@ constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle
 constexpr float CARD_DROP = 224;
 constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
 constexpr float FLAG_ROW_HEIGHT = 240;
+constexpr float RAYS_LIGHT = 0.14f;
 
 Color Themed(const std::string& group, const std::string& key, Color fallback) {
     ThemeController* theme = ThemeController::Instance();
@@ -126,9 +128,14 @@ BasePopup* CompletePopup::Build(Node& holder) {
     // They turn about the title's centre.
     raysNode.pivot = {0.5f, 0.5f};
     raysNode.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT / 2)};
-    UiBuild::Icon(raysNode, "art/rays.svg", "buttonText");
-    raysNode.Get<Image>()->raycastTarget = false;
-    raysNode.Add<Group>().alpha = 0.14f;
+    // A faint light over the backdrop, mixed opaque: a plain fill is the cheapest to draw.
+    auto& sunburst = raysNode.Add<RaysPicture>();
+    auto tint = [&sunburst](int) {
+        sunburst.color = Lerp(Themed("base", "general", Color::Black()),
+                              Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
+    };
+    tint(0);
+    ThemeController::onThemeChanged.Subscribe(Owner(raysNode), tint);
     raysNode.SetActive(false);
     popup.rays = raysNode;
     Node& title = UiBuild::Row(header, "titleText", TITLE_Y, TITLE_HEIGHT, UiStyle::MARGIN);
@@ -178,6 +185,15 @@ BasePopup* CompletePopup::Build(Node& holder) {
     Node& stats = UiBuild::Place(result, "buttonStats", right, lower, HALF, UiStyle::BUTTON_HEIGHT);
     popup.buttonStats = &UiBuild::PillButton(stats, "", "secondary", "title");
     popup.allStatsText = stats.FindChild("caption")->Get<Text>();
+
+    // Each button clicks, then runs what the opener set up.
+    for (auto [button, action] : {std::pair{popup.buttonNext, &CompletePopup::newGameAction},
+                                  std::pair{popup.buttonMenu, &CompletePopup::menuAction},
+                                  std::pair{popup.buttonStats, &CompletePopup::statsAction}})
+        button->onClick.Subscribe([&popup, action = action] {
+            SoundPlayer::PlayUIClick();
+            if (popup.*action) (popup.*action)();
+        });
 
     popup.showGroup = {NodeRef(header), NodeRef(result)};
 
@@ -244,17 +260,6 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
     newGameAction = std::move(onClickNewGame);
     menuAction = std::move(onClickMenu);
     statsAction = std::move(onClickStats);
-    auto bind = [](Button* button, std::function<void()>& action) {
-        if (!button) return;
-        button->onClick.Clear();
-        button->onClick.Subscribe([&action] {
-            SoundPlayer::PlayUIClick();
-            if (action) action();
-        });
-    };
-    bind(buttonNext, newGameAction);
-    bind(buttonMenu, menuAction);
-    bind(buttonStats, statsAction);
     if (Node* picture = rays.Get()) picture->SetActive(true);
 
     const std::pair<Text*, const char*> captions[] = {{titleText, "win_title"},

@@ -132,6 +132,7 @@ TEST_F(Completion, RevealDrivesTheMaterialAndSavesOnceWhenItEnds) {
 
     FinishReveal(popup);
     EXPECT_FLOAT_EQ(m.GetFloat("_Offset"), 1);
+    EXPECT_FALSE(popup->fader.Get()->active) << "the full circle covers the backdrop";
     EXPECT_EQ(Saves(), before + 1);
     ui.app.Advance(2);
     EXPECT_EQ(Saves(), before + 1) << "the reveal's end is raised once";
@@ -161,6 +162,7 @@ TEST_F(Completion, HidingTheCircleStopsTheParticlesAndFadesTheContent) {
     popup->onTweenedCircle.Subscribe([&] { ended = true; });
     popup->TweenCircle(0);
     EXPECT_EQ(BaseWinPopup::circleMat->GetFloat("_InOut"), 1);
+    EXPECT_TRUE(popup->fader.Get()->active) << "the hide shows what lies under the circle again";
     EXPECT_FALSE(fx.IsEmitting());
     ui.app.Advance(0.5);
     EXPECT_LT(popup->showGroup.front().Get()->GetOrAdd<Group>().alpha, 1);
@@ -208,6 +210,7 @@ TEST_F(Completion, NewGameOpensTheNewGameDialogWhichClosesTheResultWhenItStarts)
     ASSERT_TRUE(startAction);
     ui.app.Advance(0.5);
     EXPECT_NE(Popup::GetByType<CompletePopup>(), nullptr) << "the result stays until the game starts";
+    EXPECT_FLOAT_EQ(ui.app.Find("CompletePopup/buttonNext")->localScale.x, 1) << "the press springs back";
     // The new-game dialog starts a game: the play screen is left and entered again.
     startAction();
     ASSERT_TRUE(GameScene::ChangeTo(GameScene::MAIN));

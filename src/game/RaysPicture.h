@@ -1,0 +1,33 @@
+#pragma once
+// A sunburst of `count` rays from the centre of the node's rect out to the largest circle
+// inside it, turned by `angle`. Drawn as row spans of one colour, so turning it every
+// frame costs no more than standing still (a turned picture of that size would be
+// resampled on the software renderer each frame).
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/Geometry.h"
+#include "platform/RendererTypes.h"
+
+namespace korvel {
+
+class RaysPicture final : public Component, public IDrawable {
+public:
+    int count = 16;
+    float share = 0.5f; // of each ray's sector that the ray covers
+    float angle = 0;    // degrees, counter-clockwise
+    Color color = Color::White();
+
+    void Draw(const DrawContext& ctx) override;
+
+    // The spans of one frame, in output pixels (for a test to look at).
+    static void Spans(float centreX, float centreY, float radius, int count, float share, float degrees,
+                      float rowHeight, std::vector<DrawRect>& out);
+
+private:
+    std::vector<DrawRect> spans; // kept between frames: no allocation per frame
+};
+
+} // namespace korvel
