@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/Material.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
@@ -135,6 +136,8 @@ BasePopup* CompletePopup::Build(Node& holder) {
                               Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
     };
     tint(0);
+    sunburst.clipCircle = effect;
+    sunburst.clipShare = 0;
     ThemeController::onThemeChanged.Subscribe(Owner(raysNode), tint);
     raysNode.SetActive(false);
     popup.rays = raysNode;

@@ -9,7 +9,7 @@
 namespace korvel {
 
 void RaysPicture::Spans(float cx, float cy, float radius, int count, float share, float degrees,
-                        float rowHeight, std::vector<DrawRect>& out) {
+                        float rowHeight, std::vector<DrawRect>& out, RayClip clip) {
     out.clear();
     if (count <= 0 || radius <= 0 || share <= 0 || rowHeight <= 0) return;
     constexpr float PI = 3.14159265f;
@@ -27,8 +27,17 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
     for (float top = cy - radius; top < cy + radius; top += rowHeight) {
         float py = cy - (top + rowHeight / 2); // the row's height above the centre
         float reach = std::sqrt(std::max(0.0f, radius * radius - py * py));
+        float clipLo = -reach, clipHi = reach; // the clip circle on this row, from cx
+        if (clip.radius >= 0) {
+            float cy2 = top + rowHeight / 2 - clip.y;
+            if (std::fabs(cy2) >= clip.radius) continue;
+            float half = std::sqrt(clip.radius * clip.radius - cy2 * cy2);
+            clipLo = std::max(clipLo, clip.x - half - cx);
+            clipHi = std::min(clipHi, clip.x + half - cx);
+            if (clipHi <= clipLo) continue;
+        }
         for (int k = 0; k < count; ++k) {
-            float lo = -reach, hi = reach;
+            float lo = clipLo, hi = clipHi;
             // sign * (sin * x - cos * py) <= 0, with sign +1 for the first edge, -1 for the second.
             auto keep = [&](float cosine, float sine, float sign) {
                 float s = sign * sine, c = sign * cosine * py;
@@ -54,7 +63,16 @@ void RaysPicture::Draw(const DrawContext& ctx) {
     DrawTurn centre = ctx.renderer.TurnToOutput({0, cx, cy});
     DrawTurn edge = ctx.renderer.TurnToOutput({0, cx + radius, cy});
     float outputRadius = std::fabs(edge.pivotX - centre.pivotX);
-    Spans(centre.pivotX, centre.pivotY, outputRadius, count, share, angle, 2, spans);
+    RayClip clip;
+    if (Node* circle = clipCircle.Get()) {
+        float toOutput = radius > 0 ? outputRadius / radius : 1;
+        Rect area = circle->WorldRect();
+        Vec2 offset = area.Center() - ctx.node.WorldRect().Center(); // canvas, y up
+        clip.x = centre.pivotX + offset.x * toOutput;
+        clip.y = centre.pivotY - offset.y * toOutput;
+        clip.radius = std::max(0.0f, clipShare) * area.Size().Length() / 2 * toOutput;
+    }
+    Spans(centre.pivotX, centre.pivotY, outputRadius, count, share, angle, 2, spans, clip);
     ctx.renderer.FillOutputRects(spans.data(), spans.size(), ctx.Tint(color));
 }
 

@@ -9,9 +9,15 @@
 #include "platform/Component.h"
 #include "platform/Drawable.h"
 #include "platform/Geometry.h"
+#include "platform/Node.h"
 #include "platform/RendererTypes.h"
 
 namespace korvel {
+
+// A circle in output pixels the rays are cut to; a negative radius: no clip.
+struct RayClip {
+    float x = 0, y = 0, radius = -1;
+};
 
 class RaysPicture final : public Component, public IDrawable {
 public:
@@ -19,12 +25,16 @@ public:
     float share = 0.5f; // of each ray's sector that the ray covers
     float angle = 0;    // degrees, counter-clockwise
     Color color = Color::White();
+    // When set, the rays show only inside a circle centred on this node's rect, of
+    // `clipShare` times its half diagonal (the growing circle of a reveal).
+    NodeRef clipCircle;
+    float clipShare = 1;
 
     void Draw(const DrawContext& ctx) override;
 
     // The spans of one frame, in output pixels (for a test to look at).
     static void Spans(float centreX, float centreY, float radius, int count, float share, float degrees,
-                      float rowHeight, std::vector<DrawRect>& out);
+                      float rowHeight, std::vector<DrawRect>& out, RayClip clip = {});
 
 private:
     std::vector<DrawRect> spans; // kept between frames: no allocation per frame

@@ -14,6 +14,7 @@
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
 #include "game/ShowComplete.h"
+#include "platform/FontLibrary.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -69,6 +70,11 @@ protected:
                GameScene::SceneName() == scene;
     }
 
+    // Text is measured while the interface is built; with no library of its own to use, the
+    // measuring would make a process-wide one that stays registered after the test.
+    struct Fonts : FontLibrary {
+        Fonts() { LoadInterfaceFonts(); }
+    } fonts;
     UiApp ui;
     std::shared_ptr<ShowComplete> flow;
 };

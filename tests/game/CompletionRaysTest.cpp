@@ -48,5 +48,20 @@ TEST(CompletionRays, CoveredAreaIsTheShareOfTheDisc) {
     }
 }
 
+TEST(CompletionRays, ACircleClipKeepsOnlyThePartInsideIt) {
+    std::vector<DrawRect> spans;
+    // Clipped by a circle of radius 100 centred 200 to the right: only rays there remain.
+    RaysPicture::Spans(0, 0, 400, 16, 0.5f, 0, 2, spans, {200, 0, 100});
+    ASSERT_FALSE(spans.empty());
+    for (const DrawRect& r : spans) {
+        EXPECT_GE(r.x, 100 - 0.01f);
+        EXPECT_LE(r.Right(), 300 + 0.01f);
+        EXPECT_GE(r.y, -101);
+        EXPECT_LE(r.Bottom(), 101);
+    }
+    RaysPicture::Spans(0, 0, 400, 16, 0.5f, 0, 2, spans, {200, 0, 0});
+    EXPECT_TRUE(spans.empty()) << "a circle of nothing shows nothing";
+}
+
 } // namespace
 } // namespace korvel

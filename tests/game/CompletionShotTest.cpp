@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
+#include "platform/FontLibrary.h"
 #include "platform/ParticleEmitter.h"
 #include "records/RecordController.h"
 #include "ui/GameScene.h"
@@ -30,6 +31,10 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
     for (const char* locale : {"en", "de", "ja"}) {
         for (int theme : {0, 1}) {
             SCOPED_TRACE(std::string(locale) + " theme " + std::to_string(theme));
+            // Measuring text while the interface is built would otherwise make a
+            // process-wide font library that stays registered after the test.
+            FontLibrary fonts;
+            fonts.LoadInterfaceFonts();
             UiApp ui(locale);
             ThemeController::RaiseOnThemeChanged(theme);
             ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
