@@ -247,9 +247,11 @@ void CompletePopup::Start() {
 void CompletePopup::Update() {
     Engine* engine = Engine::Current();
     Node* picture = rays.Get();
-    if (!engine || !picture || !picture->active) return;
-    picture->localRotation =
-        std::fmod(picture->localRotation - speed * float(engine->UnscaledDeltaTime()), 360.0f);
+    auto* sunburst = picture && picture->active ? picture->Get<RaysPicture>() : nullptr;
+    if (!engine || !sunburst) return;
+    // The rays light the backdrop only: they grow with the revealing circle.
+    if (circleMat && circleMat->GetFloat(INOUT_ID) == 0) sunburst->clipShare = circleMat->GetFloat(OFFSET_ID);
+    sunburst->angle = std::fmod(sunburst->angle - speed * float(engine->UnscaledDeltaTime()), 360.0f);
 }
 
 void CompletePopup::OnEscape(bool& removeLast) {

@@ -13,6 +13,7 @@
 #include "core/GameController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
+#include "game/RaysPicture.h"
 #include "game/ShowComplete.h"
 #include "platform/FontLibrary.h"
 #include "platform/Group.h"
@@ -133,6 +134,12 @@ TEST_F(Completion, RevealDrivesTheMaterialAndSavesOnceWhenItEnds) {
     EXPECT_GT(half, 0.3f);
     EXPECT_LT(half, 0.7f);
     EXPECT_EQ(Saves(), before) << "nothing is saved during the reveal";
+    // The rays light only what the circle has revealed.
+    auto* rays = popup->rays.Get()->Get<RaysPicture>();
+    EXPECT_NEAR(rays->clipShare, half, 0.05f);
+    float turned = rays->angle;
+    ui.app.Step();
+    EXPECT_LT(rays->angle, turned) << "the rays turn every frame";
     // The result has started to play in: confetti and the content's fade.
     EXPECT_TRUE(popup->fxGroup.front()->IsAlive());
 
