@@ -1,0 +1,106 @@
+// The result dialog after a win at 1080 x 1920 on the software renderer: each iteration
+// opens it and runs its reveal with the confetti flying (2.5 s of frames: input, tweens,
+// particles, layout and the draw), and reports the slowest frame. The first frame also
+// takes the blurred still of the screen behind; "slowest_after_still_ms" leaves it out.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "board/Level.h"
+#include "game/CompletePopup.h"
+#include "game/CompletionFlow.h"
+#include "localization/Loc.h"
+#include "platform/Engine.h"
+#include "platform/LocalizationTables.h"
+#include "platform/Node.h"
+#include "platform/Renderer.h"
+#include "platform/RendererTree.h"
+#include "platform/Text.h"
+#include "themes/ThemeController.h"
+#include "ui/GameScene.h"
+#include "ui/Interface.h"
+#include "ui/Popup.h"
+
+namespace korvel {
+namespace {
+
+struct ResultScene {
+    ResultScene() : folder(std::filesystem::temp_directory_path() / "korvel-complete-bench") {
+        std::filesystem::create_directories(folder);
+        EngineOptions options;
+        options.dataFolder = folder.string();
+        engine = std::make_unique<Engine>(options);
+        renderer = Renderer::CreateHeadless(1080, 1920);
+        tree = std::make_unique<RendererTree>(*renderer);
+        engine->SetFrameDrawer([this](Node& root) { tree->DrawFrame(root); });
+        tables.Initialize("en");
+        Loc::MAIN_TABLE = "Korvel";
+        Node& root = engine->Root();
+        Node* layers[5];
+        const char* names[] = {"screens", "navigationBar", "dialogs", "fader", "overlay"};
+        for (int i = 0; i < 5; ++i) {
+            layers[i] = &root.AddChild(names[i]);
+            layers[i]->Stretch();
+        }
+        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4]);
+        GameScene::ChangeTo(GameScene::PLAY, true);
+        for (int i = 0; i < 10; ++i)
+            engine->Step();
+        level->difficulty = Difficulty::Expert;
+        level->moves = 348;
+        level->time = 4012;
+    }
+    ~ResultScene() {
+        ui.reset();
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    double Step() {
+        auto start = std::chrono::steady_clock::now();
+        engine->Step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RendererTree> tree;
+    LocalizationTables tables{std::string(KORVEL_SOURCE_ASSETS) + "/loc"};
+    ThemeController theme{ThemeController::AuthoredThemes()};
+    std::unique_ptr<Interface> ui;
+    std::shared_ptr<Level> level = std::make_shared<Level>();
+};
+
+void BM_ResultRevealBusiestFrame(benchmark::State& state) {
+    ResultScene scene;
+    double afterStill = 0;
+    for (auto _ : state) {
+        CompletionFlow::ShowComplete(scene.level);
+        // No game root here, so no record: the figures are filled as a record would.
+        if (CompletePopup* popup = Popup::GetByType<CompletePopup>()) {
+            popup->timerText->text = "1:06:52";
+            popup->bestTimerText->text = "1:02:05";
+            popup->moveCounterText->text = "348";
+            popup->fewestMovesCounterText->text = "212";
+        }
+        double slowest = scene.Step();
+        double rest = 0;
+        for (int frame = 1; frame < 150; ++frame)
+            rest = std::max(rest, scene.Step());
+        state.SetIterationTime(std::max(slowest, rest));
+        afterStill = std::max(afterStill, rest);
+        state.PauseTiming();
+        Popup::CloseByType<CompletePopup>(true);
+        scene.Step();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_after_still_ms"] = afterStill * 1000;
+}
+BENCHMARK(BM_ResultRevealBusiestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+} // namespace korvel

@@ -1,0 +1,314 @@
+#include "game/CompletePopup.h"
+
+#include <cmath>
+
+#include "board/Difficulty.h"
+#include "board/GameType.h"
+#include "board/Level.h"
+#include "core/PlatformUtils.h"
+#include "game/FlagsAnimate.h"
+#include "game/RaysPicture.h"
+#include "localization/Loc.h"
+#include "platform/Button.h"
+#include "platform/CircleReveal.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "records/RecordController.h"
+#include "services/SoundPlayer.h"
+#include "telemetry/GameLog.h"
+#include "themes/ThemeController.h"
+#include "ui/PopupFrame.h"
+#include "ui/PopupTemplates.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+namespace {
+
+// The card under the header, in reference pixels.
+constexpr float CARD_WIDTH = 1080 - 2 * UiStyle::MARGIN;
+constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
+constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
+constexpr float CAPTION_HEIGHT = 48, FIGURE_HEIGHT = 104, FIGURE = 88;
+constexpr float STATS_TOP = 216, STATS_ROW = CAPTION_HEIGHT + FIGURE_HEIGHT + UiStyle::GROUP;
+constexpr float BUTTONS_TOP = STATS_TOP + 2 * STATS_ROW + UiStyle::GROUP;
+constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
+// The card sits low so the title, its rays and the flags fit above it.
+constexpr float CARD_DROP = 224;
+constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
+constexpr float FLAG_ROW_HEIGHT = 240;
+constexpr float RAYS_LIGHT = 0.14f;
+
+Color Themed(const std::string& group, const std::string& key, Color fallback) {
+    ThemeController* theme = ThemeController::Instance();
+    return theme ? theme->GetColor(group, key) : fallback;
+}
+
+// A caption over a big figure.
+Text& Figure(Node& parent, const std::string& name, float x, float y, const std::string& captionKey,
+             Text*& caption) {
+    Node& cell = UiBuild::Place(parent, name, x, y, HALF, CAPTION_HEIGHT + FIGURE_HEIGHT);
+    Node& top = UiBuild::Place(cell, "caption", 0, 0, HALF, CAPTION_HEIGHT);
+    caption = &UiBuild::Label(top, captionKey, {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
+    Node& value = UiBuild::Place(cell, "value", 0, CAPTION_HEIGHT, HALF, FIGURE_HEIGHT);
+    return UiBuild::Label(value, "", {FIGURE, true, "title", TextAlign::Center, false}, "--");
+}
+
+// A string of pennants across the top: `count` flags of `size`, sagging in the middle.
+FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float size) {
+    Node& garland = parent.AddChild(name);
+    garland.Stretch();
+    Node& line = UiBuild::Row(garland, "string", 40, 6, 0);
+    UiBuild::Panel(line, "buttonText", 3);
+    auto& flags = garland.Add<FlagsAnimate>();
+    const char* colours[] = {"tileHint", "panel"};
+    float step = 1080.0f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        float centre = step * (static_cast<float>(i) + 0.5f);
+        float sag = 24 * std::sin(3.14159265f * centre / 1080.0f);
+        Node& flag = UiBuild::Place(garland, "flag" + std::to_string(i), centre - size / 2, 40 + sag, size,
+                                    size * 1.25f);
+        Image& image = flag.Add<Image>();
+        image.shape = ImageShape::Sprite;
+        image.sprite = "art/flag.svg";
+        image.raycastTarget = false;
+        UiBuild::ThemeColor(flag, colours[i % 2], i % 2 ? "base" : "game");
+        flag.localRotation = 6.0f * (centre < 540 ? 1.0f : -1.0f) * (1 - std::abs(centre - 540) / 540);
+        flags.flags.emplace_back(flag);
+    }
+    garland.SetActive(false);
+    return flags;
+}
+
+} // namespace
+
+std::string CompletePopup::FormatTime(double seconds, bool longForm) {
+    long total = seconds > 0 ? static_cast<long>(seconds) : 0;
+    long hours = total / 3600, minutes = total / 60 % 60, secs = total % 60;
+    char text[32];
+    if (hours != 0 || longForm)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", hours, minutes, secs);
+    else
+        std::snprintf(text, sizeof text, "%02ld:%02ld", minutes, secs);
+    return text;
+}
+
+BasePopup* CompletePopup::Build(Node& holder) {
+    PopupFrame frame;
+    CompletePopup& popup = MakePopupRoot<CompletePopup>(holder, frame);
+    BuildPopupFrame(popup, frame, {CARD_WIDTH, CARD_HEIGHT}, false);
+    Node& root = *frame.root;
+    // The result stays until a button is pressed: the backdrop's tap does nothing.
+    int behind = root.FindChild("fader")->SiblingIndex() + 1;
+
+    Node& background = root.AddChild("background", behind);
+    background.Stretch();
+    background.Add<Group>().blocksRaycasts = false;
+    Node& effect = background.AddChild("circle");
+    effect.Stretch();
+    auto& reveal = effect.Add<CircleReveal>();
+    reveal.color = Themed("base", "general", Color::Black());
+    ThemeController::onThemeChanged.Subscribe(
+        Owner(effect), [&reveal](int) { reveal.color = Themed("base", "general", reveal.color); });
+    popup.backgroundGroup = background;
+    popup.backgroundEffect = effect;
+
+    Node& safe = *popup.safeArea.Get();
+    // The header: turning rays behind the title.
+    Node& header = safe.AddChild("header", 0);
+    header.Stretch();
+    header.Add<Group>().blocksRaycasts = false;
+    Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
+    // They turn about the title's centre.
+    raysNode.pivot = {0.5f, 0.5f};
+    raysNode.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT / 2)};
+    // A faint light over the backdrop, mixed opaque: a plain fill is the cheapest to draw.
+    auto& sunburst = raysNode.Add<RaysPicture>();
+    auto tint = [&sunburst](int) {
+        sunburst.color = Lerp(Themed("base", "general", Color::Black()),
+                              Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
+    };
+    tint(0);
+    sunburst.clipCircle = effect;
+    sunburst.clipShare = 0;
+    ThemeController::onThemeChanged.Subscribe(Owner(raysNode), tint);
+    raysNode.SetActive(false);
+    popup.rays = raysNode;
+    Node& title = UiBuild::Row(header, "titleText", TITLE_Y, TITLE_HEIGHT, UiStyle::MARGIN);
+    popup.titleText = &UiBuild::Label(title, "", {96, true, "buttonText", TextAlign::Center, false});
+
+    Node& flagsNode = safe.AddChild("flagGroup", 1);
+    flagsNode.Stretch();
+    Node& flagRow = UiBuild::Row(flagsNode, "flags", 0, FLAG_ROW_HEIGHT, 0);
+    popup.phoneFlags = &BuildFlags(flagRow, "phoneFlags", 9, 88);
+    popup.tabletFlags = &BuildFlags(flagRow, "tabletFlags", 15, 64);
+    popup.flagGroup = flagsNode;
+
+    frame.panel->anchoredPosition = {0, -CARD_DROP};
+    Node& content = *frame.content;
+    Node& result = content.AddChild("result");
+    result.Stretch();
+    result.Add<Group>();
+
+    Node& diff = UiBuild::Row(result, "diffText", 0, 72, 0);
+    popup.diffText =
+        &UiBuild::Label(diff, "", {UiStyle::DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    Node& type = UiBuild::PlaceCentred(result, "type", 88, INNER, 64);
+    Node& icon = UiBuild::Place(type, "typeIcon", INNER / 2 - 120, 4, 56, 56);
+    UiBuild::Icon(icon, popup.typeSprites[0], "general");
+    popup.typeIcon = icon.Get<Image>();
+    popup.typeIcon->raycastTarget = false;
+    Node& typeName = UiBuild::Place(type, "typeText", INNER / 2 - 48, 0, INNER / 2 + 48, 64);
+    popup.typeText = &UiBuild::Label(typeName, "", {UiStyle::BODY, false, "descr", TextAlign::Left, false});
+    Node& line = UiBuild::Row(result, "separator", 184, 2, 0);
+    UiBuild::Panel(line, "separator", 0);
+
+    float right = HALF + UiStyle::GROUP;
+    popup.timerText = &Figure(result, "time", 0, STATS_TOP, "label_time", popup.timeText);
+    popup.bestTimerText =
+        &Figure(result, "bestTime", right, STATS_TOP, "label_best_time", popup.bestTimeText);
+    popup.moveCounterText = &Figure(result, "moves", 0, STATS_TOP + STATS_ROW, "label_score", popup.moveText);
+    popup.fewestMovesCounterText = &Figure(result, "fewestMoves", right, STATS_TOP + STATS_ROW,
+                                           "label_best_score", popup.fewestMovesText);
+
+    Node& next = UiBuild::Place(result, "buttonNext", 0, BUTTONS_TOP, INNER, UiStyle::BUTTON_HEIGHT);
+    popup.buttonNext = &UiBuild::PillButton(next, "");
+    popup.newGameText = next.FindChild("caption")->Get<Text>();
+    float lower = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP;
+    Node& menu = UiBuild::Place(result, "buttonMenu", 0, lower, HALF, UiStyle::BUTTON_HEIGHT);
+    popup.buttonMenu = &UiBuild::PillButton(menu, "", "secondary", "title");
+    popup.homeText = menu.FindChild("caption")->Get<Text>();
+    Node& stats = UiBuild::Place(result, "buttonStats", right, lower, HALF, UiStyle::BUTTON_HEIGHT);
+    popup.buttonStats = &UiBuild::PillButton(stats, "", "secondary", "title");
+    popup.allStatsText = stats.FindChild("caption")->Get<Text>();
+
+    // Each button clicks, then runs what the opener set up.
+    for (auto [button, action] : {std::pair{popup.buttonNext, &CompletePopup::newGameAction},
+                                  std::pair{popup.buttonMenu, &CompletePopup::menuAction},
+                                  std::pair{popup.buttonStats, &CompletePopup::statsAction}})
+        button->onClick.Subscribe([&popup, action = action] {
+            SoundPlayer::PlayUIClick();
+            if (popup.*action) (popup.*action)();
+        });
+
+    popup.showGroup = {NodeRef(header), NodeRef(result)};
+
+    // Confetti behind the card (it never covers a figure or a caption), thrown up around
+    // the title and falling past the card's sides.
+    Node& fx = root.AddChild("fx", popup.backgroundGroup.Get()->SiblingIndex() + 1);
+    fx.anchorMin = {0, 1};
+    fx.anchorMax = {1, 1};
+    fx.pivot = {0.5f, 1};
+    fx.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT)};
+    fx.sizeDelta = {-2 * UiStyle::MARGIN, 160};
+    auto& confetti = fx.Add<ParticleEmitter>([](ParticleEmitter& e) {
+        e.settings = ParticleSettings::Confetti(
+            {Themed("game", "tileHint", Color::White()), Themed("base", "panel", Color::White()),
+             Themed("base", "toggleOff", Color::White()), Themed("game", "gridOutline", Color::White())});
+        e.settings.bursts = {{0, 160}, {0.4f, 120}};
+        e.settings.speed = {900, 1700};
+        e.settings.angle = {45, 135};
+        e.settings.lifetime = {2.5f, 3.5f};
+    });
+    popup.fxGroup = {&confetti};
+    popup.OnCreated();
+    return &popup;
+}
+
+void CompletePopup::RegisterTemplate() {
+    PopupTemplates::Register(TEMPLATE_PATH, &CompletePopup::Build);
+}
+
+void CompletePopup::OnCreated() {
+    BaseWinPopup::OnCreated();
+    // The banner advert would be hidden here; advertising is not part of the app yet.
+    if (phoneFlags) phoneFlags->GetNode().SetActive(false);
+    if (tabletFlags) tabletFlags->GetNode().SetActive(false);
+    if (Node* group = flagGroup.Get()) group->SetActive(false);
+}
+
+void CompletePopup::Start() {
+    BaseWinPopup::Start();
+    bool tablet = false;
+    if (Engine* engine = Engine::Current())
+        tablet = PlatformUtils::IsTabletSimple(engine->GetDevice().ScreenWidth(),
+                                               engine->GetDevice().ScreenHeight());
+    targetFlags = tablet ? tabletFlags : phoneFlags;
+    TweenCircle(1);
+}
+
+void CompletePopup::Update() {
+    Engine* engine = Engine::Current();
+    Node* picture = rays.Get();
+    auto* sunburst = picture && picture->active ? picture->Get<RaysPicture>() : nullptr;
+    if (!engine || !sunburst) return;
+    // The rays light the backdrop only: they grow with the revealing circle.
+    if (circleMat && circleMat->GetFloat(INOUT_ID) == 0) sunburst->clipShare = circleMat->GetFloat(OFFSET_ID);
+    sunburst->angle = std::fmod(sunburst->angle - speed * float(engine->UnscaledDeltaTime()), 360.0f);
+}
+
+void CompletePopup::OnEscape(bool& removeLast) {
+    if (hardwareCallback) hardwareCallback();
+}
+
+void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<void()> onClickNewGame,
+                          std::function<void()> onClickMenu, std::function<void()> onClickStats,
+                          std::function<void()> onHardwareBack) {
+    hardwareCallback = std::move(onHardwareBack);
+    newGameAction = std::move(onClickNewGame);
+    menuAction = std::move(onClickMenu);
+    statsAction = std::move(onClickStats);
+    if (Node* picture = rays.Get()) picture->SetActive(true);
+
+    const std::pair<Text*, const char*> captions[] = {{titleText, "win_title"},
+                                                      {timeText, "label_time"},
+                                                      {bestTimeText, "label_best_time"},
+                                                      {moveText, "label_score"},
+                                                      {fewestMovesText, "label_best_score"},
+                                                      {allStatsText, "label_all_statistics"},
+                                                      {newGameText, "button_new_game"},
+                                                      {homeText, "button_home"}};
+    for (auto [label, key] : captions)
+        if (label) Loc::GetLocStringAsync(label, key);
+
+    if (level) {
+        RecordController* records = RecordController::Instance();
+        Record* record = records ? records->FindRecord(level->mode, level->difficulty) : nullptr;
+        if (record) {
+            if (timerText) timerText->text = FormatTime(level->time);
+            if (bestTimerText) bestTimerText->text = FormatTime(record->BestTime);
+            if (moveCounterText) moveCounterText->text = std::to_string(level->moves);
+            if (fewestMovesCounterText) fewestMovesCounterText->text = std::to_string(record->BestMoves);
+        } else {
+            GameLog::Error(GameLog::GAME(), "Show Complete Popup", "No record for",
+                           DifficultyLocKey(level->difficulty));
+        }
+        if (diffText) Loc::GetLocStringAsync(diffText, DifficultyLocKey(level->difficulty));
+        if (typeText) Loc::GetLocStringAsync(typeText, level->GetGameTypeLoc());
+        auto index = static_cast<size_t>(level->gameType);
+        if (typeIcon && index < typeSprites.size()) typeIcon->sprite = typeSprites[index];
+    }
+
+    if (Engine* engine = Engine::Current())
+        showTask = engine->GetScheduler().Delay(
+            SHOW_DELAY, true, [this] { ShowResult(); }, Owner(*this));
+}
+
+void CompletePopup::ShowResult() {
+    SoundPlayer::Play("win");
+    if (targetFlags) targetFlags->AnimateFlags();
+    if (Node* group = flagGroup.Get()) group->SetActive(true);
+    for (ParticleEmitter* fx : fxGroup)
+        fx->Play();
+    for (NodeRef& ref : showGroup)
+        if (Node* node = ref.Get()) tweens.push_back(Tween::Fade(*node, 1, SHOW_FADE).SetUnscaledTime());
+}
+
+} // namespace korvel
