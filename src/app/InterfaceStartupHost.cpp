@@ -2,6 +2,8 @@
 
 #include "core/LoadingPopup.h"
 #include "core/MainSceneHadler.h"
+#include "core/SelectModePopup.h"
+#include "game/CompletionFlow.h"
 #include "game/LeavePopup.h"
 #include "game/PlaySceneHandler.h"
 #include "services/SettingsPopup.h"
@@ -54,7 +56,13 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     PlaySceneHandler& play = PlaySceneHandler::Attach(interface.Play().GetNode(), interface.Play());
     play.openSettings = openSettings;
     play.openTheme = openTheme;
-    play.showComplete = completion;
+    play.showComplete = [](std::shared_ptr<Level> level, std::function<void()> done) {
+        CompletionFlow::ShowComplete(std::move(level), std::move(done));
+    };
+    // The result dialog's "new game" opens the new-game dialog again.
+    CompletionFlow::openNewGame = [](std::function<void()> onStart) {
+        Popup::OpenByType<SelectModePopup>([onStart](SelectModePopup& popup) { popup.Setup(true, onStart); });
+    };
 }
 
 void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {

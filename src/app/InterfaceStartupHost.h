@@ -12,7 +12,6 @@
 namespace korvel {
 
 class Engine;
-class Level;
 
 class InterfaceStartupHost final : public IStartupHost {
 public:
@@ -34,10 +33,6 @@ public:
     bool LoadingPopupIsDone() const override;
     bool ChangeTo(const std::string& sceneName) override;
     void CloseLoadingPopup(std::function<void()> closed) override;
-
-    // The completion flow after a solved board (the play screen hands it the level and the
-    // action to run once its dialog is set up); set before start-up.
-    std::function<void(std::shared_ptr<Level>, std::function<void()>)> completion;
 
 private:
     void WireGame(Interface& interface);

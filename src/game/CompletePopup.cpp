@@ -178,6 +178,16 @@ BasePopup* CompletePopup::Build(Node& holder) {
     popup.fewestMovesCounterText = &Figure(result, "fewestMoves", right, STATS_TOP + STATS_ROW,
                                            "label_best_score", popup.fewestMovesText);
 
+    // Under the figures: a game won with hints sets no best, and the dialog says so.
+    Node& note = UiBuild::Row(result, "hintNoteText", STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP + UiStyle::RELATED / 2,
+                              BUTTONS_TOP - (STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP) - UiStyle::RELATED, 0);
+    popup.hintNoteText = &UiBuild::Label(note, "result_hint_note", {UiStyle::CAPTION, false, "descr"});
+    popup.hintNoteText->wrap = false;
+    popup.hintNoteText->bestFit = true;
+    popup.hintNoteText->bestFitMax = UiStyle::CAPTION;
+    popup.hintNoteText->bestFitMin = UiStyle::SMALLEST * UiStyle::BEST_FIT_FLOOR;
+    note.SetActive(false);
+
     Node& next = UiBuild::Place(result, "buttonNext", 0, BUTTONS_TOP, INNER, UiStyle::BUTTON_HEIGHT);
     popup.buttonNext = &UiBuild::PillButton(next, "");
     popup.newGameText = next.FindChild("caption")->Get<Text>();
@@ -290,6 +300,7 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
             GameLog::Error(GameLog::GAME(), "Show Complete Popup", "No record for",
                            DifficultyLocKey(level->difficulty));
         }
+        if (hintNoteText) hintNoteText->GetNode().SetActive(level->usedHint);
         if (diffText) Loc::GetLocStringAsync(diffText, DifficultyLocKey(level->difficulty));
         if (typeText) Loc::GetLocStringAsync(typeText, level->GetGameTypeLoc());
         auto index = static_cast<size_t>(level->gameType);

@@ -1,0 +1,110 @@
+// The hint on the play screen: pressed as a player would, found on a worker, the tile lifted
+// and the moves left shown; a win after a hint counts, but sets no best.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "PlayFixture.h"
+#include "board/FaceTile.h"
+#include "board/GridCell.h"
+#include "game/HintButton.h"
+#include "platform/Node.h"
+#include "records/Record.h"
+#include "records/RecordController.h"
+#include "support/TestApp.h"
+
+namespace korvel {
+namespace {
+
+struct HintFixture : PlayFixture {
+    int hintsUsed = 0;
+    EventToken token = GameNotifications::onUseHint.Subscribe([this] { ++hintsUsed; });
+    ~HintFixture() { GameNotifications::onUseHint.Unsubscribe(token); }
+    HintButton& Hint() { return *ui.app.Find("PlayScene/buttonHint")->Get<HintButton>(); }
+    bool Press() { return ui.app.Tap("PlayScene/buttonHint"); }
+    // Frames until the search is over. It runs on a worker in real time, so frames are
+    // stepped with real pauses between them (a busy machine may take a while).
+    bool Found() {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Hint().Searching()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ui.app.Step();
+        }
+        return true;
+    }
+};
+
+TEST(HintButton, APressLiftsTheTileToMoveAndShowsTheMovesLeft) {
+    HintFixture f;
+    ASSERT_TRUE(f.Play(f.OneMoveFromSolved())); // 8 slides left to solve it
+    ASSERT_TRUE(f.Press());
+    ASSERT_TRUE(f.Found());
+    f.ui.app.Step();
+    EXPECT_EQ(f.TextOf("PlayScene/hintMovesText"), "1");
+    EXPECT_EQ(f.Board().HintTile(), (Coords{2, 2}));
+    EXPECT_EQ(f.hintsUsed, 1);
+    EXPECT_TRUE(f.Stats().currentLevel->usedHint);
+    auto* tile = dynamic_cast<FaceTile*>(f.Board().GetNumberMatrix().At(2, 2));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->Lifted());
+    // It goes back by itself; a second press meanwhile does nothing.
+    EXPECT_TRUE(f.Press());
+    f.ui.app.Advance(PuzzleController::HINT_SECONDS + 0.5);
+    EXPECT_FALSE(tile->Lifted());
+    EXPECT_EQ(f.Board().HintTile(), (Coords{-1, -1}));
+    EXPECT_EQ(f.Board().Moves(), 0);
+    EXPECT_EQ(f.hintsUsed, 1);
+}
+
+TEST(HintButton, AMoveWhileTheTileIsLiftedPutsItBackFirst) {
+    HintFixture f;
+    ASSERT_TRUE(f.Play(f.OneMoveFromSolved()));
+    ASSERT_TRUE(f.Press());
+    ASSERT_TRUE(f.Found());
+    f.ui.app.Step();
+    ASSERT_EQ(f.Board().HintTile(), (Coords{2, 2}));
+    // The player taps the hinted tile at once: it slides from its own cell.
+    f.ui.app.GetEngine().GetInput().Tap(f.Board().GetNumberMatrix().At(2, 2)->GetNode());
+    f.ui.app.Advance(1);
+    EXPECT_TRUE(f.Board().Solved());
+    EXPECT_EQ(f.Board().HintTile(), (Coords{-1, -1}));
+    Vec2 tile = f.Board().GetNumberMatrix().At(2, 1)->GetNode().WorldPivot();
+    Vec2 cell = f.Board().GetGridMatrix().At(2, 1)->GetNode().WorldPivot();
+    EXPECT_NEAR(tile.x, cell.x, 0.5f);
+    EXPECT_NEAR(tile.y, cell.y, 0.5f);
+}
+
+TEST(HintButton, AWinWithAHintCountsButSetsNoBest) {
+    for (bool hinted : {false, true}) {
+        SCOPED_TRACE(hinted ? "with a hint" : "without");
+        Level level;
+        level.time = 12;
+        level.moves = 9;
+        level.usedHint = hinted;
+        Record record;
+        record.BestTime = 40;
+        record.BestMoves = 30;
+        record.WriteWin(level);
+        EXPECT_EQ(record.GamesWon, 1);
+        EXPECT_EQ(record.BestTime, hinted ? 40 : 12);
+        EXPECT_EQ(record.BestMoves, hinted ? 30 : 9);
+    }
+    // The mark travels with the saved game.
+    Level saved;
+    saved.puzzle = {"0,0", "0,0"};
+    saved.SetStartPuzzle(Level::Rows{"1,2", "3,0"});
+    saved.SetCurrentPuzzle(Level::Rows{"1,2", "0,3"});
+    saved.usedHint = true;
+    Level read;
+    read.LoadData(saved.GetData());
+    EXPECT_TRUE(read.usedHint);
+    Level plain = saved;
+    plain.usedHint = false;
+    EXPECT_FALSE(plain.GetData().contains("usedHint"));
+}
+
+} // namespace
+} // namespace korvel
