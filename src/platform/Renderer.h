@@ -23,6 +23,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace korvel {
 
@@ -96,9 +97,19 @@ public:
     // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
     // on failure. Counted in TextureCount until the handle lets it go.
     TextureHandle CreateTexture(int width, int height, const uint32_t* argb);
+    // A texture of `width` x `height` pixels to be drawn over `outWidth` x `outHeight` output
+    // pixels, smoothly scaled. The software surface gets it scaled once, here, exactly as a
+    // scaled copy would scale it each frame; an accelerated renderer scales it when drawing.
+    TextureHandle CreateStretchedTexture(int width, int height, const uint32_t* argb, int outWidth,
+                                         int outHeight);
     // The frame drawn so far inside an output rect, as ARGB8888 pixels (clamped to the
     // output); false (logged) when reading back fails.
     bool ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width, int& height) const;
+    // The whole frame drawn so far, in place, when `outputRect` is the whole software surface
+    // (nothing copied); null otherwise (read it back then).
+    const uint32_t* FramePixels(const DrawRect& outputRect, int& width, int& height);
+    // The SDL texture of a handle, made now for one that lives as pixels only.
+    SDL_Texture* NativeOf(const TextureHandle& handle);
 
     // Clipping for scroll viewports and masks: each pushed rect (canvas) is intersected
     // with the one in force. Every clip in the drawing goes through this one stack.
@@ -126,6 +137,13 @@ private:
     DrawTurn ToOutput(const DrawTurn& turn) const;
     void ApplyClip();
     void CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color, const DrawTurn& turn);
+    // The clip in force as the renderer applies it (null: none).
+    bool ClipPixels(SDL_Rect& rect) const;
+    // Fast paths on the software surface; false when they do not apply (an accelerated
+    // renderer, a turn, a scale, a tint): the caller draws through SDL then.
+    bool BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
+                          const DrawTurn& turn);
 
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;

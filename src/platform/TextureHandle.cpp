@@ -15,6 +15,7 @@ void RuntimeTextureSet::FreeAll() {
     for (RuntimeTexture* t : live) {
         if (t->texture) SDL_DestroyTexture(t->texture);
         t->texture = nullptr;
+        t->pixels.reset();
     }
     live.clear();
 }
@@ -38,7 +39,7 @@ TextureHandle& TextureHandle::operator=(TextureHandle&& other) noexcept {
 }
 
 bool TextureHandle::Valid() const {
-    return state && state->texture;
+    return state && (state->texture || state->pixels);
 }
 
 int TextureHandle::Width() const {

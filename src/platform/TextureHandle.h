@@ -4,6 +4,7 @@
 // The renderer that made it keeps count of the live ones; a handle that outlives its
 // renderer holds nothing (the renderer frees every texture it made when it goes).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,10 @@ namespace detail {
 struct RuntimeTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // On the software surface a texture may live as its pixels alone (row after row, every
+    // one opaque): copied or faded straight into the surface; the SDL texture is made only
+    // when a draw needs SDL (a turn, a tint, a scale).
+    std::unique_ptr<uint32_t[]> pixels;
     std::weak_ptr<RuntimeTextureSet> owner;
 };
 
