@@ -48,6 +48,13 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     r->Init();
+    // Sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    r->svgs.Textures().KeepPixels(true);
+    r->text.Strings().KeepPixels(true);
+    Renderer* self = r.get();
+    r->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+        return self->CopyCachedDirect(entry, x, y, tint);
+    };
     return r;
 }
 
@@ -275,7 +282,10 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
                  static_cast<float>(entry.width), static_cast<float>(entry.height)};
     if (!preserveAspect)
         dst = {std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    CopyTexture(entry.texture, dst, tint, ToOutput(canvasTurn));
+    DrawTurn turn = ToOutput(canvasTurn);
+    bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
+    if (turn.degrees == 0 && ownSize && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
+    CopyTexture(entry.texture, dst, tint, turn);
 }
 
 void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
@@ -328,10 +338,30 @@ bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g,
     return true;
 }
 
+bool Renderer::CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+    if (!surface || entry.pixels.empty()) return false;
+    Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
+    // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
+    if ((r & g & b & a) == 255) return false;
+    if (a == 0) return true;
+    SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
+    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, surface->w, surface->h});
+    if (SDL_Rect clip; ClipPixels(clip))
+        area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_RenderFlush(renderer);
+    const int pitch = surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    const uint32_t* in =
+        entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
+    SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    return true;
+}
+
 bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect,
                                 const DrawColor& tint, const DrawTurn& turn) {
-    const detail::RuntimeTexture* t = texture.state.get();
-    if (!surface || !t || !t->pixels || turn.degrees != 0) return false;
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!surface || !t || (!t->pixels && t->source.empty()) || turn.degrees != 0) return false;
     if (Channel(tint.r) != 255 || Channel(tint.g) != 255 || Channel(tint.b) != 255) return false;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
     if (dst.w != t->width || dst.h != t->height) return false; // scaled: SDL's own copy
@@ -339,6 +369,7 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
     if (SDL_Rect clip; ClipPixels(clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
     if (area.w <= 0 || area.h <= 0) return true;
+    if (!Stretch(*t)) return true;
     SDL_RenderFlush(renderer);
     const int pitch = surface->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
@@ -384,6 +415,54 @@ void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const 
     } else {
         SDL_RenderCopyF(renderer, texture, &src, &dst);
     }
+}
+
+void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
+                                  const DrawRect& outputRect, const DrawColor& color,
+                                  const DrawTurn& outputTurn,
+                                  const std::function<SDL_Surface*()>& makePiece) {
+    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
+    SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, outputWidth, outputHeight});
+    if (SDL_Rect clip; ClipPixels(clip))
+        inside = SoftwareBlend::Intersect(inside, {clip.x, clip.y, clip.w, clip.h});
+    bool whole = inside.x == dst.x && inside.y == dst.y && inside.w == dst.w && inside.h == dst.h;
+    bool scaled = dst.w != static_cast<int>(source.w) || dst.h != static_cast<int>(source.h);
+    // A clipped stretch starts its steps elsewhere: that one SDL draws itself.
+    if (!surface || outputTurn.degrees != 0 || !whole || !scaled || dst.w <= 0 || dst.h <= 0) {
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    char size[48];
+    std::snprintf(size, sizeof size, ":%gx%g+%g+%g>%dx%d", source.w, source.h, source.x, source.y, dst.w,
+                  dst.h);
+    // Made once the size holds for a second frame: a piece scaling in (a dialog opening) is
+    // stretched by SDL frame by frame and leaves nothing behind.
+    std::string pieceKey = key + size;
+    const TextureCache::Entry* found = shapes.Find(pieceKey);
+    if (!found && !coloursLastFrame.count(pieceKey)) {
+        coloursThisFrame.insert(std::move(pieceKey));
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    const auto& piece = found ? *found : shapes.Get(renderer, pieceKey, [&]() -> SDL_Surface* {
+        SDL_Surface* from = makePiece();
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (!stretched && to) {
+            SDL_FreeSurface(to);
+            to = nullptr;
+        }
+        return to;
+    });
+    if (!piece.texture) {
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                   static_cast<float>(dst.h)};
+    CopyTexture(piece.texture, exact, color, {});
 }
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
@@ -473,13 +552,17 @@ TextureHandle Renderer::CreateTexture(int width, int height, const uint32_t* arg
         return handle;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Track(handle, width, height).texture = texture;
+    return handle;
+}
+
+detail::RuntimeTexture& Renderer::Track(TextureHandle& handle, int width, int height) {
     handle.state = std::make_unique<detail::RuntimeTexture>();
-    handle.state->texture = texture;
     handle.state->width = width;
     handle.state->height = height;
     handle.state->owner = runtimeTextures;
     runtimeTextures->live.push_back(handle.state.get());
-    return handle;
+    return *handle.state;
 }
 
 TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint32_t* argb, int outWidth,
@@ -492,34 +575,41 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
         if (small) SDL_SetTextureScaleMode(small.Native(), SDL_ScaleModeLinear);
         return small;
     }
-    // The same smooth stretch a scaled copy makes on the software surface, made once.
-    std::unique_ptr<uint32_t[]> big(new uint32_t[static_cast<size_t>(outWidth) * outHeight]);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), outWidth, outHeight, 32, outWidth * 4,
+    // Stretched once, at the first draw, the same way a scaled copy stretches it each frame.
+    TextureHandle handle;
+    detail::RuntimeTexture& made = Track(handle, outWidth, outHeight);
+    made.source.assign(argb, argb + static_cast<size_t>(width) * height);
+    made.sourceWidth = width;
+    made.sourceHeight = height;
+    return handle;
+}
+
+bool Renderer::Stretch(detail::RuntimeTexture& t) {
+    if (t.pixels || t.source.empty()) return t.pixels != nullptr;
+    std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.source.data(), t.sourceWidth, t.sourceHeight, 32,
+                                                           t.sourceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), t.width, t.height, 32, t.width * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
     bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
+    t.source.clear();
+    t.source.shrink_to_fit();
     if (!stretched) {
+        // Drawn as nothing from now on, and said so once.
         LogStream::Write(LogType::Error,
                          std::string("Renderer: stretching a texture failed: ") + SDL_GetError());
-        return {};
+        return false;
     }
-    TextureHandle handle;
-    handle.state = std::make_unique<detail::RuntimeTexture>();
-    handle.state->pixels = std::move(big);
-    handle.state->width = outWidth;
-    handle.state->height = outHeight;
-    handle.state->owner = runtimeTextures;
-    runtimeTextures->live.push_back(handle.state.get());
-    return handle;
+    t.pixels = std::move(big);
+    return true;
 }
 
 SDL_Texture* Renderer::NativeOf(const TextureHandle& handle) {
     detail::RuntimeTexture* t = handle.state.get();
     if (!t) return nullptr;
-    if (!t->texture && t->pixels) {
+    if (!t->texture && Stretch(*t)) {
         t->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width,
                                        t->height);
         if (!t->texture || SDL_UpdateTexture(t->texture, nullptr, t->pixels.get(), t->width * 4) != 0) {

@@ -15,6 +15,7 @@
 #include "platform/TextureCache.h"
 #include "platform/TextureHandle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -86,12 +87,24 @@ public:
     // is a plain blit; keep the colours to a palette.
     void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                         size_t count);
+    // A cached texture that kept its pixels, at its own size with its top left at x, y
+    // (output pixels, truncated as SDL truncates them), tinted or faded: blended straight into
+    // the software surface. False when that does not apply (an accelerated renderer, no
+    // pixels kept, neither tint nor fade): draw it through SDL then.
+    bool CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint);
     // Filled rects in output pixels (spans of a mask), blended with one colour.
     void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
     // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
     // all of it), `outputTurn` about a point in output pixels.
     void CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
                       const DrawColor& color, const DrawTurn& outputTurn = {});
+    // A piece of a cached texture stretched over an output rect, as CopyToOutput would draw
+    // it. On the software surface the piece is stretched once per output size and kept
+    // under `key` (`makePiece` gives a surface of the piece's own pixels), so a frame copies
+    // it unscaled instead of stretching it again.
+    void CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
+                            const DrawRect& outputRect, const DrawColor& color, const DrawTurn& outputTurn,
+                            const std::function<SDL_Surface*()>& makePiece);
     DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
 
     // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
@@ -142,6 +155,10 @@ private:
     // Fast paths on the software surface; false when they do not apply (an accelerated
     // renderer, a turn, a scale, a tint): the caller draws through SDL then.
     bool BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // A new run-time texture's state, counted among the live ones.
+    detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
+    // Makes the pixels of a texture that waits for its stretch; false when it has none.
+    bool Stretch(detail::RuntimeTexture& texture);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 
@@ -155,7 +172,8 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
-    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame; // shape colours not baked yet
+    // Shape colours not baked yet and stretched pieces not made yet, seen this frame and the last.
+    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame;
     std::string pendingShot;
     bool lastShotOk = false;
 

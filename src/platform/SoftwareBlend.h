@@ -25,4 +25,10 @@ void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uin
 void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                  uint8_t alpha);
 
+// Blends source pixels with their own alpha, modulated by a colour (r, g, b, a), over the
+// destination, same size: as a tinted or faded copy is blended (the tint and fade first,
+// then the source premultiplied by its alpha).
+void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                    uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 } // namespace korvel::SoftwareBlend

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -73,6 +75,65 @@ TEST(SoftwareBlend, FadedOpaqueCopyMatchesSdl) {
         SDL_DestroyTexture(texture);
         SoftwareBlend::BlendOpaque(ours.data(), w, source.data(), w, w, h, alpha);
         EXPECT_EQ(ours, sdl.Copy()) << "alpha " << int(alpha);
+    }
+}
+
+// A string or sprite with its own alpha, tinted and faded, at fractional and clipped spots.
+TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
+    const int w = 96, h = 64, tw = 37, th = 21;
+    std::vector<uint32_t> texels(tw * th);
+    std::mt19937 random(5);
+    for (uint32_t& p : texels)
+        p = random(); // every alpha, straight colours
+    struct Case {
+        float x, y;
+        DrawColor tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {10.7f, 5.2f, {0.2f, 0.5f, 0.9f, 1}, false},     {3.0f, 30.9f, {1, 1, 1, 0.4f}, false},
+        {-7.6f, -4.5f, {0.1f, 0.1f, 0.1f, 0.8f}, false}, {70.2f, 50.1f, {0.9f, 0.3f, 0.3f, 0.6f}, false},
+        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        renderer->Shapes().KeepPixels(true);
+        const auto& entry = renderer->Shapes().Get(renderer->Native(), "test:texels", [&] {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+            std::copy(texels.begin(), texels.end(), static_cast<uint32_t*>(s->pixels));
+            return s;
+        });
+        std::vector<uint32_t> background = Noise(w * h, 11);
+        TextureHandle under = renderer->CreateTexture(w, h, background.data());
+        DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawTexture(under, all, {1, 1, 1, 1});
+        SdlTarget sdl(w, h);
+        std::copy(background.begin(), background.end(), sdl.Pixels());
+        DrawRect clip{25.3f, 22.8f, 30.4f, 12.1f};
+        if (c.clipped) {
+            renderer->PushClip(clip);
+            SDL_Rect r{25, 23, 31, 12}; // the renderer's rounding of the clip
+            SDL_RenderSetClipRect(sdl.renderer, &r);
+        }
+        ASSERT_TRUE(renderer->CopyCachedDirect(entry, c.x, c.y, c.tint));
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), tw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetTextureColorMod(texture, channel(c.tint.r), channel(c.tint.g), channel(c.tint.b));
+        SDL_SetTextureAlphaMod(texture, channel(c.tint.a));
+        SDL_FRect dst{c.x, c.y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(sdl.renderer, texture, nullptr, &dst);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(texture);
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
+        EXPECT_EQ(drawn, sdl.Copy()) << "at " << c.x << "," << c.y;
     }
 }
 
@@ -169,6 +230,89 @@ TEST(SoftwareBlend, StretchedStillLooksAsSdlStretchesItEachFrame) {
         ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
         EXPECT_EQ(drawn, sdl.Copy()) << "alpha " << alpha;
     }
+}
+
+// A shadow-like texture (alpha ramps, white): its pieces stretched over output rects, once
+// through the piece cache and once by SDL in the frame; and its flat middle texel stretched
+// by SDL against a fill of the colour it gives.
+TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
+    const int w = 200, h = 160, side = 21;
+    auto makeTexture = [&]() -> SDL_Surface* {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int edge = std::min({x, y, side - 1 - x, side - 1 - y});
+                uint32_t a = std::min(255, edge * 30 + (x * 7 + y * 3) % 5);
+                if (x == side / 2 && y == side / 2) a = 255;
+                static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | 0xFFFFFFu;
+            }
+        return s;
+    };
+    auto piece = [&](const DrawRect& from) {
+        return [&, from]() -> SDL_Surface* {
+            SDL_Surface* all = makeTexture();
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(
+                0, static_cast<int>(from.w), static_cast<int>(from.h), 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
+            SDL_Rect r{static_cast<int>(from.x), static_cast<int>(from.y), part->w, part->h};
+            SDL_BlitSurface(all, &r, part, nullptr);
+            SDL_FreeSurface(all);
+            return part;
+        };
+    };
+    struct Case {
+        DrawRect from, to;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {10.3f, 12.6f, 13.7f, 13.2f}}, // a corner, grown
+        {{0, 10, 10, 1}, {10.3f, 25.8f, 10, 96.4f}},    // an edge stretched along
+        {{10, 0, 1, 10}, {20.5f, 3.1f, 150.2f, 10}},    // the other way
+        {{11, 11, 10, 10}, {180.4f, 150.2f, 30, 30}},   // off the output: SDL's own
+    };
+    DrawColor tint{0.1f, 0.2f, 0.3f, 0.45f};
+    std::vector<uint32_t> background = Noise(w * h, 9);
+    DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto frame = [&](Renderer& r, const TextureHandle& under) {
+        r.BeginFrame({0, 0, 0, 1});
+        r.DrawTexture(under, all, {1, 1, 1, 1});
+    };
+    auto pixels = [&](Renderer& r) {
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        EXPECT_TRUE(r.ReadPixels(all, drawn, dw, dh));
+        return drawn;
+    };
+    auto renderer = Renderer::CreateHeadless(w, h);
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+    TextureHandle under = renderer->CreateTexture(w, h, background.data());
+    SDL_Texture* texture = renderer->Shapes().Get(renderer->Native(), "test:shadow", makeTexture).texture;
+    ASSERT_NE(texture, nullptr);
+    for (const Case& c : cases) {
+        frame(*renderer, under);
+        renderer->CopyToOutput(texture, &c.from, c.to, tint);
+        std::vector<uint32_t> bySdl = pixels(*renderer);
+        renderer->EndFrame();
+        // The first frame of a size draws through SDL; the second makes the piece and copies it.
+        uint64_t made = renderer->TexturesMade();
+        for (int i = 0; i < 2; ++i) {
+            frame(*renderer, under);
+            renderer->CopyStretchedPiece("test:shadow", texture, c.from, c.to, tint, {}, piece(c.from));
+            EXPECT_EQ(pixels(*renderer), bySdl) << "piece at " << c.to.x << "," << c.to.y << " frame " << i;
+            renderer->EndFrame();
+        }
+        bool inside = c.to.Right() <= w && c.to.Bottom() <= h;
+        EXPECT_EQ(renderer->TexturesMade() - made, inside ? 1u : 0u);
+    }
+    // The middle texel (alpha 255) under a tint: a fill of the tint, its alpha as a blend takes it.
+    DrawRect middle{side / 2.0f, side / 2.0f, 1, 1}, over{30.6f, 40.2f, 120.5f, 90.3f};
+    frame(*renderer, under);
+    renderer->CopyToOutput(texture, &middle, over, tint);
+    std::vector<uint32_t> bySdl = pixels(*renderer);
+    frame(*renderer, under);
+    uint32_t alpha = 255u * static_cast<uint32_t>(std::lround(tint.a * 255)) / 255;
+    renderer->FillOutputRects(&over, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+    EXPECT_EQ(pixels(*renderer), bySdl);
 }
 
 } // namespace
