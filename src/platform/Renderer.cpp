@@ -226,9 +226,7 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     if (shape.kind == ShapeKind::Solid) {
         if (turn.degrees == 0) {
             Uint8 alpha = Channel(color.a);
-            if (alpha < 255 &&
-                BlendFillDirect(out, Channel(color.r), Channel(color.g), Channel(color.b), alpha))
-                return;
+            if (BlendFillDirect(out, Channel(color.r), Channel(color.g), Channel(color.b), alpha)) return;
             SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
             SDL_FRect rect{out.x, out.y, out.w, out.h};
             // An opaque fill needs no blending (much cheaper on the software renderer).
@@ -326,7 +324,7 @@ void Renderer::ApplyClip() {
 }
 
 bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!surface || a == 0 || a == 255) return false;
+    if (!surface || a == 0) return false;
     SoftwareBlend::PixelRect area =
         SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, surface->w, surface->h});
     if (SDL_Rect clip; ClipPixels(clip))
@@ -482,7 +480,7 @@ void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasR
 void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
     if (count == 0 || color.a <= 0) return;
     Uint8 alpha = Channel(color.a);
-    if (alpha < 255 && surface) {
+    if (surface) {
         for (size_t i = 0; i < count; ++i)
             BlendFillDirect(outputRects[i], Channel(color.r), Channel(color.g), Channel(color.b), alpha);
         return;

@@ -59,6 +59,11 @@ void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uin
     // Plain locals: the loop must not reread the rect through a pointer that could alias
     // the pixels, or it will not vectorise.
     const int width = rect.w, height = rect.h;
+    if (a == 255) {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels + static_cast<long>(rect.y + y) * pitch + rect.x, width, add);
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         uint32_t* row = pixels + static_cast<long>(rect.y + y) * pitch + rect.x;
         int x = 0;

@@ -16,8 +16,8 @@ struct PixelRect {
 // The rect inside `bounds`; empty (w or h 0) when they do not meet.
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);
 
-// Blends one colour (straight alpha `a`, 1 … 254) over `rect` of a surface of `pitch` pixels
-// a row.
+// Blends one colour (straight alpha `a`, 1 … 255: 255 paints it) over `rect` of a surface of
+// `pitch` pixels a row.
 void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // Blends opaque source pixels faded by `alpha` (1 … 254) over the destination, same size,

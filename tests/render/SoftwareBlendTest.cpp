@@ -46,7 +46,7 @@ std::vector<uint32_t> Noise(size_t count, uint32_t seed) {
 
 TEST(SoftwareBlend, TranslucentFillMatchesSdlOverEveryBackground) {
     const int w = 256, h = 64;
-    for (uint8_t alpha : {1, 2, 77, 128, 153, 200, 254}) {
+    for (uint8_t alpha : {1, 2, 77, 128, 153, 200, 254, 255}) {
         SdlTarget sdl(w, h);
         std::vector<uint32_t> ours = Noise(w * h, alpha);
         std::copy(ours.begin(), ours.end(), sdl.Pixels());
