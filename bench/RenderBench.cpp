@@ -2,6 +2,7 @@
 // the software renderer: the steady frame (textures cached) and the first frame (every
 // shape and string rasterised).
 
+#include "platform/BlurredStill.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
@@ -70,6 +71,37 @@ void BM_FirstFrameOf100Tiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrameOf100Tiles)->Unit(benchmark::kMillisecond);
+
+// One translucent solid over the whole output (a fade or a dialog's dim backdrop), on its
+// own: the frame around it is cleared and nothing else is drawn.
+void BM_TranslucentScreenFill(benchmark::State& state) {
+    auto renderer = Renderer::CreateHeadless(1080, 1920);
+    ShapeStyle solid;
+    for (auto _ : state) {
+        renderer->BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        renderer->DrawShape(solid, {0, 0, 1080, 1920}, {0, 0, 0, 0.6f});
+        renderer->EndFrame();
+    }
+}
+BENCHMARK(BM_TranslucentScreenFill)->Unit(benchmark::kMillisecond);
+
+// The blurred still of a dialog drawn over the whole output: state.range(0) is its alpha in
+// percent (fading in, or at rest when 100).
+void BM_BlurredStillOverScreen(benchmark::State& state) {
+    auto renderer = Renderer::CreateHeadless(1080, 1920);
+    RendererTree tree(*renderer);
+    auto root = BoardOf100Tiles();
+    tree.DrawFrame(*root);
+    DrawRect screen{0, 0, 1080, 1920};
+    TextureHandle still = BlurredStill::MakeStill(*renderer, screen, BlurSettings{});
+    DrawColor tint{1, 1, 1, state.range(0) / 100.0f};
+    for (auto _ : state) {
+        renderer->BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        renderer->DrawTexture(still, screen, tint);
+        renderer->EndFrame();
+    }
+}
+BENCHMARK(BM_BlurredStillOverScreen)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace korvel

@@ -5,7 +5,6 @@
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 
-#include <SDL2/SDL.h>
 #include <vector>
 
 namespace korvel {
@@ -29,13 +28,20 @@ TextureHandle BlurredStill::MakeStill(Renderer& renderer, const DrawRect& output
                                       const BlurSettings& settings) {
     std::vector<uint32_t> frame, small;
     int w = 0, h = 0, sw = 0, sh = 0;
-    if (!renderer.ReadPixels(outputRect, frame, w, h)) return {};
-    BoxBlur::Downsample(frame.data(), w, h, settings.downsample, small, sw, sh);
+    const uint32_t* pixels = renderer.FramePixels(outputRect, w, h);
+    if (!pixels) {
+        if (!renderer.ReadPixels(outputRect, frame, w, h)) return {};
+        pixels = frame.data();
+    }
+    BoxBlur::Downsample(pixels, w, h, settings.downsample, small, sw, sh);
     BoxBlur::Blur(small, sw, sh, settings.radius, settings.passes);
-    TextureHandle still = renderer.CreateTexture(sw, sh, small.data());
-    // Stretched back over the screen, a smooth scale keeps the shrunk pixels from showing.
-    if (still) SDL_SetTextureScaleMode(still.Native(), SDL_ScaleModeLinear);
-    return still;
+    // The frame under a dialog is opaque, and so is its still: the blur's rounding must not
+    // leave it a shade see-through.
+    for (uint32_t& p : small)
+        p |= 0xFF000000u;
+    // Stretched back over the screen, smoothly, so the shrunk pixels do not show; on the
+    // software surface once, here, instead of in every frame that shows it.
+    return renderer.CreateStretchedTexture(sw, sh, small.data(), w, h);
 }
 
 void BlurredStill::Draw(const DrawContext& ctx) {

@@ -2,12 +2,14 @@
 
 #include "platform/LogStream.h"
 #include "platform/RendererShapes.h"
+#include "platform/SoftwareBlend.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace korvel {
@@ -15,6 +17,18 @@ namespace korvel {
 namespace {
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// An output rect in whole pixels as the software renderer takes it: each figure truncated,
+// a fill at least one pixel wide and high.
+SoftwareBlend::PixelRect TruncatedRect(const DrawRect& r, bool atLeastOne) {
+    SoftwareBlend::PixelRect p{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                               static_cast<int>(r.h)};
+    if (atLeastOne) {
+        p.w = std::max(p.w, 1);
+        p.h = std::max(p.h, 1);
+    }
+    return p;
 }
 } // namespace
 
@@ -34,6 +48,13 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     r->Init();
+    // Sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    r->svgs.Textures().KeepPixels(true);
+    r->text.Strings().KeepPixels(true);
+    Renderer* self = r.get();
+    r->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+        return self->CopyCachedDirect(entry, x, y, tint);
+    };
     return r;
 }
 
@@ -205,6 +226,7 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     if (shape.kind == ShapeKind::Solid) {
         if (turn.degrees == 0) {
             Uint8 alpha = Channel(color.a);
+            if (BlendFillDirect(out, Channel(color.r), Channel(color.g), Channel(color.b), alpha)) return;
             SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
             SDL_FRect rect{out.x, out.y, out.w, out.h};
             // An opaque fill needs no blending (much cheaper on the software renderer).
@@ -258,7 +280,10 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
                  static_cast<float>(entry.width), static_cast<float>(entry.height)};
     if (!preserveAspect)
         dst = {std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    CopyTexture(entry.texture, dst, tint, ToOutput(canvasTurn));
+    DrawTurn turn = ToOutput(canvasTurn);
+    bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
+    if (turn.degrees == 0 && ownSize && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
+    CopyTexture(entry.texture, dst, tint, turn);
 }
 
 void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
@@ -282,18 +307,80 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
-void Renderer::ApplyClip() {
-    if (clips.empty()) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
+bool Renderer::ClipPixels(SDL_Rect& rect) const {
+    if (clips.empty()) return false;
     const DrawRect& c = clips.back();
     int left = static_cast<int>(std::lround(c.x)), top = static_cast<int>(std::lround(c.y));
     int right = static_cast<int>(std::lround(c.Right())), bottom = static_cast<int>(std::lround(c.Bottom()));
     // An empty clip must draw nothing; SDL treats a zero-size rect as "no clip".
-    SDL_Rect rect{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+    rect = {left, top, std::max(1, right - left), std::max(1, bottom - top)};
     if (right <= left || bottom <= top) rect = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer, &rect);
+    return true;
+}
+
+void Renderer::ApplyClip() {
+    SDL_Rect rect;
+    SDL_RenderSetClipRect(renderer, ClipPixels(rect) ? &rect : nullptr);
+}
+
+bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!surface || a == 0) return false;
+    SoftwareBlend::PixelRect area =
+        SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, surface->w, surface->h});
+    if (SDL_Rect clip; ClipPixels(clip))
+        area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    // What SDL has queued goes onto the surface first, so the order of the drawing holds.
+    SDL_RenderFlush(renderer);
+    SoftwareBlend::FillRect(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area, r, g, b, a);
+    return true;
+}
+
+bool Renderer::CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+    if (!surface || entry.pixels.empty()) return false;
+    Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
+    // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
+    if ((r & g & b & a) == 255) return false;
+    if (a == 0) return true;
+    SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
+    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, surface->w, surface->h});
+    if (SDL_Rect clip; ClipPixels(clip))
+        area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_RenderFlush(renderer);
+    const int pitch = surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    const uint32_t* in =
+        entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
+    SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    return true;
+}
+
+bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect,
+                                const DrawColor& tint, const DrawTurn& turn) {
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!surface || !t || (!t->pixels && t->source.empty()) || turn.degrees != 0) return false;
+    if (Channel(tint.r) != 255 || Channel(tint.g) != 255 || Channel(tint.b) != 255) return false;
+    SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
+    if (dst.w != t->width || dst.h != t->height) return false; // scaled: SDL's own copy
+    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, surface->w, surface->h});
+    if (SDL_Rect clip; ClipPixels(clip))
+        area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    if (!Stretch(*t)) return true;
+    SDL_RenderFlush(renderer);
+    const int pitch = surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    const uint32_t* in = t->pixels.get() + static_cast<long>(area.y - dst.y) * t->width + (area.x - dst.x);
+    Uint8 alpha = Channel(tint.a);
+    if (alpha == 255) {
+        for (int y = 0; y < area.h; ++y)
+            std::memcpy(out + static_cast<long>(y) * pitch, in + static_cast<long>(y) * t->width,
+                        static_cast<size_t>(area.w) * 4);
+    } else {
+        SoftwareBlend::BlendOpaque(out, pitch, in, t->width, area.w, area.h, alpha);
+    }
+    return true;
 }
 
 Screenshot Renderer::Capture() const {
@@ -328,6 +415,54 @@ void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const 
     }
 }
 
+void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
+                                  const DrawRect& outputRect, const DrawColor& color,
+                                  const DrawTurn& outputTurn,
+                                  const std::function<SDL_Surface*()>& makePiece) {
+    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
+    SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, outputWidth, outputHeight});
+    if (SDL_Rect clip; ClipPixels(clip))
+        inside = SoftwareBlend::Intersect(inside, {clip.x, clip.y, clip.w, clip.h});
+    bool whole = inside.x == dst.x && inside.y == dst.y && inside.w == dst.w && inside.h == dst.h;
+    bool scaled = dst.w != static_cast<int>(source.w) || dst.h != static_cast<int>(source.h);
+    // A clipped stretch starts its steps elsewhere: that one SDL draws itself.
+    if (!surface || outputTurn.degrees != 0 || !whole || !scaled || dst.w <= 0 || dst.h <= 0) {
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    char size[48];
+    std::snprintf(size, sizeof size, ":%gx%g+%g+%g>%dx%d", source.w, source.h, source.x, source.y, dst.w,
+                  dst.h);
+    // Made once the size holds for a second frame: a piece scaling in (a dialog opening) is
+    // stretched by SDL frame by frame and leaves nothing behind.
+    std::string pieceKey = key + size;
+    const TextureCache::Entry* found = shapes.Find(pieceKey);
+    if (!found && !coloursLastFrame.count(pieceKey)) {
+        coloursThisFrame.insert(std::move(pieceKey));
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    const auto& piece = found ? *found : shapes.Get(renderer, pieceKey, [&]() -> SDL_Surface* {
+        SDL_Surface* from = makePiece();
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (!stretched && to) {
+            SDL_FreeSurface(to);
+            to = nullptr;
+        }
+        return to;
+    });
+    if (!piece.texture) {
+        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        return;
+    }
+    DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                   static_cast<float>(dst.h)};
+    CopyTexture(piece.texture, exact, color, {});
+}
+
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                            const DrawTurn& canvasTurn, bool preserveAspect) {
     if (!texture.Valid() || tint.a <= 0 || canvasRect.Empty()) return;
@@ -337,15 +472,22 @@ void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasR
         float w = std::min(out.w, out.h * aspect), h = w / aspect;
         out = {out.x + (out.w - w) / 2, out.y + (out.h - h) / 2, w, h};
     }
-    CopyTexture(texture.Native(), out, tint, ToOutput(canvasTurn));
+    DrawTurn turn = ToOutput(canvasTurn);
+    if (CopyOpaqueDirect(texture, out, tint, turn)) return;
+    CopyTexture(NativeOf(texture), out, tint, turn);
 }
 
 void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
     if (count == 0 || color.a <= 0) return;
+    Uint8 alpha = Channel(color.a);
+    if (surface) {
+        for (size_t i = 0; i < count; ++i)
+            BlendFillDirect(outputRects[i], Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+        return;
+    }
     std::vector<SDL_FRect> rects(count);
     for (size_t i = 0; i < count; ++i)
         rects[i] = {outputRects[i].x, outputRects[i].y, outputRects[i].w, outputRects[i].h};
-    Uint8 alpha = Channel(color.a);
     SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectsF(renderer, rects.data(), static_cast<int>(count));
@@ -408,13 +550,87 @@ TextureHandle Renderer::CreateTexture(int width, int height, const uint32_t* arg
         return handle;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Track(handle, width, height).texture = texture;
+    return handle;
+}
+
+detail::RuntimeTexture& Renderer::Track(TextureHandle& handle, int width, int height) {
     handle.state = std::make_unique<detail::RuntimeTexture>();
-    handle.state->texture = texture;
     handle.state->width = width;
     handle.state->height = height;
     handle.state->owner = runtimeTextures;
     runtimeTextures->live.push_back(handle.state.get());
+    return *handle.state;
+}
+
+TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint32_t* argb, int outWidth,
+                                               int outHeight) {
+    if (width <= 0 || height <= 0 || !argb) return {};
+    bool opaque = std::all_of(argb, argb + static_cast<size_t>(width) * height,
+                              [](uint32_t p) { return (p >> 24) == 0xFF; });
+    if (!surface || !opaque || outWidth <= 0 || outHeight <= 0) {
+        TextureHandle small = CreateTexture(width, height, argb);
+        if (small) SDL_SetTextureScaleMode(small.Native(), SDL_ScaleModeLinear);
+        return small;
+    }
+    // Stretched once, at the first draw, the same way a scaled copy stretches it each frame.
+    TextureHandle handle;
+    detail::RuntimeTexture& made = Track(handle, outWidth, outHeight);
+    made.source.assign(argb, argb + static_cast<size_t>(width) * height);
+    made.sourceWidth = width;
+    made.sourceHeight = height;
     return handle;
+}
+
+bool Renderer::Stretch(detail::RuntimeTexture& t) {
+    if (t.pixels || t.source.empty()) return t.pixels != nullptr;
+    std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.source.data(), t.sourceWidth, t.sourceHeight, 32,
+                                                           t.sourceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), t.width, t.height, 32, t.width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    t.source.clear();
+    t.source.shrink_to_fit();
+    if (!stretched) {
+        // Drawn as nothing from now on, and said so once.
+        LogStream::Write(LogType::Error,
+                         std::string("Renderer: stretching a texture failed: ") + SDL_GetError());
+        return false;
+    }
+    t.pixels = std::move(big);
+    return true;
+}
+
+SDL_Texture* Renderer::NativeOf(const TextureHandle& handle) {
+    detail::RuntimeTexture* t = handle.state.get();
+    if (!t) return nullptr;
+    if (!t->texture && Stretch(*t)) {
+        t->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width,
+                                       t->height);
+        if (!t->texture || SDL_UpdateTexture(t->texture, nullptr, t->pixels.get(), t->width * 4) != 0) {
+            LogStream::Write(LogType::Error,
+                             std::string("Renderer: run-time texture failed: ") + SDL_GetError());
+            if (t->texture) SDL_DestroyTexture(t->texture);
+            t->texture = nullptr;
+            t->pixels.reset(); // drawn as nothing from now on, and said so once
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    }
+    return t->texture;
+}
+
+const uint32_t* Renderer::FramePixels(const DrawRect& outputRect, int& width, int& height) {
+    if (!surface || outputRect.x != 0 || outputRect.y != 0 || outputRect.w != surface->w ||
+        outputRect.h != surface->h || surface->pitch != surface->w * 4)
+        return nullptr;
+    SDL_RenderFlush(renderer);
+    width = surface->w;
+    height = surface->h;
+    return static_cast<const uint32_t*>(surface->pixels);
 }
 
 bool Renderer::ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width,

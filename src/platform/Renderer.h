@@ -15,6 +15,7 @@
 #include "platform/TextureCache.h"
 #include "platform/TextureHandle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -23,6 +24,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace korvel {
 
@@ -85,20 +87,42 @@ public:
     // is a plain blit; keep the colours to a palette.
     void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                         size_t count);
+    // A cached texture that kept its pixels, at its own size with its top left at x, y
+    // (output pixels, truncated as SDL truncates them), tinted or faded: blended straight into
+    // the software surface. False when that does not apply (an accelerated renderer, no
+    // pixels kept, neither tint nor fade): draw it through SDL then.
+    bool CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint);
     // Filled rects in output pixels (spans of a mask), blended with one colour.
     void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
     // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
     // all of it), `outputTurn` about a point in output pixels.
     void CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
                       const DrawColor& color, const DrawTurn& outputTurn = {});
+    // A piece of a cached texture stretched over an output rect, as CopyToOutput would draw
+    // it. On the software surface the piece is stretched once per output size and kept
+    // under `key` (`makePiece` gives a surface of the piece's own pixels), so a frame copies
+    // it unscaled instead of stretching it again.
+    void CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
+                            const DrawRect& outputRect, const DrawColor& color, const DrawTurn& outputTurn,
+                            const std::function<SDL_Surface*()>& makePiece);
     DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
 
     // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
     // on failure. Counted in TextureCount until the handle lets it go.
     TextureHandle CreateTexture(int width, int height, const uint32_t* argb);
+    // A texture of `width` x `height` pixels to be drawn over `outWidth` x `outHeight` output
+    // pixels, smoothly scaled. The software surface gets it scaled once, here, exactly as a
+    // scaled copy would scale it each frame; an accelerated renderer scales it when drawing.
+    TextureHandle CreateStretchedTexture(int width, int height, const uint32_t* argb, int outWidth,
+                                         int outHeight);
     // The frame drawn so far inside an output rect, as ARGB8888 pixels (clamped to the
     // output); false (logged) when reading back fails.
     bool ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width, int& height) const;
+    // The whole frame drawn so far, in place, when `outputRect` is the whole software surface
+    // (nothing copied); null otherwise (read it back then).
+    const uint32_t* FramePixels(const DrawRect& outputRect, int& width, int& height);
+    // The SDL texture of a handle, made now for one that lives as pixels only.
+    SDL_Texture* NativeOf(const TextureHandle& handle);
 
     // Clipping for scroll viewports and masks: each pushed rect (canvas) is intersected
     // with the one in force. Every clip in the drawing goes through this one stack.
@@ -126,6 +150,17 @@ private:
     DrawTurn ToOutput(const DrawTurn& turn) const;
     void ApplyClip();
     void CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color, const DrawTurn& turn);
+    // The clip in force as the renderer applies it (null: none).
+    bool ClipPixels(SDL_Rect& rect) const;
+    // Fast paths on the software surface; false when they do not apply (an accelerated
+    // renderer, a turn, a scale, a tint): the caller draws through SDL then.
+    bool BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // A new run-time texture's state, counted among the live ones.
+    detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
+    // Makes the pixels of a texture that waits for its stretch; false when it has none.
+    bool Stretch(detail::RuntimeTexture& texture);
+    bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
+                          const DrawTurn& turn);
 
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
@@ -137,7 +172,8 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
-    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame; // shape colours not baked yet
+    // Shape colours not baked yet and stretched pieces not made yet, seen this frame and the last.
+    std::unordered_set<std::string> coloursThisFrame, coloursLastFrame;
     std::string pendingShot;
     bool lastShotOk = false;
 

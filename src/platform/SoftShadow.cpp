@@ -37,25 +37,28 @@ void SoftShadow::Draw(const DrawContext& ctx) {
     int radiusPx = std::max(0, static_cast<int>(std::lround(cornerRadius * r.CanvasScale())));
     int corner = 2 * blurPx + radiusPx; // from the shadow's outer edge to where it is flat
     int side = 2 * corner + 1;          // the middle row and column are the flat profile
+    // A texel's alpha: a box that ends blurPx inside the texture's border on every side.
+    const float half = side / 2.0f - blurPx;
+    auto texelAlpha = [&](int x, int y) {
+        float d = RoundedBoxDistance(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f, half, half,
+                                     static_cast<float>(radiusPx));
+        return static_cast<uint32_t>(std::lround(Falloff(d, static_cast<float>(blurPx)) * 255));
+    };
     char key[64];
     std::snprintf(key, sizeof key, "shadow:b%d:r%d", blurPx, radiusPx);
-    const auto& entry = r.Shapes().Get(r.Native(), key, [&]() -> SDL_Surface* {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    // White texels of the shadow's alpha, for a part of the texture (or all of it).
+    auto texels = [&](int left, int top, int width, int height) -> SDL_Surface* {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return nullptr;
-        // A box that ends blurPx inside the texture's border on every side.
-        float half = side / 2.0f - blurPx;
-        for (int y = 0; y < side; ++y) {
+        for (int y = 0; y < height; ++y) {
             auto* line =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < side; ++x) {
-                float d = RoundedBoxDistance(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f, half, half,
-                                             static_cast<float>(radiusPx));
-                auto a = static_cast<uint32_t>(std::lround(Falloff(d, static_cast<float>(blurPx)) * 255));
-                line[x] = (a << 24) | 0xFFFFFFu;
-            }
+            for (int x = 0; x < width; ++x)
+                line[x] = (texelAlpha(left + x, top + y) << 24) | 0xFFFFFFu;
         }
         return surface;
-    });
+    };
+    const auto& entry = r.Shapes().Get(r.Native(), key, [&] { return texels(0, 0, side, side); });
     if (!entry.texture) return;
 
     // The shadow box on the output, grown by the blur on each side.
@@ -75,7 +78,20 @@ void SoftShadow::Draw(const DrawContext& ctx) {
             DrawRect from{src[col], src[row], src[col + 1] - src[col], src[row + 1] - src[row]};
             DrawRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (to.Empty()) continue;
-            r.CopyToOutput(entry.texture, &from, to, tint, turn);
+            if (row == 1 && col == 1 && r.IsHeadless() && turn.degrees == 0 && to.w >= 1 && to.h >= 1) {
+                // The middle is one texel stretched: on the software surface the same as a fill
+                // of its colour, and far cheaper than a scaled copy (the tint times the texel, alpha
+                // truncated as a blend truncates it).
+                auto tintAlpha = static_cast<uint32_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 255));
+                uint32_t alpha = texelAlpha(corner, corner) * tintAlpha / 255;
+                r.FillOutputRects(&to, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+                continue;
+            }
+            // Edges and corners: stretched once per size on the software surface.
+            r.CopyStretchedPiece(key, entry.texture, from, to, tint, turn, [&] {
+                return texels(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(from.w),
+                              static_cast<int>(from.h));
+            });
         }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/RichText.h"
 #include "platform/TextureCache.h"
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,6 +76,9 @@ public:
                        float pointY);
 
     TextureCache& Strings() { return strings; }
+    // Set by a renderer with a faster way to copy a rendered string unscaled, unturned: true
+    // when it drew it (tint given with its alpha), false to leave it to SDL.
+    std::function<bool(const TextureCache::Entry&, float x, float y, const DrawColor& tint)> directCopy;
     const TextureCache& Strings() const { return strings; }
     void EndFrame(uint64_t frame);
 

@@ -22,6 +22,13 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             entry.texture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
             entry.width = surface->w;
             entry.height = surface->h;
+            if (entry.texture && keepPixels) {
+                entry.pixels.resize(static_cast<size_t>(surface->w) * surface->h);
+                if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                      surface->pitch, SDL_PIXELFORMAT_ARGB8888, entry.pixels.data(),
+                                      surface->w * 4) != 0)
+                    entry.pixels.clear(); // drawn through SDL then
+            }
             if (entry.texture)
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             else

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -20,6 +21,9 @@ public:
         SDL_Texture* texture = nullptr; // null: the source draws nothing (remembered too)
         int width = 0, height = 0;
         uint64_t lastUsedFrame = 0;
+        // With KeepPixels on: the texture's pixels as ARGB8888 (row after row), for drawing
+        // straight into a software surface.
+        std::vector<uint32_t> pixels;
     };
 
     explicit TextureCache(std::string label, uint64_t maxIdleFrames = 300);
@@ -37,6 +41,8 @@ public:
 
     // Called once per frame: drops the entries idle for longer than the limit.
     void EndFrame(uint64_t frame);
+    // Entries made from now on keep a copy of their pixels.
+    void KeepPixels(bool keep) { keepPixels = keep; }
     void Clear();
     size_t Count() const { return entries.size(); }
     // How many textures were made since the start (tests: nothing is made again while nothing changes).
@@ -47,6 +53,7 @@ private:
     uint64_t maxIdleFrames;
     uint64_t frame = 0;
     uint64_t made = 0;
+    bool keepPixels = false;
     std::unordered_map<std::string, Entry> entries;
 };
 

@@ -11,12 +11,23 @@ void RuntimeTextureSet::Forget(RuntimeTexture* texture) {
     live.erase(std::remove(live.begin(), live.end(), texture), live.end());
 }
 
+std::unique_ptr<uint32_t[]> RuntimeTextureSet::TakePixels(size_t count) {
+    if (spare && spareCount == count) {
+        spareCount = 0;
+        return std::move(spare);
+    }
+    return std::unique_ptr<uint32_t[]>(new uint32_t[count]);
+}
+
 void RuntimeTextureSet::FreeAll() {
     for (RuntimeTexture* t : live) {
         if (t->texture) SDL_DestroyTexture(t->texture);
         t->texture = nullptr;
+        t->pixels.reset();
     }
     live.clear();
+    spare.reset();
+    spareCount = 0;
 }
 
 } // namespace detail
@@ -38,7 +49,7 @@ TextureHandle& TextureHandle::operator=(TextureHandle&& other) noexcept {
 }
 
 bool TextureHandle::Valid() const {
-    return state && state->texture;
+    return state && (state->texture || state->pixels || !state->source.empty());
 }
 
 int TextureHandle::Width() const {
@@ -57,6 +68,10 @@ void TextureHandle::Release() {
     if (!state) return;
     if (auto owner = state->owner.lock()) {
         if (state->texture) SDL_DestroyTexture(state->texture);
+        if (state->pixels) {
+            owner->spare = std::move(state->pixels);
+            owner->spareCount = static_cast<size_t>(state->width) * state->height;
+        }
         owner->Forget(state.get());
     }
     state.reset();

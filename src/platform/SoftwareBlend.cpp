@@ -1,0 +1,152 @@
+#include "platform/SoftwareBlend.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace korvel::SoftwareBlend {
+
+namespace {
+
+// Two 8-bit channels in the low bytes of each 16-bit half of `pair`, each multiplied by
+// `factor` and divided by 255 (truncated): (v + 1 + (v >> 8)) >> 8 is v / 255 for every
+// product of two bytes, and no half carries into the other.
+inline uint32_t ScalePair(uint32_t pair, uint32_t factor) {
+    uint32_t v = pair * factor;
+    v += 0x00010001u + ((v >> 8) & 0x00FF00FFu);
+    return (v >> 8) & 0x00FF00FFu;
+}
+
+// A pixel's four channels times `factor` / 255.
+inline uint32_t Scale(uint32_t pixel, uint32_t factor) {
+    return ScalePair(pixel & 0x00FF00FFu, factor) | (ScalePair((pixel >> 8) & 0x00FF00FFu, factor) << 8);
+}
+
+inline uint32_t MulDiv255(uint32_t a, uint32_t b) {
+    return a * b / 255;
+}
+
+#if defined(__SSE2__)
+// Four pixels' channels times `factor` / 255, eight 16-bit products at a time.
+inline __m128i Scale4(__m128i pixels, __m128i factor) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), factor);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), factor);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_add_epi16(one, _mm_srli_epi16(lo, 8))), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_add_epi16(one, _mm_srli_epi16(hi, 8))), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+} // namespace
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& bounds) {
+    int left = std::max(a.x, bounds.x), top = std::max(a.y, bounds.y);
+    int right = std::min(a.x + a.w, bounds.x + bounds.w), bottom = std::min(a.y + a.h, bounds.y + bounds.h);
+    if (right <= left || bottom <= top) return {left, top, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
+void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b,
+              uint8_t a) {
+    // The colour premultiplied once; every channel of the destination keeps (255 - a) / 255
+    // of itself. No channel can overflow: (255 - a) * d / 255 + c * a / 255 <= 255.
+    const uint32_t keep = 255u - a;
+    const uint32_t add =
+        (uint32_t{a} << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
+    // Plain locals: the loop must not reread the rect through a pointer that could alias
+    // the pixels, or it will not vectorise.
+    const int width = rect.w, height = rect.h;
+    if (a == 255) {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels + static_cast<long>(rect.y + y) * pitch + rect.x, width, add);
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + static_cast<long>(rect.y + y) * pitch + rect.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
+        for (; x + 4 <= width; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, _mm_add_epi32(Scale4(_mm_loadu_si128(at), keep16), add4));
+        }
+#endif
+        for (; x < width; ++x)
+            row[x] = Scale(row[x], keep) + add;
+    }
+}
+
+void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                 uint8_t alpha) {
+    // An opaque source faded by `alpha` is a source of that alpha: premultiplied by it,
+    // over the destination kept by (255 - alpha).
+    const uint32_t keep = 255u - alpha;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        // The source's alpha is 255: scaled by `alpha` it is `alpha` itself.
+        const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i alpha16 = _mm_set1_epi16(alpha);
+        for (; x + 4 <= width; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(out + x);
+            __m128i s = Scale4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), alpha16);
+            _mm_storeu_si128(at, _mm_add_epi32(Scale4(_mm_loadu_si128(at), keep16), s));
+        }
+#endif
+        for (; x < width; ++x) {
+            uint32_t s = (Scale(in[x], alpha) & 0x00FFFFFFu) | (uint32_t{alpha} << 24);
+            out[x] = Scale(out[x], keep) + s;
+        }
+    }
+}
+
+void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                    uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (int y = 0; y < height; ++y) {
+        uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+        // Channel order in memory: b, g, r, a.
+        const __m128i mod = _mm_set_epi16(a, r, g, b, a, r, g, b);
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        auto div255 = [&](__m128i v) {
+            return _mm_srli_epi16(_mm_add_epi16(v, _mm_add_epi16(one, _mm_srli_epi16(v, 8))), 8);
+        };
+        for (; x + 2 <= width; x += 2) {
+            // Two pixels, eight 16-bit channels.
+            __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x)), zero);
+            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
+            s = div255(_mm_mullo_epi16(s, mod));
+            // Each pixel's alpha in all four of its lanes; the premultiply leaves alpha itself.
+            __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            __m128i premul = _mm_or_si128(_mm_andnot_si128(alphaLanes, sa), _mm_and_si128(alphaLanes, full));
+            s = div255(_mm_mullo_epi16(s, premul));
+            d = div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
+            __m128i result = _mm_packus_epi16(_mm_add_epi16(s, d), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), result);
+        }
+#endif
+        for (; x < width; ++x) {
+            uint32_t p = in[x], q = out[x];
+            uint32_t sb = MulDiv255(p & 0xFF, b), sg = MulDiv255((p >> 8) & 0xFF, g);
+            uint32_t sr = MulDiv255((p >> 16) & 0xFF, r), sa = MulDiv255(p >> 24, a);
+            sb = MulDiv255(sb, sa);
+            sg = MulDiv255(sg, sa);
+            sr = MulDiv255(sr, sa);
+            uint32_t keep = 255 - sa;
+            uint32_t db = sb + MulDiv255(q & 0xFF, keep), dg = sg + MulDiv255((q >> 8) & 0xFF, keep);
+            uint32_t dr = sr + MulDiv255((q >> 16) & 0xFF, keep), da = sa + MulDiv255(q >> 24, keep);
+            out[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+
+} // namespace korvel::SoftwareBlend

@@ -1,0 +1,34 @@
+#pragma once
+// Blending straight into ARGB8888 pixels, for the software surface of the headless
+// renderer. The arithmetic is the software renderer's own (channel products divided by 255
+// and truncated, colours premultiplied before the blend), so a picture comes out bit for
+// bit as if the renderer had drawn it; what differs is the speed: two channels per 32-bit
+// word and loops the compiler turns into vector code.
+
+#include <cstdint>
+
+namespace korvel::SoftwareBlend {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The rect inside `bounds`; empty (w or h 0) when they do not meet.
+PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);
+
+// Blends one colour (straight alpha `a`, 1 … 255: 255 paints it) over `rect` of a surface of
+// `pitch` pixels a row.
+void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// Blends opaque source pixels faded by `alpha` (1 … 254) over the destination, same size,
+// no colour change: `width` x `height` pixels, each side with its own pitch (pixels).
+void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                 uint8_t alpha);
+
+// Blends source pixels with their own alpha, modulated by a colour (r, g, b, a), over the
+// destination, same size: as a tinted or faded copy is blended (the tint and fade first,
+// then the source premultiplied by its alpha).
+void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                    uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+} // namespace korvel::SoftwareBlend

@@ -1,0 +1,319 @@
+// The software surface's fast paths against SDL's own software drawing, pixel for pixel:
+// translucent fills (the arithmetic over every destination value, and where a fractional,
+// clipped or off-screen rect lands) and a faded opaque still, drawn once-stretched against
+// the small still stretched by SDL in the frame.
+
+#include "platform/SoftwareBlend.h"
+#include "platform/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace korvel {
+namespace {
+
+struct SdlTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlTarget(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    uint32_t* Pixels() { return static_cast<uint32_t*>(surface->pixels); }
+    std::vector<uint32_t> Copy() { return {Pixels(), Pixels() + surface->w * surface->h}; }
+};
+
+// Opaque noise: every channel value shows up under the blend.
+std::vector<uint32_t> Noise(size_t count, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(count);
+    for (uint32_t& p : pixels)
+        p = 0xFF000000u | (random() & 0xFFFFFFu);
+    return pixels;
+}
+
+TEST(SoftwareBlend, TranslucentFillMatchesSdlOverEveryBackground) {
+    const int w = 256, h = 64;
+    for (uint8_t alpha : {1, 2, 77, 128, 153, 200, 254, 255}) {
+        SdlTarget sdl(w, h);
+        std::vector<uint32_t> ours = Noise(w * h, alpha);
+        std::copy(ours.begin(), ours.end(), sdl.Pixels());
+        SDL_SetRenderDrawColor(sdl.renderer, 29, 200, 255, alpha);
+        SDL_RenderFillRect(sdl.renderer, nullptr);
+        SDL_RenderFlush(sdl.renderer);
+        SoftwareBlend::FillRect(ours.data(), w, {0, 0, w, h}, 29, 200, 255, alpha);
+        EXPECT_EQ(ours, sdl.Copy()) << "alpha " << int(alpha);
+    }
+}
+
+TEST(SoftwareBlend, FadedOpaqueCopyMatchesSdl) {
+    const int w = 256, h = 64;
+    std::vector<uint32_t> source = Noise(w * h, 7);
+    for (uint8_t alpha : {1, 40, 128, 254}) {
+        SdlTarget sdl(w, h);
+        std::vector<uint32_t> ours = Noise(w * h, alpha);
+        std::copy(ours.begin(), ours.end(), sdl.Pixels());
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(texture, nullptr, source.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_RenderCopy(sdl.renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(texture);
+        SoftwareBlend::BlendOpaque(ours.data(), w, source.data(), w, w, h, alpha);
+        EXPECT_EQ(ours, sdl.Copy()) << "alpha " << int(alpha);
+    }
+}
+
+// A string or sprite with its own alpha, tinted and faded, at fractional and clipped spots.
+TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
+    const int w = 96, h = 64, tw = 37, th = 21;
+    std::vector<uint32_t> texels(tw * th);
+    std::mt19937 random(5);
+    for (uint32_t& p : texels)
+        p = random(); // every alpha, straight colours
+    struct Case {
+        float x, y;
+        DrawColor tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {10.7f, 5.2f, {0.2f, 0.5f, 0.9f, 1}, false},     {3.0f, 30.9f, {1, 1, 1, 0.4f}, false},
+        {-7.6f, -4.5f, {0.1f, 0.1f, 0.1f, 0.8f}, false}, {70.2f, 50.1f, {0.9f, 0.3f, 0.3f, 0.6f}, false},
+        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        renderer->Shapes().KeepPixels(true);
+        const auto& entry = renderer->Shapes().Get(renderer->Native(), "test:texels", [&] {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+            std::copy(texels.begin(), texels.end(), static_cast<uint32_t*>(s->pixels));
+            return s;
+        });
+        std::vector<uint32_t> background = Noise(w * h, 11);
+        TextureHandle under = renderer->CreateTexture(w, h, background.data());
+        DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawTexture(under, all, {1, 1, 1, 1});
+        SdlTarget sdl(w, h);
+        std::copy(background.begin(), background.end(), sdl.Pixels());
+        DrawRect clip{25.3f, 22.8f, 30.4f, 12.1f};
+        if (c.clipped) {
+            renderer->PushClip(clip);
+            SDL_Rect r{25, 23, 31, 12}; // the renderer's rounding of the clip
+            SDL_RenderSetClipRect(sdl.renderer, &r);
+        }
+        ASSERT_TRUE(renderer->CopyCachedDirect(entry, c.x, c.y, c.tint));
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), tw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetTextureColorMod(texture, channel(c.tint.r), channel(c.tint.g), channel(c.tint.b));
+        SDL_SetTextureAlphaMod(texture, channel(c.tint.a));
+        SDL_FRect dst{c.x, c.y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(sdl.renderer, texture, nullptr, &dst);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(texture);
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
+        EXPECT_EQ(drawn, sdl.Copy()) << "at " << c.x << "," << c.y;
+    }
+}
+
+// The renderer draws onto stripes of opaque colour (drawn through SDL either way), then a
+// translucent rect; SDL draws the same on its own surface.
+TEST(SoftwareBlend, FillLandsWhereSdlPutsItWithClipsAndFractions) {
+    const int w = 120, h = 80;
+    struct Case {
+        DrawRect rect;
+        bool clipped;
+        DrawRect clip;
+    };
+    const Case cases[] = {
+        {{10.4f, 5.7f, 50.6f, 30.2f}, false, {}},
+        {{-8.5f, -3.2f, 60, 40}, false, {}},  // off the top left
+        {{100.2f, 70.9f, 40, 40}, false, {}}, // off the bottom right
+        {{20, 20, 0.4f, 0.3f}, false, {}},    // under a pixel: still one
+        {{0, 0, 120, 80}, true, {30.4f, 10.6f, 40.2f, 30}},
+        {{0, 0, 120, 80}, true, {50, 50, 0, 0}}, // an empty clip draws nothing
+    };
+    for (const Case& c : cases) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        SdlTarget sdl(w, h);
+        renderer->BeginFrame({0.2f, 0.4f, 0.6f, 1});
+        SDL_SetRenderDrawColor(sdl.renderer, 51, 102, 153, 255);
+        SDL_RenderClear(sdl.renderer);
+        for (int i = 0; i < 6; ++i) {
+            DrawRect stripe{i * 20.0f, 0, 20, static_cast<float>(h)};
+            float shade = i / 6.0f;
+            renderer->DrawShape({}, stripe, {shade, 1 - shade, 0.5f, 1});
+            SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl.renderer, static_cast<Uint8>(std::lround(shade * 255)),
+                                   static_cast<Uint8>(std::lround((1 - shade) * 255)), 128, 255);
+            SDL_FRect r{stripe.x, stripe.y, stripe.w, stripe.h};
+            SDL_RenderFillRectF(sdl.renderer, &r);
+            SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        }
+        if (c.clipped) {
+            renderer->PushClip(c.clip);
+            int left = static_cast<int>(std::lround(c.clip.x)), top = static_cast<int>(std::lround(c.clip.y));
+            int right = static_cast<int>(std::lround(c.clip.Right()));
+            int bottom = static_cast<int>(std::lround(c.clip.Bottom()));
+            SDL_Rect clip{left, top, right - left, bottom - top};
+            if (right <= left || bottom <= top) clip = {-10, -10, 1, 1};
+            SDL_RenderSetClipRect(sdl.renderer, &clip);
+        }
+        renderer->DrawShape({}, c.rect, {1, 1, 1, 0.6f});
+        SDL_SetRenderDrawColor(sdl.renderer, 255, 255, 255, 153);
+        SDL_FRect r{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+        SDL_RenderFillRectF(sdl.renderer, &r);
+        SDL_RenderFlush(sdl.renderer);
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(
+            renderer->ReadPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, drawn, dw, dh));
+        EXPECT_EQ(drawn, sdl.Copy()) << "rect at " << c.rect.x << "," << c.rect.y;
+    }
+}
+
+// A still 1/8 of the output, faded in and at rest: stretched once by the renderer and
+// copied, or stretched by SDL in the frame, the pixels are the same.
+TEST(SoftwareBlend, StretchedStillLooksAsSdlStretchesItEachFrame) {
+    const int w = 160, h = 96, sw = 20, sh = 12;
+    std::vector<uint32_t> small = Noise(sw * sh, 3);
+    std::vector<uint32_t> background = Noise(w * h, 4);
+    for (float alpha : {0.3f, 1.0f}) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        renderer->BeginFrame({0, 0, 0, 1});
+        TextureHandle under = renderer->CreateTexture(w, h, background.data());
+        TextureHandle still = renderer->CreateStretchedTexture(sw, sh, small.data(), w, h);
+        ASSERT_TRUE(still.Valid());
+        DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        renderer->DrawTexture(under, all, {1, 1, 1, 1});
+        renderer->DrawTexture(still, all, {1, 1, 1, alpha});
+
+        SdlTarget sdl(w, h);
+        std::copy(background.begin(), background.end(), sdl.Pixels());
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sw, sh);
+        SDL_UpdateTexture(texture, nullptr, small.data(), sw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(alpha * 255)));
+        SDL_RenderCopy(sdl.renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(texture);
+
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
+        EXPECT_EQ(drawn, sdl.Copy()) << "alpha " << alpha;
+    }
+}
+
+// A shadow-like texture (alpha ramps, white): its pieces stretched over output rects, once
+// through the piece cache and once by SDL in the frame; and its flat middle texel stretched
+// by SDL against a fill of the colour it gives.
+TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
+    const int w = 200, h = 160, side = 21;
+    auto makeTexture = [&]() -> SDL_Surface* {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int edge = std::min({x, y, side - 1 - x, side - 1 - y});
+                uint32_t a = std::min(255, edge * 30 + (x * 7 + y * 3) % 5);
+                if (x == side / 2 && y == side / 2) a = 255;
+                static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | 0xFFFFFFu;
+            }
+        return s;
+    };
+    auto piece = [&](const DrawRect& from) {
+        return [&, from]() -> SDL_Surface* {
+            SDL_Surface* all = makeTexture();
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(
+                0, static_cast<int>(from.w), static_cast<int>(from.h), 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
+            SDL_Rect r{static_cast<int>(from.x), static_cast<int>(from.y), part->w, part->h};
+            SDL_BlitSurface(all, &r, part, nullptr);
+            SDL_FreeSurface(all);
+            return part;
+        };
+    };
+    struct Case {
+        DrawRect from, to;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {10.3f, 12.6f, 13.7f, 13.2f}}, // a corner, grown
+        {{0, 10, 10, 1}, {10.3f, 25.8f, 10, 96.4f}},    // an edge stretched along
+        {{10, 0, 1, 10}, {20.5f, 3.1f, 150.2f, 10}},    // the other way
+        {{11, 11, 10, 10}, {180.4f, 150.2f, 30, 30}},   // off the output: SDL's own
+    };
+    DrawColor tint{0.1f, 0.2f, 0.3f, 0.45f};
+    std::vector<uint32_t> background = Noise(w * h, 9);
+    DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto frame = [&](Renderer& r, const TextureHandle& under) {
+        r.BeginFrame({0, 0, 0, 1});
+        r.DrawTexture(under, all, {1, 1, 1, 1});
+    };
+    auto pixels = [&](Renderer& r) {
+        std::vector<uint32_t> drawn;
+        int dw = 0, dh = 0;
+        EXPECT_TRUE(r.ReadPixels(all, drawn, dw, dh));
+        return drawn;
+    };
+    auto renderer = Renderer::CreateHeadless(w, h);
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+    TextureHandle under = renderer->CreateTexture(w, h, background.data());
+    SDL_Texture* texture = renderer->Shapes().Get(renderer->Native(), "test:shadow", makeTexture).texture;
+    ASSERT_NE(texture, nullptr);
+    for (const Case& c : cases) {
+        frame(*renderer, under);
+        renderer->CopyToOutput(texture, &c.from, c.to, tint);
+        std::vector<uint32_t> bySdl = pixels(*renderer);
+        renderer->EndFrame();
+        // The first frame of a size draws through SDL; the second makes the piece and copies it.
+        uint64_t made = renderer->TexturesMade();
+        for (int i = 0; i < 2; ++i) {
+            frame(*renderer, under);
+            renderer->CopyStretchedPiece("test:shadow", texture, c.from, c.to, tint, {}, piece(c.from));
+            EXPECT_EQ(pixels(*renderer), bySdl) << "piece at " << c.to.x << "," << c.to.y << " frame " << i;
+            renderer->EndFrame();
+        }
+        bool inside = c.to.Right() <= w && c.to.Bottom() <= h;
+        EXPECT_EQ(renderer->TexturesMade() - made, inside ? 1u : 0u);
+    }
+    // The middle texel (alpha 255) under a tint: a fill of the tint, its alpha as a blend takes it.
+    DrawRect middle{side / 2.0f, side / 2.0f, 1, 1}, over{30.6f, 40.2f, 120.5f, 90.3f};
+    frame(*renderer, under);
+    renderer->CopyToOutput(texture, &middle, over, tint);
+    std::vector<uint32_t> bySdl = pixels(*renderer);
+    frame(*renderer, under);
+    uint32_t alpha = 255u * static_cast<uint32_t>(std::lround(tint.a * 255)) / 255;
+    renderer->FillOutputRects(&over, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+    EXPECT_EQ(pixels(*renderer), bySdl);
+}
+
+} // namespace
+} // namespace korvel
