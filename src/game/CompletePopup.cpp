@@ -38,7 +38,9 @@ constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
 constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
 constexpr float CAPTION_HEIGHT = 48, FIGURE_HEIGHT = 104, FIGURE = 88;
 constexpr float STATS_TOP = 216, STATS_ROW = CAPTION_HEIGHT + FIGURE_HEIGHT + UiStyle::GROUP;
-constexpr float BUTTONS_TOP = STATS_TOP + 2 * STATS_ROW + UiStyle::GROUP;
+// Room under the figures for the note of a win with hints.
+constexpr float NOTE_TOP = STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP, NOTE_HEIGHT = 48;
+constexpr float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
 constexpr float CARD_DROP = 224;
@@ -179,8 +181,7 @@ BasePopup* CompletePopup::Build(Node& holder) {
                                            "label_best_score", popup.fewestMovesText);
 
     // Under the figures: a game won with hints sets no best, and the dialog says so.
-    Node& note = UiBuild::Row(result, "hintNoteText", STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP + UiStyle::RELATED / 2,
-                              BUTTONS_TOP - (STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP) - UiStyle::RELATED, 0);
+    Node& note = UiBuild::Row(result, "hintNoteText", NOTE_TOP, NOTE_HEIGHT, 0);
     popup.hintNoteText = &UiBuild::Label(note, "result_hint_note", {UiStyle::CAPTION, false, "descr"});
     popup.hintNoteText->wrap = false;
     popup.hintNoteText->bestFit = true;
@@ -293,9 +294,13 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
         Record* record = records ? records->FindRecord(level->mode, level->difficulty) : nullptr;
         if (record) {
             if (timerText) timerText->text = FormatTime(level->time);
-            if (bestTimerText) bestTimerText->text = FormatTime(record->BestTime);
+            // No best yet (a first win with hints sets none): a dash, not a zero.
+            if (bestTimerText)
+                bestTimerText->text = record->BestTime > 0 ? FormatTime(record->BestTime) : "--";
             if (moveCounterText) moveCounterText->text = std::to_string(level->moves);
-            if (fewestMovesCounterText) fewestMovesCounterText->text = std::to_string(record->BestMoves);
+            if (fewestMovesCounterText)
+                fewestMovesCounterText->text =
+                    record->BestMoves > 0 ? std::to_string(record->BestMoves) : "--";
         } else {
             GameLog::Error(GameLog::GAME(), "Show Complete Popup", "No record for",
                            DifficultyLocKey(level->difficulty));
