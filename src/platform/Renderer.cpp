@@ -431,7 +431,7 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
         CopyToOutput(texture, &source, outputRect, color, outputTurn);
         return;
     }
-    char size[48];
+    char size[128];
     std::snprintf(size, sizeof size, ":%gx%g+%g+%g>%dx%d", source.w, source.h, source.x, source.y, dst.w,
                   dst.h);
     // Made once the size holds for a second frame: a piece scaling in (a dialog opening) is

@@ -76,7 +76,9 @@ TEST(KorvelAppSave, TheSaveIsReadAtStartUpAndWrittenOnPauseAndOnQuit) {
     KorvelAppSetup setup;
     setup.engine.dataFolder = temp.File("data");
     auto start = [&] {
-        auto app = std::make_unique<KorvelApp>(KorvelAppSetup{setup.engine});
+        KorvelAppSetup fresh;
+        fresh.engine = setup.engine;
+        auto app = std::make_unique<KorvelApp>(std::move(fresh));
         for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
             app->GetEngine().Step();
         EXPECT_TRUE(GameController::Loaded());

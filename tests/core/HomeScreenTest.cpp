@@ -281,12 +281,15 @@ TEST_F(HomeTest, TheOtherGamesBadgeShowsOnceARunWhileAnIdIsUnseen) {
         home->setOurGamesBadge = [&](bool on) { switched.push_back(on); };
         EXPECT_EQ(home->CheckOurGamesBadges(), c.badge);
         EXPECT_EQ(switched.back(), c.badge);
-        if (c.badge)
+        if (c.badge) {
             for (const std::string& id : home->badgeIds)
                 EXPECT_EQ(Wallet::GetCount(id, 0), 1);
+        }
         // Once dealt with, the rest of the run shows no badge.
         Wallet::Set("badge.a", 0);
-        if (c.gamesPlayed > 0) EXPECT_FALSE(home->CheckOurGamesBadges());
+        if (c.gamesPlayed > 0) {
+            EXPECT_FALSE(home->CheckOurGamesBadges());
+        }
         EXPECT_FALSE(switched.back());
     }
 }
