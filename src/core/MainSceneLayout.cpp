@@ -69,10 +69,21 @@ Node& BottomRow(Node& parent, const std::string& name, float bottom, float heigh
 }
 
 // One figure of the continue area: a value over its caption.
-Text& Figure(Node& row, const std::string& name, float x, float width, const std::string& captionKey) {
-    Node& value = UiBuild::Place(row, name, x, 0, width, 64);
+// A figure in column `column` of three across the row, whatever the row's width (a tall
+// screen's canvas is narrower than 1080).
+Text& Figure(Node& row, const std::string& name, int column, const std::string& captionKey) {
+    auto inColumn = [column](Node& node) {
+        node.anchorMin.x = column / 3.0f;
+        node.anchorMax.x = (column + 1) / 3.0f;
+        node.pivot.x = 0.5f;
+        node.anchoredPosition.x = 0;
+        node.sizeDelta.x = 0;
+    };
+    Node& value = UiBuild::Place(row, name, 0, 0, 0, 64);
+    inColumn(value);
     Text& text = UiBuild::Label(value, "", {SECTION_TITLE, true, "title", TextAlign::Center, false});
-    Node& caption = UiBuild::Place(row, name + "Caption", x, 64, width, INFO_HEIGHT - 64);
+    Node& caption = UiBuild::Place(row, name + "Caption", 0, 64, 0, INFO_HEIGHT - 64);
+    inColumn(caption);
     UiBuild::Label(caption, captionKey, {CAPTION, false, "descr", TextAlign::Center, false});
     return text;
 }
@@ -123,12 +134,16 @@ void MainSceneHadler::BuildLayout(Node& body) {
 
 void MainSceneHadler::BuildHeaderButtons(Node& header) {
     float y = (HEADER_HEIGHT - TOUCH_TARGET) / 2 + RELATED;
-    Node& settings = UiBuild::Place(header, "buttonSettings", WIDTH - RELATED - TOUCH_TARGET, y, TOUCH_TARGET,
-                                    TOUCH_TARGET);
-    buttonSettings = &IconButton(settings, "art/settings.svg");
-    Node& theme = UiBuild::Place(header, "buttonTheme", WIDTH - RELATED - 2 * TOUCH_TARGET, y, TOUCH_TARGET,
-                                 TOUCH_TARGET);
-    buttonTheme = &IconButton(theme, "art/theme.svg");
+    // Held to the header's right edge: a tall screen's canvas is narrower than 1080.
+    auto atRight = [&](const char* name, int fromRight) -> Node& {
+        Node& node = UiBuild::Place(header, name, 0, y, TOUCH_TARGET, TOUCH_TARGET);
+        node.anchorMin = node.anchorMax = {1, 1};
+        node.pivot = {1, 1};
+        node.anchoredPosition = {-(RELATED + fromRight * TOUCH_TARGET), -y};
+        return node;
+    };
+    buttonSettings = &IconButton(atRight("buttonSettings", 0), "art/settings.svg");
+    buttonTheme = &IconButton(atRight("buttonTheme", 1), "art/theme.svg");
     // The title keeps clear of the two buttons.
     if (titleText) titleText->sizeDelta.x = WIDTH - MARGIN - RELATED - 2 * TOUCH_TARGET - RELATED;
 }
@@ -148,8 +163,9 @@ Node& MainSceneHadler::BuildPager(Node& body, float height) {
     float arrowY = GROUP + PREVIEW / 2 - TOUCH_TARGET / 2;
     Node& previous = UiBuild::Place(view, "buttonPreviousType", RELATED, arrowY, TOUCH_TARGET, TOUCH_TARGET);
     buttonPreviousType = &IconButton(previous, "art/back.svg");
-    Node& next = UiBuild::Place(view, "buttonNextType", WIDTH - RELATED - TOUCH_TARGET, arrowY, TOUCH_TARGET,
-                                TOUCH_TARGET);
+    Node& next = UiBuild::Place(view, "buttonNextType", 0, arrowY, TOUCH_TARGET, TOUCH_TARGET);
+    next.anchorMin.x = next.anchorMax.x = next.pivot.x = 1; // held to the right edge
+    next.anchoredPosition.x = -RELATED;
     buttonNextType = &IconButton(next, "art/back.svg");
     next.FindChild("icon")->localRotation = 180;
 
@@ -187,11 +203,10 @@ void MainSceneHadler::BuildBottom(Node& body) {
     float groupHeight = INFO_HEIGHT + RELATED + BUTTON_HEIGHT;
     Node& group = BottomRow(body, "continueGroup", MARGIN + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
     continueGroup = &group;
-    float width = WIDTH - 2 * WIDE_MARGIN, third = width / 3;
     Node& info = UiBuild::Row(group, "info", 0, INFO_HEIGHT, 0);
-    gridSize = &Figure(info, "gridSize", 0, third, ""); // captioned with the game type
-    timeContinue = &Figure(info, "timeContinue", third, third, "label_time");
-    movesContinue = &Figure(info, "movesContinue", 2 * third, third, "label_stats_moves");
+    gridSize = &Figure(info, "gridSize", 0, ""); // captioned with the game type
+    timeContinue = &Figure(info, "timeContinue", 1, "label_time");
+    movesContinue = &Figure(info, "movesContinue", 2, "label_stats_moves");
     Node& button = BottomRow(group, "buttonContinue", 0, BUTTON_HEIGHT, 0);
     buttonContinue = &UiBuild::PillButton(button, "button_continue", "secondary", "general");
     continueText = button.FindChild("caption")->Get<Text>();
