@@ -1,21 +1,10 @@
 #include "core/GameInfo.h"
 
 #include "platform/FileSystem.h"
+#include "telemetry/ConfigValue.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
-
-namespace {
-template <class T> void Read(const nlohmann::json& document, const char* key, T& target) {
-    auto it = document.find(key);
-    if (it == document.end()) return;
-    try {
-        target = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        GameLog::Error(GameLog::LOADING(), "GameInfo:", key, "has the wrong type; default kept");
-    }
-}
-} // namespace
 
 GameInfo GameInfo::FromJson(const nlohmann::json& document) {
     GameInfo info;
@@ -24,12 +13,12 @@ GameInfo GameInfo::FromJson(const nlohmann::json& document) {
         return info;
     }
     info.document = document;
-    Read(document, "PRODUCT_NAME", info.PRODUCT_NAME);
-    Read(document, "VERSION", info.VERSION);
-    Read(document, "BUNDLE_VERSION_CODE", info.BUNDLE_VERSION_CODE);
-    Read(document, "PACKAGE_NAME", info.PACKAGE_NAME);
-    Read(document, "URL_SITE", info.URL_SITE);
-    Read(document, "advertiseIsOn", info.advertiseIsOn);
+    ReadConfigValue(document, "PRODUCT_NAME", info.PRODUCT_NAME);
+    ReadConfigValue(document, "VERSION", info.VERSION);
+    ReadConfigValue(document, "BUNDLE_VERSION_CODE", info.BUNDLE_VERSION_CODE);
+    ReadConfigValue(document, "PACKAGE_NAME", info.PACKAGE_NAME);
+    ReadConfigValue(document, "URL_SITE", info.URL_SITE);
+    ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
     return info;
 }
 

@@ -6,6 +6,7 @@
 #include "core/DataController.h"
 #include "core/SelectModePopup.h"
 #include "core/Wallet.h"
+#include "game/TimeUtils.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
@@ -111,14 +112,7 @@ void MainSceneHadler::OnPanelChanged(int index) {
 }
 
 std::string MainSceneHadler::ShortTime(float seconds) {
-    long total = seconds > 0 ? long(seconds) : 0;
-    long hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
-    char text[32];
-    if (hours != 0)
-        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", hours, minutes, rest);
-    else
-        std::snprintf(text, sizeof text, "%02ld:%02ld", minutes, rest);
-    return text;
+    return TimeUtils::TimeFormatter(seconds); // the one time format of every screen
 }
 
 void MainSceneHadler::InitContinueButton(GameType gameType) {

@@ -8,6 +8,7 @@
 #include "core/PlatformUtils.h"
 #include "game/FlagsAnimate.h"
 #include "game/RaysPicture.h"
+#include "game/TimeUtils.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/CircleReveal.h"
@@ -92,14 +93,7 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
 } // namespace
 
 std::string CompletePopup::FormatTime(double seconds, bool longForm) {
-    long total = seconds > 0 ? static_cast<long>(seconds) : 0;
-    long hours = total / 3600, minutes = total / 60 % 60, secs = total % 60;
-    char text[32];
-    if (hours != 0 || longForm)
-        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", hours, minutes, secs);
-    else
-        std::snprintf(text, sizeof text, "%02ld:%02ld", minutes, secs);
-    return text;
+    return TimeUtils::TimeFormatter(seconds, longForm); // the one time format of every screen
 }
 
 BasePopup* CompletePopup::Build(Node& holder) {

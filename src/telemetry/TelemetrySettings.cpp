@@ -1,22 +1,10 @@
 #include "telemetry/TelemetrySettings.h"
 
 #include "platform/FileSystem.h"
+#include "telemetry/ConfigValue.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
-
-namespace {
-template <class T> void Take(const nlohmann::json& info, const char* key, T& target) {
-    auto it = info.find(key);
-    if (it == info.end()) return;
-    try {
-        target = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        GameLog::Error(GameLog::LOADING(), "App configuration value of", key,
-                       "has the wrong type; default kept");
-    }
-}
-} // namespace
 
 TelemetrySettings TelemetrySettings::FromGameInfo(const nlohmann::json& info) {
     TelemetrySettings settings;
@@ -25,14 +13,14 @@ TelemetrySettings TelemetrySettings::FromGameInfo(const nlohmann::json& info) {
                        "App configuration is not a JSON object; telemetry defaults apply");
         return settings;
     }
-    Take(info, "PRODUCT_NAME", settings.productName);
-    Take(info, "GAME_LOG_ENABLED", settings.gameLogEnabled);
-    Take(info, "REMOTE_CONFIG_SOURCE", settings.remoteConfigSource);
-    Take(info, "REMOTE_CONFIG_TIMEOUT_SECONDS", settings.remoteConfigTimeoutSeconds);
-    Take(info, "LOG_UPLOAD_URL", settings.logUploadUrl);
-    Take(info, "REMOTE_LOG_URL", settings.remoteLogUrl);
-    Take(info, "REMOTE_LOG_ACTIVE", settings.remoteLogActive);
-    Take(info, "UPLOAD_TIMEOUT_SECONDS", settings.uploadTimeoutSeconds);
+    ReadConfigValue(info, "PRODUCT_NAME", settings.productName);
+    ReadConfigValue(info, "GAME_LOG_ENABLED", settings.gameLogEnabled);
+    ReadConfigValue(info, "REMOTE_CONFIG_SOURCE", settings.remoteConfigSource);
+    ReadConfigValue(info, "REMOTE_CONFIG_TIMEOUT_SECONDS", settings.remoteConfigTimeoutSeconds);
+    ReadConfigValue(info, "LOG_UPLOAD_URL", settings.logUploadUrl);
+    ReadConfigValue(info, "REMOTE_LOG_URL", settings.remoteLogUrl);
+    ReadConfigValue(info, "REMOTE_LOG_ACTIVE", settings.remoteLogActive);
+    ReadConfigValue(info, "UPLOAD_TIMEOUT_SECONDS", settings.uploadTimeoutSeconds);
     return settings;
 }
 
