@@ -18,7 +18,7 @@ namespace korvel {
 using namespace UiStyle;
 
 namespace {
-constexpr float WIDTH = 1080 - 2 * 96;
+constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float TITLE_HEIGHT = 160;
 constexpr float HEIGHT = 2 * MARGIN + TITLE_HEIGHT + GROUP + 2 * BUTTON_HEIGHT + RELATED;
 } // namespace

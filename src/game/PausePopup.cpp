@@ -15,7 +15,7 @@ namespace korvel {
 using namespace UiStyle;
 
 namespace {
-constexpr float WIDTH = 1080 - 2 * 96;
+constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float TITLE_HEIGHT = 88;
 constexpr float GAME_HEIGHT = 64;
 constexpr float FIGURE_CAPTION = 48;

@@ -19,7 +19,7 @@ namespace korvel {
 using namespace UiStyle;
 
 namespace {
-constexpr float WIDTH = 1080 - 2 * 96;
+constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float ICON_SIZE = 96;
 constexpr float TITLE_TOP = ICON_SIZE + RELATED;
 constexpr float TITLE_HEIGHT = 80;

@@ -20,7 +20,7 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float WIDTH = 1080 - 2 * 96;
+constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float INNER = WIDTH - 2 * MARGIN;
 constexpr float TITLE = 80;
 constexpr int COLUMNS = 2;

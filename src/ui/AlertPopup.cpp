@@ -13,7 +13,7 @@
 namespace korvel {
 
 namespace {
-constexpr float WIDTH = 1080 - 2 * 96, HEIGHT = 560;
+constexpr float WIDTH = UiStyle::DIALOG_WIDTH, HEIGHT = 560;
 }
 
 BasePopup* AlertPopup::Build(Node& holder) {

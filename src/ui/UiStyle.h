@@ -28,6 +28,7 @@ inline constexpr const char* FONT_CJK = "NotoSansCJK-Regular";
 inline constexpr float BUTTON_HEIGHT = 132; // pill buttons
 inline constexpr float TOUCH_TARGET = 132;
 inline constexpr float CARD_RADIUS = 48; // cards and dialogs
+inline constexpr float DIALOG_WIDTH = 1080 - 2 * 96; // a dialog card, 96 from either edge
 inline constexpr float ICON = 72;
 inline constexpr float HEADER_HEIGHT = 176;
 inline constexpr float NAV_BAR_HEIGHT = 192;
