@@ -6,47 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <memory>
 
+#include "InterfaceRig.h"
 #include "board/Level.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
-#include "localization/Loc.h"
-#include "platform/Engine.h"
-#include "platform/LocalizationTables.h"
-#include "platform/Node.h"
-#include "platform/Renderer.h"
-#include "platform/RendererTree.h"
 #include "platform/Text.h"
-#include "themes/ThemeController.h"
 #include "ui/GameScene.h"
-#include "ui/Interface.h"
 #include "ui/Popup.h"
 
 namespace korvel {
 namespace {
 
-struct ResultScene {
-    ResultScene() : folder(std::filesystem::temp_directory_path() / "korvel-complete-bench") {
-        std::filesystem::create_directories(folder);
-        EngineOptions options;
-        options.dataFolder = folder.string();
-        engine = std::make_unique<Engine>(options);
-        renderer = Renderer::CreateHeadless(1080, 1920);
-        tree = std::make_unique<RendererTree>(*renderer);
-        engine->SetFrameDrawer([this](Node& root) { tree->DrawFrame(root); });
-        tables.Initialize("en");
-        Loc::MAIN_TABLE = "Korvel";
-        Node& root = engine->Root();
-        Node* layers[5];
-        const char* names[] = {"screens", "navigationBar", "dialogs", "fader", "overlay"};
-        for (int i = 0; i < 5; ++i) {
-            layers[i] = &root.AddChild(names[i]);
-            layers[i]->Stretch();
-        }
-        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4]);
+struct ResultScene : InterfaceRig {
+    ResultScene() : InterfaceRig("korvel-complete-bench") {
         GameScene::ChangeTo(GameScene::PLAY, true);
         for (int i = 0; i < 10; ++i)
             engine->Step();
@@ -54,24 +27,6 @@ struct ResultScene {
         level->moves = 348;
         level->time = 4012;
     }
-    ~ResultScene() {
-        ui.reset();
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    double Step() {
-        auto start = std::chrono::steady_clock::now();
-        engine->Step();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<RendererTree> tree;
-    LocalizationTables tables{std::string(KORVEL_SOURCE_ASSETS) + "/loc"};
-    ThemeController theme{ThemeController::AuthoredThemes()};
-    std::unique_ptr<Interface> ui;
     std::shared_ptr<Level> level = std::make_shared<Level>();
 };
 
