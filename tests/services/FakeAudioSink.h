@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ClipInfo.h"
 #include "services/IAudioSink.h"
 
 namespace korvel {
@@ -37,6 +38,14 @@ public:
 // A clip of `samples` silent samples (at the fake's 1000 per second).
 inline SoundClip MakeClip(const std::string& name, size_t samples = 500) {
     return {name, std::make_shared<const std::vector<float>>(samples, 0.0f)};
+}
+
+// The UI click ("clickUI", one short clip) as the one entry of a sound library.
+inline ClipInfo ClickEntry() {
+    ClipInfo click;
+    click.clipTag = "clickUI";
+    click.clip = MakeClip("tick", 100);
+    return click;
 }
 
 } // namespace korvel

@@ -37,10 +37,7 @@ protected:
         TempClip::StopAll();
         AudioHelper::SetSink(&sink);
         Sounds library;
-        ClipInfo click;
-        click.clipTag = "clickUI";
-        click.clip = MakeClip("tick", 100);
-        library.audioClips = {click};
+        library.audioClips = {ClickEntry()};
         SoundPlayer::LoadSounds(library);
         std::filesystem::create_directories(std::string(KORVEL_BINARY_DIR) + "/looks");
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));

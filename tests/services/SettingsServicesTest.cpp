@@ -23,9 +23,7 @@ protected:
         TempClip::StopAll();
         AudioHelper::SetSink(&sink);
         Sounds library;
-        ClipInfo click;
-        click.clipTag = "clickUI";
-        click.clip = MakeClip("tick", 100);
+        ClipInfo click = ClickEntry();
         ClipInfo select;
         select.clipTag = "select";
         select.clips = {MakeClip("a", 100), MakeClip("b", 100), MakeClip("c", 100)};
