@@ -167,12 +167,7 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
             if (tiles[static_cast<size_t>(c)] == SlidePuzzle::BLANK) blank = c;
         }
         if (DailySolver::IsSolved(codes)) {
-            std::vector<int> path;
-            for (uint64_t s = k; s != startKey; s = parent[s].first)
-                path.push_back(parent[s].second);
-            std::reverse(path.begin(), path.end());
-            for (int cell : path)
-                search.Slide(cell);
+            search.SlidePath(parent, startKey, k);
             return true;
         }
         int count = p.Neighbours(blank, around);
@@ -257,12 +252,7 @@ bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, si
             if (t == SlidePuzzle::BLANK) blank = static_cast<int>(i);
         }
         if (DailySolver::IsSolved(codes)) {
-            std::vector<int> path;
-            for (std::string s = key; s != start; s = parent[s].first)
-                path.push_back(parent[s].second);
-            std::reverse(path.begin(), path.end());
-            for (int cell : path)
-                search.Slide(cell);
+            search.SlidePath(parent, start, key);
             return true;
         }
         int blankCell = freeCells[static_cast<size_t>(blank)];

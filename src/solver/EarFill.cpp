@@ -249,12 +249,7 @@ bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core,
     for (size_t head = 0; head < queue.size() && queue.size() < CORE_STATES; ++head) {
         std::string state = queue[head];
         if (state == goal) {
-            std::vector<int> path;
-            for (std::string s = state; s != start; s = parent[s].first)
-                path.push_back(parent[s].second);
-            std::reverse(path.begin(), path.end());
-            for (int cell : path)
-                search.Slide(cell);
+            search.SlidePath(parent, start, state);
             return true;
         }
         size_t blank = state.find(static_cast<char>(SlidePuzzle::BLANK));

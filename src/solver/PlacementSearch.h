@@ -26,6 +26,15 @@ public:
     bool MoveBlank(int to, int keep = -1);
     // Slides the tile at `cell` into the blank and records the move.
     void Slide(int cell);
+    // Makes the moves a breadth-first search found, from `start` to `end`: `parent` maps each
+    // state it reached to the state before it and the cell that moved.
+    template <class Key, class Parents> void SlidePath(const Parents& parent, const Key& start, Key end) {
+        std::vector<int> path;
+        for (Key s = end; s != start; s = parent.at(s).first)
+            path.push_back(parent.at(s).second);
+        for (auto cell = path.rbegin(); cell != path.rend(); ++cell)
+            Slide(*cell);
+    }
     // The free cell nearest to `target` that holds `tile` (a goal cell, or FREE_TILE for any
     // block); `avoid` is passed over. -1 when there is none.
     int TileFor(int tile, int target, int avoid = -1) const;
