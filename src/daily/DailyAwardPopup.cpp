@@ -29,7 +29,7 @@ namespace {
 // In reference pixels. The title, the medal with its rays and the card stand one under
 // the other, the card low enough to leave the medal room.
 constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, TITLE_SIZE = 96;
-constexpr float MEDAL_SIZE = 400, MEDAL_RING = 28, MEDAL_ICON = 264;
+constexpr float MEDAL_SIZE = 480, MEDAL_RING = 32, MEDAL_ICON = 320;
 constexpr float MEDAL_CENTRE = TITLE_Y + TITLE_HEIGHT + UiStyle::GROUP + MEDAL_SIZE / 2;
 constexpr float RAYS_SIZE = 1280;
 // The empty part of the medal's ring: a faint trace of the full one.
@@ -37,20 +37,20 @@ constexpr float TRACK_ALPHA = 0.25f;
 constexpr float CARD_WIDTH = 1080 - 2 * UiStyle::MARGIN;
 constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
 constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
-constexpr float MESSAGE_HEIGHT = 168;
+constexpr float MESSAGE_HEIGHT = 128; // two lines of body text
 constexpr float BUTTONS_TOP = MESSAGE_HEIGHT + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + 2 * UiStyle::MARGIN;
-// The card's top a group's space under the medal, on the 1920-high canvas.
+// The card's top two groups' space under the medal, on the 1920-high canvas.
 constexpr float CARD_TOP = MEDAL_CENTRE + MEDAL_SIZE / 2 + 2 * UiStyle::GROUP;
 constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - 1920.0f / 2;
 
-Image& Ring(Node& node, const std::string& colorKey, const std::string& group) {
-    Image& ring = node.Add<Image>();
-    ring.shape = ImageShape::Ring;
-    ring.ringThickness = MEDAL_RING;
-    ring.raycastTarget = false;
+Image& Disc(Node& node, ImageShape shape, const std::string& colorKey, const std::string& group) {
+    Image& disc = node.Add<Image>();
+    disc.shape = shape;
+    disc.ringThickness = MEDAL_RING;
+    disc.raycastTarget = false;
     UiBuild::ThemeColor(node, colorKey, group);
-    return ring;
+    return disc;
 }
 
 void BuildMedal(DailyAwardPopup& popup, Node& header) {
@@ -58,13 +58,17 @@ void BuildMedal(DailyAwardPopup& popup, Node& header) {
     fade.pivot = {0.5f, 0.5f};
     fade.anchoredPosition = {0, -MEDAL_CENTRE};
     fade.Add<Group>().blocksRaycasts = false;
+    // A plate of the backdrop's colour: the rays and the confetti pass behind the medal.
+    Node& plate = fade.AddChild("medalPlate");
+    plate.Stretch();
+    Disc(plate, ImageShape::Circle, "general", "base");
     Node& track = fade.AddChild("medalTrack");
     track.Stretch();
-    Ring(track, "buttonText", "base");
+    Disc(track, ImageShape::Ring, "buttonText", "base");
     track.Add<Group>().alpha = TRACK_ALPHA;
     Node& medal = fade.AddChild("medal");
     medal.Stretch();
-    Ring(medal, "tileHint", "game").fillAmount = 0;
+    Disc(medal, ImageShape::Ring, "tileHint", "game").fillAmount = 0;
     // The medal's own picture keeps its colours: it is the award itself, not an icon.
     Node& icon = UiBuild::PlaceCentred(medal, "icon", (MEDAL_SIZE - MEDAL_ICON) / 2, MEDAL_ICON, MEDAL_ICON);
     Image& picture = icon.Add<Image>();
