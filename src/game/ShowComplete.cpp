@@ -46,7 +46,6 @@ void ShowComplete::AfterReveal(BaseWinPopup& dialog) {
 
 void ShowComplete::ShowDefault(CompletePopup& dialog, const std::shared_ptr<Level>& level) {
     GameLog::Print(GameLog::GAME(), "Show Complete Popup");
-    std::shared_ptr<ShowComplete> self = shared_from_this();
     BasePopup* popup = &dialog;
     dialog.Setup(
         level,
@@ -62,18 +61,8 @@ void ShowComplete::ShowDefault(CompletePopup& dialog, const std::shared_ptr<Leve
                 if (auto* dialog = node ? node->Get<CompletePopup>() : nullptr) CloseDialogCallback(*dialog);
             });
         },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Home");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
-        },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Stats");
-            self->ShowAdsAndGoToScene(*popup, GameScene::STATS);
-        },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Hardware Back");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
-        });
+        LeaveTo(dialog, "Home", GameScene::MAIN), LeaveTo(dialog, "Stats", GameScene::STATS),
+        LeaveTo(dialog, "Hardware Back", GameScene::MAIN));
 }
 
 void ShowComplete::ShowDaily(DailyAwardPopup& dialog, const std::shared_ptr<Level>& level) {
@@ -97,14 +86,14 @@ void ShowComplete::ShowDaily(DailyAwardPopup& dialog, const std::shared_ptr<Leve
             self->ShowAdsAndGoToDailyScene(*popup, controller ? controller->CurrentDaily() : nullptr,
                                            dayNumber);
         },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Home");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
-        },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Hardware Back");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
-        });
+        LeaveTo(dialog, "Home", GameScene::MAIN), LeaveTo(dialog, "Hardware Back", GameScene::MAIN));
+}
+
+std::function<void()> ShowComplete::LeaveTo(BasePopup& dialog, const char* control, std::string sceneName) {
+    return [self = shared_from_this(), popup = &dialog, control, sceneName] {
+        GameLog::Print(GameLog::GAME(), "Click", control);
+        self->ShowAdsAndGoToScene(*popup, sceneName);
+    };
 }
 
 void ShowComplete::ShowAdsAndGoToScene(BasePopup& dialog, const std::string& sceneName) {

@@ -46,6 +46,8 @@ private:
     void GoToScene(BasePopup* dialog, const std::string& sceneName);
     void GoToDailyScene(BasePopup* dialog, bool completed, int dayNumber);
     void AfterReveal(BaseWinPopup& dialog);
+    // A control's action: logs the click, then leaves for `sceneName`.
+    std::function<void()> LeaveTo(BasePopup& dialog, const char* control, std::string sceneName);
     // Runs `action` on the dialog, while it lives, the first time `event` names
     // `sceneName` (empty: any screen).
     static EventToken OnceWithDialog(Event<const std::string&>& event, BasePopup& dialog,

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "daily/DailyAwardPopup.h"
 #include "daily/DailyController.h"
 #include "game/CompletePopup.h"
+#include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
 #include "game/ShowComplete.h"
 #include "platform/FontLibrary.h"
@@ -39,14 +39,9 @@ TestAppOptions OnTheFifthOfMarch() {
     return options;
 }
 
-class DailyAward : public ::testing::Test {
+class DailyAward : public CompletionFixture {
 protected:
-    void SetUp() override {
-        CompletionFlow::ResetHooks();
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
-        ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-    }
-    void TearDown() override { CompletionFlow::ResetHooks(); }
+    DailyAward() : CompletionFixture(OnTheFifthOfMarch()) {}
 
     DailyController& Daily() { return *DailyController::Instance(); }
     // A daily puzzle of the given day, won as the play screen wins it: the day counts the
@@ -62,10 +57,12 @@ protected:
         flow = CompletionFlow::ShowComplete(std::move(level));
         return Popup::GetByType<DailyAwardPopup>();
     }
-    void FinishReveal(DailyAwardPopup* popup) {
-        ASSERT_TRUE(
-            ui.app.RunUntil([popup] { return !popup->IsCircleTweening() && !popup->IsOpening(); }, 5));
-        ui.app.Advance(0.6); // past the back key's debounce
+    // Today's award, its reveal ended.
+    DailyAwardPopup* Revealed() {
+        DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+        EXPECT_NE(popup, nullptr);
+        if (popup) EXPECT_TRUE(RevealEnded(popup));
+        return popup;
     }
     float Fill(DailyAwardPopup* popup) { return popup->MedalImage()->fillAmount; }
     std::string Message() {
@@ -73,27 +70,9 @@ protected:
         Text* text = node ? node->Get<Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    int Saves() const {
-        auto lines = ui.app.LogLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("Save Game Data") != std::string::npos;
-        }));
-    }
-    bool SwitchedTo(const std::string& scene) {
-        return ui.app.RunUntil([] { return !GameScene::IsChanging(); }, 10) &&
-               GameScene::SceneName() == scene;
-    }
     bool Closed() {
         return ui.app.RunUntil([] { return Popup::GetByType<DailyAwardPopup>() == nullptr; }, 3);
     }
-
-    // Text is measured while the interface is built; with no library of its own to use, the
-    // measuring would make a process-wide one that stays registered after the test.
-    struct Fonts : FontLibrary {
-        Fonts() { LoadInterfaceFonts(); }
-    } fonts;
-    UiApp ui{"en", {}, OnTheFifthOfMarch()};
-    std::shared_ptr<ShowComplete> flow;
 };
 
 // The medal fills from what the day held before this win to what it holds now, over
@@ -175,9 +154,8 @@ TEST_F(DailyAward, ContinueSwitchesToTheDailyScreenWithoutAFadeAndTheDialogEndsT
         handOvers.push_back({GameScene::SceneName(), completed, dayNumber});
         dialog.CloseDialog(true);
     };
-    DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+    DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
-    FinishReveal(popup);
     ASSERT_TRUE(ui.app.Tap("DailyAwardPopup/buttonContinueDaily"));
     EXPECT_TRUE(flow->changeStart);
     EXPECT_TRUE(ui.app.LogContains("Click Continue"));
@@ -213,9 +191,7 @@ TEST_F(DailyAward, TheDailyScreenClosesTheDialogUntilItsHookIsSet) {
         CompletionFlow::handOverDailyDialog = [&screen](BasePopup& dialog, bool completed, int dayNumber) {
             screen.TakeAwardDialog(dialog, completed, dayNumber);
         };
-        DailyAwardPopup* popup = Show(Won(2026, 3, 5));
-        ASSERT_NE(popup, nullptr);
-        FinishReveal(popup);
+        ASSERT_NE(Revealed(), nullptr);
         ASSERT_TRUE(ui.app.Tap("DailyAwardPopup/buttonContinueDaily"));
         EXPECT_TRUE(SwitchedTo(GameScene::DAILY));
         EXPECT_TRUE(Closed());
@@ -227,9 +203,7 @@ TEST_F(DailyAward, HomeAndTheBackKeyLeadHome) {
     for (const char* press : {"buttonMenuDaily", "back"}) {
         SCOPED_TRACE(press);
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-        DailyAwardPopup* popup = Show(Won(2026, 3, 5));
-        ASSERT_NE(popup, nullptr);
-        FinishReveal(popup);
+        ASSERT_NE(Revealed(), nullptr);
         if (std::string(press) == "back")
             ui.app.Back();
         else
@@ -240,9 +214,8 @@ TEST_F(DailyAward, HomeAndTheBackKeyLeadHome) {
 }
 
 TEST_F(DailyAward, PressesAfterTheSwitchHasStartedDoNothing) {
-    DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+    DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
-    FinishReveal(popup);
     ASSERT_TRUE(ui.app.Tap("DailyAwardPopup/buttonMenuDaily"));
     EXPECT_TRUE(flow->changeStart);
     // Still on screen while the fade covers the play screen.
@@ -264,9 +237,8 @@ TEST_F(DailyAward, ContinueWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) 
         shown.push_back(unit);
         advertDone = std::move(done);
     };
-    DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+    DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
-    FinishReveal(popup);
     ASSERT_TRUE(ui.app.Tap("DailyAwardPopup/buttonMenuDaily"));
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_FALSE(flow->changeStart) << "the switch waits for the advert";
@@ -281,9 +253,8 @@ TEST_F(DailyAward, ContinueWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) 
 }
 
 TEST_F(DailyAward, MedalFadeHidesTheMedalOverAFractionOfTheCircle) {
-    DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+    DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
-    FinishReveal(popup);
     Group& fade = popup->medalFade.Get()->GetOrAdd<Group>();
     ASSERT_FLOAT_EQ(fade.alpha, 1);
     popup->OnMedalFade();
@@ -297,9 +268,8 @@ TEST_F(DailyAward, MedalFadeHidesTheMedalOverAFractionOfTheCircle) {
 
 // Hiding the circle (the daily screen's way out of the dialog) leaves the medal alone.
 TEST_F(DailyAward, HidingTheCircleFadesTheContentAndEndsOnce) {
-    DailyAwardPopup* popup = Show(Won(2026, 3, 5));
+    DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
-    FinishReveal(popup);
     int ended = 0;
     popup->onTweenedCircle.Subscribe([&] { ++ended; });
     popup->TweenCircle(0);
@@ -355,12 +325,6 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     EXPECT_EQ(handedOver, 1);
 }
 
-std::string Looks(const std::string& name) {
-    std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
-    std::filesystem::create_directories(folder);
-    return folder + "/dailyaward_" + name + ".png";
-}
-
 // Looked at by eye: the award with its reveal done, in two themes and three languages
 // (written to <build>/looks/dailyaward_*.png).
 TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
@@ -383,10 +347,10 @@ TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
             ASSERT_NE(popup, nullptr);
             ui.app.Advance(1.2); // medal half full, the confetti flying
             std::string suffix = std::string(locale) + "_theme" + std::to_string(theme);
-            EXPECT_TRUE(ui.app.Screenshot(Looks("filling_" + suffix)));
+            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_filling_" + suffix)));
             ui.app.Advance(3);
             EXPECT_FALSE(popup->IsCircleTweening());
-            EXPECT_TRUE(ui.app.Screenshot(Looks("revealed_" + suffix)));
+            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_revealed_" + suffix)));
             ThemeController::RaiseOnThemeChanged(0);
             CompletionFlow::ResetHooks();
         }
