@@ -31,18 +31,21 @@ namespace {
 constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, TITLE_SIZE = 96;
 constexpr float MEDAL_SIZE = 480, MEDAL_RING = 32, MEDAL_ICON = 320;
 constexpr float MEDAL_CENTRE = TITLE_Y + TITLE_HEIGHT + UiStyle::GROUP + MEDAL_SIZE / 2;
-constexpr float RAYS_SIZE = 1280;
+// Wide enough to run off the top of the screen.
+constexpr float RAYS_SIZE = 1600;
 // The empty part of the medal's ring: a faint trace of the full one.
 constexpr float TRACK_ALPHA = 0.25f;
-constexpr float CARD_WIDTH = 1080 - 2 * UiStyle::MARGIN;
+// The dialogs' card width: it fits the narrower canvas of a tall phone too.
+constexpr float CARD_WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
 constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
 constexpr float MESSAGE_HEIGHT = 128; // two lines of body text
 constexpr float BUTTONS_TOP = MESSAGE_HEIGHT + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + 2 * UiStyle::MARGIN;
-// The card's top two groups' space under the medal, on the 1920-high canvas.
+// The card's top two groups' space under the medal.
 constexpr float CARD_TOP = MEDAL_CENTRE + MEDAL_SIZE / 2 + 2 * UiStyle::GROUP;
-constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - 1920.0f / 2;
+constexpr float REFERENCE_HEIGHT = 1920;
+constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - REFERENCE_HEIGHT / 2;
 
 Image& Disc(Node& node, ImageShape shape, const std::string& colorKey, const std::string& group) {
     Image& disc = node.Add<Image>();
@@ -90,8 +93,11 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     // The award stays until a button is pressed: the backdrop's tap does nothing.
     WinPopupLook::BuildBackdrop(popup, root, root.FindChild("fader")->SiblingIndex() + 1);
 
+    // The title and the medal are placed on a 1920-high column centred like the card, so
+    // the three stay together on taller and shorter screens.
     Node& header = popup.safeArea.Get()->AddChild("header", 0);
-    header.Stretch();
+    header.anchorMin = header.anchorMax = {0.5f, 0.5f};
+    header.sizeDelta = {1080, REFERENCE_HEIGHT};
     header.Add<Group>().blocksRaycasts = false;
     Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
     raysNode.anchoredPosition = {0, -MEDAL_CENTRE};

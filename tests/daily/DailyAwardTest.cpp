@@ -325,6 +325,47 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     EXPECT_EQ(handedOver, 1);
 }
 
+// The title, the medal and the card stay together, clear of each other and inside the
+// screen, on a tall phone (whose canvas is narrower than the reference) and on a tablet.
+TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    } shapes[] = {{"tall", 1080, 2400}, {"tablet", 1536, 2048}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        FontLibrary fonts;
+        fonts.LoadInterfaceFonts();
+        TestAppOptions options = OnTheFifthOfMarch();
+        options.engine.screenWidth = shape.width;
+        options.engine.screenHeight = shape.height;
+        UiApp ui("en", {}, options);
+        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+        ASSERT_TRUE(ui.Enter(GameScene::PLAY));
+        DailyController& daily = *DailyController::Instance();
+        auto level = daily.CalculateDailyLevel(2026, 3, 5)->level;
+        ASSERT_NE(level, nullptr);
+        level->mode = Mode::Daily;
+        daily.PuzzleSolved();
+        auto flow = CompletionFlow::ShowComplete(level);
+        ASSERT_NE(Popup::GetByType<DailyAwardPopup>(), nullptr);
+        ui.app.Advance(4);
+        Rect title = ui.app.Find("DailyAwardPopup/titleText")->WorldRect();
+        Rect medal = ui.app.Find("DailyAwardPopup/medalFade")->WorldRect();
+        Rect card = ui.app.Find("DailyAwardPopup/panel")->WorldRect();
+        Rect screen = ui.app.Root().WorldRect();
+        // Rects are y-up.
+        EXPECT_GE(title.Bottom(), medal.Top());
+        EXPECT_GE(medal.Bottom(), card.Top());
+        EXPECT_LE(title.Top(), screen.Top());
+        EXPECT_GE(card.Bottom(), screen.Bottom());
+        EXPECT_GE(card.Left(), screen.Left());
+        EXPECT_LE(card.Right(), screen.Right());
+        EXPECT_TRUE(ui.app.Screenshot(LooksFile(std::string("dailyaward_") + shape.name)));
+        CompletionFlow::ResetHooks();
+    }
+}
+
 // Looked at by eye: the award with its reveal done, in two themes and three languages
 // (written to <build>/looks/dailyaward_*.png).
 TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
