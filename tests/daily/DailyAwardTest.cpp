@@ -325,6 +325,20 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     EXPECT_EQ(handedOver, 1);
 }
 
+// On a fresh app: the day won on the play screen and its award opened (null when either
+// fails).
+DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared_ptr<ShowComplete>& flow) {
+    if (!ui.app.RunUntil([] { return GameController::Loaded(); }, 5) || !ui.Enter(GameScene::PLAY))
+        return nullptr;
+    DailyController& daily = *DailyController::Instance();
+    std::shared_ptr<Level> level = daily.CalculateDailyLevel(year, month, day)->level;
+    if (!level) return nullptr;
+    level->mode = Mode::Daily;
+    daily.PuzzleSolved();
+    flow = CompletionFlow::ShowComplete(level);
+    return Popup::GetByType<DailyAwardPopup>();
+}
+
 // The title, the medal and the card stay together, clear of each other and inside the
 // screen, on a tall phone (whose canvas is narrower than the reference) and on a tablet.
 TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
@@ -340,15 +354,8 @@ TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
         options.engine.screenWidth = shape.width;
         options.engine.screenHeight = shape.height;
         UiApp ui("en", {}, options);
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
-        ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-        DailyController& daily = *DailyController::Instance();
-        auto level = daily.CalculateDailyLevel(2026, 3, 5)->level;
-        ASSERT_NE(level, nullptr);
-        level->mode = Mode::Daily;
-        daily.PuzzleSolved();
-        auto flow = CompletionFlow::ShowComplete(level);
-        ASSERT_NE(Popup::GetByType<DailyAwardPopup>(), nullptr);
+        std::shared_ptr<ShowComplete> flow;
+        ASSERT_NE(ShowWonDay(ui, 2026, 3, 5, flow), nullptr);
         ui.app.Advance(4);
         Rect title = ui.app.Find("DailyAwardPopup/titleText")->WorldRect();
         Rect medal = ui.app.Find("DailyAwardPopup/medalFade")->WorldRect();
@@ -376,17 +383,10 @@ TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
             fonts.LoadInterfaceFonts();
             UiApp ui(locale, {}, OnTheFifthOfMarch());
             ThemeController::RaiseOnThemeChanged(theme);
-            ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
-            ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-            DailyController& daily = *DailyController::Instance();
-            auto level = daily.CalculateDailyLevel(2026, 9, 23)->level;
-            ASSERT_NE(level, nullptr);
-            level->mode = Mode::Daily;
-            daily.PuzzleSolved();
-            auto flow = CompletionFlow::ShowComplete(level);
-            DailyAwardPopup* popup = Popup::GetByType<DailyAwardPopup>();
+            std::shared_ptr<ShowComplete> flow;
+            DailyAwardPopup* popup = ShowWonDay(ui, 2026, 9, 23, flow);
             ASSERT_NE(popup, nullptr);
-            ui.app.Advance(1.2); // medal half full, the confetti flying
+            ui.app.Advance(1.2); // the medal filling, the confetti flying
             std::string suffix = std::string(locale) + "_theme" + std::to_string(theme);
             EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_filling_" + suffix)));
             ui.app.Advance(3);
