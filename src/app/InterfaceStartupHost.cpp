@@ -9,6 +9,7 @@
 #include "services/SettingsPopup.h"
 #include "telemetry/GameLog.h"
 #include "themes/ChooseThemePopup.h"
+#include "ui/DailySceneFrame.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
 #include "ui/MainSceneFrame.h"
@@ -63,6 +64,15 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     CompletionFlow::openNewGame = [](std::function<void()> onStart) {
         Popup::OpenByType<SelectModePopup>([onStart](SelectModePopup& popup) { popup.Setup(true, onStart); });
     };
+    // A daily win's award dialog goes on to the daily screen, which takes it over there.
+    CompletionFlow::handOverDailyDialog =
+        [screen = NodeRef(interface.Daily().GetNode())](BasePopup& dialog, bool completed, int dayNumber) {
+            Node* node = screen.Get();
+            if (auto* daily = node ? node->Get<DailySceneFrame>() : nullptr)
+                daily->TakeAwardDialog(dialog, completed, dayNumber);
+            else
+                dialog.CloseDialog(true);
+        };
 }
 
 void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {

@@ -1,5 +1,6 @@
 #include "game/CompletionFlow.h"
 
+#include "daily/DailyAwardPopup.h"
 #include "game/CompletePopup.h"
 #include "game/ShowComplete.h"
 
@@ -10,7 +11,7 @@ std::function<void(const std::string&)> CompletionFlow::loadInterstitial;
 std::function<void(const std::string&, std::function<void(bool)>)> CompletionFlow::showInterstitial;
 std::function<void(std::function<void()>)> CompletionFlow::tryShowRating;
 std::function<void(std::function<void()>)> CompletionFlow::openNewGame;
-std::function<void(std::shared_ptr<ShowComplete>, std::shared_ptr<Level>)> CompletionFlow::showDaily;
+std::function<void(BasePopup&, bool, int)> CompletionFlow::handOverDailyDialog;
 
 namespace {
 struct StandIns {
@@ -27,12 +28,13 @@ void CompletionFlow::ResetHooks() {
     // The rating prompt is a later part too: no prompt is due, the flow goes on at once.
     tryShowRating = [](std::function<void()> done) { done(); };
     openNewGame = {};
-    showDaily = {};
+    handOverDailyDialog = [](BasePopup& dialog, bool, int) { dialog.CloseDialog(true); };
 }
 
 std::shared_ptr<korvel::ShowComplete> CompletionFlow::ShowComplete(std::shared_ptr<Level> level,
                                                                    std::function<void()> completeCallback) {
     CompletePopup::RegisterTemplate();
+    DailyAwardPopup::RegisterTemplate();
     auto flow = std::make_shared<korvel::ShowComplete>();
     flow->Show(std::move(level), std::move(completeCallback));
     return flow;

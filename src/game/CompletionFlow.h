@@ -9,6 +9,7 @@
 
 namespace korvel {
 
+class BasePopup;
 class Level;
 class ShowComplete;
 
@@ -31,10 +32,9 @@ public:
     // Opens the new-game dialog with adverts on; `onStart` runs when it starts a game.
     static std::function<void(std::function<void()> onStart)> openNewGame;
 
-    // The daily award dialog's set-up for a daily win (it owns that flow); unwired, a
-    // daily win shows the ordinary result dialog.
-    static std::function<void(std::shared_ptr<korvel::ShowComplete> flow, std::shared_ptr<Level> level)>
-        showDaily;
+    // Hands the daily award dialog to the daily screen once a daily win has led there
+    // (the screen then ends it); unwired, the dialog is closed at once.
+    static std::function<void(BasePopup& dialog, bool completed, int dayNumber)> handOverDailyDialog;
 
     // Puts every hook back to its stand-in.
     static void ResetHooks();

@@ -2,8 +2,11 @@
 
 #include "board/Level.h"
 #include "core/DataController.h"
+#include "daily/DailyAwardPopup.h"
+#include "daily/DailyController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
 #include "telemetry/GameLog.h"
@@ -17,23 +20,21 @@ void ShowComplete::Show(std::shared_ptr<Level> level, std::function<void()> comp
     if (adUnit && adUnit->empty()) adUnit.reset();
     if (adUnit && CompletionFlow::loadInterstitial) CompletionFlow::loadInterstitial(*adUnit);
 
-    if (level && level->IsDaily() && CompletionFlow::showDaily) {
-        CompletionFlow::showDaily(shared_from_this(), level);
-        if (completeCallback) completeCallback();
-        return;
-    }
-    if (level && level->IsDaily())
-        GameLog::Error(GameLog::GAME(), "Show Complete", "no daily dialog wired: showing the result dialog");
-
     // The dialog keeps this completion alive through its handlers.
     std::shared_ptr<ShowComplete> self = shared_from_this();
     bool opened = false;
-    Popup::OpenByType<CompletePopup>([&](CompletePopup& dialog) {
+    auto setUp = [&](BaseWinPopup& dialog, auto&& showResult) {
         opened = true;
         dialog.onTweenedCircle.Subscribe(Owner(dialog), [self, &dialog] { self->AfterReveal(dialog); });
-        self->ShowDefault(dialog, level);
+        showResult();
         if (completeCallback) completeCallback();
-    });
+    };
+    if (level && level->IsDaily())
+        Popup::OpenByType<DailyAwardPopup>(
+            [&](DailyAwardPopup& dialog) { setUp(dialog, [&] { self->ShowDaily(dialog, level); }); });
+    else
+        Popup::OpenByType<CompletePopup>(
+            [&](CompletePopup& dialog) { setUp(dialog, [&] { self->ShowDefault(dialog, level); }); });
     if (!opened) GameLog::Error(GameLog::GAME(), "Show Complete", "the result dialog did not open");
 }
 
@@ -45,7 +46,6 @@ void ShowComplete::AfterReveal(BaseWinPopup& dialog) {
 
 void ShowComplete::ShowDefault(CompletePopup& dialog, const std::shared_ptr<Level>& level) {
     GameLog::Print(GameLog::GAME(), "Show Complete Popup");
-    std::shared_ptr<ShowComplete> self = shared_from_this();
     BasePopup* popup = &dialog;
     dialog.Setup(
         level,
@@ -61,42 +61,75 @@ void ShowComplete::ShowDefault(CompletePopup& dialog, const std::shared_ptr<Leve
                 if (auto* dialog = node ? node->Get<CompletePopup>() : nullptr) CloseDialogCallback(*dialog);
             });
         },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Home");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
+        LeaveTo(dialog, "Home", GameScene::MAIN), LeaveTo(dialog, "Stats", GameScene::STATS),
+        LeaveTo(dialog, "Hardware Back", GameScene::MAIN));
+}
+
+void ShowComplete::ShowDaily(DailyAwardPopup& dialog, const std::shared_ptr<Level>& level) {
+    DailyController* daily = DailyController::Instance();
+    const DailyDay* day = daily ? daily->CurrentDaily() : nullptr;
+    int dayNumber = daily ? daily->CurrentDay() : -1;
+    if (day)
+        GameLog::Print(GameLog::GAME(), "Show DailyCompletePopup", day->Year(), day->Month(), day->Day(),
+                       day->Completed());
+    else
+        GameLog::Error(GameLog::GAME(), "Daily is Null: " + Clock::Now().ToString("yyyy-MM-dd"));
+
+    std::shared_ptr<ShowComplete> self = shared_from_this();
+    BasePopup* popup = &dialog;
+    dialog.Setup(
+        day,
+        [self, popup, dayNumber] {
+            GameLog::Print(GameLog::GAME(), "Click", "Continue");
+            // The day record as it stands now: a save load may have replaced the tree.
+            DailyController* controller = DailyController::Instance();
+            self->ShowAdsAndGoToDailyScene(*popup, controller ? controller->CurrentDaily() : nullptr,
+                                           dayNumber);
         },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Stats");
-            self->ShowAdsAndGoToScene(*popup, GameScene::STATS);
-        },
-        [self, popup] {
-            GameLog::Print(GameLog::GAME(), "Click", "Hardware Back");
-            self->ShowAdsAndGoToScene(*popup, GameScene::MAIN);
-        });
+        LeaveTo(dialog, "Home", GameScene::MAIN), LeaveTo(dialog, "Hardware Back", GameScene::MAIN));
+}
+
+std::function<void()> ShowComplete::LeaveTo(BasePopup& dialog, const char* control, std::string sceneName) {
+    return [self = shared_from_this(), popup = &dialog, control, sceneName] {
+        GameLog::Print(GameLog::GAME(), "Click", control);
+        self->ShowAdsAndGoToScene(*popup, sceneName);
+    };
 }
 
 void ShowComplete::ShowAdsAndGoToScene(BasePopup& dialog, const std::string& sceneName) {
+    ShowAdsThen(dialog,
+                [sceneName](ShowComplete& self, BasePopup* popup) { self.GoToScene(popup, sceneName); });
+}
+
+void ShowComplete::ShowAdsAndGoToDailyScene(BasePopup& dialog, const DailyDay* day, int dayNumber) {
+    bool completed = day && day->Completed();
+    ShowAdsThen(dialog, [completed, dayNumber](ShowComplete& self, BasePopup* popup) {
+        self.GoToDailyScene(popup, completed, dayNumber);
+    });
+}
+
+void ShowComplete::ShowAdsThen(BasePopup& dialog, Finish finish) {
     if (isShowAds || !adUnit || !CompletionFlow::showInterstitial) {
         isShowAds = true;
-        GoToScene(&dialog, sceneName);
+        finish(*this, &dialog);
         return;
     }
     isShowAds = true;
     std::weak_ptr<ShowComplete> weak = weak_from_this();
     NodeRef ref(dialog.GetNode());
-    CompletionFlow::showInterstitial(*adUnit, [weak, ref, sceneName](bool shown) {
-        auto finish = [weak, ref, sceneName] {
+    CompletionFlow::showInterstitial(*adUnit, [weak, ref, finish](bool shown) {
+        auto done = [weak, ref, finish] {
             std::shared_ptr<ShowComplete> self = weak.lock();
             Node* node = ref.Get();
             auto* dialog = node ? node->Get<BasePopup>() : nullptr;
-            if (self && dialog) self->GoToScene(dialog, sceneName);
+            if (self && dialog) finish(*self, dialog);
         };
         Engine* engine = Engine::Current();
         if (!shown || !engine) {
-            finish();
+            done();
             return;
         }
-        engine->GetScheduler().Delay(AFTER_ADVERT, true, finish, ref.Get() ? Owner(*ref.Get()) : Owner());
+        engine->GetScheduler().Delay(AFTER_ADVERT, true, done, ref.Get() ? Owner(*ref.Get()) : Owner());
     });
 }
 
@@ -108,14 +141,38 @@ void ShowComplete::GoToScene(BasePopup* dialog, const std::string& sceneName) {
         GameLog::Error(GameLog::GAME(), "Show Complete", "switch refused", sceneName);
 }
 
+void ShowComplete::GoToDailyScene(BasePopup* dialog, bool completed, int dayNumber) {
+    if (changeStart) return;
+    changeStart = true;
+    // The daily screen takes the dialog over once it has been entered.
+    if (dialog)
+        OnceWithDialog(GameScene::OnDidSceneEntered, *dialog, GameScene::DAILY,
+                       [completed, dayNumber](BasePopup& popup) {
+                           if (CompletionFlow::handOverDailyDialog)
+                               CompletionFlow::handOverDailyDialog(popup, completed, dayNumber);
+                           else
+                               popup.CloseDialog(true);
+                       });
+    if (!GameScene::ChangeTo(GameScene::DAILY, true))
+        GameLog::Error(GameLog::GAME(), "Show Complete", "switch refused", GameScene::DAILY);
+}
+
 EventToken ShowComplete::CloseDialogCallback(BasePopup& dialog) {
+    return OnceWithDialog(GameScene::OnSceneLeaved, dialog, {},
+                          [](BasePopup& popup) { popup.CloseDialog(true); });
+}
+
+EventToken ShowComplete::OnceWithDialog(Event<const std::string&>& event, BasePopup& dialog,
+                                        std::string sceneName, std::function<void(BasePopup&)> action) {
     auto token = std::make_shared<EventToken>(0);
     NodeRef ref(dialog.GetNode());
-    *token = GameScene::OnSceneLeaved.Subscribe(Owner(dialog), [ref, token](const std::string&) {
-        GameScene::OnSceneLeaved.Unsubscribe(*token);
-        Node* node = ref.Get();
-        if (auto* popup = node ? node->Get<BasePopup>() : nullptr) popup->CloseDialog(true);
-    });
+    *token =
+        event.Subscribe(Owner(dialog), [&event, ref, token, sceneName, action](const std::string& scene) {
+            if (!sceneName.empty() && scene != sceneName) return;
+            event.Unsubscribe(*token);
+            Node* node = ref.Get();
+            if (auto* popup = node ? node->Get<BasePopup>() : nullptr) action(*popup);
+        });
     return *token;
 }
 

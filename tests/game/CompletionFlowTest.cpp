@@ -12,6 +12,7 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "game/CompletePopup.h"
+#include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
 #include "game/RaysPicture.h"
 #include "game/ShowComplete.h"
@@ -29,15 +30,8 @@
 namespace korvel {
 namespace {
 
-class Completion : public ::testing::Test {
+class Completion : public CompletionFixture {
 protected:
-    void SetUp() override {
-        CompletionFlow::ResetHooks();
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
-        ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-    }
-    void TearDown() override { CompletionFlow::ResetHooks(); }
-
     // A won Easy game whose record already holds the given bests (the win itself is
     // written into the record by the play screen before the flow starts).
     std::shared_ptr<Level> Won(int moves, float seconds, int bestMoves, int bestSeconds) {
@@ -55,29 +49,6 @@ protected:
         flow = CompletionFlow::ShowComplete(std::move(level));
         return Popup::GetByType<CompletePopup>();
     }
-    void FinishReveal(CompletePopup* popup) {
-        ASSERT_TRUE(
-            ui.app.RunUntil([popup] { return !popup->IsCircleTweening() && !popup->IsOpening(); }, 5));
-        ui.app.Advance(0.6); // past the back key's debounce
-    }
-    int Saves() const {
-        auto lines = ui.app.LogLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("Save Game Data") != std::string::npos;
-        }));
-    }
-    bool SwitchedTo(const std::string& scene) {
-        return ui.app.RunUntil([] { return !GameScene::IsChanging(); }, 10) &&
-               GameScene::SceneName() == scene;
-    }
-
-    // Text is measured while the interface is built; with no library of its own to use, the
-    // measuring would make a process-wide one that stays registered after the test.
-    struct Fonts : FontLibrary {
-        Fonts() { LoadInterfaceFonts(); }
-    } fonts;
-    UiApp ui;
-    std::shared_ptr<ShowComplete> flow;
 };
 
 TEST_F(Completion, ShowsThisGameBesideTheRecordsBests) {

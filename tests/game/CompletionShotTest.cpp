@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "game/CompletePopup.h"
+#include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
 #include "platform/FontLibrary.h"
 #include "platform/ParticleEmitter.h"
@@ -22,9 +22,7 @@ namespace korvel {
 namespace {
 
 std::string Looks(const std::string& name) {
-    std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
-    std::filesystem::create_directories(folder);
-    return folder + "/complete_" + name + ".png";
+    return LooksFile("complete_" + name);
 }
 
 TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {

@@ -1,0 +1,79 @@
+#include "game/WinPopupLook.h"
+
+#include <cmath>
+
+#include "game/BaseWinPopup.h"
+#include "game/RaysPicture.h"
+#include "platform/CircleReveal.h"
+#include "platform/Engine.h"
+#include "platform/Group.h"
+#include "platform/Material.h"
+#include "platform/Node.h"
+#include "platform/ParticleEmitter.h"
+#include "themes/ThemeController.h"
+
+namespace korvel::WinPopupLook {
+
+namespace {
+// The rays are a faint light over the backdrop, mixed opaque: a plain fill is the
+// cheapest to draw.
+constexpr float RAYS_LIGHT = 0.14f;
+} // namespace
+
+Color Themed(const std::string& group, const std::string& key, Color fallback) {
+    ThemeController* theme = ThemeController::Instance();
+    return theme ? theme->GetColor(group, key) : fallback;
+}
+
+Node& BuildBackdrop(BaseWinPopup& popup, Node& root, int siblingIndex) {
+    Node& background = root.AddChild("background", siblingIndex);
+    background.Stretch();
+    background.Add<Group>().blocksRaycasts = false;
+    Node& effect = background.AddChild("circle");
+    effect.Stretch();
+    auto& reveal = effect.Add<CircleReveal>();
+    reveal.color = Themed("base", "general", Color::Black());
+    ThemeController::onThemeChanged.Subscribe(
+        Owner(effect), [&reveal](int) { reveal.color = Themed("base", "general", reveal.color); });
+    popup.backgroundGroup = background;
+    popup.backgroundEffect = effect;
+    return background;
+}
+
+RaysPicture& BuildRays(Node& node, BaseWinPopup& popup) {
+    node.pivot = {0.5f, 0.5f}; // they turn about their centre
+    auto& rays = node.Add<RaysPicture>();
+    auto tint = [&rays](int) {
+        rays.color = Lerp(Themed("base", "general", Color::Black()),
+                          Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
+    };
+    tint(0);
+    ThemeController::onThemeChanged.Subscribe(Owner(node), tint);
+    rays.clipCircle = popup.backgroundEffect;
+    rays.clipShare = 0;
+    node.SetActive(false);
+    return rays;
+}
+
+ParticleEmitter& BuildConfetti(Node& node) {
+    return node.Add<ParticleEmitter>([](ParticleEmitter& e) {
+        e.settings = ParticleSettings::Confetti(
+            {Themed("game", "tileHint", Color::White()), Themed("base", "panel", Color::White()),
+             Themed("base", "toggleOff", Color::White()), Themed("game", "gridOutline", Color::White())});
+        e.settings.bursts = {{0, 160}, {0.4f, 120}};
+        e.settings.speed = {900, 1700};
+        e.settings.angle = {45, 135};
+        e.settings.lifetime = {2.5f, 3.5f};
+    });
+}
+
+void TurnRays(const BaseWinPopup& popup, RaysPicture& rays, float speed) {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    const auto& material = BaseWinPopup::circleMat;
+    if (material && material->GetFloat(BaseWinPopup::INOUT_ID) == 0)
+        rays.clipShare = material->GetFloat(BaseWinPopup::OFFSET_ID);
+    rays.angle = std::fmod(rays.angle - speed * float(engine->UnscaledDeltaTime()), 360.0f);
+}
+
+} // namespace korvel::WinPopupLook
