@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/ComponentFill.h"
 #include "solver/EarFill.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
@@ -271,6 +272,16 @@ bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, si
     return false;
 }
 
+// Whether the moves, played on the board, leave it solved by the daily rule.
+bool Replayed(std::vector<int> codes, const std::vector<int>& moves) {
+    int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
+    for (int cell : moves) {
+        std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
+        blankAt = cell;
+    }
+    return DailySolver::IsSolved(codes);
+}
+
 } // namespace
 
 bool DailySolver::IsSolved(const std::vector<int>& codes) {
@@ -315,6 +326,9 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     DailyResult result;
     result.status = SolveStatus::Solved;
     if (IsSolved(board.codes)) return result;
+    if (ComponentFill::LeafOutOfParity(board.rows, board.columns, board.codes))
+        return Failure(SolveStatus::NoSolution, "no sequence of moves solves this board (numbers shut in "
+                                                "behind a narrow neck stand in an odd arrangement)");
 
     SlidePuzzle puzzle;
     puzzle.rows = board.rows;
@@ -900,13 +914,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                 search.fixed[static_cast<size_t>(cell)] = cell != next;
         }
         // The goal may have been changed: the answer is checked by the daily rule itself.
-        std::vector<int> codes = board.codes;
-        int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
-        for (int cell : search.moves) {
-            std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
-            blankAt = cell;
-        }
-        if (!IsSolved(codes)) return std::nullopt;
+        if (!Replayed(board.codes, search.moves)) return std::nullopt;
         return std::move(search.moves);
     };
     // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
@@ -960,6 +968,21 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             result.moves = std::move(*moves);
             return result;
         }
+    // The pieces the shape falls into at its necks, leaf by leaf, each with a goal of its own.
+    if (neck) {
+        puzzle = buildPuzzle(goalCode, numberOf);
+        PlacementSearch search(puzzle);
+        std::vector<int> goalOfCell(static_cast<size_t>(cells), CODE_HOLE);
+        for (size_t i = 0; i < playable.size(); ++i)
+            goalOfCell[static_cast<size_t>(playable[i])] = goalCode[i];
+        if (ComponentFill::Solve(search, goalOfCell) && Replayed(board.codes, search.moves)) {
+            // The first filling order, when it gets through, is often shorter.
+            auto plain = attempt(0, true, false);
+            result.moves =
+                plain && plain->size() < search.moves.size() ? std::move(*plain) : std::move(search.moves);
+            return result;
+        }
+    }
     for (int strategy = 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");

@@ -16,6 +16,7 @@
 // names, so when two of them belong in the core, letting them trade places flips the parity at no
 // cost: any arrangement is then reachable.
 
+#include <functional>
 #include <vector>
 
 #include "solver/PlacementSearch.h"
@@ -34,6 +35,9 @@ public:
     // the tile `want` gives for it (a goal cell, FREE_TILE or BLANK); false when none does.
     static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells,
                            const std::vector<int>& want);
+    // The same search over `cells` until `done` holds for the tiles of the whole board.
+    static bool SearchCells(PlacementSearch& search, const std::vector<int>& cells,
+                            const std::function<bool(const std::vector<int>&)>& done);
 
     // Whether the free cells (neither holes nor fixed) form one piece that no single cell splits.
     static bool WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed);
