@@ -55,8 +55,6 @@ private:
     // The daily rule on the goal with the cells of `changeable` as they stand in `tiles`.
     bool Accepts(const std::vector<int>& tiles, const std::vector<int>& changeable) const {
         std::vector<int> codes = goal;
-        if (std::find(changeable.begin(), changeable.end(), p.blankGoal) != changeable.end())
-            codes[static_cast<size_t>(p.blankGoal)] = CODE_BLOCK; // the blank stands in the piece
         for (int c : changeable)
             codes[static_cast<size_t>(c)] = CodeOf(goal, tiles[static_cast<size_t>(c)]);
         return DailySolver::IsSolved(codes);

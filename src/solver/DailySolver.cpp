@@ -999,6 +999,32 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return result;
         }
     }
+    // A board with few arrangements is searched over all of them (blocks have no names): that
+    // finds an answer, or proves there is none.
+    size_t arrangements = 1;
+    for (int k = blocks + 1; k <= m && arrangements < EarFill::SEARCHED_STATES; ++k)
+        arrangements *= static_cast<size_t>(k);
+    if (arrangements < EarFill::SEARCHED_STATES) {
+        puzzle = buildPuzzle(goalCode, numberOf);
+        PlacementSearch search(puzzle);
+        std::vector<int> codes(static_cast<size_t>(cells));
+        bool found = EarFill::SearchCells(search, playable, [&](const std::vector<int>& tiles) {
+            for (size_t c = 0; c < tiles.size(); ++c) {
+                int t = tiles[c];
+                codes[c] =
+                    t >= 0
+                        ? numberOf[static_cast<size_t>(t)]
+                        : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
+            }
+            return IsSolved(codes);
+        });
+        if (!found)
+            return Failure(
+                SolveStatus::NoSolution,
+                "no sequence of moves solves this board (no arrangement it can reach is in order)");
+        result.moves = std::move(search.moves);
+        return result;
+    }
     return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist");
 }
 

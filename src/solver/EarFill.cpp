@@ -12,9 +12,6 @@ namespace korvel {
 
 namespace {
 
-// States the last search over the core may visit (a 2 x 3 core has at most 360).
-constexpr size_t CORE_STATES = 200000;
-
 using Set = std::vector<char>;
 
 int Size(const Set& in) {
@@ -254,7 +251,7 @@ bool EarFill::SearchCells(PlacementSearch& search, const std::vector<int>& cells
     parent[start] = {start, -1};
     std::vector<int> tiles = p.tiles;
     int around[4];
-    for (size_t head = 0; head < queue.size() && queue.size() < CORE_STATES; ++head) {
+    for (size_t head = 0; head < queue.size() && queue.size() < SEARCHED_STATES; ++head) {
         std::string state = queue[head];
         for (size_t i = 0; i < cells.size(); ++i)
             tiles[static_cast<size_t>(cells[i])] = static_cast<signed char>(state[i]);

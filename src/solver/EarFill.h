@@ -16,6 +16,7 @@
 // names, so when two of them belong in the core, letting them trade places flips the parity at no
 // cost: any arrangement is then reachable.
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -35,7 +36,10 @@ public:
     // the tile `want` gives for it (a goal cell, FREE_TILE or BLANK); false when none does.
     static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells,
                            const std::vector<int>& want);
-    // The same search over `cells` until `done` holds for the tiles of the whole board.
+    // States a search over cells visits at most (a 2 x 3 core has at most 360).
+    static constexpr size_t SEARCHED_STATES = 200000;
+    // The same search over `cells` until `done` holds for the tiles of the whole board; false
+    // when no arrangement reached does or SEARCHED_STATES were reached first.
     static bool SearchCells(PlacementSearch& search, const std::vector<int>& cells,
                             const std::function<bool(const std::vector<int>&)>& done);
 

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DailyInPieces", "daily", "2,-1,1|-1,-1,-1|3,0,-1", false, SolveStatus::NoSolution},
         // A square hanging on one cell keeps its numbers; 2 and 1 swapped there stay so, though the
         // two blocks elsewhere would make any parity of the whole board fit.
+        // A ring round a hole only turns its tiles round: no turn puts 2 before 1. Searched over
+        // every arrangement, the two blocks notwithstanding.
+        RefusalCase{"DailyRingOutOfOrder", "daily", "2,1,3|-2,-1,4|0,-2,5", false, SolveStatus::NoSolution},
         RefusalCase{"DailyLeafSwapped", "daily", "2,1,-1,-1|3,4,5,-2|-1,-1,-2,0", false,
                     SolveStatus::NoSolution},
         RefusalCase{"OptimalAboveFourByFour", "classic", SWAPPED_7, true, SolveStatus::Refused},
@@ -216,13 +219,15 @@ TEST(Solver, DailyBoardsOnceGivenUp) {
     }
 }
 
-// A leaf whose numbers stand in an even arrangement is solved: the proof of no solution above
-// claims odd arrangements only.
-TEST(Solver, DailyLeafInEvenArrangement) {
-    BoardCodes board = BoardText::ParseLevelLine("2,3,-1,-1|1,4,5,-2|-1,-1,-2,0");
-    SolveResult result = Solver::Solve(board, SolveTarget::Daily);
-    ASSERT_EQ(result.status, SolveStatus::Solved) << result.message;
-    EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic));
+// Boards beside the refused ones above that do have a solution: a leaf whose numbers stand in an
+// even arrangement (the proof claims odd ones only) and a ring whose turn puts them in order.
+TEST(Solver, DailyBoardsNextToTheUnsolvableOnes) {
+    for (const char* text : {"2,3,-1,-1|1,4,5,-2|-1,-1,-2,0", "1,2,3|-2,-1,5|0,-2,4"}) {
+        BoardCodes board = BoardText::ParseLevelLine(text);
+        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+        ASSERT_EQ(result.status, SolveStatus::Solved) << text << ": " << result.message;
+        EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << text;
+    }
 }
 
 TEST(Hint, NextMoveAndMovesLeftOfTheLiveBoard) {
