@@ -11,8 +11,10 @@ namespace korvel {
 
 namespace {
 
-// Pieces of at most this many cells are searched over all their arrangements.
-constexpr size_t SEARCHED_PIECE = 8;
+// Pieces of at most this many cells are searched over all their arrangements; up to the larger
+// count when filling them ear by ear fails.
+constexpr size_t SEARCHED_PIECE = 6;
+constexpr size_t SEARCHED_PIECE_LAST = 8;
 
 int CodeOf(const std::vector<int>& goal, int tile) {
     if (tile >= 0) return goal[static_cast<size_t>(tile)];
@@ -36,8 +38,10 @@ public:
         for (int c : piece)
             if (last || c != hinge) changeable.push_back(c);
         std::sort(changeable.begin(), changeable.end());
-        bool ok = piece.size() <= SEARCHED_PIECE ? Search(piece, changeable, hinge, last)
-                                                 : Fill(changeable, hinge, last);
+        bool ok = piece.size() <= SEARCHED_PIECE
+                      ? Search(piece, changeable, hinge, last)
+                      : Fill(changeable, hinge, last) ||
+                            (piece.size() <= SEARCHED_PIECE_LAST && Search(piece, changeable, hinge, last));
         search.fixed = std::move(saved);
         if (!ok) return false;
         // What the search accepted becomes the goal of these cells.

@@ -45,6 +45,12 @@ int Colour(const SlidePuzzle& p, int cell) {
     return (p.Row(cell) + p.Column(cell)) % 2;
 }
 
+// The board code of a tile of the solver's view, numbers named by their goal cells.
+int CodeOfTile(int tile, const std::vector<int>& numberOf) {
+    if (tile >= 0) return numberOf[static_cast<size_t>(tile)];
+    return tile == SlidePuzzle::BLANK ? 0 : (tile == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK);
+}
+
 // Whether the cells not fixed (holes aside) form one piece.
 bool OnePiece(const SlidePuzzle& p, const std::vector<char>& fixed) {
     int first = -1, total = 0;
@@ -134,10 +140,7 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
         if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
             freeCells.push_back(c);
     // A state is the contents of the free cells, seven bits each.
-    auto codeOf = [&](int t) {
-        return t >= 0 ? numberOf[static_cast<size_t>(t)]
-                      : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-    };
+    auto codeOf = [&](int t) { return CodeOfTile(t, numberOf); };
     auto encode = [&](const std::vector<int>& tiles) {
         uint64_t k = 0;
         for (int c : freeCells)
@@ -225,11 +228,8 @@ bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, si
     for (size_t i = 0; i < freeCells.size(); ++i)
         start[i] = static_cast<char>(p.tiles[static_cast<size_t>(freeCells[i])]);
     std::vector<int> codes(p.tiles.size());
-    for (size_t c = 0; c < p.tiles.size(); ++c) {
-        int t = p.tiles[c];
-        codes[c] = t >= 0 ? numberOf[static_cast<size_t>(t)]
-                          : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-    }
+    for (size_t c = 0; c < p.tiles.size(); ++c)
+        codes[c] = CodeOfTile(p.tiles[c], numberOf);
     struct Entry {
         int priority;
         int moves;
@@ -968,22 +968,26 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             result.moves = std::move(*moves);
             return result;
         }
-    // The pieces the shape falls into at its necks, leaf by leaf, each with a goal of its own.
+    // The first filling order, quick when it gets through; else the pieces the shape falls into
+    // at its necks, leaf by leaf, each with a goal of its own.
     if (neck) {
+        if (auto plain = attempt(0, true, false)) {
+            result.moves = std::move(*plain);
+            return result;
+        }
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
         puzzle = buildPuzzle(goalCode, numberOf);
         PlacementSearch search(puzzle);
         std::vector<int> goalOfCell(static_cast<size_t>(cells), CODE_HOLE);
         for (size_t i = 0; i < playable.size(); ++i)
             goalOfCell[static_cast<size_t>(playable[i])] = goalCode[i];
         if (ComponentFill::Solve(search, goalOfCell) && Replayed(board.codes, search.moves)) {
-            // The first filling order, when it gets through, is often shorter.
-            auto plain = attempt(0, true, false);
-            result.moves =
-                plain && plain->size() < search.moves.size() ? std::move(*plain) : std::move(search.moves);
+            result.moves = std::move(search.moves);
             return result;
         }
     }
-    for (int strategy = 0; strategy < 9; ++strategy) {
+    for (int strategy = neck ? 1 : 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
         // Traded goals once the plain orders keeping the core free have failed.
@@ -1008,16 +1012,16 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
         puzzle = buildPuzzle(goalCode, numberOf);
         PlacementSearch search(puzzle);
         std::vector<int> codes(static_cast<size_t>(cells));
-        bool found = EarFill::SearchCells(search, playable, [&](const std::vector<int>& tiles) {
-            for (size_t c = 0; c < tiles.size(); ++c) {
-                int t = tiles[c];
-                codes[c] =
-                    t >= 0
-                        ? numberOf[static_cast<size_t>(t)]
-                        : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-            }
-            return IsSolved(codes);
-        });
+        bool found = EarFill::SearchCells(
+            search, playable,
+            [&](const std::vector<int>& tiles) {
+                for (size_t c = 0; c < tiles.size(); ++c)
+                    codes[c] = CodeOfTile(tiles[c], numberOf);
+                return IsSolved(codes);
+            },
+            cancel);
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
         if (!found)
             return Failure(
                 SolveStatus::NoSolution,

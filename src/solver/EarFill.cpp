@@ -240,7 +240,8 @@ bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core,
 }
 
 bool EarFill::SearchCells(PlacementSearch& search, const std::vector<int>& cells,
-                          const std::function<bool(const std::vector<int>&)>& done) {
+                          const std::function<bool(const std::vector<int>&)>& done,
+                          const std::atomic<bool>* cancel) {
     SlidePuzzle& p = search.puzzle;
     std::string start;
     for (int c : cells)
@@ -252,6 +253,7 @@ bool EarFill::SearchCells(PlacementSearch& search, const std::vector<int>& cells
     std::vector<int> tiles = p.tiles;
     int around[4];
     for (size_t head = 0; head < queue.size() && queue.size() < SEARCHED_STATES; ++head) {
+        if (cancel && head % 4096 == 0 && cancel->load(std::memory_order_relaxed)) return false;
         std::string state = queue[head];
         for (size_t i = 0; i < cells.size(); ++i)
             tiles[static_cast<size_t>(cells[i])] = static_cast<signed char>(state[i]);
