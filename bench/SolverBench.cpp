@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 
 #include "../tests/solver/SolverSamples.h"
@@ -123,6 +124,7 @@ void DailyList(benchmark::State& state) {
         if (!line.empty()) puzzles.push_back(line);
     for (auto _ : state) {
         std::vector<double> times, solvedTimes;
+        std::map<int, std::vector<double>> timesBySide; // by the side of the (square) template
         int solved = 0, gaveUp = 0, wrong = 0, puzzlesAlwaysSolved = 0;
         double moves = 0;
         for (size_t i = 0; i < puzzles.size(); ++i) {
@@ -133,6 +135,7 @@ void DailyList(benchmark::State& state) {
                 auto start = Clock::now();
                 SolveResult result = Solver::Solve(board, SolveTarget::Daily);
                 times.push_back(Milliseconds(start));
+                timesBySide[std::max(board.rows, board.columns)].push_back(times.back());
                 if (result.status == SolveStatus::Solved) {
                     if (solversamples::Replays(board, result, true, GameType::Classic)) {
                         ++solved;
@@ -156,6 +159,11 @@ void DailyList(benchmark::State& state) {
         state.counters["mean_moves"] = solved ? moves / solved : 0;
         state.counters["median_ms"] = Median(times);
         state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
+        for (const auto& [side, sideTimes] : timesBySide) {
+            std::string size = std::to_string(side) + "x" + std::to_string(side);
+            state.counters["median_ms_" + size] = Median(sideTimes);
+            state.counters["worst_ms_" + size] = *std::max_element(sideTimes.begin(), sideTimes.end());
+        }
         // Boards given up take every filling order and the guided search before they stop.
         state.counters["worst_solved_ms"] =
             solvedTimes.empty() ? 0 : *std::max_element(solvedTimes.begin(), solvedTimes.end());

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/ComponentFill.h"
 #include "solver/EarFill.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
@@ -42,6 +43,12 @@ DailyResult Failure(SolveStatus status, std::string message) {
 
 int Colour(const SlidePuzzle& p, int cell) {
     return (p.Row(cell) + p.Column(cell)) % 2;
+}
+
+// The board code of a tile of the solver's view, numbers named by their goal cells.
+int CodeOfTile(int tile, const std::vector<int>& numberOf) {
+    if (tile >= 0) return numberOf[static_cast<size_t>(tile)];
+    return tile == SlidePuzzle::BLANK ? 0 : (tile == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK);
 }
 
 // Whether the cells not fixed (holes aside) form one piece.
@@ -133,10 +140,7 @@ bool Endgame(PlacementSearch& search, const std::vector<int>& numberOf) {
         if (p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !search.fixed[static_cast<size_t>(c)])
             freeCells.push_back(c);
     // A state is the contents of the free cells, seven bits each.
-    auto codeOf = [&](int t) {
-        return t >= 0 ? numberOf[static_cast<size_t>(t)]
-                      : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-    };
+    auto codeOf = [&](int t) { return CodeOfTile(t, numberOf); };
     auto encode = [&](const std::vector<int>& tiles) {
         uint64_t k = 0;
         for (int c : freeCells)
@@ -224,11 +228,8 @@ bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, si
     for (size_t i = 0; i < freeCells.size(); ++i)
         start[i] = static_cast<char>(p.tiles[static_cast<size_t>(freeCells[i])]);
     std::vector<int> codes(p.tiles.size());
-    for (size_t c = 0; c < p.tiles.size(); ++c) {
-        int t = p.tiles[c];
-        codes[c] = t >= 0 ? numberOf[static_cast<size_t>(t)]
-                          : (t == SlidePuzzle::BLANK ? 0 : (t == SlidePuzzle::HOLE ? CODE_HOLE : CODE_BLOCK));
-    }
+    for (size_t c = 0; c < p.tiles.size(); ++c)
+        codes[c] = CodeOfTile(p.tiles[c], numberOf);
     struct Entry {
         int priority;
         int moves;
@@ -269,6 +270,16 @@ bool GuidedEndgame(PlacementSearch& search, const std::vector<int>& numberOf, si
         }
     }
     return false;
+}
+
+// Whether the moves, played on the board, leave it solved by the daily rule.
+bool Replayed(std::vector<int> codes, const std::vector<int>& moves) {
+    int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
+    for (int cell : moves) {
+        std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
+        blankAt = cell;
+    }
+    return DailySolver::IsSolved(codes);
 }
 
 } // namespace
@@ -315,6 +326,9 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
     DailyResult result;
     result.status = SolveStatus::Solved;
     if (IsSolved(board.codes)) return result;
+    if (ComponentFill::LeafOutOfParity(board.rows, board.columns, board.codes))
+        return Failure(SolveStatus::NoSolution, "no sequence of moves solves this board (numbers shut in "
+                                                "behind a narrow neck stand in an odd arrangement)");
 
     SlidePuzzle puzzle;
     puzzle.rows = board.rows;
@@ -900,13 +914,7 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
                 search.fixed[static_cast<size_t>(cell)] = cell != next;
         }
         // The goal may have been changed: the answer is checked by the daily rule itself.
-        std::vector<int> codes = board.codes;
-        int blankAt = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
-        for (int cell : search.moves) {
-            std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blankAt)]);
-            blankAt = cell;
-        }
-        if (!IsSolved(codes)) return std::nullopt;
+        if (!Replayed(board.codes, search.moves)) return std::nullopt;
         return std::move(search.moves);
     };
     // Behind a neck, blocks cannot trade places with those of the rest, so each part has a parity
@@ -960,7 +968,26 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             result.moves = std::move(*moves);
             return result;
         }
-    for (int strategy = 0; strategy < 9; ++strategy) {
+    // The first filling order, quick when it gets through; else the pieces the shape falls into
+    // at its necks, leaf by leaf, each with a goal of its own.
+    if (neck) {
+        if (auto plain = attempt(0, true, false)) {
+            result.moves = std::move(*plain);
+            return result;
+        }
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        puzzle = buildPuzzle(goalCode, numberOf);
+        PlacementSearch search(puzzle);
+        std::vector<int> goalOfCell(static_cast<size_t>(cells), CODE_HOLE);
+        for (size_t i = 0; i < playable.size(); ++i)
+            goalOfCell[static_cast<size_t>(playable[i])] = goalCode[i];
+        if (ComponentFill::Solve(search, goalOfCell) && Replayed(board.codes, search.moves)) {
+            result.moves = std::move(search.moves);
+            return result;
+        }
+    }
+    for (int strategy = neck ? 1 : 0; strategy < 9; ++strategy) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(SolveStatus::Cancelled, "the search was cancelled");
         // Traded goals once the plain orders keeping the core free have failed.
@@ -975,6 +1002,32 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             result.moves = std::move(*moves);
             return result;
         }
+    }
+    // A board with few arrangements is searched over all of them (blocks have no names): that
+    // finds an answer, or proves there is none.
+    size_t arrangements = 1;
+    for (int k = blocks + 1; k <= m && arrangements < EarFill::SEARCHED_STATES; ++k)
+        arrangements *= static_cast<size_t>(k);
+    if (arrangements < EarFill::SEARCHED_STATES) {
+        puzzle = buildPuzzle(goalCode, numberOf);
+        PlacementSearch search(puzzle);
+        std::vector<int> codes(static_cast<size_t>(cells));
+        bool found = EarFill::SearchCells(
+            search, playable,
+            [&](const std::vector<int>& tiles) {
+                for (size_t c = 0; c < tiles.size(); ++c)
+                    codes[c] = CodeOfTile(tiles[c], numberOf);
+                return IsSolved(codes);
+            },
+            cancel);
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Failure(SolveStatus::Cancelled, "the search was cancelled");
+        if (!found)
+            return Failure(
+                SolveStatus::NoSolution,
+                "no sequence of moves solves this board (no arrangement it can reach is in order)");
+        result.moves = std::move(search.moves);
+        return result;
     }
     return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist");
 }

@@ -6,11 +6,15 @@
 // filled ear by ear toward a 2 x 3 core (EarFill), which always gets through; two blocks are
 // given core cells so any parity fits. A shape with necks first has its dead ends and the squares
 // of four hanging on one cell fixed (turned right, or their turn taken as the goal), the rest
-// then filled ear by ear. Otherwise, or as a shorter answer, cells are filled from the one
-// farthest from the blank's goal inward, never cutting the free region in two, a cell that would
-// be left with a single way in filled together with its neighbour; the last few cells are
-// searched exhaustively; behind necks, goals with a block traded for its neighbour in reading
-// order are tried too. A few shapes with necks can still end in GaveUp.
+// then filled ear by ear; when that fails, it is solved piece by piece, each piece hanging on a
+// single cell solved and fixed in turn (ComponentFill). Otherwise, or as a shorter answer, cells
+// are filled from the one farthest from the blank's goal inward, never cutting the free region
+// in two, a cell that would be left with a single way in filled together with its neighbour; the
+// last few cells are searched exhaustively; behind necks, goals with a block traded for its
+// neighbour in reading order are tried too. GaveUp remains possible where all of these miss.
+// "No solution" is said only with a proof: a tile that cannot get to any place the goal could
+// give it, a wrong parity with fewer than two blocks, or numbers shut in a piece hanging on one
+// cell in an odd arrangement.
 
 #include <atomic>
 #include <string>

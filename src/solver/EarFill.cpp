@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -10,9 +11,6 @@
 namespace korvel {
 
 namespace {
-
-// States the last search over the core may visit (a 2 x 3 core has at most 360).
-constexpr size_t CORE_STATES = 200000;
 
 using Set = std::vector<char>;
 
@@ -234,31 +232,42 @@ bool FillLongEar(PlacementSearch& search, const std::vector<int>& want, const Ea
 
 bool EarFill::SolveCells(PlacementSearch& search, const std::vector<int>& core,
                          const std::vector<int>& want) {
+    return SearchCells(search, core, [&](const std::vector<int>& tiles) {
+        return std::all_of(core.begin(), core.end(), [&](int c) {
+            return tiles[static_cast<size_t>(c)] == want[static_cast<size_t>(c)];
+        });
+    });
+}
+
+bool EarFill::SearchCells(PlacementSearch& search, const std::vector<int>& cells,
+                          const std::function<bool(const std::vector<int>&)>& done,
+                          const std::atomic<bool>* cancel) {
     SlidePuzzle& p = search.puzzle;
     std::string start;
-    for (int c : core)
+    for (int c : cells)
         start.push_back(static_cast<char>(p.tiles[static_cast<size_t>(c)]));
-    std::string goal;
-    for (int c : core)
-        goal.push_back(static_cast<char>(want[static_cast<size_t>(c)]));
     std::unordered_map<std::string, std::pair<std::string, int>>
         parent; // state -> (state before, cell moved)
     std::vector<std::string> queue{start};
     parent[start] = {start, -1};
+    std::vector<int> tiles = p.tiles;
     int around[4];
-    for (size_t head = 0; head < queue.size() && queue.size() < CORE_STATES; ++head) {
+    for (size_t head = 0; head < queue.size() && queue.size() < SEARCHED_STATES; ++head) {
+        if (cancel && head % 4096 == 0 && cancel->load(std::memory_order_relaxed)) return false;
         std::string state = queue[head];
-        if (state == goal) {
+        for (size_t i = 0; i < cells.size(); ++i)
+            tiles[static_cast<size_t>(cells[i])] = static_cast<signed char>(state[i]);
+        if (done(tiles)) {
             search.SlidePath(parent, start, state);
             return true;
         }
         size_t blank = state.find(static_cast<char>(SlidePuzzle::BLANK));
-        int n = p.Neighbours(core[blank], around);
+        int n = p.Neighbours(cells[blank], around);
         for (int i = 0; i < n; ++i) {
-            auto at = std::find(core.begin(), core.end(), around[i]);
-            if (at == core.end()) continue;
+            auto at = std::find(cells.begin(), cells.end(), around[i]);
+            if (at == cells.end()) continue;
             std::string next = state;
-            std::swap(next[blank], next[static_cast<size_t>(at - core.begin())]);
+            std::swap(next[blank], next[static_cast<size_t>(at - cells.begin())]);
             if (parent.emplace(next, std::make_pair(state, around[i])).second) queue.push_back(next);
         }
     }

@@ -16,6 +16,9 @@
 // names, so when two of them belong in the core, letting them trade places flips the parity at no
 // cost: any arrangement is then reachable.
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "solver/PlacementSearch.h"
@@ -34,6 +37,13 @@ public:
     // the tile `want` gives for it (a goal cell, FREE_TILE or BLANK); false when none does.
     static bool SolveCells(PlacementSearch& search, const std::vector<int>& cells,
                            const std::vector<int>& want);
+    // States a search over cells visits at most (a 2 x 3 core has at most 360).
+    static constexpr size_t SEARCHED_STATES = 200000;
+    // The same search over `cells` until `done` holds for the tiles of the whole board; false
+    // when no arrangement reached does, SEARCHED_STATES were reached first or `cancel` was set.
+    static bool SearchCells(PlacementSearch& search, const std::vector<int>& cells,
+                            const std::function<bool(const std::vector<int>&)>& done,
+                            const std::atomic<bool>* cancel = nullptr);
 
     // Whether the free cells (neither holes nor fixed) form one piece that no single cell splits.
     static bool WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed);

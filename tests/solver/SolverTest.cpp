@@ -52,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SwappedDaily", "daily", "2,1,3,4|5,6,7,8|9,10,11,-1|12,13,14,0", false,
                     SolveStatus::NoSolution},
         RefusalCase{"DailyInPieces", "daily", "2,-1,1|-1,-1,-1|3,0,-1", false, SolveStatus::NoSolution},
+        // A square hanging on one cell keeps its numbers; 2 and 1 swapped there stay so, though the
+        // two blocks elsewhere would make any parity of the whole board fit.
+        // A ring round a hole only turns its tiles round: no turn puts 2 before 1. Searched over
+        // every arrangement, the two blocks notwithstanding.
+        RefusalCase{"DailyRingOutOfOrder", "daily", "2,1,3|-2,-1,4|0,-2,5", false, SolveStatus::NoSolution},
+        RefusalCase{"DailyLeafSwapped", "daily", "2,1,-1,-1|3,4,5,-2|-1,-1,-2,0", false,
+                    SolveStatus::NoSolution},
         RefusalCase{"OptimalAboveFourByFour", "classic", SWAPPED_7, true, SolveStatus::Refused},
         RefusalCase{"OptimalDaily", "daily", "1,2|3,0", true, SolveStatus::Refused},
         RefusalCase{"NotANumber", "classic", "1,2,3|4,x,6|7,8,0", false, SolveStatus::Malformed},
@@ -102,9 +109,8 @@ bool WithoutNeck(const BoardCodes& board) {
 }
 
 // Daily puzzles of the game's list, every seventh from three walks of the game's shuffle (the
-// benchmark takes every one twenty times): every answer found replays to a board the daily rule
-// calls solved, no such board is ever called unsolvable, and a shape without a neck is always
-// solved. (A few shapes with a neck can still report GaveUp.)
+// benchmark takes every one twenty times): each is solved, and the answer replays to a board the
+// daily rule calls solved.
 TEST(Solver, DailyPuzzlesFromTheList) {
     std::ifstream in(std::string(KORVEL_SOURCE_ASSETS) + "/levels/daily.txt");
     std::vector<std::string> puzzles;
@@ -116,15 +122,10 @@ TEST(Solver, DailyPuzzlesFromTheList) {
             BoardCodes board = solversamples::Scrambled(puzzles[i], true, GameType::Classic,
                                                         static_cast<uint32_t>(i * 20 + walk));
             SolveResult result = Solver::Solve(board, SolveTarget::Daily);
-            if (WithoutNeck(board)) {
-                ASSERT_EQ(result.status, SolveStatus::Solved) << "daily puzzle " << i << " walk " << walk;
-            }
-            ASSERT_TRUE(result.status == SolveStatus::Solved || result.status == SolveStatus::GaveUp)
-                << "daily puzzle " << i << ": " << result.message;
-            if (result.status == SolveStatus::Solved) {
-                EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic))
-                    << "daily puzzle " << i << " walk " << walk;
-            }
+            ASSERT_EQ(result.status, SolveStatus::Solved)
+                << "daily puzzle " << i << " walk " << walk << ": " << result.message;
+            EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic))
+                << "daily puzzle " << i << " walk " << walk;
         }
 }
 
@@ -175,6 +176,58 @@ TEST(Solver, DailyShapesWithNecks) {
             ASSERT_EQ(result.status, SolveStatus::Solved) << shape << " seed " << seed;
             EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << shape;
         }
+}
+
+// Boards of the list the filling orders gave up on: corridors two cells wide joined at single
+// cells (every tile is shut in its own stretch), and a dead end holding a block. The shape is
+// solved piece by piece from its leaves.
+TEST(Solver, DailyBoardsOnceGivenUp) {
+    const char* const boards[] = {
+        // puzzle 245 of the list, walk 5
+        "-1,13,21,-1,-2,3,-1|5,12,25,-2,24,6,9|2,27,17,-2,19,16,4|1,7,18,23,28,11,20|-1,29,14,26,10,22,-1|-1,"
+        "-1,8,0,15,-1,-1|-1,-1,-1,-2,-1,-1,-1",
+        // puzzle 358 of the list, walk 3
+        "-1,-2,1,3,11,-2,5,6|14,16,2,9,10,12,13,4|15,8,-1,-1,-1,-1,-1,-1|7,25,20,-2,-2,24,19,-1|-1,17,21,23,"
+        "18,22,27,36|-1,-1,-1,-1,-1,-1,26,28|39,0,31,34,30,-2,41,29|32,40,38,37,-2,33,35,-1",
+        // puzzle 358 of the list, walk 4
+        "-1,-2,11,3,10,1,5,6|7,0,4,2,9,-2,12,13|8,14,-1,-1,-1,-1,-1,-1|15,16,17,19,21,20,-2,-1|-1,22,-2,25,"
+        "24,23,18,26|-1,-1,-1,-1,-1,-1,28,36|34,32,31,35,41,40,29,27|30,38,37,-2,33,-2,39,-1",
+        // puzzle 358 of the list, walk 6
+        "-1,10,9,1,6,4,12,3|7,8,-2,-2,2,5,11,13|16,14,-1,-1,-1,-1,-1,-1|15,25,22,19,21,-2,20,-1|-1,24,23,17,-"
+        "2,18,27,29|-1,-1,-1,-1,-1,-1,36,28|33,31,37,30,41,40,34,26|0,-2,38,32,39,35,-2,-1",
+        // puzzle 358 of the list, walk 8
+        "-1,2,3,9,-2,4,5,6|15,7,1,-2,10,11,12,13|14,8,-1,-1,-1,-1,-1,-1|16,22,17,-2,24,25,20,-1|-1,23,19,21,-"
+        "2,18,29,36|-1,-1,-1,-1,-1,-1,26,27|40,0,30,34,33,31,-2,28|32,38,37,35,-2,41,39,-1",
+        // puzzle 358 of the list, walk 9
+        "-1,-2,2,3,13,11,6,12|7,16,-2,1,9,10,4,5|14,0,-1,-1,-1,-1,-1,-1|15,8,17,19,23,24,-2,-1|-1,21,-2,22,"
+        "18,20,25,29|-1,-1,-1,-1,-1,-1,26,28|30,31,39,33,35,32,27,36|37,38,40,41,34,-2,-2,-1",
+        // puzzle 358 of the list, walk 10
+        "-1,1,2,3,-2,4,5,6|14,7,-2,9,10,11,12,13|16,8,-1,-1,-1,-1,-1,-1|15,22,18,19,24,17,-2,-1|-1,23,21,0,-"
+        "2,25,20,27|-1,-1,-1,-1,-1,-1,26,29|37,30,-2,-2,33,41,28,36|31,34,38,32,40,39,35,-1",
+        // puzzle 358 of the list, walk 12
+        "-1,-2,9,5,10,2,6,13|14,16,-2,1,3,4,11,12|15,8,-1,-1,-1,-1,-1,-1|0,7,23,-2,18,20,21,-1|-1,25,19,22,"
+        "17,24,-2,28|-1,-1,-1,-1,-1,-1,36,27|30,31,32,34,-2,-2,26,29|37,38,39,40,41,33,35,-1",
+        // puzzle 358 of the list, walk 17
+        "-1,-2,1,3,-2,4,5,6|7,8,2,9,10,11,12,13|15,16,-1,-1,-1,-1,-1,-1|14,22,17,25,23,-2,20,-1|-1,19,-2,18,"
+        "24,21,27,29|-1,-1,-1,-1,-1,-1,36,28|30,37,34,39,0,32,40,26|38,31,35,-2,-2,41,33,-1",
+    };
+    for (const char* text : boards) {
+        BoardCodes board = BoardText::ParseLevelLine(text);
+        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+        ASSERT_EQ(result.status, SolveStatus::Solved) << text << ": " << result.message;
+        EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << text;
+    }
+}
+
+// Boards beside the refused ones above that do have a solution: a leaf whose numbers stand in an
+// even arrangement (the proof claims odd ones only) and a ring whose turn puts them in order.
+TEST(Solver, DailyBoardsNextToTheUnsolvableOnes) {
+    for (const char* text : {"2,3,-1,-1|1,4,5,-2|-1,-1,-2,0", "1,2,3|-2,-1,5|0,-2,4"}) {
+        BoardCodes board = BoardText::ParseLevelLine(text);
+        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+        ASSERT_EQ(result.status, SolveStatus::Solved) << text << ": " << result.message;
+        EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << text;
+    }
 }
 
 TEST(Hint, NextMoveAndMovesLeftOfTheLiveBoard) {
