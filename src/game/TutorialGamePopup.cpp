@@ -91,7 +91,7 @@ std::string TutorialGamePopup::JoinSentences(const std::string& first, const std
     if (first.empty() || second.empty()) return first + second;
     // "。", "！" and "？" in UTF-8.
     for (std::string_view stop : {"\u3002", "\uFF01", "\uFF1F"})
-        if (first.ends_with(stop)) return first + second;
+        if (first.ends_with(stop)) return first + "\n" + second;
     return first + " " + second;
 }
 

@@ -252,22 +252,23 @@ TEST(Tutorial, TheTwoSentencesAreSetTheWayTheLanguageSetsThem) {
     };
     const Case cases[] = {
         {"Slide the tiles.", "Row by row.", "Slide the tiles. Row by row."},
-        {"並べましょう。", "左から右へ。", "並べましょう。左から右へ。"},
-        {"排列！", "一行一行。", "排列！一行一行。"},
-        {"どうぞ？", "はい。", "どうぞ？はい。"},
+        {"並べましょう。", "左から右へ。", "並べましょう。\n左から右へ。"},
+        {"排列！", "一行一行。", "排列！\n一行一行。"},
+        {"どうぞ？", "はい。", "どうぞ？\nはい。"},
         {"", "Row by row.", "Row by row."},
         {"Slide the tiles.", "", "Slide the tiles."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TutorialGamePopup::JoinSentences(c.first, c.second), c.joined) << c.first;
 
-    // On screen: no space after the Japanese full stop.
+    // On screen: no space after the Japanese full stop, each phrase on a line of its own.
     PlayFixture f("ja", false);
     Popup::OpenByType<TutorialGamePopup>([](TutorialGamePopup& p) { p.Setup("game_type_classic"); });
     f.ui.app.Advance(0.5);
     std::string text = f.TextOf("TutorialGamePopup/infoText");
     EXPECT_NE(text.find("\u3002"), std::string::npos) << text;
     EXPECT_EQ(text.find("\u3002 "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
 }
 
 TEST(PlayScreen, TheTimeReadsInHoursFromTheFirstHourOn) {
