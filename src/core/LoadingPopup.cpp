@@ -14,7 +14,9 @@ namespace korvel {
 
 namespace {
 constexpr float LOGO = 288, SPINNER = 96, SPINNER_TURN = 1.2f; // seconds a turn
-}
+constexpr float TITLE_TOP = LOGO + UiStyle::GROUP, TITLE_HEIGHT = 96;
+constexpr float SPINNER_TOP = TITLE_TOP + TITLE_HEIGHT + UiStyle::ABOVE_SECTION;
+} // namespace
 
 LoadingPopup::LoadingPopup() : BasePopup(TYPE_NAME) {
     // The content appears through Show(); the close fades the whole dialog into the home
@@ -39,17 +41,26 @@ BasePopup* LoadingPopup::Build(Node& holder) {
     Node& content = root.AddChild("loadingGroup");
     content.Stretch();
     popup.loadingGroup = &content.Add<Group>();
-    float top = 1920 / 2.0f - LOGO;
+    // Logo, name and spinner stand in a column whose logo ends at the screen's middle,
+    // whatever the screen's height.
+    Node& column = content.AddChild("column");
+    column.anchorMin = {0, 0.5f};
+    column.anchorMax = {1, 0.5f};
+    column.pivot = {0.5f, 1};
+    column.anchoredPosition = {0, LOGO};
+    column.sizeDelta = {0, SPINNER_TOP + SPINNER};
     // The logo keeps its own colours.
-    auto& logo = UiBuild::PlaceCentred(content, "logo", top, LOGO, LOGO).Add<Image>();
+    auto& logo = UiBuild::PlaceCentred(column, "logo", 0, LOGO, LOGO).Add<Image>();
     logo.shape = ImageShape::Sprite;
     logo.sprite = "art/app_icon.svg";
     logo.preserveAspect = true;
     logo.raycastTarget = false;
-    Node& name = UiBuild::PlaceCentred(content, "title", top + LOGO + UiStyle::GROUP, 800, 96);
+    Node& name = UiBuild::PlaceCentred(column, "title", TITLE_TOP, 800, TITLE_HEIGHT);
     UiBuild::Label(name, "", {UiStyle::SCREEN_TITLE, true, "title"}, "Korvel");
-    Node& ring = UiBuild::PlaceCentred(
-        content, "spinner", top + LOGO + UiStyle::GROUP + 96 + UiStyle::ABOVE_SECTION, SPINNER, SPINNER);
+    Node& ring = UiBuild::PlaceCentred(column, "spinner", SPINNER_TOP, SPINNER, SPINNER);
+    // It turns about its own centre.
+    ring.pivot = {0.5f, 0.5f};
+    ring.anchoredPosition.y -= SPINNER / 2;
     auto& arc = ring.Add<Image>();
     arc.shape = ImageShape::Ring;
     arc.ringThickness = 10;

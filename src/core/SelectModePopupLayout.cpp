@@ -22,7 +22,7 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float WIDTH = 1080 - 2 * MARGIN;
+constexpr float WIDTH = DIALOG_WIDTH;
 constexpr float INNER = WIDTH - 2 * MARGIN;
 constexpr float TITLE = 80;
 constexpr float TITLE_TWO_LINES = 144;

@@ -14,6 +14,8 @@
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
+#include <string_view>
+
 namespace korvel {
 
 using namespace UiStyle;
@@ -59,7 +61,7 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
     float inner = WIDTH - 2 * MARGIN;
     Node& content = *frame.content;
-    popup.typeSprites = {"art/game_classic.svg", "art/game_snake.svg", "art/game_spiral.svg",
+    popup.typeSprites = {"art/type_classic.svg", "art/type_snake.svg", "art/type_spiral.svg",
                          "art/daily.svg"};
 
     // The type's icon over its name.
@@ -85,6 +87,14 @@ void TutorialGamePopup::RegisterTemplate() {
     PopupTemplates::Register(TEMPLATE_PATH, &TutorialGamePopup::Build);
 }
 
+std::string TutorialGamePopup::JoinSentences(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return first + second;
+    // "。", "！" and "？" in UTF-8.
+    for (std::string_view stop : {"\u3002", "\uFF01", "\uFF1F"})
+        if (first.ends_with(stop)) return first + "\n" + second;
+    return first + " " + second;
+}
+
 void TutorialGamePopup::Setup(const std::string& typeOfGame) {
     const Kind* kind = FindKind(typeOfGame);
     int index = kind ? kind->index : 0;
@@ -102,7 +112,7 @@ void TutorialGamePopup::Setup(const std::string& typeOfGame) {
         Loc::GetFromTableAsync(Loc::MAIN_TABLE,
                                [label, text](const std::vector<std::string>& values) {
                                    if (!label.Get() || values.size() != 2) return;
-                                   text->text = values[0] + " " + values[1];
+                                   text->text = JoinSentences(values[0], values[1]);
                                },
                                {description + "1", description + "2"});
     }

@@ -45,6 +45,10 @@ public:
 
     // True when the level's kind has no tutorial or its tutorial was seen.
     static bool IsTutorialComplete(const Level& level);
+    // The two sentences of a description as one text: a space between them, or a new line
+    // after a full-width stop (Japanese and Chinese set no space; their lines are broken at
+    // phrases in the texts themselves, and the second sentence starts a line).
+    static std::string JoinSentences(const std::string& first, const std::string& second);
     void Setup(const std::string& typeOfGame);
 
     static BasePopup* Build(Node& holder);

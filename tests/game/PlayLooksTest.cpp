@@ -54,28 +54,30 @@ TEST(PlayLooks, ThePlayScreenAndItsDialogsInTwoThemesAndThreeLanguages) {
 }
 
 TEST(PlayLooks, ALargeBoardADailyShapeAndTheDailyTutorial) {
-    for (int theme : {0, 1}) {
-        std::string tag = "en_" + std::to_string(theme);
-        PlayFixture f("en");
-        ThemeController::RaiseOnThemeChanged(theme);
-        ASSERT_TRUE(f.Play(f.Fresh(7, GameType::Spiral)));
-        f.Stats().currentLevel->time = 3725;
-        f.ui.app.Advance(0.2);
-        EXPECT_TRUE(f.ui.app.Screenshot(Looks("10x10_" + tag)));
-        ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonBack"));
-        ASSERT_TRUE(f.Switched());
+    for (const char* locale : {"en", "de", "ja"})
+        for (int theme : {0, 1}) {
+            std::string tag = std::string(locale) + "_" + std::to_string(theme);
+            SCOPED_TRACE(tag);
+            PlayFixture f(locale);
+            ThemeController::RaiseOnThemeChanged(theme);
+            ASSERT_TRUE(f.Play(f.Fresh(7, GameType::Spiral)));
+            f.Stats().currentLevel->time = 3725;
+            f.ui.app.Advance(0.2);
+            EXPECT_TRUE(f.ui.app.Screenshot(Looks("10x10_" + tag)));
+            ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonBack"));
+            ASSERT_TRUE(f.Switched());
 
-        ASSERT_TRUE(f.Play(f.Daily(3)));
-        f.ui.app.Advance(0.2);
-        EXPECT_TRUE(f.ui.app.Screenshot(Looks("daily_" + tag)));
-        Popup::OpenByType<TutorialGamePopup>([](TutorialGamePopup& p) { p.Setup("game_type_daily"); });
-        f.ui.app.Advance(0.5);
-        EXPECT_TRUE(f.ui.app.Screenshot(Looks("tutorial_daily_" + tag)));
-        Popup::CloseByType<TutorialGamePopup>(true);
-        LeavePopup::Show();
-        f.ui.app.Advance(0.5);
-        EXPECT_TRUE(f.ui.app.Screenshot(Looks("quit_" + tag)));
-    }
+            ASSERT_TRUE(f.Play(f.Daily(3)));
+            f.ui.app.Advance(0.2);
+            EXPECT_TRUE(f.ui.app.Screenshot(Looks("daily_" + tag)));
+            Popup::OpenByType<TutorialGamePopup>([](TutorialGamePopup& p) { p.Setup("game_type_daily"); });
+            f.ui.app.Advance(0.5);
+            EXPECT_TRUE(f.ui.app.Screenshot(Looks("tutorial_daily_" + tag)));
+            Popup::CloseByType<TutorialGamePopup>(true);
+            LeavePopup::Show();
+            f.ui.app.Advance(0.5);
+            EXPECT_TRUE(f.ui.app.Screenshot(Looks("quit_" + tag)));
+        }
 }
 
 } // namespace

@@ -175,9 +175,9 @@ TEST(PlayScreen, TheFirstGameOfEachKindShowsItsTutorialAndTheTimerStartsWhenItCl
         bool byBackKey;
     };
     const Case cases[] = {
-        {"classic", false, GameType::Classic, "tutorial.game.classic", "art/game_classic.svg", false},
-        {"snake", false, GameType::Snake, "tutorial.game.snake", "art/game_snake.svg", true},
-        {"spiral", false, GameType::Spiral, "tutorial.game.spiral", "art/game_spiral.svg", false},
+        {"classic", false, GameType::Classic, "tutorial.game.classic", "art/type_classic.svg", false},
+        {"snake", false, GameType::Snake, "tutorial.game.snake", "art/type_snake.svg", true},
+        {"spiral", false, GameType::Spiral, "tutorial.game.spiral", "art/type_spiral.svg", false},
         {"daily", true, GameType::Classic, "tutorial.game.daily", "art/daily.svg", false},
     };
     for (const Case& c : cases) {
@@ -242,6 +242,33 @@ TEST(Tutorial, ShowsTheTypeAndBothSentencesAndPulsesItsTilesInTargetOrder) {
     EXPECT_FALSE(TutorialGamePopup::IsTutorialComplete(level));
     Wallet::Set("tutorial.game.daily", 1);
     EXPECT_TRUE(TutorialGamePopup::IsTutorialComplete(level));
+}
+
+TEST(Tutorial, TheTwoSentencesAreSetTheWayTheLanguageSetsThem) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"Slide the tiles.", "Row by row.", "Slide the tiles. Row by row."},
+        {"並べましょう。", "左から右へ。", "並べましょう。\n左から右へ。"},
+        {"排列！", "一行一行。", "排列！\n一行一行。"},
+        {"どうぞ？", "はい。", "どうぞ？\nはい。"},
+        {"", "Row by row.", "Row by row."},
+        {"Slide the tiles.", "", "Slide the tiles."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TutorialGamePopup::JoinSentences(c.first, c.second), c.joined) << c.first;
+
+    // On screen: no space after the Japanese full stop, each phrase on a line of its own.
+    PlayFixture f("ja", false);
+    Popup::OpenByType<TutorialGamePopup>([](TutorialGamePopup& p) { p.Setup("game_type_classic"); });
+    f.ui.app.Advance(0.5);
+    std::string text = f.TextOf("TutorialGamePopup/infoText");
+    EXPECT_NE(text.find("\u3002"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u3002 "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
 }
 
 TEST(PlayScreen, TheTimeReadsInHoursFromTheFirstHourOn) {

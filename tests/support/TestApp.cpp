@@ -34,6 +34,7 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     setup.sounds = options.sounds;
     if (options.startupHost) setup.startupHost = options.startupHost();
     setup.info = options.info;
+    setup.locale = options.locale;
     app = std::make_unique<KorvelApp>(std::move(setup));
     if (buildScene) buildScene(*this);
 }

@@ -51,6 +51,8 @@ struct TestAppOptions {
     bool placeholderScreen = false;
     // The game's interface as the app builds it (screens, bar, dialogs, loading dialog).
     bool gameInterface = false;
+    // The interface language instead of the device's (like "--locale").
+    std::string locale;
 };
 
 class TestApp {
