@@ -82,6 +82,7 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
         image.shape = ImageShape::Sprite;
         image.sprite = "art/flag.svg";
         image.raycastTarget = false;
+        image.fixedTurn = true; // each flag keeps its tilt while it falls
         UiBuild::ThemeColor(flag, colours[i % 2], i % 2 ? "base" : "game");
         flag.localRotation = 6.0f * (centre < 540 ? 1.0f : -1.0f) * (1 - std::abs(centre - 540) / 540);
         flags.flags.emplace_back(flag);
