@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "records/RecordController.h"
@@ -247,6 +248,9 @@ void CompletePopup::Start() {
         tablet = PlatformUtils::IsTabletSimple(engine->GetDevice().ScreenWidth(),
                                                engine->GetDevice().ScreenHeight());
     targetFlags = tablet ? tabletFlags : phoneFlags;
+    // The flags fall in with the result: their pictures are made ahead with the content's.
+    if (auto* ahead = GetNode().Get<PicturesAhead>(); ahead && targetFlags)
+        ahead->nodes.insert(ahead->nodes.end(), targetFlags->flags.begin(), targetFlags->flags.end());
     TweenCircle(1);
 }
 
