@@ -2,10 +2,14 @@
 // opens it and runs its reveal with the confetti flying (2.5 s of frames: input, tweens,
 // particles, layout and the draw), and reports the slowest frame. The first frame also
 // takes the blurred still of the screen behind; "slowest_after_still_ms" leaves it out.
+// The first opening also rasterises every text and picture of the dialog, so that counter
+// is the first opening's; "typical_after_still_ms" is the median opening's slowest frame
+// after the still.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "InterfaceRig.h"
 #include "board/Level.h"
@@ -33,6 +37,7 @@ struct ResultScene : InterfaceRig {
 void BM_ResultRevealBusiestFrame(benchmark::State& state) {
     ResultScene scene;
     double afterStill = 0;
+    std::vector<double> afterStillEach;
     for (auto _ : state) {
         CompletionFlow::ShowComplete(scene.level);
         // No game root here, so no record: the figures are filled as a record would.
@@ -48,12 +53,18 @@ void BM_ResultRevealBusiestFrame(benchmark::State& state) {
             rest = std::max(rest, scene.Step());
         state.SetIterationTime(std::max(slowest, rest));
         afterStill = std::max(afterStill, rest);
+        afterStillEach.push_back(rest);
         state.PauseTiming();
         Popup::CloseByType<CompletePopup>(true);
         scene.Step();
         state.ResumeTiming();
     }
     state.counters["slowest_after_still_ms"] = afterStill * 1000;
+    if (!afterStillEach.empty()) {
+        auto middle = afterStillEach.begin() + static_cast<long>(afterStillEach.size() / 2);
+        std::nth_element(afterStillEach.begin(), middle, afterStillEach.end());
+        state.counters["typical_after_still_ms"] = *middle * 1000;
+    }
 }
 BENCHMARK(BM_ResultRevealBusiestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

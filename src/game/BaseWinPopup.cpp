@@ -7,6 +7,7 @@
 #include "platform/Group.h"
 #include "platform/Material.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PicturesAhead.h"
 
 namespace korvel {
 
@@ -29,6 +30,13 @@ void BaseWinPopup::OnCreated() {
         circleMat->SetFloat(INOUT_ID, 0);
     }
     SetShowAlpha(0);
+    // The content shows only after the reveal has begun: its pictures are made meanwhile, a
+    // part a frame, instead of all in the frame that first shows them.
+    auto& ahead = GetNode().GetOrAdd<PicturesAhead>();
+    for (NodeRef& ref : showGroup)
+        if (Node* group = ref.Get())
+            for (size_t i = 0; i < group->ChildCount(); ++i)
+                ahead.nodes.emplace_back(group->Child(i));
 }
 
 void BaseWinPopup::Start() {

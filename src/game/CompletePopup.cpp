@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "records/RecordController.h"
@@ -82,6 +83,7 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
         image.shape = ImageShape::Sprite;
         image.sprite = "art/flag.svg";
         image.raycastTarget = false;
+        image.fixedTurn = true; // each flag keeps its tilt while it falls
         UiBuild::ThemeColor(flag, colours[i % 2], i % 2 ? "base" : "game");
         flag.localRotation = 6.0f * (centre < 540 ? 1.0f : -1.0f) * (1 - std::abs(centre - 540) / 540);
         flags.flags.emplace_back(flag);
@@ -246,6 +248,9 @@ void CompletePopup::Start() {
         tablet = PlatformUtils::IsTabletSimple(engine->GetDevice().ScreenWidth(),
                                                engine->GetDevice().ScreenHeight());
     targetFlags = tablet ? tabletFlags : phoneFlags;
+    // The flags fall in with the result: their pictures are made ahead with the content's.
+    if (auto* ahead = GetNode().Get<PicturesAhead>(); ahead && targetFlags)
+        ahead->nodes.insert(ahead->nodes.end(), targetFlags->flags.begin(), targetFlags->flags.end());
     TweenCircle(1);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include "platform/Renderer.h"
+#include "platform/TurnedSprite.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ Image::Image(const Image& other)
     : Component(other), shape(other.shape == ImageShape::Texture ? ImageShape::Solid : other.shape),
       color(other.color), cornerRadius(other.cornerRadius), ringThickness(other.ringThickness),
       fillAmount(other.fillAmount), fillClockwise(other.fillClockwise), sprite(other.sprite),
-      preserveAspect(other.preserveAspect), raycastTarget(other.raycastTarget) {}
+      preserveAspect(other.preserveAspect), raycastTarget(other.raycastTarget), fixedTurn(other.fixedTurn) {}
 
 namespace {
 
@@ -42,7 +43,11 @@ void Image::Draw(const DrawContext& ctx) {
     DrawColor tint = ctx.Tint(color);
     switch (shape) {
     case ImageShape::Sprite:
-        if (!sprite.empty()) ctx.renderer.DrawSvg(sprite, place.rect, tint, place.turn, preserveAspect);
+        if (sprite.empty()) return;
+        if (fixedTurn &&
+            TurnedSprite::Draw(ctx.renderer, sprite, place.rect, tint, place.turn, preserveAspect))
+            return;
+        ctx.renderer.DrawSvg(sprite, place.rect, tint, place.turn, preserveAspect);
         return;
     case ImageShape::Texture:
         ctx.renderer.DrawTexture(texture, place.rect, tint, place.turn, preserveAspect);

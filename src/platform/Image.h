@@ -39,6 +39,9 @@ public:
     bool preserveAspect = false; // sprites and textures keep their aspect inside the rect
     bool raycastTarget = true;   // hit by pointers
     TextureHandle texture;       // owned: freed with the image
+    // The sprite's turn stays (a tilt, not a spin): it is turned once and copied as it is
+    // on every frame, instead of being turned again each frame.
+    bool fixedTurn = false;
 
     // Shows a run-time texture (shape becomes Texture); the previous one is freed.
     void SetTexture(TextureHandle made);

@@ -16,13 +16,16 @@
 
 #include <cstdint>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Drawable.h"
 #include "platform/Geometry.h"
 #include "platform/Lifetime.h"
+#include "platform/RendererTypes.h"
 #include "platform/Scheduler.h"
+#include "platform/TextureCache.h"
 
 namespace korvel {
 
@@ -98,6 +101,9 @@ private:
     float Random(FloatRange range);
 
     std::vector<Particle> particles;
+    // Kept between frames: no allocation per frame.
+    std::vector<ShapeQuad> quads;
+    std::unordered_map<uint32_t, const TextureCache::Entry*> pieces; // of one frame
     std::mt19937 random{1};
     float time = 0;       // since Play (or the last loop)
     size_t nextBurst = 0; // first burst not emitted yet

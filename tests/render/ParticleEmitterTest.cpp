@@ -158,5 +158,31 @@ TEST_F(ParticleDrawTest, LiveParticlesReachTheScreenAndFadeOut) {
     EXPECT_EQ(CountLitPixels(Draw(), all), 0);
 }
 
+// A piece shows its palette colour, faded by its colour over life; white takes the
+// renderer's own copy, any other colour the tinted blend.
+TEST_F(ParticleDrawTest, APieceShowsItsColourAndItsFade) {
+    struct Case {
+        uint32_t colour;
+        float alpha;
+    };
+    for (Case c : {Case{0xffffff, 1}, Case{0xff5a5f, 1}, Case{0x3ddc97, 1}, Case{0x5f7fff, 0.5f}}) {
+        SCOPED_TRACE(c.colour);
+        Node& node = EmitterNode(root);
+        auto& fx = node.Add<ParticleEmitter>([&](ParticleEmitter& e) {
+            e.settings = Burst(1, {10, 10});
+            e.settings.palette = {Color::FromHex(c.colour)};
+            e.settings.startColor = e.settings.endColor = Color::White().WithAlpha(c.alpha);
+            e.settings.size = {2, 2}; // a piece big enough to have a solid middle
+        });
+        fx.Play();
+        Vec2 at = fx.Particles().front().position;
+        Pixel px = Draw().At(static_cast<int>(at.x), static_cast<int>(1920 - at.y));
+        auto expected = [&](int shift) { return static_cast<int>(((c.colour >> shift) & 255) * c.alpha); };
+        ExpectColor(px, expected(16), expected(8), expected(0), 2);
+        node.Destroy();
+        Node::FlushDestroyed();
+    }
+}
+
 } // namespace
 } // namespace korvel

@@ -1,0 +1,40 @@
+#pragma once
+// Makes the pictures of nodes that are not shown yet (their strings, shapes and sprites)
+// ahead of the frame that first shows them: each frame it is drawn, it draws the next listed
+// node's subtree under an empty clip, which rasterises and caches what is in it and puts no
+// pixel on the frame. A dialog that fades its content in after a delay lists the content's
+// parts here, so the frame that shows them copies pictures that are ready instead of making
+// them all at once.
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/Node.h"
+
+namespace korvel {
+
+class Renderer;
+class RendererTree;
+
+class PicturesAhead final : public Component, public IDrawable {
+public:
+    PicturesAhead();
+    ~PicturesAhead() override;
+
+    // Made in this order, one node (with its subtree) a frame. The walk starts at the node:
+    // a transparent group or a hidden node above it does not stop it, so list the parts
+    // under such a group, not the group itself.
+    std::vector<NodeRef> nodes;
+
+    bool Done() const { return next >= nodes.size(); }
+    void Draw(const DrawContext& ctx) override;
+
+private:
+    size_t next = 0;
+    std::unique_ptr<RendererTree> tree; // a walk of its own: the frame's walk is under way
+    Renderer* treeRenderer = nullptr;
+};
+
+} // namespace korvel
