@@ -115,11 +115,30 @@ Font* FontLibrary::BuildDeviceFont(const std::string& name, const std::string& p
     return font;
 }
 
+void FontLibrary::SetUpCjkBold(const std::string& path) {
+    // Bold interface text in Chinese, Japanese and Korean draws with the collection's bold cut
+    // where the device has one, so a CJK title is as heavy as a Latin one beside it.
+    if (path.empty() || !gotham) return;
+    Font* bold = Add("cjkBoldFont", path, CjkFaceIndex(path, CjkLanguage::Japanese));
+    if (!bold->IsValid()) {
+        LogStream::Write(LogType::Warning, "Fonts: " + path + " does not open; bold CJK text draws regular");
+        return;
+    }
+    bold->ShareMetricsOf(*gotham);
+    gotham->AddFallback(bold);
+    gotham->PreferFallback(bold);
+    cjkBoldFont = bold;
+    LogStream::Write(LogType::Log, "Fonts: cjkBoldFont from " + path);
+}
+
 void FontLibrary::SetUpDeviceFonts(const std::vector<std::string>& paths) {
     // The pan-CJK font starts at its Japanese face; UseCjkLanguage moves it to the locale's.
     cjkFont = BuildDeviceFont("cjkFont", FontLocator::FindByFileName("NotoSansCJK-Regular", paths),
                               CjkLanguage::Japanese);
-    if (cjkFont) return;
+    if (cjkFont) {
+        SetUpCjkBold(FontLocator::FindByFileName("NotoSansCJK-Bold", paths));
+        return;
+    }
     japaneseFont = BuildDeviceFont("japaneseFont", FirstFound({"Noto Sans JP", "NotoSansJP-Regular"}, paths),
                                    CjkLanguage::Japanese);
     koreanFont = BuildDeviceFont("koreanFont",
@@ -189,22 +208,26 @@ long FontLibrary::CjkFaceIndex(const std::string& path, CjkLanguage language) {
     return faces.empty() ? 0 : faces.front().index;
 }
 
+bool FontLibrary::SwitchFace(Font& font, long face) {
+    if (face == font.FaceIndex()) return false;
+    long before = font.FaceIndex();
+    font.SetFaceIndex(face);
+    if (!font.IsValid()) {
+        LogStream::Write(LogType::Error, "Fonts: face " + std::to_string(face) + " of " + font.Path() +
+                                             " does not open; keeping face " + std::to_string(before));
+        font.SetFaceIndex(before);
+        return false;
+    }
+    LogStream::Write(LogType::Log, "Fonts: " + font.Name() + " uses " + font.FamilyName());
+    return true;
+}
+
 void FontLibrary::UseCjkLanguage(CjkLanguage language) {
     if (language == CjkLanguage::None) return;
     if (cjkFont) {
-        long face = CjkFaceIndex(cjkFont->Path(), language);
-        if (face == cjkFont->FaceIndex()) return;
-        long before = cjkFont->FaceIndex();
-        cjkFont->SetFaceIndex(face);
-        if (!cjkFont->IsValid()) {
-            LogStream::Write(LogType::Error, "Fonts: face " + std::to_string(face) + " of " +
-                                                 cjkFont->Path() + " does not open; keeping face " +
-                                                 std::to_string(before));
-            cjkFont->SetFaceIndex(before);
-        } else {
-            LogStream::Write(LogType::Log, "Fonts: cjkFont uses " + cjkFont->FamilyName());
-        }
-        ++generation;
+        bool changed = SwitchFace(*cjkFont, CjkFaceIndex(cjkFont->Path(), language));
+        if (cjkBoldFont) changed |= SwitchFace(*cjkBoldFont, CjkFaceIndex(cjkBoldFont->Path(), language));
+        if (changed) ++generation;
         return;
     }
     Font* own = FontFor(language);

@@ -58,6 +58,8 @@ public:
     Font* Common() const { return common; }
     Font* Gotham() const { return gotham; }
     Font* CjkFont() const { return cjkFont; }
+    // The bold cut beside `cjkFont` (null when the device has none): what bold text falls back to.
+    Font* CjkBoldFont() const { return cjkBoldFont; }
     Font* JapaneseFont() const { return japaneseFont; }
     Font* KoreanFont() const { return koreanFont; }
     Font* HansFont() const { return hansFont; }
@@ -86,11 +88,15 @@ public:
 
 private:
     Font* BuildDeviceFont(const std::string& name, const std::string& path, CjkLanguage language);
+    void SetUpCjkBold(const std::string& path);
+    // Opens `face` of the font's collection; a face that does not open keeps the old one.
+    bool SwitchFace(Font& font, long face);
     std::vector<std::unique_ptr<Font>> fonts;
     std::unique_ptr<TextRenderer> measurer;
     Font* common = nullptr;
     Font* gotham = nullptr;
     Font* cjkFont = nullptr;
+    Font* cjkBoldFont = nullptr; // bold cut of the pan-CJK collection, first fallback of `gotham`
     Font* japaneseFont = nullptr;
     Font* koreanFont = nullptr;
     Font* hansFont = nullptr;

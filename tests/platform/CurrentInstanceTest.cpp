@@ -37,9 +37,6 @@ const Order ORDERS[] = {
 };
 
 template <class T, class Make, class Current> void CheckOrders(Make make, Current current, size_t count = 3) {
-    // An instance made by an earlier test of the same process (the text measure's own font
-    // library lives for the whole run) is what remains once all of these are gone.
-    T* before = current();
     for (const auto& order : ORDERS) {
         SCOPED_TRACE(order.name);
         std::array<std::unique_ptr<T>, 3> made;

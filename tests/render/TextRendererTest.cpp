@@ -38,7 +38,9 @@ TEST_F(TextTest, CjkTextDrawsThroughTheDeviceFallback) {
     ASSERT_NE(renderer->Fonts().CjkFont(), nullptr) << "fonts-noto-cjk is a project dependency";
     EXPECT_FALSE(common->HasGlyph(U'日'));
     EXPECT_EQ(common->FontFor(U'日'), renderer->Fonts().CjkFont());
-    EXPECT_EQ(renderer->Fonts().Gotham()->FontFor(U'한'), renderer->Fonts().CjkFont());
+    // Bold text keeps its weight in CJK: the collection's bold cut comes first for it.
+    ASSERT_NE(renderer->Fonts().CjkBoldFont(), nullptr) << "fonts-noto-cjk ships a bold cut";
+    EXPECT_EQ(renderer->Fonts().Gotham()->FontFor(U'한'), renderer->Fonts().CjkBoldFont());
 
     renderer->DrawText("日本語 한국어", Style("common", 80, TextAlignH::Left), {50, 100, 1000, 200},
                        {1, 1, 1, 1});
