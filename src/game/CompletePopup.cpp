@@ -9,6 +9,7 @@
 #include "game/FlagsAnimate.h"
 #include "game/RaysPicture.h"
 #include "game/TimeUtils.h"
+#include "game/WinPopupLook.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/CircleReveal.h"
@@ -35,7 +36,7 @@ namespace korvel {
 namespace {
 
 // The card under the header, in reference pixels.
-constexpr float CARD_WIDTH = 1080 - 2 * UiStyle::MARGIN;
+constexpr float CARD_WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
 constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
 constexpr float CAPTION_HEIGHT = 48, FIGURE_HEIGHT = 104, FIGURE = 88;
@@ -48,12 +49,6 @@ constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle
 constexpr float CARD_DROP = 224;
 constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
 constexpr float FLAG_ROW_HEIGHT = 240;
-constexpr float RAYS_LIGHT = 0.14f;
-
-Color Themed(const std::string& group, const std::string& key, Color fallback) {
-    ThemeController* theme = ThemeController::Instance();
-    return theme ? theme->GetColor(group, key) : fallback;
-}
 
 // A caption over a big figure.
 Text& Figure(Node& parent, const std::string& name, float x, float y, const std::string& captionKey,
@@ -106,17 +101,7 @@ BasePopup* CompletePopup::Build(Node& holder) {
     // The result stays until a button is pressed: the backdrop's tap does nothing.
     int behind = root.FindChild("fader")->SiblingIndex() + 1;
 
-    Node& background = root.AddChild("background", behind);
-    background.Stretch();
-    background.Add<Group>().blocksRaycasts = false;
-    Node& effect = background.AddChild("circle");
-    effect.Stretch();
-    auto& reveal = effect.Add<CircleReveal>();
-    reveal.color = Themed("base", "general", Color::Black());
-    ThemeController::onThemeChanged.Subscribe(
-        Owner(effect), [&reveal](int) { reveal.color = Themed("base", "general", reveal.color); });
-    popup.backgroundGroup = background;
-    popup.backgroundEffect = effect;
+    WinPopupLook::BuildBackdrop(popup, root, behind);
 
     Node& safe = *popup.safeArea.Get();
     // The header: turning rays behind the title.
@@ -125,19 +110,8 @@ BasePopup* CompletePopup::Build(Node& holder) {
     header.Add<Group>().blocksRaycasts = false;
     Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
     // They turn about the title's centre.
-    raysNode.pivot = {0.5f, 0.5f};
+    WinPopupLook::BuildRays(raysNode, popup);
     raysNode.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT / 2)};
-    // A faint light over the backdrop, mixed opaque: a plain fill is the cheapest to draw.
-    auto& sunburst = raysNode.Add<RaysPicture>();
-    auto tint = [&sunburst](int) {
-        sunburst.color = Lerp(Themed("base", "general", Color::Black()),
-                              Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
-    };
-    tint(0);
-    sunburst.clipCircle = effect;
-    sunburst.clipShare = 0;
-    ThemeController::onThemeChanged.Subscribe(Owner(raysNode), tint);
-    raysNode.SetActive(false);
     popup.rays = raysNode;
     Node& title = UiBuild::Row(header, "titleText", TITLE_Y, TITLE_HEIGHT, UiStyle::MARGIN);
     popup.titleText = &UiBuild::Label(title, "", {96, true, "buttonText", TextAlign::Center, false});
@@ -215,16 +189,7 @@ BasePopup* CompletePopup::Build(Node& holder) {
     fx.pivot = {0.5f, 1};
     fx.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT)};
     fx.sizeDelta = {-2 * UiStyle::MARGIN, 160};
-    auto& confetti = fx.Add<ParticleEmitter>([](ParticleEmitter& e) {
-        e.settings = ParticleSettings::Confetti(
-            {Themed("game", "tileHint", Color::White()), Themed("base", "panel", Color::White()),
-             Themed("base", "toggleOff", Color::White()), Themed("game", "gridOutline", Color::White())});
-        e.settings.bursts = {{0, 160}, {0.4f, 120}};
-        e.settings.speed = {900, 1700};
-        e.settings.angle = {45, 135};
-        e.settings.lifetime = {2.5f, 3.5f};
-    });
-    popup.fxGroup = {&confetti};
+    popup.fxGroup = {&WinPopupLook::BuildConfetti(fx)};
     popup.OnCreated();
     return &popup;
 }
@@ -259,9 +224,7 @@ void CompletePopup::Update() {
     Node* picture = rays.Get();
     auto* sunburst = picture && picture->active ? picture->Get<RaysPicture>() : nullptr;
     if (!engine || !sunburst) return;
-    // The rays light the backdrop only: they grow with the revealing circle.
-    if (circleMat && circleMat->GetFloat(INOUT_ID) == 0) sunburst->clipShare = circleMat->GetFloat(OFFSET_ID);
-    sunburst->angle = std::fmod(sunburst->angle - speed * float(engine->UnscaledDeltaTime()), 360.0f);
+    WinPopupLook::TurnRays(*this, *sunburst, speed);
 }
 
 void CompletePopup::OnEscape(bool& removeLast) {

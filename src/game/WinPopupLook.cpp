@@ -57,9 +57,11 @@ RaysPicture& BuildRays(Node& node, BaseWinPopup& popup) {
 
 ParticleEmitter& BuildConfetti(Node& node) {
     return node.Add<ParticleEmitter>([](ParticleEmitter& e) {
+        // Two strong colours read on the dark play screen before the circle passes, two soft
+        // ones on the revealed backdrop, in light and dark themes alike.
         e.settings = ParticleSettings::Confetti(
-            {Themed("game", "tileHint", Color::White()), Themed("base", "panel", Color::White()),
-             Themed("base", "toggleOff", Color::White()), Themed("game", "gridOutline", Color::White())});
+            {Themed("game", "tileHint", Color::White()), Themed("base", "title", Color::White()),
+             Themed("base", "panel", Color::White()), Themed("base", "toggleOff", Color::White())});
         e.settings.bursts = {{0, 160}, {0.4f, 120}};
         e.settings.speed = {900, 1700};
         e.settings.angle = {45, 135};

@@ -1,8 +1,7 @@
 #pragma once
-// The look every result dialog shares, for the dialogs built after the ordinary one: the
-// full-screen backdrop the circle reveals, the faint turning rays lit only inside that
-// circle, and the confetti thrown up when the result plays in. Every colour comes from the
-// theme and follows its changes.
+// The look every result dialog shares: the full-screen backdrop the circle reveals, the faint turning rays
+// lit only inside that circle, and the confetti thrown up when the result plays in. Every colour comes from
+// the theme and follows its changes.
 
 #include <string>
 
