@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "board/Level.h"
@@ -390,9 +391,12 @@ namespace {
 TEST(DataControllerDateTest, SaveDateIsTicksOfTheUtcCalendar) {
     // 100 ns units since 0001-01-01 UTC: the calendar second of the system's UTC time, so two
     // saves a second apart differ by 10000000.
-    std::time_t before = std::time(nullptr);
+    // The system clock itself, not time(): that one may read a coarser clock that is still in
+    // the last second when the system clock has just entered the next.
+    auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    std::time_t before = now();
     int64_t ticks = DataController::SystemUtcTicks();
-    std::time_t after = std::time(nullptr);
+    std::time_t after = now();
     std::tm utc = *std::gmtime(&before);
     DateTime expected(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     DateTime saved = DateTime::FromTicks(ticks);
