@@ -220,7 +220,7 @@ void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const Draw
 
 void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                          const DrawTurn& canvasTurn) {
-    if (color.a <= 0 || canvasRect.Empty()) return;
+    if (color.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     DrawTurn turn = ToOutput(canvasTurn);
     if (shape.kind == ShapeKind::Solid) {
@@ -268,7 +268,7 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
                        const DrawTurn& canvasTurn, bool preserveAspect) {
-    if (tint.a <= 0 || canvasRect.Empty()) return;
+    if (tint.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
@@ -288,7 +288,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
 
 void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
                         const DrawColor& color, float glyphScale, const DrawTurn& canvasTurn) {
-    if (value.empty() || color.a <= 0) return;
+    if (value.empty() || color.Invisible()) return;
     TextStyle pixels = style;
     pixels.size = style.size * scale;
     pixels.minSize = style.minSize * scale;
@@ -397,7 +397,7 @@ size_t Renderer::TextureCount() const {
 
 void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
                             const DrawColor& color, const DrawTurn& outputTurn) {
-    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    if (!texture || color.Invisible() || outputRect.Empty()) return;
     if (!source) {
         CopyTexture(texture, outputRect, color, outputTurn);
         return;
@@ -419,7 +419,7 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
                                   const DrawRect& outputRect, const DrawColor& color,
                                   const DrawTurn& outputTurn,
                                   const std::function<SDL_Surface*()>& makePiece) {
-    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    if (!texture || color.Invisible() || outputRect.Empty()) return;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
     SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, outputWidth, outputHeight});
     if (SDL_Rect clip; ClipPixels(clip))
@@ -465,7 +465,7 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                            const DrawTurn& canvasTurn, bool preserveAspect) {
-    if (!texture.Valid() || tint.a <= 0 || canvasRect.Empty()) return;
+    if (!texture.Valid() || tint.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     if (preserveAspect && texture.Height() > 0 && out.h > 0) {
         float aspect = static_cast<float>(texture.Width()) / texture.Height();
@@ -478,7 +478,7 @@ void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasR
 }
 
 void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
-    if (count == 0 || color.a <= 0) return;
+    if (count == 0 || color.Invisible()) return;
     Uint8 alpha = Channel(color.a);
     if (surface) {
         for (size_t i = 0; i < count; ++i)
@@ -503,7 +503,7 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
     std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
     for (size_t i = 0; i < count; ++i) {
         const ShapeQuad& q = quads[i];
-        if (q.color.a <= 0 || q.w <= 0 || q.h <= 0) continue;
+        if (q.color.Invisible() || q.w <= 0 || q.h <= 0) continue;
         float half = std::fmod(q.degrees, 180.0f);
         if (half < 0) half += 180;
         int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;

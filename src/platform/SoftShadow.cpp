@@ -29,7 +29,7 @@ float SoftShadow::Falloff(float distance, float blur) {
 void SoftShadow::Draw(const DrawContext& ctx) {
     const DrawPlacement& place = ctx.Place();
     DrawColor tint = ctx.Tint(color);
-    if (place.rect.Empty() || tint.a <= 0) return;
+    if (place.rect.Empty() || tint.Invisible()) return;
     Renderer& r = ctx.renderer;
     float nodeScale = std::min(place.scaleX, place.scaleY);
     // The texture is made at the canvas scale only; the node's own scale stretches it.
