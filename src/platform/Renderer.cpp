@@ -48,7 +48,10 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     r->Init();
-    // Sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    // Shapes find their opaque middles, which are filled instead of blended texel by texel.
+    r->shapes.FindOpaqueCross(true);
+    // Shapes, sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    r->shapes.KeepPixels(true);
     r->svgs.Textures().KeepPixels(true);
     r->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
@@ -256,14 +259,61 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     if (!baked && rgb != 0xFFFFFF && coloursLastFrame.count(colouredKey))
         baked =
             &shapes.Get(renderer, colouredKey, [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
+    // On the software surface: an opaque cross filled, or a tinted copy blended straight in.
+    auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint) {
+        if (CopyCrossDirect(entry, dst, tint, turn)) return;
+        if (turn.degrees == 0 && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
+        CopyTexture(entry.texture, dst, tint, turn);
+    };
     if (baked) {
-        CopyTexture(baked->texture, dst, DrawColor{1, 1, 1, color.a}, turn);
+        copy(*baked, DrawColor{1, 1, 1, color.a});
         return;
     }
     if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
     const auto& master = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
                                     [&] { return RendererShapes::Rasterise(pixels, w, h); });
-    CopyTexture(master.texture, dst, color, turn);
+    copy(master, color);
+}
+
+bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
+                               const DrawTurn& turn) {
+    if (!surface || !entry.texture || entry.crossLeft < 0 || turn.degrees != 0) return false;
+    const int w = entry.width, h = entry.height;
+    if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
+    const int left = entry.crossLeft, right = entry.crossRight, top = entry.crossTop,
+              bottom = entry.crossBottom;
+    // Small pictures, or ones mostly made of corners, are one copy through SDL.
+    const long area = static_cast<long>(w) * h;
+    const long corners = static_cast<long>(left + right) * (top + bottom);
+    if (area < 4096 || 2 * corners > area) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    auto at = [](int px, int py, int pw, int ph) {
+        return DrawRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),
+                        static_cast<float>(ph)};
+    };
+    // The corners keep SDL's own blend of their edge texels.
+    const int cornerX[2] = {0, w - right}, cornerW[2] = {left, right};
+    const int cornerY[2] = {0, h - bottom}, cornerH[2] = {top, bottom};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            if (cornerW[col] <= 0 || cornerH[row] <= 0) continue;
+            DrawRect from = at(cornerX[col], cornerY[row], cornerW[col], cornerH[row]);
+            CopyToOutput(entry.texture, &from,
+                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]), color);
+        }
+    // An opaque texel copied with a colour modulation blends as a fill of the modulated
+    // colour at the modulation's alpha: the same products, truncated the same way.
+    const uint32_t c = entry.crossColor;
+    auto modulate = [](uint32_t channel, float by) {
+        return static_cast<uint8_t>(channel * Channel(by) / 255);
+    };
+    const uint8_t r = modulate((c >> 16) & 0xFF, color.r), g = modulate((c >> 8) & 0xFF, color.g),
+                  b = modulate(c & 0xFF, color.b), a = Channel(color.a);
+    const DrawRect bands[3] = {at(x + left, y, w - left - right, top), at(x, y + top, w, h - top - bottom),
+                               at(x + left, y + h - bottom, w - left - right, bottom)};
+    for (const DrawRect& band : bands)
+        if (!band.Empty()) BlendFillDirect(band, r, g, b, a);
+    return true;
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
@@ -460,7 +510,7 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
     }
     DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)};
-    CopyTexture(piece.texture, exact, color, {});
+    if (!CopyCachedDirect(piece, exact.x, exact.y, color)) CopyTexture(piece.texture, exact, color, {});
 }
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,

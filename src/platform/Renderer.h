@@ -159,6 +159,9 @@ private:
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.
     bool Stretch(detail::RuntimeTexture& texture);
+    // A cached shape at its own size: its corners through SDL, its opaque cross filled.
+    bool CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
+                         const DrawTurn& turn);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 

@@ -3,8 +3,57 @@
 #include "platform/LogStream.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 
 namespace korvel {
+
+namespace {
+
+// The band of rows (or, with `columns`, columns) that are opaque in `color` from edge to
+// edge: how many lines lie before it and after it. No opaque line: an empty band in the
+// middle. False when the opaque lines are not one band.
+bool OpaqueBand(const uint32_t* pixels, int pitch, int width, int height, uint32_t color, bool columns,
+                int& before, int& after) {
+    const int lines = columns ? width : height, along = columns ? height : width;
+    const uint32_t opaque = 0xFF000000u | color;
+    int first = -1, last = -1;
+    for (int i = 0; i < lines; ++i) {
+        bool full = true;
+        for (int j = 0; j < along && full; ++j)
+            full = (columns ? pixels[static_cast<size_t>(j) * pitch + i]
+                            : pixels[static_cast<size_t>(i) * pitch + j]) == opaque;
+        if (!full) continue;
+        if (last >= 0 && last != i - 1) return false;
+        if (first < 0) first = i;
+        last = i;
+    }
+    before = first < 0 ? lines / 2 : first;
+    after = first < 0 ? lines - lines / 2 : lines - 1 - last;
+    return true;
+}
+
+void FindCross(SDL_Surface* surface, TextureCache::Entry& entry) {
+    const int w = surface->w, h = surface->h;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return;
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    // The colour of the middle pixel; a cross must be of that one colour.
+    uint32_t middle = pixels[static_cast<size_t>(h / 2) * pitch + w / 2];
+    if ((middle >> 24) != 0xFF) return;
+    const uint32_t color = middle & 0xFFFFFFu;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (!OpaqueBand(pixels, pitch, w, h, color, false, top, bottom) ||
+        !OpaqueBand(pixels, pitch, w, h, color, true, left, right))
+        return;
+    if (top + bottom >= h && left + right >= w) return; // all corners, no cross
+    entry.crossLeft = left;
+    entry.crossTop = top;
+    entry.crossRight = right;
+    entry.crossBottom = bottom;
+    entry.crossColor = color;
+}
+
+} // namespace
 
 TextureCache::TextureCache(std::string label, uint64_t maxIdleFrames)
     : label(std::move(label)), maxIdleFrames(maxIdleFrames) {}
@@ -29,6 +78,7 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
                                       surface->w * 4) != 0)
                     entry.pixels.clear(); // drawn through SDL then
             }
+            if (entry.texture && findCross) FindCross(surface, entry);
             if (entry.texture)
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             else
