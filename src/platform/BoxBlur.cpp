@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvel {
 
 namespace {
@@ -77,7 +81,26 @@ void Halve(const uint32_t* src, int width, int height, std::vector<uint32_t>& ou
         const uint32_t* top = src + static_cast<size_t>(2 * y) * width;
         const uint32_t* bottom = top + width;
         uint32_t* dst = out.data() + static_cast<size_t>(y) * outWidth;
-        for (int x = 0; x < outWidth; ++x)
+        int x = 0;
+#if defined(__SSE2__)
+        // Four output pixels at a time, the same rounding: the byte average rounded up, less
+        // the odd bit it rounded.
+        const __m128i one = _mm_set1_epi8(1);
+        auto average = [&](__m128i a, __m128i b) {
+            return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        };
+        // Even and odd pixels of eight neighbours apart.
+        auto pairs = [&](const uint32_t* p) {
+            __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+            return average(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                           _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))));
+        };
+        for (; x + 4 <= outWidth; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                             average(pairs(top + 2 * x), pairs(bottom + 2 * x)));
+#endif
+        for (; x < outWidth; ++x)
             dst[x] = Average(Average(top[2 * x], top[2 * x + 1]), Average(bottom[2 * x], bottom[2 * x + 1]));
     }
 }

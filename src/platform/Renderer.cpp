@@ -635,6 +635,13 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
 bool Renderer::Stretch(detail::RuntimeTexture& t) {
     if (t.pixels || t.source.empty()) return t.pixels != nullptr;
     std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
+    if (SoftwareBlend::StretchLinear(t.source.data(), t.sourceWidth, t.sourceHeight, big.get(), t.width,
+                                     t.height)) {
+        t.source.clear();
+        t.source.shrink_to_fit();
+        t.pixels = std::move(big);
+        return true;
+    }
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.source.data(), t.sourceWidth, t.sourceHeight, 32,
                                                            t.sourceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), t.width, t.height, 32, t.width * 4,

@@ -1,6 +1,7 @@
 #include "platform/SoftwareBlend.h"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -147,6 +148,155 @@ void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPit
             out[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
     }
+}
+
+namespace {
+
+// Where each output pixel of one axis samples the source: SDL's steps. A padded pixel (before
+// the first source centre or after the last) takes one source pixel, unblended.
+struct AxisSteps {
+    std::vector<int> index;    // the first of the two source pixels
+    std::vector<int> frac;     // the second one's weight, 0 … 127 of 128
+    int before = 0, after = 0; // padded pixels at either end
+};
+
+AxisSteps StepsOf(int source, int output) {
+    AxisSteps steps;
+    const int step = static_cast<int>((static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(output));
+    // The first output centre (0.5) on the source, rounded as SDL rounds it, back at the pixel's origin.
+    int position = static_cast<int>((static_cast<int64_t>(step) * 32768 + 0x8000) >> 16) - 32768;
+    steps.index.resize(output);
+    steps.frac.resize(output);
+    for (int i = 0; i < output; ++i, position += step) {
+        if (position < 0) {
+            ++steps.before;
+            steps.index[i] = 0;
+            steps.frac[i] = 0;
+        } else if ((position >> 16) > source - 2) {
+            ++steps.after;
+            steps.index[i] = source - 2;
+            steps.frac[i] = 128; // all of the last pixel
+        } else {
+            steps.index[i] = position >> 16;
+            steps.frac[i] = (position >> 9) & 127;
+        }
+    }
+    return steps;
+}
+
+// Each channel of two source rows blended, weight f (of 128) on the second, kept at 7 bits
+// more than a channel: SDL's SSE2 stretch rounds only once, after the column pass too.
+void BlendRows(const uint32_t* first, const uint32_t* second, int f, uint16_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - f)),
+                  take = _mm_set1_epi16(static_cast<short>(f));
+    for (; x + 4 <= width; x += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), take));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), take));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x + 8), hi);
+    }
+#endif
+    for (; x < width; ++x)
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<uint16_t>(((first[x] >> (8 * c)) & 0xFF) * (128 - f) +
+                                                   ((second[x] >> (8 * c)) & 0xFF) * f);
+}
+
+// The column pass: two blended source pixels (at `a` and `b`, four channels each) with
+// weight f on the second, down to 8 bits.
+inline uint32_t BlendColumns(const uint16_t* a, const uint16_t* b, int f) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= ((static_cast<uint32_t>(a[c]) * (128 - f) + static_cast<uint32_t>(b[c]) * f) >> 14) << (8 * c);
+    return out;
+}
+
+// Whether the columns widen by a whole power of two, k: half a period padded at either end,
+// then each pair of neighbours spread over k pixels with the same k weights.
+bool EvenWidening(const AxisSteps& steps, int source, int output, int& k) {
+    if (output % source != 0) return false;
+    k = output / source;
+    if (k < 2 || k > 64 || (k & (k - 1)) != 0 || steps.before != k / 2 || steps.after != k / 2) return false;
+    for (int i = steps.before; i < output - steps.after; ++i) {
+        int offset = i - steps.before;
+        if (steps.index[i] != offset / k || steps.frac[i] != steps.frac[steps.before + offset % k])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                   int dstHeight) {
+    if (!src || !dst || srcWidth < 2 || srcHeight < 2 || dstWidth <= 0 || dstHeight <= 0) return false;
+    const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
+    int k = 0;
+    const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
+    std::vector<uint16_t> line(static_cast<size_t>(srcWidth) * 4);
+    auto at = [&](int i) { return line.data() + 4 * i; };
+    for (int y = 0; y < dstHeight; ++y) {
+        uint32_t* out = dst + static_cast<size_t>(y) * dstWidth;
+        // A padded row takes one source row as it is.
+        const bool padded = y < rows.before || y >= dstHeight - rows.after;
+        if (y > 0 && padded && (y < rows.before || y > dstHeight - rows.after)) {
+            // The same source row as the output row above: the same pixels.
+            std::copy_n(out - dstWidth, dstWidth, out);
+            continue;
+        }
+        const int sourceRow = padded ? (y < rows.before ? 0 : srcHeight - 1) : rows.index[y];
+        const uint32_t* first = src + static_cast<size_t>(sourceRow) * srcWidth;
+        BlendRows(first, padded ? first : first + srcWidth, padded ? 0 : rows.frac[y], line.data(), srcWidth);
+        if (!even) {
+            for (int x = 0; x < dstWidth; ++x) {
+                int i = columns.index[x];
+                out[x] = BlendColumns(at(i), at(i + 1), columns.frac[x]);
+            }
+            continue;
+        }
+        const int half = k / 2;
+        std::fill_n(out, half, BlendColumns(at(0), at(1), 0));
+        std::fill_n(out + dstWidth - half, half, BlendColumns(at(srcWidth - 2), at(srcWidth - 1), 128));
+        uint32_t* to = out + half;
+        int j = 0;
+#if defined(__SSE2__)
+        // One pixel per multiply-add: (a * (128 - f) + b * f) >> 14 on four 32-bit lanes.
+        __m128i weights[64];
+        for (int m = 0; m < k; ++m) {
+            const int f = columns.frac[half + m];
+            weights[m] =
+                _mm_set_epi16(static_cast<short>(f), static_cast<short>(128 - f), static_cast<short>(f),
+                              static_cast<short>(128 - f), static_cast<short>(f), static_cast<short>(128 - f),
+                              static_cast<short>(f), static_cast<short>(128 - f));
+        }
+        if (k >= 4) {
+            for (; j + 1 < srcWidth; ++j, to += k) {
+                __m128i pair =
+                    _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j))),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j + 1))));
+                for (int m = 0; m < k; m += 4) {
+                    __m128i p0 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m]), 14);
+                    __m128i p1 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 1]), 14);
+                    __m128i p2 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 2]), 14);
+                    __m128i p3 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 3]), 14);
+                    __m128i four = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + m), four);
+                }
+            }
+        }
+#endif
+        for (; j + 1 < srcWidth; ++j, to += k)
+            for (int m = 0; m < k; ++m)
+                to[m] = BlendColumns(at(j), at(j + 1), columns.frac[half + m]);
+    }
+    return true;
 }
 
 } // namespace korvel::SoftwareBlend

@@ -31,4 +31,12 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
 void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                     uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Stretches `src` (srcWidth x srcHeight, packed rows) over `dst` (dstWidth x dstHeight,
+// packed rows) bilinearly, with the fixed-point steps and truncations of SDL's linear
+// stretch (16.16 positions, 7-bit weights, the column pass on rows blended first), so the
+// pixels are the same; a whole power-of-two widening goes eight channels at a time. False
+// (nothing written) for a side under 2 pixels.
+bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                   int dstHeight);
+
 } // namespace korvel::SoftwareBlend

@@ -10,6 +10,7 @@
 #include "support/PixelProbe.h"
 
 #include <cmath>
+#include <random>
 
 namespace korvel {
 namespace {
@@ -164,6 +165,43 @@ TEST(BoxBlurTest, ShrinkAveragesAndBlurKeepsFlatAreasAndSpreadsEdges) {
     for (int i = 25; i < 40; ++i)
         EXPECT_GE(red(i), red(i + 1)); // a monotone ramp
     EXPECT_GT(red(28), red(34));
+}
+
+// Shrinking by 8 halves three times, each output channel the rounded-down average of two
+// rounded-down averages: the vector rows against that rule pixel by pixel, on noise whose
+// rows do not split into whole groups of four.
+TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
+    const int w = 8 * 37 + 5, h = 8 * 9 + 3;
+    std::vector<uint32_t> src(static_cast<size_t>(w) * h);
+    std::mt19937 random(17);
+    for (uint32_t& p : src)
+        p = random();
+    auto average = [](uint32_t a, uint32_t b) {
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8)
+            out |= ((((a >> c) & 0xFF) + ((b >> c) & 0xFF)) / 2) << c;
+        return out;
+    };
+    std::vector<uint32_t> expected = src;
+    int ew = w, eh = h;
+    for (int level = 0; level < 3; ++level) {
+        std::vector<uint32_t> half(static_cast<size_t>(ew / 2) * (eh / 2));
+        for (int y = 0; y < eh / 2; ++y)
+            for (int x = 0; x < ew / 2; ++x) {
+                const uint32_t* p = expected.data() + static_cast<size_t>(2 * y) * ew + 2 * x;
+                half[static_cast<size_t>(y) * (ew / 2) + x] =
+                    average(average(p[0], p[1]), average(p[ew], p[ew + 1]));
+            }
+        expected.swap(half);
+        ew /= 2;
+        eh /= 2;
+    }
+    std::vector<uint32_t> small;
+    int sw = 0, sh = 0;
+    BoxBlur::Downsample(src.data(), w, h, 8, small, sw, sh);
+    ASSERT_EQ(sw, ew);
+    ASSERT_EQ(sh, eh);
+    EXPECT_EQ(small, expected);
 }
 
 // --- gradient and shadow ------------------------------------------------------------

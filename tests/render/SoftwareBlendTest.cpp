@@ -382,5 +382,34 @@ TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
     }
 }
 
+// The still's stretch against SDL's linear stretch of the same pixels: whole power-of-two
+// widenings (the fast columns), other ratios, and a narrowing.
+TEST(SoftwareBlend, LinearStretchMatchesSdl) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{135, 24, 1080, 192}, {20, 12, 40, 96}, {16, 9, 1024, 50},
+                          {17, 13, 100, 77},    {30, 20, 90, 60}, {64, 40, 50, 33}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> from = Noise(c.sw * c.sh, c.sw), ours(c.dw * c.dh);
+        for (size_t i = 0; i < from.size(); i += 3)
+            from[i] &= 0x7FFFFFFFu; // alpha is stretched like any channel
+        ASSERT_TRUE(SoftwareBlend::StretchLinear(from.data(), c.sw, c.sh, ours.data(), c.dw, c.dh));
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), c.sw, c.sh, 32, c.sw * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(in, nullptr, out, nullptr), 0);
+        const auto* sdl = static_cast<const uint32_t*>(out->pixels);
+        std::vector<uint32_t> bySdl;
+        for (int y = 0; y < c.dh; ++y)
+            bySdl.insert(bySdl.end(), sdl + y * (out->pitch / 4), sdl + y * (out->pitch / 4) + c.dw);
+        SDL_FreeSurface(in);
+        SDL_FreeSurface(out);
+        EXPECT_EQ(ours, bySdl) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+    }
+    uint32_t one = 0;
+    EXPECT_FALSE(SoftwareBlend::StretchLinear(&one, 1, 1, &one, 1, 1)); // too small: SDL's own
+}
+
 } // namespace
 } // namespace korvel
