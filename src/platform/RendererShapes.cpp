@@ -92,9 +92,22 @@ SDL_Surface* RendererShapes::Rasterise(const ShapeStyle& shape, int width, int h
     ShapeStyle quantised = shape;
     quantised.fillAmount = std::lround(Clamp01(shape.fillAmount) * 1000) / 1000.0f;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
+    // A rounded rect is solid between its corners: every pixel centre at least the radius
+    // in from both left and right edges (or from top and bottom) is covered whole, so only
+    // the corners are worked out.
+    float radius = std::min(shape.radius, std::min(width, height) / 2.0f);
+    bool cross = shape.kind == ShapeKind::RoundedRect && radius >= 0.5f;
+    auto inside = [&](int index, int size) {
+        return index + 0.5f >= radius && index + 0.5f <= size - radius;
+    };
     for (int row = 0; row < height; ++row) {
         auto* line = reinterpret_cast<Uint32*>(pixels + row * surface->pitch);
+        bool rowInside = cross && inside(row, height);
         for (int col = 0; col < width; ++col) {
+            if (rowInside || (cross && inside(col, width))) {
+                line[col] = 0xFF000000u | (rgb & 0x00FFFFFFu);
+                continue;
+            }
             float coverage = Coverage(quantised, static_cast<float>(width), static_cast<float>(height),
                                       col + 0.5f, row + 0.5f);
             auto alpha = static_cast<Uint32>(std::lround(coverage * 255));
