@@ -7,6 +7,13 @@
 #include <emmintrin.h>
 #endif
 
+// Eight pixels at a time where the processor has AVX2 (picked at run time: the build
+// itself targets plain x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KORVEL_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace korvel::SoftwareBlend {
 
 namespace {
@@ -41,6 +48,47 @@ inline __m128i Scale4(__m128i pixels, __m128i factor) {
 }
 #endif
 
+#if defined(KORVEL_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Scale8(__m256i pixels, __m256i factor) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pixels, zero), factor);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pixels, zero), factor);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_add_epi16(one, _mm256_srli_epi16(lo, 8))), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_add_epi16(one, _mm256_srli_epi16(hi, 8))), 8);
+    return _mm256_packus_epi16(lo, hi); // unpacked and packed within each half: the order holds
+}
+
+// The whole pixels of a row by eight; returns how many it did.
+__attribute__((target("avx2"))) int FillRowAvx2(uint32_t* row, int width, uint32_t keep, uint32_t add) {
+    const __m256i keep16 = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i add8 = _mm256_set1_epi32(static_cast<int>(add));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(at, _mm256_add_epi32(Scale8(_mm256_loadu_si256(at), keep16), add8));
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) int BlendOpaqueRowAvx2(uint32_t* out, const uint32_t* in, int width,
+                                                       uint32_t alpha) {
+    const __m256i keep16 = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(out + x);
+        __m256i s = Scale8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), alpha16);
+        _mm256_storeu_si256(at, _mm256_add_epi32(Scale8(_mm256_loadu_si256(at), keep16), s));
+    }
+    return x;
+}
+#endif
+
 } // namespace
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds) {
@@ -68,6 +116,9 @@ void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uin
     for (int y = 0; y < height; ++y) {
         uint32_t* row = pixels + static_cast<long>(rect.y + y) * pitch + rect.x;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = FillRowAvx2(row, width, keep, add);
+#endif
 #if defined(__SSE2__)
         const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
         const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
@@ -90,6 +141,9 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
         uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = BlendOpaqueRowAvx2(out, in, width, alpha);
+#endif
 #if defined(__SSE2__)
         // The source's alpha is 255: scaled by `alpha` it is `alpha` itself.
         const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
