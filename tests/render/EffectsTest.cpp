@@ -167,11 +167,11 @@ TEST(BoxBlurTest, ShrinkAveragesAndBlurKeepsFlatAreasAndSpreadsEdges) {
     EXPECT_GT(red(28), red(34));
 }
 
-// Shrinking by 8 halves three times, each output channel the rounded-down average of two
-// rounded-down averages: the vector rows against that rule pixel by pixel, on noise whose
-// rows do not split into whole groups of four.
+// Shrinking by 2, 4, 8 or 16 halves the picture again and again, each output channel the
+// rounded-down average of two rounded-down averages: the vector rows against that rule
+// pixel by pixel, on noise whose rows do not split into whole groups of four.
 TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
-    const int w = 8 * 37 + 5, h = 8 * 9 + 3;
+    const int w = 16 * 19 + 5, h = 16 * 5 + 3;
     std::vector<uint32_t> src(static_cast<size_t>(w) * h);
     std::mt19937 random(17);
     for (uint32_t& p : src)
@@ -184,7 +184,7 @@ TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
     };
     std::vector<uint32_t> expected = src;
     int ew = w, eh = h;
-    for (int level = 0; level < 3; ++level) {
+    for (int factor = 2; factor <= 16; factor *= 2) {
         std::vector<uint32_t> half(static_cast<size_t>(ew / 2) * (eh / 2));
         for (int y = 0; y < eh / 2; ++y)
             for (int x = 0; x < ew / 2; ++x) {
@@ -195,13 +195,13 @@ TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
         expected.swap(half);
         ew /= 2;
         eh /= 2;
+        std::vector<uint32_t> small;
+        int sw = 0, sh = 0;
+        BoxBlur::Downsample(src.data(), w, h, factor, small, sw, sh);
+        ASSERT_EQ(sw, ew);
+        ASSERT_EQ(sh, eh);
+        EXPECT_EQ(small, expected) << "factor " << factor;
     }
-    std::vector<uint32_t> small;
-    int sw = 0, sh = 0;
-    BoxBlur::Downsample(src.data(), w, h, 8, small, sw, sh);
-    ASSERT_EQ(sw, ew);
-    ASSERT_EQ(sh, eh);
-    EXPECT_EQ(small, expected);
 }
 
 // --- gradient and shadow ------------------------------------------------------------
