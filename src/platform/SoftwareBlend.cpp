@@ -87,6 +87,37 @@ __attribute__((target("avx2"))) int BlendOpaqueRowAvx2(uint32_t* out, const uint
     }
     return x;
 }
+
+// Sixteen products of two bytes divided by 255, truncated.
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i v) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_add_epi16(one, _mm256_srli_epi16(v, 8))), 8);
+}
+
+__attribute__((target("avx2"))) int BlendModulatedRowAvx2(uint32_t* out, const uint32_t* in, int width,
+                                                          uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i mod = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        // Four pixels, sixteen 16-bit channels; each pixel's four in one quarter.
+        __m256i s = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x)));
+        s = Div255(_mm256_mullo_epi16(s, mod));
+        __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+        __m256i premul =
+            _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sa), _mm256_and_si256(alphaLanes, full));
+        s = Div255(_mm256_mullo_epi16(s, premul));
+        d = Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa)));
+        __m256i packed = _mm256_packus_epi16(_mm256_add_epi16(s, d), _mm256_setzero_si256());
+        // Packing works within each half: the two halves' low eight bytes are the pixels.
+        __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(ordered));
+    }
+    return x;
+}
 #endif
 
 } // namespace
@@ -167,6 +198,9 @@ void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPit
         uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = BlendModulatedRowAvx2(out, in, width, r, g, b, a);
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
         // Channel order in memory: b, g, r, a.
