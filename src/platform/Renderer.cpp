@@ -282,10 +282,6 @@ bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect&
     if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
     const int left = entry.crossLeft, right = entry.crossRight, top = entry.crossTop,
               bottom = entry.crossBottom;
-    // Small pictures, or ones mostly made of corners, are one copy through SDL.
-    const long area = static_cast<long>(w) * h;
-    const long corners = static_cast<long>(left + right) * (top + bottom);
-    if (area < 4096 || 2 * corners > area) return false;
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     auto at = [](int px, int py, int pw, int ph) {
         return DrawRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),

@@ -4,25 +4,20 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <vector>
 
 namespace korvel {
 
 namespace {
 
-// The band of rows (or, with `columns`, columns) that are opaque in `color` from edge to
-// edge: how many lines lie before it and after it. No opaque line: an empty band in the
-// middle. False when the opaque lines are not one band.
-bool OpaqueBand(const uint32_t* pixels, int pitch, int width, int height, uint32_t color, bool columns,
-                int& before, int& after) {
-    const int lines = columns ? width : height, along = columns ? height : width;
-    const uint32_t opaque = 0xFF000000u | color;
+// The band of lines (rows or columns) that are wholly opaque: how many lines lie before it
+// and after it. No opaque line: an empty band in the middle. False when the opaque lines
+// are not one band.
+bool OpaqueBand(const std::vector<char>& full, int& before, int& after) {
+    const int lines = static_cast<int>(full.size());
     int first = -1, last = -1;
     for (int i = 0; i < lines; ++i) {
-        bool full = true;
-        for (int j = 0; j < along && full; ++j)
-            full = (columns ? pixels[static_cast<size_t>(j) * pitch + i]
-                            : pixels[static_cast<size_t>(i) * pitch + j]) == opaque;
-        if (!full) continue;
+        if (!full[i]) continue;
         if (last >= 0 && last != i - 1) return false;
         if (first < 0) first = i;
         last = i;
@@ -41,11 +36,24 @@ void FindCross(SDL_Surface* surface, TextureCache::Entry& entry) {
     uint32_t middle = pixels[static_cast<size_t>(h / 2) * pitch + w / 2];
     if ((middle >> 24) != 0xFF) return;
     const uint32_t color = middle & 0xFFFFFFu;
+    // Which rows and which columns are opaque in that colour from edge to edge, in one pass.
+    const uint32_t opaque = 0xFF000000u | color;
+    std::vector<char> fullRows(h), fullColumns(w, 1);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+        char all = 1;
+        for (int x = 0; x < w; ++x) {
+            char is = row[x] == opaque;
+            all &= is;
+            fullColumns[x] &= is;
+        }
+        fullRows[y] = all;
+    }
     int top = 0, bottom = 0, left = 0, right = 0;
-    if (!OpaqueBand(pixels, pitch, w, h, color, false, top, bottom) ||
-        !OpaqueBand(pixels, pitch, w, h, color, true, left, right))
-        return;
-    if (top + bottom >= h && left + right >= w) return; // all corners, no cross
+    if (!OpaqueBand(fullRows, top, bottom) || !OpaqueBand(fullColumns, left, right)) return;
+    // Small pictures, or ones mostly made of corners, are better copied whole.
+    const long area = static_cast<long>(w) * h, corners = static_cast<long>(left + right) * (top + bottom);
+    if (area < 4096 || 2 * corners > area) return;
     entry.crossLeft = left;
     entry.crossTop = top;
     entry.crossRight = right;
@@ -71,14 +79,16 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             entry.texture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
             entry.width = surface->w;
             entry.height = surface->h;
-            if (entry.texture && keepPixels) {
+            if (entry.texture && findCross) FindCross(surface, entry);
+            // A picture with an opaque cross is drawn by fills and corner copies, not from
+            // its pixels: a big card would keep megabytes for nothing.
+            if (entry.texture && keepPixels && entry.crossLeft < 0) {
                 entry.pixels.resize(static_cast<size_t>(surface->w) * surface->h);
                 if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
                                       surface->pitch, SDL_PIXELFORMAT_ARGB8888, entry.pixels.data(),
                                       surface->w * 4) != 0)
                     entry.pixels.clear(); // drawn through SDL then
             }
-            if (entry.texture && findCross) FindCross(surface, entry);
             if (entry.texture)
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             else

@@ -27,7 +27,8 @@ public:
         // With FindOpaqueCross on: every pixel outside the four corner boxes (crossLeft or
         // crossRight wide, crossTop or crossBottom high) is opaque and of the colour crossColor
         // (RGB), so the cross between the corners can be filled instead of blended texel by
-        // texel (a rounded rect, a pill). crossLeft -1: no such cross.
+        // texel (a rounded rect, a pill). crossLeft -1: no such cross, or one not worth it (a
+        // small picture, or one mostly corners). An entry with a cross keeps no pixels.
         int crossLeft = -1, crossTop = 0, crossRight = 0, crossBottom = 0;
         uint32_t crossColor = 0;
     };
