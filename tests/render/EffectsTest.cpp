@@ -105,6 +105,43 @@ TEST_F(EffectsTest, BlurredStillIsCapturedFromTheFrameUnderItAndReleased) {
     ExpectColor(shot.At(100, 960), 0, 0, 0);
 }
 
+// A picture that counts how often it is drawn.
+struct CountedDrawing final : Component, IDrawable {
+    int drawn = 0;
+    void Draw(const DrawContext&) override { ++drawn; }
+};
+
+// Once the still has faded in over the whole canvas, what lies under it is walked but not
+// drawn; a still that is translucent, or does not cover the canvas, hides nothing, and what
+// comes after it always shows.
+TEST_F(EffectsTest, NothingUnderAnOpaqueStillIsDrawn) {
+    Node& screen = Box(root, "screen", 0, 0, 1080, 1920);
+    Fill(screen, Color::White());
+    auto& under = Box(screen, "label", 100, 100, 200, 50).Add<CountedDrawing>();
+    Node& dialog = Box(root, "Dialog", 0, 0, 1080, 1920);
+    Node& backdrop = Box(dialog, "staticBluredScreen", 0, 0, 1080, 1920);
+    auto& still = backdrop.Add<BlurredStill>();
+    auto& over = Box(dialog, "panel", 100, 100, 300, 300).Add<CountedDrawing>();
+    still.Capture();
+    Draw(); // the capture reads what is under it: all of it drawn
+    EXPECT_EQ(under.drawn, 1);
+    struct Case {
+        float alpha;
+        float width;
+        bool hidden;
+    };
+    const Case cases[] = {{1, 1080, true}, {0.99f, 1080, false}, {1, 1000, false}};
+    for (const Case& c : cases) {
+        backdrop.Get<Image>()->color = Color::White().WithAlpha(c.alpha);
+        backdrop.sizeDelta = {c.width, 1920};
+        int before = under.drawn, overBefore = over.drawn;
+        auto shot = Draw();
+        EXPECT_EQ(under.drawn - before, c.hidden ? 0 : 1) << "alpha " << c.alpha << " width " << c.width;
+        EXPECT_EQ(over.drawn - overBefore, 1);
+        if (c.hidden) ExpectColor(shot.At(100, 960), 255, 255, 255, 6); // the still shows as ever
+    }
+}
+
 TEST_F(EffectsTest, AStillGoesWithItsNodeAndOutlivesNoRenderer) {
     Node& backdrop = Box(root, "staticBluredScreen", 0, 0, 1080, 1920);
     backdrop.Add<BlurredStill>().Capture();
