@@ -172,7 +172,7 @@ DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
     return {turn.degrees, offsetX + turn.pivotX * scale, offsetY + turn.pivotY * scale};
 }
 
-void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) {
+void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -180,6 +180,8 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     // Under a pixel of rounding the canvas covers the output: no border to paint.
     bool letterboxed =
         canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
+    // A window's back buffer is cleared whatever comes: some drivers want it so.
+    if (covered && surface && !letterboxed) return;
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer);

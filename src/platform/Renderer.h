@@ -54,8 +54,10 @@ public:
     void WindowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const;
 
     // Starts a frame: follows a resized window, clears to `background`, the area outside
-    // the canvas to `border`.
-    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1});
+    // the canvas to `border`. `covered`: the frame's drawing paints every output pixel
+    // opaquely, so the software surface is not cleared first.
+    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1},
+                    bool covered = false);
     // Ends the frame: writes a requested screenshot, shows the frame in the window and lets
     // the caches drop what went unused.
     void EndFrame();

@@ -47,8 +47,9 @@ RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight
 
 void RendererTree::DrawFrame(Node& root) {
     renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
-    renderer.BeginFrame({background.r, background.g, background.b, 1});
     cover = FindCover(root);
+    // Under a cover the canvas colour would never show.
+    renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr);
     DrawNode(root, 1);
     cover = nullptr;
     renderer.EndFrame();
@@ -96,11 +97,13 @@ bool RendererTree::Covers(const Node& node, float alpha) const {
         opaque = image->shape == ImageShape::Texture && still->HasStill() && !still->IsCapturePending() &&
                  !image->preserveAspect;
     if (!opaque) return false;
-    // Unturned, and over the whole canvas.
+    // Unturned, and over every output pixel in whole pixels as a fill or copy takes them.
     Placement p = Place(node, renderer.CanvasSize().y);
-    Vec2 canvas = renderer.CanvasSize();
-    return p.turn.degrees == 0 && p.rect.x <= 0 && p.rect.y <= 0 && p.rect.Right() >= canvas.x &&
-           p.rect.Bottom() >= canvas.y;
+    if (p.turn.degrees != 0) return false;
+    DrawRect out = renderer.CanvasToOutput(p.rect);
+    int x = static_cast<int>(out.x), y = static_cast<int>(out.y);
+    return x <= 0 && y <= 0 && x + static_cast<int>(out.w) >= renderer.OutputWidth() &&
+           y + static_cast<int>(out.h) >= renderer.OutputHeight();
 }
 
 void RendererTree::DrawNode(Node& node, float parentAlpha, ColorFilter filter) {
