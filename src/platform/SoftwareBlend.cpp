@@ -1,6 +1,8 @@
 #include "platform/SoftwareBlend.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -322,19 +324,19 @@ bool EvenWidening(const AxisSteps& steps, int source, int output, int& k) {
 
 } // namespace
 
-bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
-                   int dstHeight) {
-    if (!src || !dst || srcWidth < 2 || srcHeight < 2 || dstWidth <= 0 || dstHeight <= 0) return false;
-    const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
-    int k = 0;
-    const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
+namespace {
+
+// Output rows [from, to) of a stretch; every row depends only on the source, so bands of
+// rows can be made side by side.
+void StretchRows(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth, int dstHeight,
+                 const AxisSteps& rows, const AxisSteps& columns, bool even, int k, int from, int to) {
     std::vector<uint16_t> line(static_cast<size_t>(srcWidth) * 4);
     auto at = [&](int i) { return line.data() + 4 * i; };
-    for (int y = 0; y < dstHeight; ++y) {
+    for (int y = from; y < to; ++y) {
         uint32_t* out = dst + static_cast<size_t>(y) * dstWidth;
         // A padded row takes one source row as it is.
         const bool padded = y < rows.before || y >= dstHeight - rows.after;
-        if (y > 0 && padded && (y < rows.before || y > dstHeight - rows.after)) {
+        if (y > from && padded && (y < rows.before || y > dstHeight - rows.after)) {
             // The same source row as the output row above: the same pixels.
             std::copy_n(out - dstWidth, dstWidth, out);
             continue;
@@ -352,7 +354,7 @@ bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* d
         const int half = k / 2;
         std::fill_n(out, half, BlendColumns(at(0), at(1), 0));
         std::fill_n(out + dstWidth - half, half, BlendColumns(at(srcWidth - 2), at(srcWidth - 1), 128));
-        uint32_t* to = out + half;
+        uint32_t* put = out + half;
         int j = 0;
 #if defined(__SSE2__)
         // One pixel per multiply-add: (a * (128 - f) + b * f) >> 14 on four 32-bit lanes.
@@ -365,7 +367,7 @@ bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* d
                               static_cast<short>(f), static_cast<short>(128 - f));
         }
         if (k >= 4) {
-            for (; j + 1 < srcWidth; ++j, to += k) {
+            for (; j + 1 < srcWidth; ++j, put += k) {
                 __m128i pair =
                     _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j))),
                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j + 1))));
@@ -375,15 +377,40 @@ bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* d
                     __m128i p2 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 2]), 14);
                     __m128i p3 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 3]), 14);
                     __m128i four = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + m), four);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + m), four);
                 }
             }
         }
 #endif
-        for (; j + 1 < srcWidth; ++j, to += k)
+        for (; j + 1 < srcWidth; ++j, put += k)
             for (int m = 0; m < k; ++m)
-                to[m] = BlendColumns(at(j), at(j + 1), columns.frac[half + m]);
+                put[m] = BlendColumns(at(j), at(j + 1), columns.frac[half + m]);
     }
+}
+
+} // namespace
+
+bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                   int dstHeight) {
+    if (!src || !dst || srcWidth < 2 || srcHeight < 2 || dstWidth <= 0 || dstHeight <= 0) return false;
+    const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
+    int k = 0;
+    const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
+    // A still over the screen is millions of pixels, made in the frame that first shows it:
+    // the lower half is made on a second thread meanwhile (the same pixels either way).
+    const int split = static_cast<long>(dstWidth) * dstHeight >= 1'000'000 ? dstHeight / 2 : dstHeight;
+    std::thread lower;
+    if (split < dstHeight) {
+        try {
+            lower = std::thread(StretchRows, src, srcWidth, srcHeight, dst, dstWidth, dstHeight,
+                                std::cref(rows), std::cref(columns), even, k, split, dstHeight);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one makes all of it.
+        }
+    }
+    StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, 0,
+                lower.joinable() ? split : dstHeight);
+    if (lower.joinable()) lower.join();
     return true;
 }
 

@@ -383,13 +383,15 @@ TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
 }
 
 // The still's stretch against SDL's linear stretch of the same pixels: whole power-of-two
-// widenings (the fast columns), other ratios, and a narrowing.
+// widenings (the fast columns), other ratios, a narrowing, and screen-sized ones (made in
+// two bands at once).
 TEST(SoftwareBlend, LinearStretchMatchesSdl) {
     struct Case {
         int sw, sh, dw, dh;
     };
-    const Case cases[] = {{135, 24, 1080, 192}, {20, 12, 40, 96}, {16, 9, 1024, 50},
-                          {17, 13, 100, 77},    {30, 20, 90, 60}, {64, 40, 50, 33}};
+    const Case cases[] = {{135, 24, 1080, 192},   {20, 12, 40, 96},      {16, 9, 1024, 50},
+                          {17, 13, 100, 77},      {30, 20, 90, 60},      {64, 40, 50, 33},
+                          {135, 240, 1080, 1920}, {101, 133, 1000, 1077}};
     for (const Case& c : cases) {
         std::vector<uint32_t> from = Noise(c.sw * c.sh, c.sw), ours(c.dw * c.dh);
         for (size_t i = 0; i < from.size(); i += 3)
