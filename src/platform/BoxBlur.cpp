@@ -57,7 +57,29 @@ void BoxColumns(const uint32_t* src, uint32_t* out, int width, int height, int r
     for (int y = 0; y < height; ++y) {
         uint32_t* dst = out + static_cast<size_t>(y) * width;
         const uint32_t *in = row(y + radius + 1), *gone = row(y - radius);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four columns at a time: each 16-bit lane of a sum is one channel's, so the division
+        // is a high multiply per lane, the same as Divided.
+        const __m128i even = _mm_set1_epi32(static_cast<int>(EVEN)),
+                      scale16 = _mm_set1_epi16(static_cast<short>(scale));
+        for (; x + 4 <= width; x += 4) {
+            auto* e = reinterpret_cast<__m128i*>(sumEven.data() + x);
+            auto* o = reinterpret_cast<__m128i*>(sumOdd.data() + x);
+            __m128i se = _mm_loadu_si128(e), so = _mm_loadu_si128(o);
+            __m128i pixels =
+                _mm_or_si128(_mm_mulhi_epu16(se, scale16), _mm_slli_epi16(_mm_mulhi_epu16(so, scale16), 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), pixels);
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gone + x));
+            se = _mm_add_epi32(se, _mm_sub_epi32(_mm_and_si128(p, even), _mm_and_si128(q, even)));
+            so = _mm_add_epi32(so, _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(p, 8), even),
+                                                 _mm_and_si128(_mm_srli_epi32(q, 8), even)));
+            _mm_storeu_si128(e, se);
+            _mm_storeu_si128(o, so);
+        }
+#endif
+        for (; x < width; ++x) {
             dst[x] = Divided(sumEven[x], sumOdd[x], scale);
             sumEven[x] += (in[x] & EVEN) - (gone[x] & EVEN);
             sumOdd[x] += ((in[x] >> 8) & EVEN) - ((gone[x] >> 8) & EVEN);

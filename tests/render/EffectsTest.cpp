@@ -9,6 +9,7 @@
 #include "render/EffectScene.h"
 #include "support/PixelProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -238,6 +239,45 @@ TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
         ASSERT_EQ(sw, ew);
         ASSERT_EQ(sh, eh);
         EXPECT_EQ(small, expected) << "factor " << factor;
+    }
+}
+
+// The blur against the plain rule on noise: each pass a horizontal then a vertical window
+// of 2r + 1 pixels (edges repeated), each channel's sum times 2^16 / window rounded up,
+// shifted down; rows of a width that does not split into whole groups of four.
+TEST(BoxBlurTest, BlurFollowsTheWindowRule) {
+    const int w = 37, h = 23;
+    std::mt19937 random(29);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (uint32_t& p : pixels)
+        p = random();
+    for (int radius : {1, 2, 5}) {
+        std::vector<uint32_t> expected = pixels, blurred = pixels;
+        const uint32_t window = 2 * radius + 1, scale = (65536 + window - 1) / window;
+        auto pass = [&](bool vertical) {
+            std::vector<uint32_t> out(expected.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t result = 0;
+                    for (int c = 0; c < 32; c += 8) {
+                        uint32_t sum = 0;
+                        for (int d = -radius; d <= radius; ++d) {
+                            int sx = vertical ? x : std::clamp(x + d, 0, w - 1);
+                            int sy = vertical ? std::clamp(y + d, 0, h - 1) : y;
+                            sum += (expected[static_cast<size_t>(sy) * w + sx] >> c) & 0xFF;
+                        }
+                        result |= ((sum * scale) >> 16) << c;
+                    }
+                    out[static_cast<size_t>(y) * w + x] = result;
+                }
+            expected.swap(out);
+        };
+        for (int i = 0; i < 3; ++i) {
+            pass(false);
+            pass(true);
+        }
+        BoxBlur::Blur(blurred, w, h, radius, 3);
+        EXPECT_EQ(blurred, expected) << "radius " << radius;
     }
 }
 
