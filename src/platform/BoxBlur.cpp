@@ -1,5 +1,7 @@
 #include "platform/BoxBlur.h"
 
+#include "platform/SoftwareBlend.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -132,25 +134,28 @@ void BoxBlur::Downsample(const uint32_t* src, int width, int height, int factor,
         outWidth = width >> levels;
         outHeight = height >> levels;
         out.resize(static_cast<size_t>(outWidth) * outHeight);
-        std::vector<uint32_t> band(static_cast<size_t>(factor / 2) * (width / 2));
-        for (int oy = 0; oy < outHeight; ++oy) {
-            const uint32_t* from = src + static_cast<size_t>(oy) * factor * width;
-            int w = width;
-            for (int level = 1, rows = factor / 2; level <= levels; ++level, rows /= 2) {
-                // Halved in place: row r of this level only reads rows 2r and 2r + 1 of the last.
-                const int half = w / 2;
-                const bool last = level == levels;
-                for (int r = 0; r < rows; ++r) {
-                    uint32_t* to = last ? out.data() + static_cast<size_t>(oy) * outWidth
-                                        : band.data() + static_cast<size_t>(r) * (width / 2);
-                    const size_t stride =
-                        level == 1 ? static_cast<size_t>(width) : static_cast<size_t>(width / 2);
-                    HalveRow(from + 2 * r * stride, from + (2 * r + 1) * stride, half, to);
+        SoftwareBlend::InTwoBands(
+            outHeight, static_cast<long>(width) * height / 2, [&](int firstRow, int endRow) {
+                std::vector<uint32_t> band(static_cast<size_t>(factor / 2) * (width / 2));
+                for (int oy = firstRow; oy < endRow; ++oy) {
+                    const uint32_t* from = src + static_cast<size_t>(oy) * factor * width;
+                    int w = width;
+                    for (int level = 1, rows = factor / 2; level <= levels; ++level, rows /= 2) {
+                        // Halved in place: row r of this level only reads rows 2r and 2r + 1 of the last.
+                        const int half = w / 2;
+                        const bool last = level == levels;
+                        for (int r = 0; r < rows; ++r) {
+                            uint32_t* to = last ? out.data() + static_cast<size_t>(oy) * outWidth
+                                                : band.data() + static_cast<size_t>(r) * (width / 2);
+                            const size_t stride =
+                                level == 1 ? static_cast<size_t>(width) : static_cast<size_t>(width / 2);
+                            HalveRow(from + 2 * r * stride, from + (2 * r + 1) * stride, half, to);
+                        }
+                        from = band.data();
+                        w = half;
+                    }
                 }
-                from = band.data();
-                w = half;
-            }
-        }
+            });
         return;
     }
     outWidth = std::max(1, width / factor);

@@ -124,6 +124,20 @@ __attribute__((target("avx2"))) int BlendModulatedRowAvx2(uint32_t* out, const u
 
 } // namespace
 
+void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work) {
+    const int split = pixels >= 1'000'000 && rows >= 2 ? rows / 2 : rows;
+    std::thread lower;
+    if (split < rows) {
+        try {
+            lower = std::thread(work, split, rows);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does all of it.
+        }
+    }
+    work(0, lower.joinable() ? split : rows);
+    if (lower.joinable()) lower.join();
+}
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds) {
     int left = std::max(a.x, bounds.x), top = std::max(a.y, bounds.y);
     int right = std::min(a.x + a.w, bounds.x + bounds.w), bottom = std::min(a.y + a.h, bounds.y + bounds.h);
@@ -396,21 +410,10 @@ bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* d
     const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
     int k = 0;
     const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
-    // A still over the screen is millions of pixels, made in the frame that first shows it:
-    // the lower half is made on a second thread meanwhile (the same pixels either way).
-    const int split = static_cast<long>(dstWidth) * dstHeight >= 1'000'000 ? dstHeight / 2 : dstHeight;
-    std::thread lower;
-    if (split < dstHeight) {
-        try {
-            lower = std::thread(StretchRows, src, srcWidth, srcHeight, dst, dstWidth, dstHeight,
-                                std::cref(rows), std::cref(columns), even, k, split, dstHeight);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one makes all of it.
-        }
-    }
-    StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, 0,
-                lower.joinable() ? split : dstHeight);
-    if (lower.joinable()) lower.join();
+    // A still over the screen is millions of pixels, made in the frame that first shows it.
+    InTwoBands(dstHeight, static_cast<long>(dstWidth) * dstHeight, [&](int first, int end) {
+        StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, first, end);
+    });
     return true;
 }
 

@@ -6,12 +6,18 @@
 // word and loops the compiler turns into vector code.
 
 #include <cstdint>
+#include <functional>
 
 namespace korvel::SoftwareBlend {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// Runs `work(first, end)` over rows [0, rows): in two bands at once, the lower one on a
+// second thread, when the work is about half a screen of pixels or more (one band when no
+// thread can be had). The bands must not write to each other's rows.
+void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work);
 
 // The rect inside `bounds`; empty (w or h 0) when they do not meet.
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace korvel {
 namespace {
@@ -209,36 +210,38 @@ TEST(BoxBlurTest, ShrinkAveragesAndBlurKeepsFlatAreasAndSpreadsEdges) {
 // rounded-down average of two rounded-down averages: the vector rows against that rule
 // pixel by pixel, on noise whose rows do not split into whole groups of four.
 TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
-    const int w = 16 * 19 + 5, h = 16 * 5 + 3;
-    std::vector<uint32_t> src(static_cast<size_t>(w) * h);
-    std::mt19937 random(17);
-    for (uint32_t& p : src)
-        p = random();
     auto average = [](uint32_t a, uint32_t b) {
         uint32_t out = 0;
         for (int c = 0; c < 32; c += 8)
             out |= ((((a >> c) & 0xFF) + ((b >> c) & 0xFF)) / 2) << c;
         return out;
     };
-    std::vector<uint32_t> expected = src;
-    int ew = w, eh = h;
-    for (int factor = 2; factor <= 16; factor *= 2) {
-        std::vector<uint32_t> half(static_cast<size_t>(ew / 2) * (eh / 2));
-        for (int y = 0; y < eh / 2; ++y)
-            for (int x = 0; x < ew / 2; ++x) {
-                const uint32_t* p = expected.data() + static_cast<size_t>(2 * y) * ew + 2 * x;
-                half[static_cast<size_t>(y) * (ew / 2) + x] =
-                    average(average(p[0], p[1]), average(p[ew], p[ew + 1]));
-            }
-        expected.swap(half);
-        ew /= 2;
-        eh /= 2;
-        std::vector<uint32_t> small;
-        int sw = 0, sh = 0;
-        BoxBlur::Downsample(src.data(), w, h, factor, small, sw, sh);
-        ASSERT_EQ(sw, ew);
-        ASSERT_EQ(sh, eh);
-        EXPECT_EQ(small, expected) << "factor " << factor;
+    // Small, and a screen (shrunk in two bands at once).
+    for (auto [w, h] : {std::pair{16 * 19 + 5, 16 * 5 + 3}, std::pair{1080, 1920}}) {
+        std::vector<uint32_t> src(static_cast<size_t>(w) * h);
+        std::mt19937 random(17);
+        for (uint32_t& p : src)
+            p = random();
+        std::vector<uint32_t> expected = src;
+        int ew = w, eh = h;
+        for (int factor = 2; factor <= 16; factor *= 2) {
+            std::vector<uint32_t> half(static_cast<size_t>(ew / 2) * (eh / 2));
+            for (int y = 0; y < eh / 2; ++y)
+                for (int x = 0; x < ew / 2; ++x) {
+                    const uint32_t* p = expected.data() + static_cast<size_t>(2 * y) * ew + 2 * x;
+                    half[static_cast<size_t>(y) * (ew / 2) + x] =
+                        average(average(p[0], p[1]), average(p[ew], p[ew + 1]));
+                }
+            expected.swap(half);
+            ew /= 2;
+            eh /= 2;
+            std::vector<uint32_t> small;
+            int sw = 0, sh = 0;
+            BoxBlur::Downsample(src.data(), w, h, factor, small, sw, sh);
+            ASSERT_EQ(sw, ew);
+            ASSERT_EQ(sh, eh);
+            EXPECT_EQ(small, expected) << w << "x" << h << " factor " << factor;
+        }
     }
 }
 
