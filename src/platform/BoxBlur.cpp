@@ -1,7 +1,13 @@
 #include "platform/BoxBlur.h"
 
+#include "platform/SoftwareBlend.h"
+
 #include <algorithm>
 #include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvel {
 
@@ -53,7 +59,29 @@ void BoxColumns(const uint32_t* src, uint32_t* out, int width, int height, int r
     for (int y = 0; y < height; ++y) {
         uint32_t* dst = out + static_cast<size_t>(y) * width;
         const uint32_t *in = row(y + radius + 1), *gone = row(y - radius);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four columns at a time: each 16-bit lane of a sum is one channel's, so the division
+        // is a high multiply per lane, the same as Divided.
+        const __m128i even = _mm_set1_epi32(static_cast<int>(EVEN)),
+                      scale16 = _mm_set1_epi16(static_cast<short>(scale));
+        for (; x + 4 <= width; x += 4) {
+            auto* e = reinterpret_cast<__m128i*>(sumEven.data() + x);
+            auto* o = reinterpret_cast<__m128i*>(sumOdd.data() + x);
+            __m128i se = _mm_loadu_si128(e), so = _mm_loadu_si128(o);
+            __m128i pixels =
+                _mm_or_si128(_mm_mulhi_epu16(se, scale16), _mm_slli_epi16(_mm_mulhi_epu16(so, scale16), 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), pixels);
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gone + x));
+            se = _mm_add_epi32(se, _mm_sub_epi32(_mm_and_si128(p, even), _mm_and_si128(q, even)));
+            so = _mm_add_epi32(so, _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(p, 8), even),
+                                                 _mm_and_si128(_mm_srli_epi32(q, 8), even)));
+            _mm_storeu_si128(e, se);
+            _mm_storeu_si128(o, so);
+        }
+#endif
+        for (; x < width; ++x) {
             dst[x] = Divided(sumEven[x], sumOdd[x], scale);
             sumEven[x] += (in[x] & EVEN) - (gone[x] & EVEN);
             sumOdd[x] += ((in[x] >> 8) & EVEN) - ((gone[x] >> 8) & EVEN);
@@ -66,20 +94,30 @@ inline uint32_t Average(uint32_t a, uint32_t b) {
     return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
 }
 
-// Halves both sides (each at least 2): each output pixel is the average of a 2 x 2 block;
-// an odd last row or column is left out.
-void Halve(const uint32_t* src, int width, int height, std::vector<uint32_t>& out, int& outWidth,
-           int& outHeight) {
-    outWidth = width / 2;
-    outHeight = height / 2;
-    out.resize(static_cast<size_t>(outWidth) * outHeight);
-    for (int y = 0; y < outHeight; ++y) {
-        const uint32_t* top = src + static_cast<size_t>(2 * y) * width;
-        const uint32_t* bottom = top + width;
-        uint32_t* dst = out.data() + static_cast<size_t>(y) * outWidth;
-        for (int x = 0; x < outWidth; ++x)
-            dst[x] = Average(Average(top[2 * x], top[2 * x + 1]), Average(bottom[2 * x], bottom[2 * x + 1]));
-    }
+// One row of a halving: each output pixel the average of a 2 x 2 block of the rows `top`
+// and `bottom` (an odd last column is left out).
+void HalveRow(const uint32_t* top, const uint32_t* bottom, int outWidth, uint32_t* dst) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four output pixels at a time, the same rounding: the byte average rounded up, less
+    // the odd bit it rounded.
+    const __m128i one = _mm_set1_epi8(1);
+    auto average = [&](__m128i a, __m128i b) {
+        return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+    };
+    // Even and odd pixels of eight neighbours apart.
+    auto pairs = [&](const uint32_t* p) {
+        __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+        return average(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                       _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))));
+    };
+    for (; x + 4 <= outWidth; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         average(pairs(top + 2 * x), pairs(bottom + 2 * x)));
+#endif
+    for (; x < outWidth; ++x)
+        dst[x] = Average(Average(top[2 * x], top[2 * x + 1]), Average(bottom[2 * x], bottom[2 * x + 1]));
 }
 
 } // namespace
@@ -88,18 +126,36 @@ void BoxBlur::Downsample(const uint32_t* src, int width, int height, int factor,
                          int& outWidth, int& outHeight) {
     factor = std::clamp(factor, 1, 16); // 16 x 16 x 255 still fits a 16-bit lane
     if (factor > 1 && (factor & (factor - 1)) == 0 && width >= factor && height >= factor && src) {
-        // Halving again and again reads the big picture once and is several times faster.
-        std::vector<uint32_t> half;
-        const uint32_t* from = src;
-        int w = width, h = height;
-        for (int f = factor; f > 1; f /= 2) {
-            Halve(from, w, h, out, outWidth, outHeight);
-            half.swap(out);
-            from = half.data();
-            w = outWidth;
-            h = outHeight;
-        }
-        out.swap(half);
+        // Halving again and again reads the big picture once and is several times faster;
+        // done a band of `factor` rows at a time, the halves in between stay small and warm.
+        int levels = 0;
+        while ((1 << levels) < factor)
+            ++levels;
+        outWidth = width >> levels;
+        outHeight = height >> levels;
+        out.resize(static_cast<size_t>(outWidth) * outHeight);
+        SoftwareBlend::InTwoBands(
+            outHeight, static_cast<long>(width) * height / 2, [&](int firstRow, int endRow) {
+                std::vector<uint32_t> band(static_cast<size_t>(factor / 2) * (width / 2));
+                for (int oy = firstRow; oy < endRow; ++oy) {
+                    const uint32_t* from = src + static_cast<size_t>(oy) * factor * width;
+                    int w = width;
+                    for (int level = 1, rows = factor / 2; level <= levels; ++level, rows /= 2) {
+                        // Halved in place: row r of this level only reads rows 2r and 2r + 1 of the last.
+                        const int half = w / 2;
+                        const bool last = level == levels;
+                        for (int r = 0; r < rows; ++r) {
+                            uint32_t* to = last ? out.data() + static_cast<size_t>(oy) * outWidth
+                                                : band.data() + static_cast<size_t>(r) * (width / 2);
+                            const size_t stride =
+                                level == 1 ? static_cast<size_t>(width) : static_cast<size_t>(width / 2);
+                            HalveRow(from + 2 * r * stride, from + (2 * r + 1) * stride, half, to);
+                        }
+                        from = band.data();
+                        w = half;
+                    }
+                }
+            });
         return;
     }
     outWidth = std::max(1, width / factor);

@@ -48,7 +48,10 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     r->Init();
-    // Sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    // Shapes find their opaque middles, which are filled instead of blended texel by texel.
+    r->shapes.FindOpaqueCross(true);
+    // Shapes, sprites and strings keep their pixels, so tinted copies blend straight into the surface.
+    r->shapes.KeepPixels(true);
     r->svgs.Textures().KeepPixels(true);
     r->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
@@ -169,7 +172,7 @@ DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
     return {turn.degrees, offsetX + turn.pivotX * scale, offsetY + turn.pivotY * scale};
 }
 
-void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) {
+void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -177,6 +180,8 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border) 
     // Under a pixel of rounding the canvas covers the output: no border to paint.
     bool letterboxed =
         canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
+    // A window's back buffer is cleared whatever comes: some drivers want it so.
+    if (covered && surface && !letterboxed) return;
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer);
@@ -220,7 +225,7 @@ void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const Draw
 
 void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                          const DrawTurn& canvasTurn) {
-    if (color.a <= 0 || canvasRect.Empty()) return;
+    if (color.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     DrawTurn turn = ToOutput(canvasTurn);
     if (shape.kind == ShapeKind::Solid) {
@@ -256,19 +261,62 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     if (!baked && rgb != 0xFFFFFF && coloursLastFrame.count(colouredKey))
         baked =
             &shapes.Get(renderer, colouredKey, [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
+    // On the software surface: an opaque cross filled, or a tinted copy blended straight in.
+    auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint) {
+        if (CopyCrossDirect(entry, dst, tint, turn)) return;
+        if (turn.degrees == 0 && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
+        CopyTexture(entry.texture, dst, tint, turn);
+    };
     if (baked) {
-        CopyTexture(baked->texture, dst, DrawColor{1, 1, 1, color.a}, turn);
+        copy(*baked, DrawColor{1, 1, 1, color.a});
         return;
     }
     if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
     const auto& master = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
                                     [&] { return RendererShapes::Rasterise(pixels, w, h); });
-    CopyTexture(master.texture, dst, color, turn);
+    copy(master, color);
+}
+
+bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
+                               const DrawTurn& turn) {
+    if (!surface || !entry.texture || entry.crossLeft < 0 || turn.degrees != 0) return false;
+    const int w = entry.width, h = entry.height;
+    if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
+    const int left = entry.crossLeft, right = entry.crossRight, top = entry.crossTop,
+              bottom = entry.crossBottom;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    auto at = [](int px, int py, int pw, int ph) {
+        return DrawRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),
+                        static_cast<float>(ph)};
+    };
+    // The corners keep SDL's own blend of their edge texels.
+    const int cornerX[2] = {0, w - right}, cornerW[2] = {left, right};
+    const int cornerY[2] = {0, h - bottom}, cornerH[2] = {top, bottom};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            if (cornerW[col] <= 0 || cornerH[row] <= 0) continue;
+            DrawRect from = at(cornerX[col], cornerY[row], cornerW[col], cornerH[row]);
+            CopyToOutput(entry.texture, &from,
+                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]), color);
+        }
+    // An opaque texel copied with a colour modulation blends as a fill of the modulated
+    // colour at the modulation's alpha: the same products, truncated the same way.
+    const uint32_t c = entry.crossColor;
+    auto modulate = [](uint32_t channel, float by) {
+        return static_cast<uint8_t>(channel * Channel(by) / 255);
+    };
+    const uint8_t r = modulate((c >> 16) & 0xFF, color.r), g = modulate((c >> 8) & 0xFF, color.g),
+                  b = modulate(c & 0xFF, color.b), a = Channel(color.a);
+    const DrawRect bands[3] = {at(x + left, y, w - left - right, top), at(x, y + top, w, h - top - bottom),
+                               at(x + left, y + h - bottom, w - left - right, bottom)};
+    for (const DrawRect& band : bands)
+        if (!band.Empty()) BlendFillDirect(band, r, g, b, a);
+    return true;
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
                        const DrawTurn& canvasTurn, bool preserveAspect) {
-    if (tint.a <= 0 || canvasRect.Empty()) return;
+    if (tint.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
@@ -288,7 +336,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
 
 void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
                         const DrawColor& color, float glyphScale, const DrawTurn& canvasTurn) {
-    if (value.empty() || color.a <= 0) return;
+    if (value.empty() || color.Invisible()) return;
     TextStyle pixels = style;
     pixels.size = style.size * scale;
     pixels.minSize = style.minSize * scale;
@@ -397,7 +445,7 @@ size_t Renderer::TextureCount() const {
 
 void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
                             const DrawColor& color, const DrawTurn& outputTurn) {
-    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    if (!texture || color.Invisible() || outputRect.Empty()) return;
     if (!source) {
         CopyTexture(texture, outputRect, color, outputTurn);
         return;
@@ -419,7 +467,7 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
                                   const DrawRect& outputRect, const DrawColor& color,
                                   const DrawTurn& outputTurn,
                                   const std::function<SDL_Surface*()>& makePiece) {
-    if (!texture || color.a <= 0 || outputRect.Empty()) return;
+    if (!texture || color.Invisible() || outputRect.Empty()) return;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
     SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, outputWidth, outputHeight});
     if (SDL_Rect clip; ClipPixels(clip))
@@ -460,12 +508,12 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
     }
     DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)};
-    CopyTexture(piece.texture, exact, color, {});
+    if (!CopyCachedDirect(piece, exact.x, exact.y, color)) CopyTexture(piece.texture, exact, color, {});
 }
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                            const DrawTurn& canvasTurn, bool preserveAspect) {
-    if (!texture.Valid() || tint.a <= 0 || canvasRect.Empty()) return;
+    if (!texture.Valid() || tint.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     if (preserveAspect && texture.Height() > 0 && out.h > 0) {
         float aspect = static_cast<float>(texture.Width()) / texture.Height();
@@ -478,7 +526,7 @@ void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasR
 }
 
 void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
-    if (count == 0 || color.a <= 0) return;
+    if (count == 0 || color.Invisible()) return;
     Uint8 alpha = Channel(color.a);
     if (surface) {
         for (size_t i = 0; i < count; ++i)
@@ -503,7 +551,7 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
     std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
     for (size_t i = 0; i < count; ++i) {
         const ShapeQuad& q = quads[i];
-        if (q.color.a <= 0 || q.w <= 0 || q.h <= 0) continue;
+        if (q.color.Invisible() || q.w <= 0 || q.h <= 0) continue;
         float half = std::fmod(q.degrees, 180.0f);
         if (half < 0) half += 180;
         int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
@@ -585,6 +633,13 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
 bool Renderer::Stretch(detail::RuntimeTexture& t) {
     if (t.pixels || t.source.empty()) return t.pixels != nullptr;
     std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
+    if (SoftwareBlend::StretchLinear(t.source.data(), t.sourceWidth, t.sourceHeight, big.get(), t.width,
+                                     t.height)) {
+        t.source.clear();
+        t.source.shrink_to_fit();
+        t.pixels = std::move(big);
+        return true;
+    }
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.source.data(), t.sourceWidth, t.sourceHeight, 32,
                                                            t.sourceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), t.width, t.height, 32, t.width * 4,

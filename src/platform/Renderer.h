@@ -54,8 +54,10 @@ public:
     void WindowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const;
 
     // Starts a frame: follows a resized window, clears to `background`, the area outside
-    // the canvas to `border`.
-    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1});
+    // the canvas to `border`. `covered`: the frame's drawing paints every output pixel
+    // opaquely, so the software surface is not cleared first.
+    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1},
+                    bool covered = false);
     // Ends the frame: writes a requested screenshot, shows the frame in the window and lets
     // the caches drop what went unused.
     void EndFrame();
@@ -159,6 +161,9 @@ private:
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.
     bool Stretch(detail::RuntimeTexture& texture);
+    // A cached shape at its own size: its corners through SDL, its opaque cross filled.
+    bool CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
+                         const DrawTurn& turn);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 

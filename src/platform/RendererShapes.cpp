@@ -92,9 +92,29 @@ SDL_Surface* RendererShapes::Rasterise(const ShapeStyle& shape, int width, int h
     ShapeStyle quantised = shape;
     quantised.fillAmount = std::lround(Clamp01(shape.fillAmount) * 1000) / 1000.0f;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
+    // A rounded rect is solid between its corners: every pixel centre at least the radius
+    // in from both left and right edges (or from top and bottom) is covered whole, so only
+    // the corners are worked out.
+    const float radius = std::min(shape.radius, std::min(width, height) / 2.0f);
+    const bool cross = shape.kind == ShapeKind::RoundedRect && radius >= 0.5f;
+    // The first and the end of the columns (rows) whose centres lie that far in.
+    const int solidLeft = cross ? std::max(0, static_cast<int>(std::ceil(radius - 0.5f))) : width;
+    const int solidRight =
+        cross ? std::max(solidLeft, static_cast<int>(std::floor(width - radius - 0.5f)) + 1) : width;
+    const int solidTop = cross ? std::max(0, static_cast<int>(std::ceil(radius - 0.5f))) : height;
+    const int solidBottom =
+        cross ? std::max(solidTop, static_cast<int>(std::floor(height - radius - 0.5f)) + 1) : height;
+    const Uint32 solid = 0xFF000000u | (rgb & 0x00FFFFFFu);
     for (int row = 0; row < height; ++row) {
         auto* line = reinterpret_cast<Uint32*>(pixels + row * surface->pitch);
+        if (row >= solidTop && row < solidBottom) {
+            std::fill_n(line, width, solid);
+            continue;
+        }
+        std::fill(line + std::min(solidLeft, width), line + std::min(solidRight, width), solid);
         for (int col = 0; col < width; ++col) {
+            if (col == solidLeft && solidRight > solidLeft) col = solidRight; // filled above
+            if (col >= width) break;
             float coverage = Coverage(quantised, static_cast<float>(width), static_cast<float>(height),
                                       col + 0.5f, row + 0.5f);
             auto alpha = static_cast<Uint32>(std::lround(coverage * 255));

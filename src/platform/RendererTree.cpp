@@ -1,10 +1,12 @@
 #include "platform/RendererTree.h"
 
+#include "platform/BlurredStill.h"
 #include "platform/Clip.h"
 #include "platform/DrawOnTop.h"
 #include "platform/DrawScope.h"
 #include "platform/Drawable.h"
 #include "platform/Group.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
@@ -45,9 +47,63 @@ RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight
 
 void RendererTree::DrawFrame(Node& root) {
     renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
-    renderer.BeginFrame({background.r, background.g, background.b, 1});
+    cover = FindCover(root);
+    // Under a cover the canvas colour would never show.
+    renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr);
     DrawNode(root, 1);
+    cover = nullptr;
     renderer.EndFrame();
+}
+
+Node* RendererTree::FindCover(Node& root) {
+    Node* found = nullptr;
+    stillPending = false;
+    FindCoverIn(root, 1, found);
+    return found;
+}
+
+void RendererTree::FindCoverIn(Node& node, float parentAlpha, Node*& found) {
+    // The same visibility as the walk below; whatever a scope or a clip does to its
+    // subtree, or drawing on top, is not looked into.
+    if (!node.active || node.IsDestroyed()) return;
+    float alpha = parentAlpha;
+    if (const auto* group = node.Get<Group>(); group && group->enabled)
+        alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+    if (alpha <= 0) return;
+    if (const auto* top = node.Get<DrawOnTop>(); top && top->enabled) return;
+    if (const auto* clip = node.Get<Clip>(); clip && clip->enabled) return;
+    for (const auto& c : node.Components())
+        if (c->enabled && KindsOf(*c).scope) return;
+    if (const auto* still = node.Get<BlurredStill>(); still && still->enabled && still->IsCapturePending()) {
+        // A still to be taken this frame must be reached and read what is under it: nothing
+        // covers it, nor anything before it.
+        found = nullptr;
+        stillPending = true;
+    }
+    if (!stillPending && Covers(node, alpha)) found = &node;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        FindCoverIn(node.Child(i), alpha, found);
+}
+
+bool RendererTree::Covers(const Node& node, float alpha) const {
+    const auto* image = node.Get<Image>();
+    if (!image || !image->enabled) return false;
+    // Opaque through the groups: its alpha comes to 255 of 255.
+    if (image->color.a * alpha * 255 < 254.5f) return false;
+    bool opaque = image->shape == ImageShape::Solid;
+    // A still is made opaque; it is drawn stretched over the node. One still to be taken
+    // reads what is under it: that must be drawn.
+    if (const auto* still = node.Get<BlurredStill>(); still && still->enabled)
+        opaque = image->shape == ImageShape::Texture && still->HasStill() && !still->IsCapturePending() &&
+                 !image->preserveAspect;
+    if (!opaque) return false;
+    // Unturned, and over every output pixel in whole pixels as a fill or copy takes them.
+    Placement p = Place(node, renderer.CanvasSize().y);
+    if (p.turn.degrees != 0) return false;
+    DrawRect out = renderer.CanvasToOutput(p.rect);
+    int x = static_cast<int>(out.x), y = static_cast<int>(out.y);
+    return x <= 0 && y <= 0 && x + static_cast<int>(out.w) >= renderer.OutputWidth() &&
+           y + static_cast<int>(out.h) >= renderer.OutputHeight();
 }
 
 void RendererTree::DrawNode(Node& node, float parentAlpha, ColorFilter filter) {
@@ -91,11 +147,12 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     const size_t endScope = scopeStack.size();
     auto scope = [&](size_t i) { return scopeStack[i]; };
 
+    if (&node == cover) cover = nullptr; // from here on everything shows
     DrawContext ctx(renderer, node, alpha, filter);
     for (size_t i = firstScope; i < endScope; ++i)
         scope(i)->EnterNode(ctx);
     if (ctx.alpha > 0) {
-        DrawPictures(ctx, firstDrawable);
+        if (!cover) DrawPictures(ctx, firstDrawable);
         drawableStack.resize(firstDrawable);
 
         const auto* clip = node.Get<Clip>();
@@ -133,6 +190,7 @@ void RendererTree::DrawPictures(DrawContext& ctx, size_t first) {
 
 void RendererTree::DrawDeferred() {
     if (drawingOnTop || onTop.empty()) return;
+    cover = nullptr; // above everything, the cover included
     drawingOnTop = true;
     std::vector<Deferred> pending;
     pending.swap(onTop);

@@ -6,7 +6,9 @@
 //
 // What a node draws comes from its components: every IDrawable (Drawable.h) draws itself,
 // every IDrawScope (DrawScope.h) wraps the subtree (grey-out, masks); a Text label is the
-// one built-in picture. A node with DrawOnTop is drawn after the whole tree.
+// one built-in picture. A node with DrawOnTop is drawn after the whole tree. Nodes under an
+// opaque picture that paints the whole canvas (a dialog's still once it has faded in) are
+// walked but not drawn.
 
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
@@ -52,6 +54,12 @@ private:
         int order;
     };
     void Walk(Node& node, float parentAlpha, ColorFilter filter);
+    // The last node in drawing order whose picture paints the whole canvas opaquely (a
+    // captured still, an opaque fill), searched outside clips, scopes and nodes drawn on top;
+    // null when there is none. Everything drawn before it would be painted over.
+    Node* FindCover(Node& root);
+    void FindCoverIn(Node& node, float parentAlpha, Node*& found);
+    bool Covers(const Node& node, float alpha) const;
     void DrawPictures(DrawContext& ctx, size_t firstDrawable);
     const Kinds& KindsOf(const Component& component);
     void DrawDeferred();
@@ -62,6 +70,9 @@ private:
     std::vector<IDrawable*> drawableStack;
     std::vector<IDrawScope*> scopeStack;
     bool drawingOnTop = false;
+    // While set, nodes are walked but their pictures not drawn: they lie under it.
+    Node* cover = nullptr;
+    bool stillPending = false; // while looking for the cover: a still is to be taken
 };
 
 } // namespace korvel

@@ -9,6 +9,9 @@ namespace korvel {
 struct DrawColor {
     float r = 1, g = 1, b = 1, a = 1;
     DrawColor WithAlpha(float factor) const { return {r, g, b, a * factor}; }
+    // An alpha that comes to 0 of 255 on the output blends nothing in: skip the drawing
+    // (a software blend at alpha 0 still walks every pixel of the rect).
+    bool Invisible() const { return !(a * 255.0f >= 0.5f); }
 };
 
 // A rectangle in output pixels (x, y = top left).

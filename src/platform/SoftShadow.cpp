@@ -1,5 +1,7 @@
 #include "platform/SoftShadow.h"
 
+#include "platform/Image.h"
+#include "platform/Node.h"
 #include "platform/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -29,7 +31,7 @@ float SoftShadow::Falloff(float distance, float blur) {
 void SoftShadow::Draw(const DrawContext& ctx) {
     const DrawPlacement& place = ctx.Place();
     DrawColor tint = ctx.Tint(color);
-    if (place.rect.Empty() || tint.a <= 0) return;
+    if (place.rect.Empty() || tint.Invisible()) return;
     Renderer& r = ctx.renderer;
     float nodeScale = std::min(place.scaleX, place.scaleY);
     // The texture is made at the canvas scale only; the node's own scale stretches it.
@@ -73,11 +75,26 @@ void SoftShadow::Draw(const DrawContext& ctx) {
     float dstX[4] = {box.x, box.x + c, box.Right() - c, box.Right()};
     float dstY[4] = {box.y, box.y + c, box.Bottom() - c, box.Bottom()};
     DrawTurn turn = r.TurnToOutput(place.turn);
+    // Where the node's own picture, drawn over the shadow, is opaque for certain: its rect
+    // inside the rounded corners (and a pixel of rounding).
+    DrawRect hidden;
+    const auto* picture = ctx.node.Get<Image>();
+    if (picture && picture->enabled && turn.degrees == 0 &&
+        (picture->shape == ImageShape::Solid || picture->shape == ImageShape::RoundedRect) &&
+        !(ctx.Tint(picture->color).a * 255 < 254.5f)) {
+        float inset = 1 + (picture->shape == ImageShape::RoundedRect ? picture->cornerRadius : 0) *
+                              nodeScale * r.CanvasScale();
+        DrawRect own = r.CanvasToOutput(place.rect);
+        hidden = {own.x + inset, own.y + inset, own.w - 2 * inset, own.h - 2 * inset};
+    }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             DrawRect from{src[col], src[row], src[col + 1] - src[col], src[row + 1] - src[row]};
             DrawRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (to.Empty()) continue;
+            if (row == 1 && col == 1 && hidden.w > 0 && to.x >= hidden.x && to.y >= hidden.y &&
+                to.Right() <= hidden.Right() && to.Bottom() <= hidden.Bottom())
+                continue; // under the node's own opaque picture
             if (row == 1 && col == 1 && r.IsHeadless() && turn.degrees == 0 && to.w >= 1 && to.h >= 1) {
                 // The middle is one texel stretched: on the software surface the same as a fill
                 // of its colour, and far cheaper than a scaled copy (the tint times the texel, alpha

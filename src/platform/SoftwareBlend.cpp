@@ -1,9 +1,19 @@
 #include "platform/SoftwareBlend.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// Eight pixels at a time where the processor has AVX2 (picked at run time: the build
+// itself targets plain x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KORVEL_AVX2 1
+#include <immintrin.h>
 #endif
 
 namespace korvel::SoftwareBlend {
@@ -40,7 +50,93 @@ inline __m128i Scale4(__m128i pixels, __m128i factor) {
 }
 #endif
 
+#if defined(KORVEL_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Scale8(__m256i pixels, __m256i factor) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pixels, zero), factor);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pixels, zero), factor);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_add_epi16(one, _mm256_srli_epi16(lo, 8))), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_add_epi16(one, _mm256_srli_epi16(hi, 8))), 8);
+    return _mm256_packus_epi16(lo, hi); // unpacked and packed within each half: the order holds
+}
+
+// The whole pixels of a row by eight; returns how many it did.
+__attribute__((target("avx2"))) int FillRowAvx2(uint32_t* row, int width, uint32_t keep, uint32_t add) {
+    const __m256i keep16 = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i add8 = _mm256_set1_epi32(static_cast<int>(add));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(at, _mm256_add_epi32(Scale8(_mm256_loadu_si256(at), keep16), add8));
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) int BlendOpaqueRowAvx2(uint32_t* out, const uint32_t* in, int width,
+                                                       uint32_t alpha) {
+    const __m256i keep16 = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(out + x);
+        __m256i s = Scale8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), alpha16);
+        _mm256_storeu_si256(at, _mm256_add_epi32(Scale8(_mm256_loadu_si256(at), keep16), s));
+    }
+    return x;
+}
+
+// Sixteen products of two bytes divided by 255, truncated.
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i v) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_add_epi16(one, _mm256_srli_epi16(v, 8))), 8);
+}
+
+__attribute__((target("avx2"))) int BlendModulatedRowAvx2(uint32_t* out, const uint32_t* in, int width,
+                                                          uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i mod = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        // Four pixels, sixteen 16-bit channels; each pixel's four in one quarter.
+        __m256i s = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x)));
+        s = Div255(_mm256_mullo_epi16(s, mod));
+        __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+        __m256i premul =
+            _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sa), _mm256_and_si256(alphaLanes, full));
+        s = Div255(_mm256_mullo_epi16(s, premul));
+        d = Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa)));
+        __m256i packed = _mm256_packus_epi16(_mm256_add_epi16(s, d), _mm256_setzero_si256());
+        // Packing works within each half: the two halves' low eight bytes are the pixels.
+        __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(ordered));
+    }
+    return x;
+}
+#endif
+
 } // namespace
+
+void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work) {
+    const int split = pixels >= 1'000'000 && rows >= 2 ? rows / 2 : rows;
+    std::thread lower;
+    if (split < rows) {
+        try {
+            lower = std::thread(work, split, rows);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does all of it.
+        }
+    }
+    work(0, lower.joinable() ? split : rows);
+    if (lower.joinable()) lower.join();
+}
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds) {
     int left = std::max(a.x, bounds.x), top = std::max(a.y, bounds.y);
@@ -67,6 +163,9 @@ void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uin
     for (int y = 0; y < height; ++y) {
         uint32_t* row = pixels + static_cast<long>(rect.y + y) * pitch + rect.x;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = FillRowAvx2(row, width, keep, add);
+#endif
 #if defined(__SSE2__)
         const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
         const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
@@ -89,6 +188,9 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
         uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = BlendOpaqueRowAvx2(out, in, width, alpha);
+#endif
 #if defined(__SSE2__)
         // The source's alpha is 255: scaled by `alpha` it is `alpha` itself.
         const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
@@ -112,6 +214,9 @@ void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPit
         uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
         const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
         int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = BlendModulatedRowAvx2(out, in, width, r, g, b, a);
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
         // Channel order in memory: b, g, r, a.
@@ -147,6 +252,169 @@ void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPit
             out[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
     }
+}
+
+namespace {
+
+// Where each output pixel of one axis samples the source: SDL's steps. A padded pixel (before
+// the first source centre or after the last) takes one source pixel, unblended.
+struct AxisSteps {
+    std::vector<int> index;    // the first of the two source pixels
+    std::vector<int> frac;     // the second one's weight, 0 … 127 of 128
+    int before = 0, after = 0; // padded pixels at either end
+};
+
+AxisSteps StepsOf(int source, int output) {
+    AxisSteps steps;
+    const int step = static_cast<int>((static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(output));
+    // The first output centre (0.5) on the source, rounded as SDL rounds it, back at the pixel's origin.
+    int position = static_cast<int>((static_cast<int64_t>(step) * 32768 + 0x8000) >> 16) - 32768;
+    steps.index.resize(output);
+    steps.frac.resize(output);
+    for (int i = 0; i < output; ++i, position += step) {
+        if (position < 0) {
+            ++steps.before;
+            steps.index[i] = 0;
+            steps.frac[i] = 0;
+        } else if ((position >> 16) > source - 2) {
+            ++steps.after;
+            steps.index[i] = source - 2;
+            steps.frac[i] = 128; // all of the last pixel
+        } else {
+            steps.index[i] = position >> 16;
+            steps.frac[i] = (position >> 9) & 127;
+        }
+    }
+    return steps;
+}
+
+// Each channel of two source rows blended, weight f (of 128) on the second, kept at 7 bits
+// more than a channel: SDL's SSE2 stretch rounds only once, after the column pass too.
+void BlendRows(const uint32_t* first, const uint32_t* second, int f, uint16_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - f)),
+                  take = _mm_set1_epi16(static_cast<short>(f));
+    for (; x + 4 <= width; x += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), take));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), take));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x + 8), hi);
+    }
+#endif
+    for (; x < width; ++x)
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<uint16_t>(((first[x] >> (8 * c)) & 0xFF) * (128 - f) +
+                                                   ((second[x] >> (8 * c)) & 0xFF) * f);
+}
+
+// The column pass: two blended source pixels (at `a` and `b`, four channels each) with
+// weight f on the second, down to 8 bits.
+inline uint32_t BlendColumns(const uint16_t* a, const uint16_t* b, int f) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= ((static_cast<uint32_t>(a[c]) * (128 - f) + static_cast<uint32_t>(b[c]) * f) >> 14) << (8 * c);
+    return out;
+}
+
+// Whether the columns widen by a whole power of two, k: half a period padded at either end,
+// then each pair of neighbours spread over k pixels with the same k weights.
+bool EvenWidening(const AxisSteps& steps, int source, int output, int& k) {
+    if (output % source != 0) return false;
+    k = output / source;
+    if (k < 2 || k > 64 || (k & (k - 1)) != 0 || steps.before != k / 2 || steps.after != k / 2) return false;
+    for (int i = steps.before; i < output - steps.after; ++i) {
+        int offset = i - steps.before;
+        if (steps.index[i] != offset / k || steps.frac[i] != steps.frac[steps.before + offset % k])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Output rows [from, to) of a stretch; every row depends only on the source, so bands of
+// rows can be made side by side.
+void StretchRows(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth, int dstHeight,
+                 const AxisSteps& rows, const AxisSteps& columns, bool even, int k, int from, int to) {
+    std::vector<uint16_t> line(static_cast<size_t>(srcWidth) * 4);
+    auto at = [&](int i) { return line.data() + 4 * i; };
+    for (int y = from; y < to; ++y) {
+        uint32_t* out = dst + static_cast<size_t>(y) * dstWidth;
+        // A padded row takes one source row as it is.
+        const bool padded = y < rows.before || y >= dstHeight - rows.after;
+        if (y > from && padded && (y < rows.before || y > dstHeight - rows.after)) {
+            // The same source row as the output row above: the same pixels.
+            std::copy_n(out - dstWidth, dstWidth, out);
+            continue;
+        }
+        const int sourceRow = padded ? (y < rows.before ? 0 : srcHeight - 1) : rows.index[y];
+        const uint32_t* first = src + static_cast<size_t>(sourceRow) * srcWidth;
+        BlendRows(first, padded ? first : first + srcWidth, padded ? 0 : rows.frac[y], line.data(), srcWidth);
+        if (!even) {
+            for (int x = 0; x < dstWidth; ++x) {
+                int i = columns.index[x];
+                out[x] = BlendColumns(at(i), at(i + 1), columns.frac[x]);
+            }
+            continue;
+        }
+        const int half = k / 2;
+        std::fill_n(out, half, BlendColumns(at(0), at(1), 0));
+        std::fill_n(out + dstWidth - half, half, BlendColumns(at(srcWidth - 2), at(srcWidth - 1), 128));
+        uint32_t* put = out + half;
+        int j = 0;
+#if defined(__SSE2__)
+        // One pixel per multiply-add: (a * (128 - f) + b * f) >> 14 on four 32-bit lanes.
+        __m128i weights[64];
+        for (int m = 0; m < k; ++m) {
+            const int f = columns.frac[half + m];
+            weights[m] =
+                _mm_set_epi16(static_cast<short>(f), static_cast<short>(128 - f), static_cast<short>(f),
+                              static_cast<short>(128 - f), static_cast<short>(f), static_cast<short>(128 - f),
+                              static_cast<short>(f), static_cast<short>(128 - f));
+        }
+        if (k >= 4) {
+            for (; j + 1 < srcWidth; ++j, put += k) {
+                __m128i pair =
+                    _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j))),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(j + 1))));
+                for (int m = 0; m < k; m += 4) {
+                    __m128i p0 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m]), 14);
+                    __m128i p1 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 1]), 14);
+                    __m128i p2 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 2]), 14);
+                    __m128i p3 = _mm_srli_epi32(_mm_madd_epi16(pair, weights[m + 3]), 14);
+                    __m128i four = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + m), four);
+                }
+            }
+        }
+#endif
+        for (; j + 1 < srcWidth; ++j, put += k)
+            for (int m = 0; m < k; ++m)
+                put[m] = BlendColumns(at(j), at(j + 1), columns.frac[half + m]);
+    }
+}
+
+} // namespace
+
+bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                   int dstHeight) {
+    if (!src || !dst || srcWidth < 2 || srcHeight < 2 || dstWidth <= 0 || dstHeight <= 0) return false;
+    const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
+    int k = 0;
+    const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
+    // A still over the screen is millions of pixels, made in the frame that first shows it.
+    InTwoBands(dstHeight, static_cast<long>(dstWidth) * dstHeight, [&](int first, int end) {
+        StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, first, end);
+    });
+    return true;
 }
 
 } // namespace korvel::SoftwareBlend

@@ -6,12 +6,18 @@
 // word and loops the compiler turns into vector code.
 
 #include <cstdint>
+#include <functional>
 
 namespace korvel::SoftwareBlend {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// Runs `work(first, end)` over rows [0, rows): in two bands at once, the lower one on a
+// second thread, when the work is about half a screen of pixels or more (one band when no
+// thread can be had). The bands must not write to each other's rows.
+void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work);
 
 // The rect inside `bounds`; empty (w or h 0) when they do not meet.
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);
@@ -30,5 +36,13 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
 // then the source premultiplied by its alpha).
 void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                     uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// Stretches `src` (srcWidth x srcHeight, packed rows) over `dst` (dstWidth x dstHeight,
+// packed rows) bilinearly, with the fixed-point steps and truncations of SDL's linear
+// stretch (16.16 positions, 7-bit weights, the column pass on rows blended first), so the
+// pixels are the same; a whole power-of-two widening goes eight channels at a time. False
+// (nothing written) for a side under 2 pixels.
+bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                   int dstHeight);
 
 } // namespace korvel::SoftwareBlend

@@ -3,8 +3,65 @@
 #include "platform/LogStream.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <vector>
 
 namespace korvel {
+
+namespace {
+
+// The band of lines (rows or columns) that are wholly opaque: how many lines lie before it
+// and after it. No opaque line: an empty band in the middle. False when the opaque lines
+// are not one band.
+bool OpaqueBand(const std::vector<char>& full, int& before, int& after) {
+    const int lines = static_cast<int>(full.size());
+    int first = -1, last = -1;
+    for (int i = 0; i < lines; ++i) {
+        if (!full[i]) continue;
+        if (last >= 0 && last != i - 1) return false;
+        if (first < 0) first = i;
+        last = i;
+    }
+    before = first < 0 ? lines / 2 : first;
+    after = first < 0 ? lines - lines / 2 : lines - 1 - last;
+    return true;
+}
+
+void FindCross(SDL_Surface* surface, TextureCache::Entry& entry) {
+    const int w = surface->w, h = surface->h;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return;
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    // The colour of the middle pixel; a cross must be of that one colour.
+    uint32_t middle = pixels[static_cast<size_t>(h / 2) * pitch + w / 2];
+    if ((middle >> 24) != 0xFF) return;
+    const uint32_t color = middle & 0xFFFFFFu;
+    // Which rows and which columns are opaque in that colour from edge to edge, in one pass.
+    const uint32_t opaque = 0xFF000000u | color;
+    std::vector<char> fullRows(h), fullColumns(w, 1);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+        char all = 1;
+        for (int x = 0; x < w; ++x) {
+            char is = row[x] == opaque;
+            all &= is;
+            fullColumns[x] &= is;
+        }
+        fullRows[y] = all;
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (!OpaqueBand(fullRows, top, bottom) || !OpaqueBand(fullColumns, left, right)) return;
+    // Small pictures, or ones mostly made of corners, are better copied whole.
+    const long area = static_cast<long>(w) * h, corners = static_cast<long>(left + right) * (top + bottom);
+    if (area < 4096 || 2 * corners > area) return;
+    entry.crossLeft = left;
+    entry.crossTop = top;
+    entry.crossRight = right;
+    entry.crossBottom = bottom;
+    entry.crossColor = color;
+}
+
+} // namespace
 
 TextureCache::TextureCache(std::string label, uint64_t maxIdleFrames)
     : label(std::move(label)), maxIdleFrames(maxIdleFrames) {}
@@ -22,7 +79,10 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             entry.texture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
             entry.width = surface->w;
             entry.height = surface->h;
-            if (entry.texture && keepPixels) {
+            if (entry.texture && findCross) FindCross(surface, entry);
+            // A picture with an opaque cross is drawn by fills and corner copies, not from
+            // its pixels: a big card would keep megabytes for nothing.
+            if (entry.texture && keepPixels && entry.crossLeft < 0) {
                 entry.pixels.resize(static_cast<size_t>(surface->w) * surface->h);
                 if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
                                       surface->pitch, SDL_PIXELFORMAT_ARGB8888, entry.pixels.data(),

@@ -24,6 +24,13 @@ public:
         // With KeepPixels on: the texture's pixels as ARGB8888 (row after row), for drawing
         // straight into a software surface.
         std::vector<uint32_t> pixels;
+        // With FindOpaqueCross on: every pixel outside the four corner boxes (crossLeft or
+        // crossRight wide, crossTop or crossBottom high) is opaque and of the colour crossColor
+        // (RGB), so the cross between the corners can be filled instead of blended texel by
+        // texel (a rounded rect, a pill). crossLeft -1: no such cross, or one not worth it (a
+        // small picture, or one mostly corners). An entry with a cross keeps no pixels.
+        int crossLeft = -1, crossTop = 0, crossRight = 0, crossBottom = 0;
+        uint32_t crossColor = 0;
     };
 
     explicit TextureCache(std::string label, uint64_t maxIdleFrames = 300);
@@ -43,6 +50,8 @@ public:
     void EndFrame(uint64_t frame);
     // Entries made from now on keep a copy of their pixels.
     void KeepPixels(bool keep) { keepPixels = keep; }
+    // Entries made from now on look for their opaque cross (see Entry).
+    void FindOpaqueCross(bool find) { findCross = find; }
     void Clear();
     size_t Count() const { return entries.size(); }
     // How many textures were made since the start (tests: nothing is made again while nothing changes).
@@ -54,6 +63,7 @@ private:
     uint64_t frame = 0;
     uint64_t made = 0;
     bool keepPixels = false;
+    bool findCross = false;
     std::unordered_map<std::string, Entry> entries;
 };
 

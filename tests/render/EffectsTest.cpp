@@ -9,7 +9,10 @@
 #include "render/EffectScene.h"
 #include "support/PixelProbe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 
 namespace korvel {
 namespace {
@@ -104,6 +107,43 @@ TEST_F(EffectsTest, BlurredStillIsCapturedFromTheFrameUnderItAndReleased) {
     ExpectColor(shot.At(100, 960), 0, 0, 0);
 }
 
+// A picture that counts how often it is drawn.
+struct CountedDrawing final : Component, IDrawable {
+    int drawn = 0;
+    void Draw(const DrawContext&) override { ++drawn; }
+};
+
+// Once the still has faded in over the whole canvas, what lies under it is walked but not
+// drawn; a still that is translucent, or does not cover the canvas, hides nothing, and what
+// comes after it always shows.
+TEST_F(EffectsTest, NothingUnderAnOpaqueStillIsDrawn) {
+    Node& screen = Box(root, "screen", 0, 0, 1080, 1920);
+    Fill(screen, Color::White());
+    auto& under = Box(screen, "label", 100, 100, 200, 50).Add<CountedDrawing>();
+    Node& dialog = Box(root, "Dialog", 0, 0, 1080, 1920);
+    Node& backdrop = Box(dialog, "staticBluredScreen", 0, 0, 1080, 1920);
+    auto& still = backdrop.Add<BlurredStill>();
+    auto& over = Box(dialog, "panel", 100, 100, 300, 300).Add<CountedDrawing>();
+    still.Capture();
+    Draw(); // the capture reads what is under it: all of it drawn
+    EXPECT_EQ(under.drawn, 1);
+    struct Case {
+        float alpha;
+        float width;
+        bool hidden;
+    };
+    const Case cases[] = {{1, 1080, true}, {0.99f, 1080, false}, {1, 1000, false}};
+    for (const Case& c : cases) {
+        backdrop.Get<Image>()->color = Color::White().WithAlpha(c.alpha);
+        backdrop.sizeDelta = {c.width, 1920};
+        int before = under.drawn, overBefore = over.drawn;
+        auto shot = Draw();
+        EXPECT_EQ(under.drawn - before, c.hidden ? 0 : 1) << "alpha " << c.alpha << " width " << c.width;
+        EXPECT_EQ(over.drawn - overBefore, 1);
+        if (c.hidden) ExpectColor(shot.At(100, 960), 255, 255, 255, 6); // the still shows as ever
+    }
+}
+
 TEST_F(EffectsTest, AStillGoesWithItsNodeAndOutlivesNoRenderer) {
     Node& backdrop = Box(root, "staticBluredScreen", 0, 0, 1080, 1920);
     backdrop.Add<BlurredStill>().Capture();
@@ -164,6 +204,84 @@ TEST(BoxBlurTest, ShrinkAveragesAndBlurKeepsFlatAreasAndSpreadsEdges) {
     for (int i = 25; i < 40; ++i)
         EXPECT_GE(red(i), red(i + 1)); // a monotone ramp
     EXPECT_GT(red(28), red(34));
+}
+
+// Shrinking by 2, 4, 8 or 16 halves the picture again and again, each output channel the
+// rounded-down average of two rounded-down averages: the vector rows against that rule
+// pixel by pixel, on noise whose rows do not split into whole groups of four.
+TEST(BoxBlurTest, HalvingAveragesEveryBlockAsTheRuleSays) {
+    auto average = [](uint32_t a, uint32_t b) {
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8)
+            out |= ((((a >> c) & 0xFF) + ((b >> c) & 0xFF)) / 2) << c;
+        return out;
+    };
+    // Small, and a screen (shrunk in two bands at once).
+    for (auto [w, h] : {std::pair{16 * 19 + 5, 16 * 5 + 3}, std::pair{1080, 1920}}) {
+        std::vector<uint32_t> src(static_cast<size_t>(w) * h);
+        std::mt19937 random(17);
+        for (uint32_t& p : src)
+            p = random();
+        std::vector<uint32_t> expected = src;
+        int ew = w, eh = h;
+        for (int factor = 2; factor <= 16; factor *= 2) {
+            std::vector<uint32_t> half(static_cast<size_t>(ew / 2) * (eh / 2));
+            for (int y = 0; y < eh / 2; ++y)
+                for (int x = 0; x < ew / 2; ++x) {
+                    const uint32_t* p = expected.data() + static_cast<size_t>(2 * y) * ew + 2 * x;
+                    half[static_cast<size_t>(y) * (ew / 2) + x] =
+                        average(average(p[0], p[1]), average(p[ew], p[ew + 1]));
+                }
+            expected.swap(half);
+            ew /= 2;
+            eh /= 2;
+            std::vector<uint32_t> small;
+            int sw = 0, sh = 0;
+            BoxBlur::Downsample(src.data(), w, h, factor, small, sw, sh);
+            ASSERT_EQ(sw, ew);
+            ASSERT_EQ(sh, eh);
+            EXPECT_EQ(small, expected) << w << "x" << h << " factor " << factor;
+        }
+    }
+}
+
+// The blur against the plain rule on noise: each pass a horizontal then a vertical window
+// of 2r + 1 pixels (edges repeated), each channel's sum times 2^16 / window rounded up,
+// shifted down; rows of a width that does not split into whole groups of four.
+TEST(BoxBlurTest, BlurFollowsTheWindowRule) {
+    const int w = 37, h = 23;
+    std::mt19937 random(29);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (uint32_t& p : pixels)
+        p = random();
+    for (int radius : {1, 2, 5}) {
+        std::vector<uint32_t> expected = pixels, blurred = pixels;
+        const uint32_t window = 2 * radius + 1, scale = (65536 + window - 1) / window;
+        auto pass = [&](bool vertical) {
+            std::vector<uint32_t> out(expected.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t result = 0;
+                    for (int c = 0; c < 32; c += 8) {
+                        uint32_t sum = 0;
+                        for (int d = -radius; d <= radius; ++d) {
+                            int sx = vertical ? x : std::clamp(x + d, 0, w - 1);
+                            int sy = vertical ? std::clamp(y + d, 0, h - 1) : y;
+                            sum += (expected[static_cast<size_t>(sy) * w + sx] >> c) & 0xFF;
+                        }
+                        result |= ((sum * scale) >> 16) << c;
+                    }
+                    out[static_cast<size_t>(y) * w + x] = result;
+                }
+            expected.swap(out);
+        };
+        for (int i = 0; i < 3; ++i) {
+            pass(false);
+            pass(true);
+        }
+        BoxBlur::Blur(blurred, w, h, radius, 3);
+        EXPECT_EQ(blurred, expected) << "radius " << radius;
+    }
 }
 
 // --- gradient and shadow ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/TextStyles.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,6 +140,32 @@ TEST(RendererShapesTest, PieAndCounterClockwiseFill) {
     EXPECT_GT(RendererShapes::Coverage(pie, 100, 100, 30, 50), 0.99f); // left half
     EXPECT_NE(RendererShapes::Key(pie, 100, 100),
               RendererShapes::Key({ShapeKind::Circle, 0, 0, 0.5f}, 100, 100));
+}
+
+// A rounded rect's solid middle is filled without working each pixel out: every texel is
+// still the coverage rule's, for radii from none to more than half the side.
+TEST(RendererShapesTest, RoundedRectTexelsFollowTheCoverageRule) {
+    struct Case {
+        int w, h;
+        float radius;
+    };
+    const Case cases[] = {{120, 80, 24},  {61, 33, 16.5f}, {40, 40, 30},
+                          {50, 20, 0.5f}, {30, 30, 0},     {7, 90, 3.3f}};
+    for (const Case& c : cases) {
+        ShapeStyle shape{ShapeKind::RoundedRect, c.radius};
+        SDL_Surface* s = RendererShapes::Rasterise(shape, c.w, c.h, 0x336699);
+        ASSERT_NE(s, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint32_t texel = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+                float coverage = RendererShapes::Coverage(shape, c.w, c.h, x + 0.5f, y + 0.5f);
+                uint32_t alpha = static_cast<uint32_t>(std::lround(coverage * 255));
+                wrong += texel != ((alpha << 24) | 0x336699u);
+            }
+        SDL_FreeSurface(s);
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " radius " << c.radius;
+    }
 }
 
 TEST_F(RendererTest, ScaledOutputMapsTheCanvas) {

@@ -5,6 +5,7 @@
 
 #include "platform/SoftwareBlend.h"
 #include "platform/Renderer.h"
+#include "platform/RendererShapes.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -313,6 +314,103 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
     uint32_t alpha = 255u * static_cast<uint32_t>(std::lround(tint.a * 255)) / 255;
     renderer->FillOutputRects(&over, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
     EXPECT_EQ(pixels(*renderer), bySdl);
+}
+
+// Rounded rects and pills, their opaque cross filled and their corners copied: drawn by the
+// renderer on the frame that first shows a colour (the white shape modulated) and on the
+// next (the colour baked in), against SDL copying the same whole texture each time.
+TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
+    const int w = 200, h = 160;
+    struct Case {
+        DrawRect rect;
+        float radius;
+        DrawColor color;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {{10, 20, 150, 100}, 24, {0.9f, 0.8f, 0.7f, 1}, false},    // a card, opaque
+        {{30, 40, 140, 66}, 33, {0.2f, 0.6f, 0.9f, 0.55f}, false}, // a pill, faded
+        {{-20, 90, 120, 100}, 12, {1, 1, 1, 0.3f}, false},         // white, off the bottom left
+        {{15, 15, 170, 130}, 40, {0.3f, 0.3f, 0.4f, 1}, true},     // clipped through a corner
+    };
+    DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    std::vector<uint32_t> background = Noise(w * h, 21);
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    for (const Case& c : cases) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        TextureHandle under = renderer->CreateTexture(w, h, background.data());
+        ShapeStyle shape;
+        shape.kind = ShapeKind::RoundedRect;
+        shape.radius = c.radius;
+        uint32_t rgb = (channel(c.color.r) << 16) | (channel(c.color.g) << 8) | channel(c.color.b);
+        DrawRect clip{40.4f, 30.6f, 90, 70};
+        SDL_Rect sdlClip{40, 31, 90, 70}; // the renderer's rounding of the clip
+        for (bool baked : {false, true}) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            renderer->DrawTexture(under, all, {1, 1, 1, 1});
+            if (c.clipped) renderer->PushClip(clip);
+            renderer->DrawShape(shape, c.rect, c.color);
+            if (c.clipped) renderer->PopClip();
+            std::vector<uint32_t> drawn;
+            int dw = 0, dh = 0;
+            ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
+            const TextureCache::Entry* made = renderer->Shapes().Find(RendererShapes::Key(
+                shape, static_cast<int>(c.rect.w), static_cast<int>(c.rect.h), baked ? rgb : 0xFFFFFF));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->crossLeft, static_cast<int>(c.radius)); // the straight edges are opaque
+            renderer->EndFrame();
+
+            SdlTarget sdl(w, h);
+            std::copy(background.begin(), background.end(), sdl.Pixels());
+            if (c.clipped) SDL_RenderSetClipRect(sdl.renderer, &sdlClip);
+            SDL_Surface* pixels = RendererShapes::Rasterise(
+                shape, static_cast<int>(c.rect.w), static_cast<int>(c.rect.h), baked ? rgb : 0xFFFFFF);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, pixels);
+            SDL_FreeSurface(pixels);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            if (!baked)
+                SDL_SetTextureColorMod(texture, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+            SDL_SetTextureAlphaMod(texture, channel(c.color.a));
+            SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+            SDL_RenderCopyF(sdl.renderer, texture, nullptr, &dst);
+            SDL_RenderFlush(sdl.renderer);
+            SDL_DestroyTexture(texture);
+            EXPECT_EQ(drawn, sdl.Copy()) << "radius " << c.radius << (baked ? " baked" : " modulated");
+        }
+    }
+}
+
+// The still's stretch against SDL's linear stretch of the same pixels: whole power-of-two
+// widenings (the fast columns), other ratios, a narrowing, and screen-sized ones (made in
+// two bands at once).
+TEST(SoftwareBlend, LinearStretchMatchesSdl) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{135, 24, 1080, 192},   {20, 12, 40, 96},      {16, 9, 1024, 50},
+                          {17, 13, 100, 77},      {30, 20, 90, 60},      {64, 40, 50, 33},
+                          {135, 240, 1080, 1920}, {101, 133, 1000, 1077}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> from = Noise(c.sw * c.sh, c.sw), ours(c.dw * c.dh);
+        for (size_t i = 0; i < from.size(); i += 3)
+            from[i] &= 0x7FFFFFFFu; // alpha is stretched like any channel
+        ASSERT_TRUE(SoftwareBlend::StretchLinear(from.data(), c.sw, c.sh, ours.data(), c.dw, c.dh));
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), c.sw, c.sh, 32, c.sw * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(in, nullptr, out, nullptr), 0);
+        const auto* sdl = static_cast<const uint32_t*>(out->pixels);
+        std::vector<uint32_t> bySdl;
+        for (int y = 0; y < c.dh; ++y)
+            bySdl.insert(bySdl.end(), sdl + y * (out->pitch / 4), sdl + y * (out->pitch / 4) + c.dw);
+        SDL_FreeSurface(in);
+        SDL_FreeSurface(out);
+        EXPECT_EQ(ours, bySdl) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+    }
+    uint32_t one = 0;
+    EXPECT_FALSE(SoftwareBlend::StretchLinear(&one, 1, 1, &one, 1, 1)); // too small: SDL's own
 }
 
 } // namespace
