@@ -1,6 +1,7 @@
 // Hint times of the solver per board size, the standard hundred 15-puzzles against their
 // published optimal lengths, move counts of large boards against Parberry's 8/3 n^3, and the
-// daily list. Each benchmark runs its whole set once and reports the figures as counters.
+// daily list, random small daily boards against a search over all their arrangements. Each benchmark runs its
+// whole set once and reports the figures as counters.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <numeric>
 
+#include "../tests/solver/RandomDailyBoards.h"
 #include "../tests/solver/SolverSamples.h"
 
 namespace korvel {
@@ -170,6 +172,47 @@ void DailyList(benchmark::State& state) {
     }
 }
 BENCHMARK(DailyList)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Random small daily boards (not walks: many have no solution) against the tests' own search over
+// every reachable arrangement. "wrong" counts an answer that does not replay and a "no solution"
+// where the search found one; boards the search itself cannot finish are left unchecked.
+void DailyRandomBoards(benchmark::State& state) {
+    const int boards = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SeededRandom random(9000);
+        int solved = 0, unsolvable = 0, gaveUp = 0, wrong = 0, unchecked = 0;
+        std::vector<double> times;
+        for (int i = 0; i < boards; ++i) {
+            BoardCodes board = solversamples::RandomDailyBoard(random, 16);
+            std::optional<bool> reachable = solversamples::ReachesDailyGoal(board, 2000000);
+            auto start = Clock::now();
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            times.push_back(Milliseconds(start));
+            if (!reachable) {
+                ++unchecked;
+                continue;
+            }
+            if (result.status == SolveStatus::Solved && *reachable &&
+                solversamples::Replays(board, result, true, GameType::Classic))
+                ++solved;
+            else if (result.status == SolveStatus::NoSolution && !*reachable)
+                ++unsolvable;
+            else if (result.status == SolveStatus::GaveUp)
+                ++gaveUp;
+            else
+                ++wrong;
+        }
+        state.counters["boards"] = boards;
+        state.counters["solved"] = solved;
+        state.counters["no_solution"] = unsolvable;
+        state.counters["gave_up"] = gaveUp;
+        state.counters["wrong"] = wrong;
+        state.counters["unchecked"] = unchecked;
+        state.counters["median_ms"] = Median(times);
+        state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
+    }
+}
+BENCHMARK(DailyRandomBoards)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace korvel
