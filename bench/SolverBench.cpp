@@ -14,6 +14,7 @@
 
 #include "../tests/solver/RandomDailyBoards.h"
 #include "../tests/solver/SolverSamples.h"
+#include "solver/ArrangementSearch.h"
 
 namespace korvel {
 namespace {
@@ -213,6 +214,23 @@ void DailyRandomBoards(benchmark::State& state) {
     }
 }
 BENCHMARK(DailyRandomBoards)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The search over every arrangement at its largest: a piece of eleven cells with two blocks (all
+// 11! / 2 arrangements reachable) and a 1 shut in a cell of its own after it, so that none meets
+// the daily rule and every one is visited.
+void ArrangementSearchWorst(benchmark::State& state) {
+    BoardCodes board = BoardText::ParseLevelLine("2,3,4,5|6,7,-2,8|9,0,-2,-1|-1,-1,-1,1");
+    ArrangementSearch::Result result;
+    for (auto _ : state)
+        result = ArrangementSearch::Solve(board);
+    state.counters["arrangements"] = static_cast<double>(ArrangementSearch::Arrangements(board));
+    state.counters["visited"] = static_cast<double>(result.visited);
+    state.counters["exhausted"] = result.outcome == ArrangementSearch::Outcome::Exhausted ? 1 : 0;
+    // The byte array and the queue at its fullest (eight bytes an arrangement).
+    state.counters["memory_mb"] =
+        static_cast<double>(ArrangementSearch::Arrangements(board) + 8 * result.peakQueued) / 1e6;
+}
+BENCHMARK(ArrangementSearchWorst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace korvel
