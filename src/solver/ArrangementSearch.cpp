@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 
 namespace korvel {
 
@@ -135,35 +134,52 @@ private:
     uint64_t orders;
 };
 
-// Visited arrangements: a byte each, indexed by rank when they fit, else hashed.
+// Visited arrangements: a byte each, indexed by rank when they fit, else in an open-addressed
+// hash table (no key is 0 there: a piece that large has tiles besides the blank).
 class Visited {
 public:
     Visited(const Piece& piece, bool ranked) : ranking(piece), ranked(ranked) {
-        if (ranked) marks.assign(piece.Arrangements(ArrangementSearch::MAX_RANKED), 0);
+        if (ranked) {
+            marks.assign(piece.Arrangements(ArrangementSearch::MAX_RANKED), 0);
+        } else {
+            keys.assign(HASH_SLOTS, 0);
+            marks.assign(HASH_SLOTS, 0);
+        }
     }
 
-    uint8_t Get(Key key) const {
-        if (ranked) return marks[ranking.Rank(key)];
-        auto at = hashed.find(key);
-        return at == hashed.end() ? 0 : at->second;
-    }
+    uint8_t Get(Key key) const { return marks[ranked ? ranking.Rank(key) : Slot(key)]; }
 
     // Marks a new arrangement; false when it was seen already.
     bool Mark(Key key, uint8_t mark) {
-        if (!ranked) return hashed.emplace(key, mark).second;
-        uint8_t& byte = marks[ranking.Rank(key)];
-        if (byte != 0) return false;
-        byte = mark;
+        size_t at = ranked ? ranking.Rank(key) : Slot(key);
+        if (marks[at] != 0) return false;
+        if (!ranked) {
+            keys[at] = key;
+            ++hashed;
+        }
+        marks[at] = mark;
         return true;
     }
 
-    bool Full() const { return !ranked && hashed.size() > ArrangementSearch::MAX_HASHED; }
+    bool Full() const { return hashed > ArrangementSearch::MAX_HASHED; }
 
 private:
+    static constexpr int HASH_BITS = 22;
+    static constexpr size_t HASH_SLOTS = size_t{1} << HASH_BITS;
+
+    // The key's slot, or the empty one where it would go.
+    size_t Slot(Key key) const {
+        size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - HASH_BITS));
+        while (keys[at] != 0 && keys[at] != key)
+            at = (at + 1) & (HASH_SLOTS - 1);
+        return at;
+    }
+
     Ranking ranking;
     bool ranked;
     std::vector<uint8_t> marks;
-    std::unordered_map<Key, uint8_t> hashed;
+    std::vector<Key> keys;
+    size_t hashed = 0;
 };
 
 } // namespace

@@ -38,7 +38,7 @@ public:
     // Pieces of at most this many arrangements are ranked into the byte array (a byte each).
     static constexpr size_t MAX_RANKED = 24'000'000;
     // Larger pieces: arrangements kept in the hash set at most.
-    static constexpr size_t MAX_HASHED = 600'000;
+    static constexpr size_t MAX_HASHED = 3'000'000;
     // Arrangements waiting in the queue at most (eight bytes each).
     static constexpr size_t MAX_QUEUED = 4'500'000;
 
