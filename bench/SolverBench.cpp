@@ -176,12 +176,14 @@ BENCHMARK(DailyList)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Random small daily boards (not walks: many have no solution) against the tests' own search over
 // every reachable arrangement. "wrong" counts an answer that does not replay and a "no solution"
-// where the search found one; boards the search itself cannot finish are left unchecked.
+// where the search found one; boards the search itself cannot finish (more than two million
+// reachable arrangements) are counted apart, their answers still replayed.
 void DailyRandomBoards(benchmark::State& state) {
     const int boards = static_cast<int>(state.range(0));
     for (auto _ : state) {
         SeededRandom random(9000);
         int solved = 0, unsolvable = 0, gaveUp = 0, wrong = 0, unchecked = 0;
+        int uncheckedSolved = 0, uncheckedUnsolvable = 0, uncheckedGaveUp = 0;
         std::vector<double> times;
         for (int i = 0; i < boards; ++i) {
             BoardCodes board = solversamples::RandomDailyBoard(random, 16);
@@ -190,7 +192,15 @@ void DailyRandomBoards(benchmark::State& state) {
             SolveResult result = Solver::Solve(board, SolveTarget::Daily);
             times.push_back(Milliseconds(start));
             if (!reachable) {
+                // An answer is still checked by replaying it; a "no solution" cannot be.
                 ++unchecked;
+                bool replays = solversamples::Replays(board, result, true, GameType::Classic);
+                if (result.status == SolveStatus::Solved && replays)
+                    ++uncheckedSolved;
+                else if (result.status == SolveStatus::Solved)
+                    ++wrong;
+                uncheckedGaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
+                uncheckedUnsolvable += result.status == SolveStatus::NoSolution ? 1 : 0;
                 continue;
             }
             if (result.status == SolveStatus::Solved && *reachable &&
@@ -209,6 +219,9 @@ void DailyRandomBoards(benchmark::State& state) {
         state.counters["gave_up"] = gaveUp;
         state.counters["wrong"] = wrong;
         state.counters["unchecked"] = unchecked;
+        state.counters["unchecked_solved"] = uncheckedSolved;
+        state.counters["unchecked_no_solution"] = uncheckedUnsolvable;
+        state.counters["unchecked_gave_up"] = uncheckedGaveUp;
         state.counters["median_ms"] = Median(times);
         state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
     }

@@ -1,21 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
 #include "RandomDailyBoards.h"
 #include "SolverSamples.h"
+#include "solver/ArrangementSearch.h"
 
 namespace korvel {
 namespace {
 
+// Whether tapping the cells in turn moves tiles beside the blank and ends meeting the daily rule.
+bool TapsSolve(BoardCodes board, const std::vector<int>& taps) {
+    int blank = static_cast<int>(std::find(board.codes.begin(), board.codes.end(), 0) - board.codes.begin());
+    for (int cell : taps) {
+        int distance = std::abs(cell / board.columns - blank / board.columns) +
+                       std::abs(cell % board.columns - blank % board.columns);
+        if (distance != 1 || board.codes[static_cast<size_t>(cell)] == CODE_HOLE) return false;
+        std::swap(board.codes[static_cast<size_t>(cell)], board.codes[static_cast<size_t>(blank)]);
+        blank = cell;
+    }
+    return solversamples::MeetsDailyRule(board.codes);
+}
+
 // Small boards of every kind against a search over all their arrangements: an answer must replay
-// to a solved board, "no solution" must be true, and boards this small are always decided.
+// to a solved board, "no solution" must be true, and boards this small are always decided. The
+// solver's own search over every arrangement (ranked, blocks alike) must agree on each of them.
 TEST(DailySolverAgainstSearch, RandomSmallBoardsAreDecidedRightly) {
     SeededRandom random(20261224);
     for (int i = 0; i < 300; ++i) {
         BoardCodes board = solversamples::RandomDailyBoard(random, 8);
         std::optional<bool> reachable = solversamples::ReachesDailyGoal(board, 50000);
         ASSERT_TRUE(reachable.has_value());
-        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+        ArrangementSearch::Result all = ArrangementSearch::Solve(board);
         const std::string text = BoardText::JoinLevelLine(BoardText::Write(board));
+        ASSERT_EQ(all.outcome,
+                  *reachable ? ArrangementSearch::Outcome::Found : ArrangementSearch::Outcome::Exhausted)
+            << text;
+        EXPECT_TRUE(!*reachable || TapsSolve(board, all.moves)) << text;
+        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
         if (*reachable) {
             ASSERT_EQ(result.status, SolveStatus::Solved) << text << ": " << result.message;
             EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << text;
@@ -49,6 +73,13 @@ TEST(DailySolverAgainstSearch, PiecesThatReachFewArrangementsAreDecided) {
             EXPECT_EQ(result.status, SolveStatus::NoSolution) << text << ": " << result.message;
         }
     }
+}
+
+// The search over twenty million arrangements runs on the hint worker: a cancel stops it.
+TEST(DailySolverAgainstSearch, SearchOverEveryArrangementStopsWhenCancelled) {
+    std::atomic<bool> cancel{true};
+    BoardCodes board = BoardText::ParseLevelLine("2,3,4,5|6,7,-2,8|9,0,-2,-1|-1,-1,-1,1");
+    EXPECT_EQ(ArrangementSearch::Solve(board, &cancel).outcome, ArrangementSearch::Outcome::Cancelled);
 }
 
 } // namespace
