@@ -14,6 +14,7 @@
 #include "solver/ArrangementSearch.h"
 #include "solver/ComponentFill.h"
 #include "solver/EarFill.h"
+#include "solver/ParityProof.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
 
@@ -518,6 +519,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return Failure(SolveStatus::NoSolution,
                            "no sequence of moves solves this board (two tiles stand swapped)");
     }
+    // Blocks shut in where they cannot move do not count: with at most one block that moves, the
+    // parity of the tiles that move decides.
+    if (ParityProof::RulesOut(board))
+        return Failure(SolveStatus::NoSolution, "no sequence of moves solves this board (the tiles that "
+                                                "can move stand in an odd arrangement)");
     puzzle = buildPuzzle(goalCode, numberOf);
     std::vector<char> blockCell(static_cast<size_t>(cells), 0);
     for (size_t i = 0; i < playable.size(); ++i)

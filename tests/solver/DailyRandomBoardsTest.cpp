@@ -7,6 +7,7 @@
 #include "RandomDailyBoards.h"
 #include "SolverSamples.h"
 #include "solver/ArrangementSearch.h"
+#include "solver/ParityProof.h"
 
 namespace korvel {
 namespace {
@@ -39,6 +40,7 @@ TEST(DailySolverAgainstSearch, RandomSmallBoardsAreDecidedRightly) {
                   *reachable ? ArrangementSearch::Outcome::Found : ArrangementSearch::Outcome::Exhausted)
             << text;
         EXPECT_TRUE(!*reachable || TapsSolve(board, all.moves)) << text;
+        EXPECT_FALSE(*reachable && ParityProof::RulesOut(board)) << text;
         SolveResult result = Solver::Solve(board, SolveTarget::Daily);
         if (*reachable) {
             ASSERT_EQ(result.status, SolveStatus::Solved) << text << ": " << result.message;
@@ -72,6 +74,28 @@ TEST(DailySolverAgainstSearch, PiecesThatReachFewArrangementsAreDecided) {
         } else {
             EXPECT_EQ(result.status, SolveStatus::NoSolution) << text << ": " << result.message;
         }
+    }
+}
+
+// Blocks shut in cells of their own, below a piece of twelve cells (far too many arrangements to
+// search): its numbers' parity decides alone, though the board holds two blocks.
+TEST(DailySolverAgainstSearch, ParityOfThePieceDecidesWhenItsBlocksCannotMove) {
+    const struct {
+        const char* board;
+        SolveStatus status;
+    } cases[] = {
+        {"2,1,3,4|5,6,7,8|9,10,11,0|-1,-1,-1,-1|-2,-1,-2,-1", SolveStatus::NoSolution},
+        {"2,3,1,4|5,6,7,8|9,10,11,0|-1,-1,-1,-1|-2,-1,-2,-1", SolveStatus::Solved},
+        // With one block in the piece, another cell for the block mends the parity.
+        {"2,1,3,-2|4,5,6,7|8,9,10,0|-1,-1,-1,-1|-2,-1,-1,-1", SolveStatus::Solved},
+    };
+    for (const auto& c : cases) {
+        BoardCodes board = BoardText::ParseLevelLine(c.board);
+        SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+        EXPECT_EQ(result.status, c.status) << c.board << ": " << result.message;
+        EXPECT_EQ(ParityProof::RulesOut(board), c.status == SolveStatus::NoSolution) << c.board;
+        if (c.status == SolveStatus::Solved)
+            EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << c.board;
     }
 }
 
