@@ -1,6 +1,7 @@
 // Hint times of the solver per board size, the standard hundred 15-puzzles against their
 // published optimal lengths, move counts of large boards against Parberry's 8/3 n^3, and the
-// daily list. Each benchmark runs its whole set once and reports the figures as counters.
+// daily list, random small daily boards against a search over all their arrangements. Each benchmark runs its
+// whole set once and reports the figures as counters.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include <map>
 #include <numeric>
 
+#include "../tests/solver/RandomDailyBoards.h"
 #include "../tests/solver/SolverSamples.h"
+#include "solver/ArrangementSearch.h"
 
 namespace korvel {
 namespace {
@@ -170,6 +173,77 @@ void DailyList(benchmark::State& state) {
     }
 }
 BENCHMARK(DailyList)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Random small daily boards (not walks: many have no solution) against the tests' own search over
+// every reachable arrangement. "wrong" counts an answer that does not replay and a "no solution"
+// where the search found one; boards the search itself cannot finish (more than two million
+// reachable arrangements) are counted apart, their answers still replayed.
+void DailyRandomBoards(benchmark::State& state) {
+    const int boards = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SeededRandom random(9000);
+        int solved = 0, unsolvable = 0, gaveUp = 0, wrong = 0, unchecked = 0;
+        int uncheckedSolved = 0, uncheckedUnsolvable = 0, uncheckedGaveUp = 0;
+        std::vector<double> times;
+        for (int i = 0; i < boards; ++i) {
+            BoardCodes board = solversamples::RandomDailyBoard(random, 16);
+            std::optional<bool> reachable = solversamples::ReachesDailyGoal(board, 2000000);
+            auto start = Clock::now();
+            SolveResult result = Solver::Solve(board, SolveTarget::Daily);
+            times.push_back(Milliseconds(start));
+            if (!reachable) {
+                // An answer is still checked by replaying it; a "no solution" cannot be.
+                ++unchecked;
+                bool replays = solversamples::Replays(board, result, true, GameType::Classic);
+                if (result.status == SolveStatus::Solved && replays)
+                    ++uncheckedSolved;
+                else if (result.status == SolveStatus::Solved)
+                    ++wrong;
+                uncheckedGaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
+                uncheckedUnsolvable += result.status == SolveStatus::NoSolution ? 1 : 0;
+                continue;
+            }
+            if (result.status == SolveStatus::Solved && *reachable &&
+                solversamples::Replays(board, result, true, GameType::Classic))
+                ++solved;
+            else if (result.status == SolveStatus::NoSolution && !*reachable)
+                ++unsolvable;
+            else if (result.status == SolveStatus::GaveUp)
+                ++gaveUp;
+            else
+                ++wrong;
+        }
+        state.counters["boards"] = boards;
+        state.counters["solved"] = solved;
+        state.counters["no_solution"] = unsolvable;
+        state.counters["gave_up"] = gaveUp;
+        state.counters["wrong"] = wrong;
+        state.counters["unchecked"] = unchecked;
+        state.counters["unchecked_solved"] = uncheckedSolved;
+        state.counters["unchecked_no_solution"] = uncheckedUnsolvable;
+        state.counters["unchecked_gave_up"] = uncheckedGaveUp;
+        state.counters["median_ms"] = Median(times);
+        state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
+    }
+}
+BENCHMARK(DailyRandomBoards)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The search over every arrangement at its largest: a piece of eleven cells with two blocks (all
+// 11! / 2 arrangements reachable) and a 1 shut in a cell of its own after it, so that none meets
+// the daily rule and every one is visited.
+void ArrangementSearchWorst(benchmark::State& state) {
+    BoardCodes board = BoardText::ParseLevelLine("2,3,4,5|6,7,-2,8|9,0,-2,-1|-1,-1,-1,1");
+    ArrangementSearch::Result result;
+    for (auto _ : state)
+        result = ArrangementSearch::Solve(board);
+    state.counters["arrangements"] = static_cast<double>(ArrangementSearch::Arrangements(board));
+    state.counters["visited"] = static_cast<double>(result.visited);
+    state.counters["exhausted"] = result.outcome == ArrangementSearch::Outcome::Exhausted ? 1 : 0;
+    // The byte array and the queue at its fullest (eight bytes an arrangement).
+    state.counters["memory_mb"] =
+        static_cast<double>(ArrangementSearch::Arrangements(board) + 8 * result.peakQueued) / 1e6;
+}
+BENCHMARK(ArrangementSearchWorst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace korvel

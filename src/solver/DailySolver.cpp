@@ -11,8 +11,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/ArrangementSearch.h"
 #include "solver/ComponentFill.h"
 #include "solver/EarFill.h"
+#include "solver/ParityProof.h"
 #include "solver/PlacementSearch.h"
 #include "solver/SlidePuzzle.h"
 
@@ -517,6 +519,11 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return Failure(SolveStatus::NoSolution,
                            "no sequence of moves solves this board (two tiles stand swapped)");
     }
+    // Blocks shut in where they cannot move do not count: with at most one block that moves, the
+    // parity of the tiles that move decides.
+    if (ParityProof::RulesOut(board))
+        return Failure(SolveStatus::NoSolution, "no sequence of moves solves this board (the tiles that "
+                                                "can move stand in an odd arrangement)");
     puzzle = buildPuzzle(goalCode, numberOf);
     std::vector<char> blockCell(static_cast<size_t>(cells), 0);
     for (size_t i = 0; i < playable.size(); ++i)
@@ -1003,30 +1010,16 @@ DailyResult DailySolver::Solve(const BoardCodes& board, const std::atomic<bool>*
             return result;
         }
     }
-    // A board with few arrangements is searched over all of them (blocks have no names): that
-    // finds an answer, or proves there is none.
-    size_t arrangements = 1;
-    for (int k = blocks + 1; k <= m && arrangements < EarFill::SEARCHED_STATES; ++k)
-        arrangements *= static_cast<size_t>(k);
-    if (arrangements < EarFill::SEARCHED_STATES) {
-        puzzle = buildPuzzle(goalCode, numberOf);
-        PlacementSearch search(puzzle);
-        std::vector<int> codes(static_cast<size_t>(cells));
-        bool found = EarFill::SearchCells(
-            search, playable,
-            [&](const std::vector<int>& tiles) {
-                for (size_t c = 0; c < tiles.size(); ++c)
-                    codes[c] = CodeOfTile(tiles[c], numberOf);
-                return IsSolved(codes);
-            },
-            cancel);
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        if (!found)
-            return Failure(
-                SolveStatus::NoSolution,
-                "no sequence of moves solves this board (no arrangement it can reach is in order)");
-        result.moves = std::move(search.moves);
+    // A board with few arrangements, or whose blank reaches few, is searched over all of them
+    // (blocks have no names): that finds an answer, or proves there is none.
+    ArrangementSearch::Result everything = ArrangementSearch::Solve(board, cancel);
+    if (everything.outcome == ArrangementSearch::Outcome::Cancelled)
+        return Failure(SolveStatus::Cancelled, "the search was cancelled");
+    if (everything.outcome == ArrangementSearch::Outcome::Exhausted)
+        return Failure(SolveStatus::NoSolution,
+                       "no sequence of moves solves this board (no arrangement it can reach is in order)");
+    if (everything.outcome == ArrangementSearch::Outcome::Found) {
+        result.moves = std::move(everything.moves);
         return result;
     }
     return Failure(SolveStatus::GaveUp, "no solution was found for this shape, though one may exist");

@@ -13,8 +13,9 @@
 // last few cells are searched exhaustively; behind necks, goals with a block traded for its
 // neighbour in reading order are tried too. GaveUp remains possible where all of these miss.
 // "No solution" is said only with a proof: a tile that cannot get to any place the goal could
-// give it, a wrong parity with fewer than two blocks, or numbers shut in a piece hanging on one
-// cell in an odd arrangement.
+// give it, a wrong parity with fewer than two blocks that can move, numbers shut in a piece
+// hanging on one cell in an odd arrangement, or a search over every arrangement the board can
+// reach (ArrangementSearch) that finds none in order.
 
 #include <atomic>
 #include <string>
