@@ -94,8 +94,9 @@ TEST(DailySolverAgainstSearch, ParityOfThePieceDecidesWhenItsBlocksCannotMove) {
         SolveResult result = Solver::Solve(board, SolveTarget::Daily);
         EXPECT_EQ(result.status, c.status) << c.board << ": " << result.message;
         EXPECT_EQ(ParityProof::RulesOut(board), c.status == SolveStatus::NoSolution) << c.board;
-        if (c.status == SolveStatus::Solved)
+        if (c.status == SolveStatus::Solved) {
             EXPECT_TRUE(solversamples::Replays(board, result, true, GameType::Classic)) << c.board;
+        }
     }
 }
 
