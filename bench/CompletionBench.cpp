@@ -1,7 +1,8 @@
 // The result dialog after a win at 1080 x 1920 on the software renderer: each iteration
 // opens it and runs its reveal with the confetti flying (2.5 s of frames: input, tweens,
 // particles, layout and the draw), and reports the slowest frame. The first frame also
-// takes the blurred still of the screen behind; "slowest_after_still_ms" leaves it out.
+// reads back and shrinks the screen behind for the blurred still (the second blurs and
+// stretches it); "slowest_after_still_ms" leaves the first frame out.
 // The first opening also rasterises every text and picture of the dialog, so that counter
 // is the first opening's; "typical_after_still_ms" is the median opening's slowest frame
 // after the still.

@@ -1,12 +1,16 @@
 #pragma once
 // The blurred still behind a dialog: Capture() asks for a still of what is drawn under
 // the node; at the next frame, when the tree walk reaches the node, everything beneath it
-// has been drawn, so that part of the frame is read back, shrunk, blurred and shown by
-// the node's Image (a run-time texture, tinted and faded by the image's colour).
+// has been drawn, so that part of the frame is read back, shrunk, blurred and shown by the
+// node's Image (a run-time texture, tinted and faded by the image's colour). When the image
+// is faint in that frame (an opening fades the still in from nothing), the blur and the
+// upload wait for the next frame, so neither pays for the whole still, and the first shows
+// nothing new yet.
 // Release() frees the texture; nothing is kept after it. The still is taken once: later
 // frames show the same picture.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Drawable.h"
@@ -41,11 +45,25 @@ public:
     static TextureHandle MakeStill(Renderer& renderer, const DrawRect& outputRect,
                                    const BlurSettings& settings);
 
+    // The shrunk frame between the two halves of a capture.
+    struct Shrunk {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;       // of the shrunk picture
+        int outWidth = 0, outHeight = 0; // of the part of the frame it was read from
+    };
+    // The first half: read back and shrink; false (logged) when the frame cannot be read.
+    static bool Shrink(Renderer& renderer, const DrawRect& outputRect, const BlurSettings& settings,
+                       Shrunk& shrunk);
+    // The second half: blur and upload (stretched back over the part it was read from).
+    static TextureHandle Finish(Renderer& renderer, Shrunk& shrunk, const BlurSettings& settings);
+
     void Draw(const DrawContext& ctx) override;
     DrawLayer Layer() const override { return DrawLayer::Behind; }
 
 private:
     bool pending = false;
+    bool shrunkReady = false; // the first half is done: the next draw finishes the still
+    Shrunk shrunk;
 };
 
 } // namespace korvel

@@ -134,8 +134,8 @@ void BoxBlur::Downsample(const uint32_t* src, int width, int height, int factor,
         outWidth = width >> levels;
         outHeight = height >> levels;
         out.resize(static_cast<size_t>(outWidth) * outHeight);
-        SoftwareBlend::InTwoBands(
-            outHeight, static_cast<long>(width) * height / 2, [&](int firstRow, int endRow) {
+        SoftwareBlend::InBands(
+            outHeight, static_cast<long>(width) * height, [&](int firstRow, int endRow) {
                 std::vector<uint32_t> band(static_cast<size_t>(factor / 2) * (width / 2));
                 for (int oy = firstRow; oy < endRow; ++oy) {
                     const uint32_t* from = src + static_cast<size_t>(oy) * factor * width;

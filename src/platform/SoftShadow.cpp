@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace korvel {
 
@@ -48,15 +50,25 @@ void SoftShadow::Draw(const DrawContext& ctx) {
     };
     char key[64];
     std::snprintf(key, sizeof key, "shadow:b%d:r%d", blurPx, radiusPx);
-    // White texels of the shadow's alpha, for a part of the texture (or all of it).
+    // White texels of the shadow's alpha, for a part of the texture (or all of it). The
+    // texture is the same mirrored about its middle row and column (the distances only
+    // change sign), so each alpha is worked out once, in the top-left quarter.
     auto texels = [&](int left, int top, int width, int height) -> SDL_Surface* {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return nullptr;
+        const int quarterSide = corner + 1;
+        std::vector<int16_t> quarter(static_cast<size_t>(quarterSide) * quarterSide, -1);
+        auto mirrored = [&](int x, int y) {
+            int qx = x <= corner ? x : side - 1 - x, qy = y <= corner ? y : side - 1 - y;
+            int16_t& alpha = quarter[static_cast<size_t>(qy) * quarterSide + qx];
+            if (alpha < 0) alpha = static_cast<int16_t>(texelAlpha(qx, qy));
+            return static_cast<uint32_t>(alpha);
+        };
         for (int y = 0; y < height; ++y) {
             auto* line =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
             for (int x = 0; x < width; ++x)
-                line[x] = (texelAlpha(left + x, top + y) << 24) | 0xFFFFFFu;
+                line[x] = (mirrored(left + x, top + y) << 24) | 0xFFFFFFu;
         }
         return surface;
     };

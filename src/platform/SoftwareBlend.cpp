@@ -124,18 +124,32 @@ __attribute__((target("avx2"))) int BlendModulatedRowAvx2(uint32_t* out, const u
 
 } // namespace
 
-void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work) {
-    const int split = pixels >= 1'000'000 && rows >= 2 ? rows / 2 : rows;
-    std::thread lower;
-    if (split < rows) {
+static int BandsFor(int rows, long pixels) {
+    // A band is worth its thread from about half a screen of pixels; four at most, and one
+    // core of the machine left to the rest of the frame.
+    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    int bands = static_cast<int>(std::min<long>(4, pixels / 500'000));
+    bands = std::min({bands, std::max(2, cores - 1), rows});
+    return std::max(1, bands);
+}
+
+void InBands(int rows, long pixels, const std::function<void(int, int)>& work) {
+    const int bands = BandsFor(rows, pixels);
+    auto start = [rows, bands](int band) { return static_cast<int>(static_cast<long>(rows) * band / bands); };
+    std::thread others[3];
+    int made = 0;
+    for (int band = 1; band < bands; ++band) {
         try {
-            lower = std::thread(work, split, rows);
+            others[made] = std::thread(work, start(band), start(band + 1));
+            ++made;
         } catch (const std::system_error&) {
-            // No thread to be had: this one does all of it.
+            break; // no thread to be had: this one does the rest
         }
     }
-    work(0, lower.joinable() ? split : rows);
-    if (lower.joinable()) lower.join();
+    work(0, start(1));
+    if (made + 1 < bands) work(start(made + 1), rows);
+    for (int i = 0; i < made; ++i)
+        others[i].join();
 }
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds) {
@@ -411,7 +425,7 @@ bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* d
     int k = 0;
     const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
     // A still over the screen is millions of pixels, made in the frame that first shows it.
-    InTwoBands(dstHeight, static_cast<long>(dstWidth) * dstHeight, [&](int first, int end) {
+    InBands(dstHeight, static_cast<long>(dstWidth) * dstHeight, [&](int first, int end) {
         StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, first, end);
     });
     return true;

@@ -14,10 +14,11 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Runs `work(first, end)` over rows [0, rows): in two bands at once, the lower one on a
-// second thread, when the work is about half a screen of pixels or more (one band when no
-// thread can be had). The bands must not write to each other's rows.
-void InTwoBands(int rows, long pixels, const std::function<void(int, int)>& work);
+// Runs `work(first, end)` over rows [0, rows): in bands at once, the first on this thread,
+// the others on threads of their own, one band per half a screen of pixels, up to four and
+// no more than the machine's cores less one (but two on a two-core machine); what no thread
+// can be had for, this thread does. The bands must not write to each other's rows.
+void InBands(int rows, long pixels, const std::function<void(int, int)>& work);
 
 // The rect inside `bounds`; empty (w or h 0) when they do not meet.
 PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);

@@ -107,6 +107,35 @@ TEST_F(EffectsTest, BlurredStillIsCapturedFromTheFrameUnderItAndReleased) {
     ExpectColor(shot.At(100, 960), 0, 0, 0);
 }
 
+TEST_F(EffectsTest, AFaintStillIsReadInItsFrameAndShownFromTheNext) {
+    Node& screen = Box(root, "screen", 0, 0, 540, 1920);
+    Fill(screen, Color::White()); // left half white, right black
+    Node& backdrop = Box(root, "staticBluredScreen", 0, 0, 1080, 1920);
+    auto& still = backdrop.Add<BlurredStill>();
+    still.Capture();
+    backdrop.Get<Image>()->color = Color::White().WithAlpha(0.1f); // an opening's first frame
+    Draw();
+    EXPECT_FALSE(still.IsCapturePending()); // read: what changes under it now is not in it
+    EXPECT_FALSE(still.HasStill());         // and nothing of it shows yet
+    screen.Get<Image>()->color = Color::Black();
+    backdrop.Get<Image>()->color = Color::White();
+    auto shot = Draw();
+    ASSERT_TRUE(still.HasStill());
+    ExpectColor(shot.At(100, 960), 255, 255, 255, 6); // the frame it was read from
+    Pixel edge = shot.At(540, 960);
+    EXPECT_GT(edge.r, 40);
+    EXPECT_LT(edge.r, 215);
+
+    // Let go between the two frames, nothing is left to show.
+    still.Capture();
+    backdrop.Get<Image>()->color = Color::White().WithAlpha(0.1f);
+    Draw();
+    still.Release();
+    Draw();
+    EXPECT_FALSE(still.HasStill());
+    EXPECT_EQ(renderer->RuntimeTextureCount(), 0u);
+}
+
 // A picture that counts how often it is drawn.
 struct CountedDrawing final : Component, IDrawable {
     int drawn = 0;
