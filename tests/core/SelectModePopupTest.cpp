@@ -28,8 +28,9 @@ TEST_F(HomeTest, EachDifficultyStartsLineDOfTheDefaultTextWithTheShownType) {
             ASSERT_TRUE(TapAndSettle("MainScene/buttonNextType"));
         Stats().lastMode = Mode::Daily;
         ASSERT_NE(OpenNewGame(), nullptr);
-        if (c.difficulty >= SelectModePopup::SMALL_SIZES)
+        if (c.difficulty >= SelectModePopup::SMALL_SIZES) {
             ASSERT_TRUE(TapAndSettle("SelectModePopup/buttonBigSize"));
+        }
         ASSERT_TRUE(ui.app.Tap("SelectModePopup/modes[" + std::to_string(c.difficulty) + "]"));
         auto level = Stats().currentLevel;
         ASSERT_NE(level, nullptr);

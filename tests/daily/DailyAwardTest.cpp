@@ -61,7 +61,9 @@ protected:
     DailyAwardPopup* Revealed() {
         DailyAwardPopup* popup = Show(Won(2026, 3, 5));
         EXPECT_NE(popup, nullptr);
-        if (popup) EXPECT_TRUE(RevealEnded(popup));
+        if (popup) {
+            EXPECT_TRUE(RevealEnded(popup));
+        }
         return popup;
     }
     float Fill(DailyAwardPopup* popup) { return popup->MedalImage()->fillAmount; }
