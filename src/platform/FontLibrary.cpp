@@ -117,18 +117,15 @@ Font* FontLibrary::BuildDeviceFont(const std::string& name, const std::string& p
 
 void FontLibrary::SetUpCjkBold(const std::string& path) {
     // Bold interface text in Chinese, Japanese and Korean draws with the collection's bold cut
-    // where the device has one, so a CJK title is as heavy as a Latin one beside it.
-    if (path.empty() || !gotham) return;
-    Font* bold = Add("cjkBoldFont", path, CjkFaceIndex(path, CjkLanguage::Japanese));
-    if (!bold->IsValid()) {
-        LogStream::Write(LogType::Warning, "Fonts: " + path + " does not open; bold CJK text draws regular");
-        return;
-    }
+    // where the device has one, so a CJK title is as heavy as a Latin one beside it. It opens
+    // at its first CJK glyph: start-up and Latin-only text never pay for it.
+    if (path.empty() || !gotham || !cjkFont) return;
+    // The bold file lists its faces in the regular one's order; UseCjkLanguage checks it.
+    Font* bold = Add("cjkBoldFont", path, cjkFont->FaceIndex());
     bold->ShareMetricsOf(*gotham);
     gotham->AddFallback(bold);
     gotham->PreferFallback(bold);
     cjkBoldFont = bold;
-    LogStream::Write(LogType::Log, "Fonts: cjkBoldFont from " + path);
 }
 
 void FontLibrary::SetUpDeviceFonts(const std::vector<std::string>& paths) {

@@ -105,8 +105,7 @@ void NavigationBarView::BuildTab(int index, const char* name, const char* sprite
 
     Node& label = UiBuild::Row(node, "label", RELATED + 8 + MARK_HEIGHT + 8, LABEL_HEIGHT, 8);
     auto& text = label.Add<Text>();
-    text.font = FONT_BOLD;
-    text.fallbackFonts = {FONT_CJK_BOLD};
+    text.font = FONT_BOLD; // its own fallbacks carry the bold CJK cut
     text.fontSize = CAPTION;
     text.wrap = false;
     text.bestFit = true;

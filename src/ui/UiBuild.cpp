@@ -52,7 +52,8 @@ void ThemeColor(Node& node, const std::string& colorKey, const std::string& grou
 Text& Label(Node& node, const std::string& locKey, const LabelStyle& style, const std::string& text) {
     Text& label = node.Add<Text>();
     label.font = style.bold ? UiStyle::FONT_BOLD : UiStyle::FONT_REGULAR;
-    label.fallbackFonts = {style.bold ? UiStyle::FONT_CJK_BOLD : UiStyle::FONT_CJK};
+    // A bold label finds CJK through the bold font's own fallbacks (its bold CJK cut first).
+    if (!style.bold) label.fallbackFonts = {UiStyle::FONT_CJK};
     label.fontSize = style.size;
     label.alignment = style.alignment;
     label.wrap = style.wrap;

@@ -23,7 +23,6 @@ inline constexpr float BEST_FIT_FLOOR = 0.8f;
 inline constexpr const char* FONT_BOLD = "NotoSans-Bold";
 inline constexpr const char* FONT_REGULAR = "NotoSans-Regular";
 inline constexpr const char* FONT_CJK = "NotoSansCJK-Regular";
-inline constexpr const char* FONT_CJK_BOLD = "NotoSansCJK-Bold";
 
 // Shapes and targets.
 inline constexpr float BUTTON_HEIGHT = 132; // pill buttons
