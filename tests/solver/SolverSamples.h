@@ -76,8 +76,10 @@ struct KorfCase {
 };
 
 // The repository's sibling folder shared/ holds the data set.
+// The standard hundred (with their published optimal lengths), kept beside the tests so a
+// checkout alone can run them.
 inline std::string FifteenPath() {
-    return std::string(KORVEL_SOURCE_ASSETS) + "/../../shared/data/fifteen-100.txt";
+    return std::string(KORVEL_SOURCE_ASSETS) + "/../tests/solver/data/fifteen-100.txt";
 }
 
 // The set's goal has the blank first; turned by 180 degrees with every t made 16 - t, a line
