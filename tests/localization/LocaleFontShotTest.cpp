@@ -97,7 +97,9 @@ TEST_F(LocaleFonts, PanCjkFontOpensTheFaceOfTheLocale) {
         FontController controller(&renderer->Fonts());
         controller.UseLocale(locale);
         EXPECT_EQ(cjk->FamilyName(), family) << locale;
-        if (Font* bold = renderer->Fonts().CjkBoldFont()) EXPECT_EQ(bold->FamilyName(), family) << locale;
+        if (Font* bold = renderer->Fonts().CjkBoldFont()) {
+            EXPECT_EQ(bold->FamilyName(), family) << locale;
+        }
         faces.insert(cjk->FaceIndex());
     }
     EXPECT_EQ(faces.size(), 4u);

@@ -380,7 +380,9 @@ TEST_F(InputFixture, ADragCanBeHandedToAnotherHandler) {
     watch(outer, "outer");
     auto& innerHandler = watch(inner, "inner");
     innerHandler.onDrag.Subscribe([&](const PointerEvent& e) {
-        if (e.position.x > 600) EXPECT_TRUE(e.input->HandOverDrag(outer));
+        if (e.position.x > 600) {
+            EXPECT_TRUE(e.input->HandOverDrag(outer));
+        }
     });
     In().PointerDown({540, 960});
     for (float x : {560.0f, 580.0f, 620.0f, 640.0f})

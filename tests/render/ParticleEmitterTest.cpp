@@ -43,8 +43,12 @@ TEST(ParticleEmitterTest, ABurstsCountOverItsLife) {
             now += 1 / 60.0f;
         }
         SCOPED_TRACE(s.seconds);
-        if (s.allAlive) EXPECT_EQ(fx.AliveCount(), 40u);
-        if (s.noneAlive) EXPECT_EQ(fx.AliveCount(), 0u);
+        if (s.allAlive) {
+            EXPECT_EQ(fx.AliveCount(), 40u);
+        }
+        if (s.noneAlive) {
+            EXPECT_EQ(fx.AliveCount(), 0u);
+        }
         if (!s.allAlive && !s.noneAlive) {
             EXPECT_GT(fx.AliveCount(), 0u);
             EXPECT_LT(fx.AliveCount(), 40u);
