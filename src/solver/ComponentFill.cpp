@@ -6,6 +6,7 @@
 #include "board/BoardText.h"
 #include "solver/DailySolver.h"
 #include "solver/EarFill.h"
+#include "solver/RegionPieces.h"
 
 namespace korvel {
 
@@ -179,70 +180,13 @@ private:
 
 } // namespace
 
-std::vector<std::vector<int>> ComponentFill::Pieces(const SlidePuzzle& p, const std::vector<char>& fixed,
-                                                    std::vector<char>& cut) {
-    const int cells = p.Cells();
-    cut.assign(static_cast<size_t>(cells), 0);
-    std::vector<int> order(static_cast<size_t>(cells), -1), low(static_cast<size_t>(cells), 0);
-    std::vector<int> stamp(static_cast<size_t>(cells), -1);
-    std::vector<std::pair<int, int>> edges;
-    std::vector<std::vector<int>> pieces;
-    int counter = 0;
-    auto open = [&](int c) {
-        return p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)];
-    };
-    // Depth first with a stack of edges: a child whose subtree reaches no higher than the cell
-    // closes a piece, the edges above it on the stack.
-    auto visit = [&](auto&& self, int cell, int parent) -> void {
-        order[static_cast<size_t>(cell)] = low[static_cast<size_t>(cell)] = counter++;
-        int around[4], children = 0;
-        int n = p.Neighbours(cell, around);
-        for (int i = 0; i < n; ++i) {
-            int next = around[i];
-            if (!open(next) || next == parent) continue;
-            if (order[static_cast<size_t>(next)] < 0) {
-                ++children;
-                edges.emplace_back(cell, next);
-                self(self, next, cell);
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], low[static_cast<size_t>(next)]);
-                if (low[static_cast<size_t>(next)] >= order[static_cast<size_t>(cell)]) {
-                    if (parent >= 0 || children > 1) cut[static_cast<size_t>(cell)] = 1;
-                    std::vector<int> piece;
-                    const int id = static_cast<int>(pieces.size());
-                    for (bool done = false; !done;) {
-                        auto edge = edges.back();
-                        edges.pop_back();
-                        done = edge == std::make_pair(cell, next);
-                        for (int end : {edge.first, edge.second})
-                            if (stamp[static_cast<size_t>(end)] != id) {
-                                stamp[static_cast<size_t>(end)] = id;
-                                piece.push_back(end);
-                            }
-                    }
-                    pieces.push_back(std::move(piece));
-                }
-            } else if (order[static_cast<size_t>(next)] < order[static_cast<size_t>(cell)]) {
-                edges.emplace_back(cell, next);
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], order[static_cast<size_t>(next)]);
-            }
-        }
-    };
-    for (int c = 0; c < cells; ++c)
-        if (open(c) && order[static_cast<size_t>(c)] < 0) {
-            visit(visit, c, -1);
-            if (counter > 0 && order[static_cast<size_t>(c)] == counter - 1) pieces.push_back({c});
-        }
-    return pieces;
-}
-
 bool ComponentFill::Solve(PlacementSearch& search, std::vector<int>& goal) {
     SlidePuzzle& p = search.puzzle;
     PieceSolver pieces(search, goal);
     for (int round = 0; round <= p.Cells(); ++round) {
-        std::vector<char> cut;
-        std::vector<std::vector<int>> all = Pieces(p, search.fixed, cut);
+        RegionPieces split = RegionPieces::Of(p, RegionPieces::FreeCells(p, search.fixed));
+        const std::vector<std::vector<int>>& all = split.pieces;
+        const std::vector<char>& cut = split.cut;
         if (all.size() <= 1) {
             if (!all.empty() && !pieces.Solve(all.front(), p.blankGoal, true)) return false;
             std::vector<int> codes;
@@ -282,8 +226,10 @@ bool ComponentFill::LeafOutOfParity(int rows, int columns, const std::vector<int
         shape.tiles.push_back(code == CODE_HOLE ? SlidePuzzle::HOLE : SlidePuzzle::FREE_TILE);
         blocks += code == CODE_BLOCK ? 1 : 0;
     }
-    std::vector<char> cut;
-    std::vector<std::vector<int>> all = Pieces(shape, std::vector<char>(codes.size(), 0), cut);
+    RegionPieces split =
+        RegionPieces::Of(shape, RegionPieces::FreeCells(shape, std::vector<char>(codes.size(), 0)));
+    const std::vector<std::vector<int>>& all = split.pieces;
+    const std::vector<char>& cut = split.cut;
     if (all.size() < 2) return false;
     for (std::vector<int> piece : all) {
         std::sort(piece.begin(), piece.end());

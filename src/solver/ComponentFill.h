@@ -23,11 +23,6 @@ public:
     // then have been moved).
     static bool Solve(PlacementSearch& search, std::vector<int>& goal);
 
-    // The pieces of the free cells (neither holes nor fixed) that no single cell splits; `cut`
-    // marks the cells that join pieces. A lone free cell is a piece of its own.
-    static std::vector<std::vector<int>> Pieces(const SlidePuzzle& p, const std::vector<char>& fixed,
-                                                std::vector<char>& cut);
-
     // A proof that the board has no solution: a leaf piece without blocks whose other cells do not
     // hold the blank keeps its numbers there for good, and every visit of the blank returns them in
     // an arrangement of the same parity (the grid is two-coloured), so they can never stand sorted

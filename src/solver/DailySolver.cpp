@@ -16,6 +16,7 @@
 #include "solver/EarFill.h"
 #include "solver/ParityProof.h"
 #include "solver/PlacementSearch.h"
+#include "solver/RegionPieces.h"
 #include "solver/SlidePuzzle.h"
 
 namespace korvel {
@@ -93,44 +94,16 @@ int FreeNeighbours(const SlidePuzzle& p, const std::vector<char>& fixed, int cel
 // never pass one another) and cells the free region hangs on (no tile crosses them). The filling
 // order keeps their count from growing.
 int NarrowCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
-    const int cells = p.Cells();
-    std::vector<int> order(static_cast<size_t>(cells), -1), low(static_cast<size_t>(cells), 0);
-    std::vector<char> onCycle(static_cast<size_t>(cells), 0), neck(static_cast<size_t>(cells), 0);
-    int counter = 0;
-    auto open = [&](int c) {
-        return p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)];
-    };
-    // Depth-first search for bridges and cut cells: an edge that is no bridge puts both its ends
-    // on a cycle.
-    auto visit = [&](auto&& self, int cell, int parent) -> void {
-        order[static_cast<size_t>(cell)] = low[static_cast<size_t>(cell)] = counter++;
-        int around[4], children = 0;
-        int n = p.Neighbours(cell, around);
-        for (int i = 0; i < n; ++i) {
-            int next = around[i];
-            if (!open(next) || next == parent) continue;
-            if (order[static_cast<size_t>(next)] < 0) {
-                ++children;
-                self(self, next, cell);
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], low[static_cast<size_t>(next)]);
-                if (low[static_cast<size_t>(next)] <= order[static_cast<size_t>(cell)])
-                    onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
-                if (parent >= 0 && low[static_cast<size_t>(next)] >= order[static_cast<size_t>(cell)])
-                    neck[static_cast<size_t>(cell)] = 1;
-            } else {
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], order[static_cast<size_t>(next)]);
-                onCycle[static_cast<size_t>(cell)] = onCycle[static_cast<size_t>(next)] = 1;
-            }
-        }
-        if (parent < 0 && children > 1) neck[static_cast<size_t>(cell)] = 1;
-    };
-    for (int c = 0; c < cells; ++c)
-        if (open(c) && order[static_cast<size_t>(c)] < 0) visit(visit, c, -1);
+    const std::vector<char> free = RegionPieces::FreeCells(p, fixed);
+    RegionPieces split = RegionPieces::Of(p, free);
+    std::vector<char> onCycle(free.size(), 0);
+    for (const auto& piece : split.pieces)
+        if (piece.size() >= 3)
+            for (int c : piece)
+                onCycle[static_cast<size_t>(c)] = 1;
     int count = 0;
-    for (int c = 0; c < cells; ++c)
-        count += open(c) && (!onCycle[static_cast<size_t>(c)] || neck[static_cast<size_t>(c)]) ? 1 : 0;
+    for (size_t c = 0; c < free.size(); ++c)
+        count += free[c] && (!onCycle[c] || split.cut[c]) ? 1 : 0;
     return count;
 }
 

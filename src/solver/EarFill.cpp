@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "solver/RegionPieces.h"
+
 namespace korvel {
 
 namespace {
@@ -23,35 +25,10 @@ int Size(const Set& in) {
 
 // Whether the cells of `in` form one piece of three cells or more that no single cell splits.
 bool TwoConnected(const SlidePuzzle& p, const Set& in) {
-    const int total = Size(in);
+    const size_t total = static_cast<size_t>(Size(in));
     if (total < 3) return false;
-    std::vector<int> order(static_cast<size_t>(p.Cells()), -1), low(static_cast<size_t>(p.Cells()), 0);
-    int counter = 0;
-    bool neck = false;
-    auto visit = [&](auto&& self, int cell, int parent) -> void {
-        order[static_cast<size_t>(cell)] = low[static_cast<size_t>(cell)] = counter++;
-        int around[4], children = 0;
-        int n = p.Neighbours(cell, around);
-        for (int i = 0; i < n; ++i) {
-            int next = around[i];
-            if (!in[static_cast<size_t>(next)] || next == parent) continue;
-            if (order[static_cast<size_t>(next)] < 0) {
-                ++children;
-                self(self, next, cell);
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], low[static_cast<size_t>(next)]);
-                if (parent >= 0 && low[static_cast<size_t>(next)] >= order[static_cast<size_t>(cell)])
-                    neck = true;
-            } else {
-                low[static_cast<size_t>(cell)] =
-                    std::min(low[static_cast<size_t>(cell)], order[static_cast<size_t>(next)]);
-            }
-        }
-        if (parent < 0 && children > 1) neck = true;
-    };
-    int first = static_cast<int>(std::find(in.begin(), in.end(), 1) - in.begin());
-    visit(visit, first, -1);
-    return counter == total && !neck;
+    RegionPieces split = RegionPieces::Of(p, in);
+    return split.pieces.size() == 1 && split.pieces.front().size() == total;
 }
 
 // An ear: the path `cells` leaving the grown part at `from` and coming back at `to`.
@@ -301,14 +278,6 @@ std::vector<int> Tail(const SlidePuzzle& p, const Set& open, const Set& inCore) 
     return {};
 }
 
-Set OpenCells(const SlidePuzzle& p, const std::vector<char>& fixed) {
-    Set open(static_cast<size_t>(p.Cells()), 0);
-    for (int c = 0; c < p.Cells(); ++c)
-        open[static_cast<size_t>(c)] =
-            p.tiles[static_cast<size_t>(c)] != SlidePuzzle::HOLE && !fixed[static_cast<size_t>(c)];
-    return open;
-}
-
 Set Members(const std::vector<int>& cells, int total) {
     Set in(static_cast<size_t>(total), 0);
     for (int c : cells)
@@ -320,12 +289,13 @@ Set Members(const std::vector<int>& cells, int total) {
 
 int EarFill::TailStart(const SlidePuzzle& p, const std::vector<int>& core) {
     std::vector<int> tail =
-        Tail(p, OpenCells(p, std::vector<char>(static_cast<size_t>(p.Cells()), 0)), Members(core, p.Cells()));
+        Tail(p, RegionPieces::FreeCells(p, std::vector<char>(static_cast<size_t>(p.Cells()), 0)),
+             Members(core, p.Cells()));
     return tail.empty() ? -1 : tail.front();
 }
 
 bool EarFill::WithoutNeck(const SlidePuzzle& p, const std::vector<char>& fixed) {
-    return TwoConnected(p, OpenCells(p, fixed));
+    return TwoConnected(p, RegionPieces::FreeCells(p, fixed));
 }
 
 std::vector<int> EarFill::NearestPatch(const SlidePuzzle& p, const std::vector<char>& fixed, int cell,
@@ -361,7 +331,7 @@ bool EarFill::Solve(PlacementSearch& search, const std::vector<char>& blockCell,
                     const std::vector<int>& core) {
     SlidePuzzle& p = search.puzzle;
     const int cells = p.Cells();
-    const Set open = OpenCells(p, search.fixed);
+    const Set open = RegionPieces::FreeCells(p, search.fixed);
     if (core.empty() || !TwoConnected(p, open)) return false;
     const Set inCore = Members(core, cells);
     // The tail: the shortest way from the core to the blank's goal. The blank walks it last, each
