@@ -3,11 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
-#include "platform/RendererShapes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace korvel {
 
@@ -117,61 +115,6 @@ void ParticleEmitter::Simulate(float dt) {
     }
 }
 
-namespace {
-
-constexpr int TURN_STEPS = 32; // per half turn: the pieces are symmetric
-constexpr int SIZE_STEPS = 8;  // per base size
-
-// On the software surface: each piece as a white picture of its size and turn, kept with
-// its pixels and blended straight in with the particle's colour. A piece baked in its
-// colour goes through the software renderer's own blitter, several times slower per pixel.
-// False when that does not apply here (an accelerated renderer): DrawShapeQuads then.
-bool DrawTinted(Renderer& r, const ShapeStyle& shape, float baseW, float baseH,
-                const std::vector<ShapeQuad>& quads,
-                std::unordered_map<uint32_t, const TextureCache::Entry*>& seen) {
-    if (!r.IsHeadless() || baseW <= 0 || baseH <= 0) return false;
-    TextureCache& pieces = r.Svgs().Textures(); // the cache that keeps its pixels
-    const float scale = r.CanvasScale();
-    const DrawRect origin = r.CanvasToOutput({0, 0, 0, 0});
-    seen.clear();
-    for (const ShapeQuad& q : quads) {
-        if (q.color.a <= 0 || q.w <= 0 || q.h <= 0) continue;
-        float half = std::fmod(q.degrees, 180.0f);
-        if (half < 0) half += 180;
-        int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
-        int size = std::max(1, static_cast<int>(std::lround(q.w / baseW * SIZE_STEPS)));
-        uint32_t id = (static_cast<uint32_t>(size) << 8) | static_cast<uint32_t>(turn);
-        auto found = seen.find(id);
-        if (found == seen.end()) {
-            float factor = scale * static_cast<float>(size) / SIZE_STEPS;
-            int w = std::max(1, static_cast<int>(std::lround(baseW * factor)));
-            int h = std::max(1, static_cast<int>(std::lround(baseH * factor)));
-            ShapeStyle pixels = shape;
-            pixels.radius = shape.radius * factor;
-            pixels.thickness = shape.thickness * factor;
-            char suffix[24];
-            std::snprintf(suffix, sizeof suffix, ":q%d", turn);
-            float degrees = static_cast<float>(turn) * 180.0f / TURN_STEPS;
-            const auto& made =
-                pieces.Get(r.Native(), "particle:" + RendererShapes::Key(pixels, w, h) + suffix,
-                           [&] { return RendererShapes::RasteriseTurned(pixels, w, h, degrees); });
-            found = seen.emplace(id, &made).first;
-        }
-        const TextureCache::Entry& entry = *found->second;
-        if (!entry.texture) continue;
-        // A copy at the piece's own size, on whole pixels.
-        float cx = origin.x + q.x * scale, cy = origin.y + q.y * scale;
-        DrawRect dst{static_cast<float>(std::lround(cx - entry.width / 2.0f)),
-                     static_cast<float>(std::lround(cy - entry.height / 2.0f)),
-                     static_cast<float>(entry.width), static_cast<float>(entry.height)};
-        if (!r.CopyCachedDirect(entry, dst.x, dst.y, q.color))
-            r.CopyToOutput(entry.texture, nullptr, dst, q.color);
-    }
-    return true;
-}
-
-} // namespace
-
 void ParticleEmitter::Draw(const DrawContext& ctx) {
     if (particles.empty()) return;
     ShapeStyle shape;
@@ -190,7 +133,6 @@ void ParticleEmitter::Draw(const DrawContext& ctx) {
         quads.push_back({p.position.x, ctx.renderer.CanvasSize().y - p.position.y, settings.baseSize.x * size,
                          settings.baseSize.y * size, -p.rotation, c});
     }
-    if (DrawTinted(ctx.renderer, shape, settings.baseSize.x, settings.baseSize.y, quads, pieces)) return;
     ctx.renderer.DrawShapeQuads(shape, settings.baseSize.x, settings.baseSize.y, quads.data(), quads.size());
 }
 

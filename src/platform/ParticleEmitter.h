@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -25,7 +24,6 @@
 #include "platform/Lifetime.h"
 #include "platform/RendererTypes.h"
 #include "platform/Scheduler.h"
-#include "platform/TextureCache.h"
 
 namespace korvel {
 
@@ -103,7 +101,6 @@ private:
     std::vector<Particle> particles;
     // Kept between frames: no allocation per frame.
     std::vector<ShapeQuad> quads;
-    std::unordered_map<uint32_t, const TextureCache::Entry*> pieces; // of one frame
     std::mt19937 random{1};
     float time = 0;       // since Play (or the last loop)
     size_t nextBurst = 0; // first burst not emitted yet

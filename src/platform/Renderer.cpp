@@ -545,8 +545,13 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
 void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                               size_t count) {
     if (baseW <= 0 || baseH <= 0) return;
-    constexpr int TURN_STEPS = 32; // per half turn
+    constexpr int TURN_STEPS = 32; // per half turn: the pieces are symmetric
     constexpr int SIZE_STEPS = 8;  // per base size
+    // On the software surface each piece is a white picture of its size and turn, kept with its
+    // pixels and blended straight in with the quad's colour: a piece baked in its colour goes
+    // through the software renderer's own blitter, several times slower per pixel.
+    const bool tinted = IsHeadless();
+    TextureCache& cache = tinted ? svgs.Textures() : shapes; // the first keeps its pixels
     // Particles share a handful of colours, turns and sizes: look each up once per call.
     std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
     for (size_t i = 0; i < count; ++i) {
@@ -556,7 +561,8 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
         if (half < 0) half += 180;
         int turn = static_cast<int>(std::lround(half / 180.0f * TURN_STEPS)) % TURN_STEPS;
         int size = std::max(1, static_cast<int>(std::lround(q.w / baseW * SIZE_STEPS)));
-        uint32_t rgb = (Channel(q.color.r) << 16) | (Channel(q.color.g) << 8) | Channel(q.color.b);
+        uint32_t rgb =
+            tinted ? 0xFFFFFF : (Channel(q.color.r) << 16) | (Channel(q.color.g) << 8) | Channel(q.color.b);
         uint64_t id = (static_cast<uint64_t>(rgb) << 24) | (static_cast<uint64_t>(size) << 8) | turn;
         auto found = seen.find(id);
         if (found == seen.end()) {
@@ -571,19 +577,27 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
             char suffix[24];
             std::snprintf(suffix, sizeof suffix, ":q%d", turn);
             float degrees = turn * 180.0f / TURN_STEPS;
-            const auto& made = shapes.Get(renderer, RendererShapes::Key(pixels, w, h, rgb) + suffix, [&] {
-                return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb);
-            });
+            // The picture cache also holds pictures of files: the prefix keeps the names apart.
+            std::string key = (tinted ? "particle:" : "") + RendererShapes::Key(pixels, w, h, rgb) + suffix;
+            const auto& made = cache.Get(
+                renderer, key, [&] { return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb); });
             found = seen.emplace(id, &made).first;
         }
         const TextureCache::Entry& entry = *found->second;
         if (!entry.texture) continue;
-        // A plain copy at the texture's own size, on whole pixels.
+        // A copy at the piece's own size, on whole pixels.
         float cx = offsetX + q.x * scale, cy = offsetY + q.y * scale;
-        SDL_Rect dst{static_cast<int>(std::lround(cx - entry.width / 2.0f)),
-                     static_cast<int>(std::lround(cy - entry.height / 2.0f)), entry.width, entry.height};
+        DrawRect dst{static_cast<float>(std::lround(cx - entry.width / 2.0f)),
+                     static_cast<float>(std::lround(cy - entry.height / 2.0f)),
+                     static_cast<float>(entry.width), static_cast<float>(entry.height)};
+        if (tinted) {
+            if (!CopyCachedDirect(entry, dst.x, dst.y, q.color))
+                CopyToOutput(entry.texture, nullptr, dst, q.color);
+            continue;
+        }
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), entry.width, entry.height};
         SDL_SetTextureAlphaMod(entry.texture, Channel(q.color.a));
-        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer, entry.texture, nullptr, &whole);
     }
 }
 
