@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "SolverSamples.h"
 #include "board/BoardText.h"
 #include "board/SeededRandom.h"
 
@@ -102,13 +103,7 @@ inline std::optional<bool> ReachesDailyGoal(const BoardCodes& board, size_t limi
         unpack(queue[head], codes);
         if (MeetsDailyRule(codes)) return true;
         int blank = static_cast<int>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
-        int r = blank / board.columns, c = blank % board.columns;
-        const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k) {
-            int nr = r + dr[k], nc = c + dc[k];
-            if (nr < 0 || nr >= board.rows || nc < 0 || nc >= board.columns) continue;
-            int next = nr * board.columns + nc;
-            if (codes[static_cast<size_t>(next)] == CODE_HOLE) continue;
+        for (int next : solversamples::OpenNeighbours(board, codes, blank)) {
             std::swap(codes[static_cast<size_t>(next)], codes[static_cast<size_t>(blank)]);
             uint64_t key = pack(codes);
             std::swap(codes[static_cast<size_t>(next)], codes[static_cast<size_t>(blank)]);

@@ -16,6 +16,20 @@
 
 namespace korvel::solversamples {
 
+// The cells beside `cell` that are no hole, in the order down, up, right, left.
+inline std::vector<int> OpenNeighbours(const BoardCodes& board, const std::vector<int>& codes, int cell) {
+    std::vector<int> around;
+    int r = cell / board.columns, c = cell % board.columns;
+    const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        int nr = r + dr[k], nc = c + dc[k];
+        if (nr < 0 || nr >= board.rows || nc < 0 || nc >= board.columns) continue;
+        int next = nr * board.columns + nc;
+        if (codes[static_cast<size_t>(next)] != CODE_HOLE) around.push_back(next);
+    }
+    return around;
+}
+
 // A fresh board of the template, scrambled by the game's random walk of the blank.
 inline BoardCodes Scrambled(const std::string& templateLine, bool daily, GameType type, uint32_t seed) {
     Board board = Board::FromCodes(BoardText::ParseLevelLine(templateLine), daily, type, true);
@@ -37,15 +51,8 @@ inline BoardCodes Walked(const std::string& templateLine, bool daily, GameType t
     int previous = -1;
     for (int step = 0; step < steps; ++step) {
         std::vector<int> options;
-        int r = blank / board.columns, c = blank % board.columns;
-        const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k) {
-            int nr = r + dr[k], nc = c + dc[k];
-            if (nr < 0 || nr >= board.rows || nc < 0 || nc >= board.columns) continue;
-            int next = nr * board.columns + nc;
-            if (board.codes[static_cast<size_t>(next)] != CODE_HOLE && next != previous)
-                options.push_back(next);
-        }
+        for (int next : OpenNeighbours(board, board.codes, blank))
+            if (next != previous) options.push_back(next);
         if (options.empty()) break;
         int next = options[static_cast<size_t>(random.Range(0, static_cast<int>(options.size())))];
         std::swap(board.codes[static_cast<size_t>(next)], board.codes[static_cast<size_t>(blank)]);
