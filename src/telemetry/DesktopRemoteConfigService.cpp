@@ -18,7 +18,6 @@ DesktopRemoteConfigService::DesktopRemoteConfigService(std::string source, Web* 
 
 DesktopRemoteConfigService::~DesktopRemoteConfigService() {
     lifetime.End();
-    if (checker.joinable()) checker.join();
 }
 
 bool DesktopRemoteConfigService::IsWebAddress(const std::string& source) {
@@ -26,9 +25,7 @@ bool DesktopRemoteConfigService::IsWebAddress(const std::string& source) {
 }
 
 void DesktopRemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> answer) {
-    if (checker.joinable()) checker.join();
-    // Nothing to repair on the desktop; the answer still comes from another thread.
-    checker = std::thread([answer = std::move(answer)] { answer(DependencyStatus::Available); });
+    Later([answer = std::move(answer)] { answer(DependencyStatus::Available); });
 }
 
 void DesktopRemoteConfigService::Later(std::function<void()> action) {

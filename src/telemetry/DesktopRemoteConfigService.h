@@ -1,14 +1,14 @@
 #pragma once
 // The desktop remote configuration: the server's values are one JSON object read from a
-// file or fetched (GET) from an http(s) address. The availability check answers from a
-// worker thread, as a phone's services may. A source that cannot be read, a body larger
-// than MAX_BODY_BYTES, text that is not a JSON object: the fetch fails. Inside a good
-// object, a key the game does not know or a value of the wrong type is logged and left out,
-// so the built-in default stays.
+// file or fetched (GET) from an http(s) address. There is nothing to check or repair on the
+// desktop, so the availability check answers "available" on the main thread in the next
+// frame, like every other answer: start-up on the virtual clock never waits for a thread.
+// A source that cannot be read, a body larger than MAX_BODY_BYTES, text that is not a JSON
+// object: the fetch fails. Inside a good object, a key the game does not know or a value of
+// the wrong type is logged and left out, so the built-in default stays.
 
 #include <cstddef>
 #include <string>
-#include <thread>
 
 #include "platform/Lifetime.h"
 #include "telemetry/IRemoteConfigService.h"
@@ -52,7 +52,6 @@ private:
     RemoteDefaults fetched;
     RemoteDefaults active;
     FetchInfo info;
-    std::thread checker;
     Lifetime lifetime;
 };
 

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 #include "core/DataController.h"
 #include "core/FakeGameServices.h"
@@ -324,12 +322,8 @@ TEST(StartupSequence, TheSoundLibraryArrivesWithoutStartUpWaitingForIt) {
     TestApp app({}, options);
     ASSERT_TRUE(RunUntilLoaded(app));
     // The worker runs on the real clock while frames pass on the virtual one.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!SoundPlayer::GetSounds().GetInfoByTag("clickUI") && std::chrono::steady_clock::now() < until) {
-        app.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(SoundPlayer::GetSounds().GetInfoByTag("clickUI"));
+    ASSERT_TRUE(
+        app.RunUntilWorkDone([] { return SoundPlayer::GetSounds().GetInfoByTag("clickUI") != nullptr; }));
     EXPECT_TRUE(SoundPlayer::GetSounds().GetInfoByTag("win"));
 }
 

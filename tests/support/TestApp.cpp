@@ -1,6 +1,8 @@
 #include "support/TestApp.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -101,6 +103,16 @@ bool TestApp::RunUntil(const std::function<bool()>& done, double limitSeconds) {
     while (!done()) {
         if (GetEngine().UnscaledTime() >= until - 1e-9) return false;
         GetEngine().Step();
+    }
+    return true;
+}
+
+bool TestApp::RunUntilWorkDone(const std::function<bool()>& done, double realSeconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        GetEngine().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

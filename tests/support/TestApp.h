@@ -78,8 +78,14 @@ public:
     // Frames covering the given seconds of unscaled time.
     void Advance(double seconds);
     void Step(int frames = 1);
-    // Steps frames until done() holds (checked before each frame) or limitSeconds pass.
+    // Steps frames until done() holds (checked before each frame) or limitSeconds of
+    // virtual time pass. Only for what frames bring about: a virtual second takes no real
+    // time, so a thread's answer may come after any number of them.
     bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10);
+    // Steps frames, with a short real pause between them, until done() holds or
+    // realSeconds of real time pass: for the result of real work on another thread (a web
+    // request, a hint search), however busy the machine.
+    bool RunUntilWorkDone(const std::function<bool()>& done, double realSeconds = 60);
 
     // Draws the current frame with the headless renderer, 1080 pixels wide in the screen's
     // shape (1080 x 1920 for the default screen), and writes it as a PNG. False (logged)

@@ -131,7 +131,7 @@ TEST(LocalLogger, SendLogPostsThePreviousRunsFileWithTheDeviceFacts) {
     logger.Init("4a2b0c1d-0000-4000-8000-000000000001");
     nlohmann::ordered_json additional = {{"playServices", false}, {"sessions", 3}, {"totalGames", 12}};
     logger.SendLog(additional, SampleFacts());
-    ASSERT_TRUE(StepUntil(f.app, [&] { return f.app.GetEngine().GetWeb().Pending() == 0; }));
+    ASSERT_TRUE(f.app.RunUntilWorkDone([&] { return f.app.GetEngine().GetWeb().Pending() == 0; }));
     auto received = server.Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");

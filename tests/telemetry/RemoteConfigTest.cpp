@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/Web.h"
@@ -42,8 +44,7 @@ struct Services {
     }
     bool Start(double seconds = 10) {
         controller->Init();
-        return StepUntil(
-            app, [&] { return ServicesController::Initialized(); }, seconds);
+        return app.RunUntilWorkDone([&] { return ServicesController::Initialized(); }, seconds);
     }
     bool Logged(const std::string& text) const { return app.LogContains(text); }
 };
@@ -183,6 +184,33 @@ std::unique_ptr<Services> FromFile(const std::string& text) {
     s->Use(std::make_unique<DesktopRemoteConfigService>("remote.json", &s->app.GetEngine().GetWeb(), 2));
     FileSystem::WriteText(FileSystem::Join(s->app.DataFolder(), "remote.json"), text);
     return s;
+}
+
+// Start-up on the virtual clock runs many frames in a millisecond: an answer from a thread
+// could come after any number of them, one from the scheduler comes in the next frame.
+TEST(DesktopRemoteConfig, TheAvailabilityAnswerComesOnTheMainThreadInTheNextFrame) {
+    Services s;
+    DesktopRemoteConfigService service("", &s.app.GetEngine().GetWeb(), 2);
+    std::optional<DependencyStatus> answered;
+    std::thread::id answeredOn;
+    service.CheckAndFixDependencies([&](DependencyStatus status) {
+        answered = status;
+        answeredOn = std::this_thread::get_id();
+    });
+    EXPECT_FALSE(answered) << "not within the call";
+    s.app.Step();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(*answered, DependencyStatus::Available);
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+
+    // Gone before its answer: the answer is dropped.
+    bool late = false;
+    {
+        DesktopRemoteConfigService gone("", &s.app.GetEngine().GetWeb(), 2);
+        gone.CheckAndFixDependencies([&](DependencyStatus) { late = true; });
+    }
+    s.app.Step(2);
+    EXPECT_FALSE(late);
 }
 
 TEST(DesktopRemoteConfig, AGoodFileIsFetchedAndActivated) {

@@ -164,8 +164,8 @@ TEST(RemoteLoggerController, AnErrorOfTheRunReachesTheEndpointWithItsExactBody) 
         Facts());
     GameLog::Print(GameLog::GAME(), "ctx");
     GameLog::Error(GameLog::GAME(), "boom");
-    ASSERT_TRUE(StepUntil(
-        app, [&] { return !server.Received().empty() && app.GetEngine().GetWeb().Pending() == 0; }));
+    ASSERT_TRUE(app.RunUntilWorkDone(
+        [&] { return !server.Received().empty() && app.GetEngine().GetWeb().Pending() == 0; }));
     auto received = server.Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
@@ -210,8 +210,8 @@ TEST(RemoteLoggerController, MessagesFromWorkerThreadsReachTheRemoteLogSafely) {
     }
     for (auto& t : workers)
         t.join();
-    ASSERT_TRUE(StepUntil(
-        app, [&] { return server.Received().size() == 3 && app.GetEngine().GetWeb().Pending() == 0; }, 20));
+    ASSERT_TRUE(app.RunUntilWorkDone(
+        [&] { return server.Received().size() == 3 && app.GetEngine().GetWeb().Pending() == 0; }, 20));
     EXPECT_FALSE(providerOffMain);
     for (const auto& request : server.Received()) {
         Json body = Json::parse(request.body);

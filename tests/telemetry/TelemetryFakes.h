@@ -1,8 +1,6 @@
 #pragma once
-// Test stand-ins for the analytics and remote-configuration services, and a frame stepper
-// for waits on real work (web requests, worker threads).
+// Test stand-ins for the analytics and remote-configuration services.
 
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -96,17 +94,5 @@ public:
 private:
     std::thread worker;
 };
-
-// Frames on the virtual clock take no real time, but requests and threads do: step frames
-// until done() holds, with a real-time limit.
-inline bool StepUntil(TestApp& app, const std::function<bool()>& done, double seconds = 10) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        app.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 } // namespace korvel

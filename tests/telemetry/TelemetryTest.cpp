@@ -80,10 +80,10 @@ TEST(Telemetry, ThePreviousRunsLogIsUploadedOnlyWhereLocalLoggerEnableReadsTrue)
         Telemetry telemetry(app.GetEngine(), settings, std::make_unique<AnalyticsRecorder>(),
                             std::move(config));
         StartLikeTheRoot(telemetry, "session");
-        ASSERT_TRUE(StepUntil(app, [&] { return telemetry.ServicesInitialized(); }));
+        ASSERT_TRUE(app.RunUntilWorkDone([&] { return telemetry.ServicesInitialized(); }));
         EXPECT_EQ(RemoteConfig::GetBool(RemoteConfigKeys::LOCAL_LOGGER_ENABLE, true), c.uploaded);
         telemetry.SendLocalLog();
-        ASSERT_TRUE(StepUntil(app, [&] { return app.GetEngine().GetWeb().Pending() == 0; }));
+        ASSERT_TRUE(app.RunUntilWorkDone([&] { return app.GetEngine().GetWeb().Pending() == 0; }));
         ASSERT_EQ(server.Received().size(), c.uploaded ? 1u : 0u);
         if (c.uploaded) {
             EXPECT_EQ(Json::parse(server.Received()[0].body)["messages"], Json({"[t] [Log] earlier"}));
@@ -96,7 +96,7 @@ TEST(Telemetry, DeleteMyDataRemovesTheAnalyticsAndTheLogFile) {
     FileSystem::MakeFolders(app.DataFolder());
     Telemetry telemetry(app.GetEngine(), TelemetrySettings{});
     StartLikeTheRoot(telemetry, "session");
-    ASSERT_TRUE(StepUntil(app, [&] { return telemetry.ServicesInitialized(); }));
+    ASSERT_TRUE(app.RunUntilWorkDone([&] { return telemetry.ServicesInitialized(); }));
     GameNotifications::RaiseRateShow();
     app.GetEngine().SetPaused(true);
     const std::string analytics = FileSystem::Join(app.DataFolder(), JsonLinesAnalytics::FILE_NAME);
@@ -153,16 +153,15 @@ TEST(Telemetry, NoEndpointHoldsUpAFrame) {
         if (c.slowServer) {
             // The server holds the first request it took, the others wait for it: all three
             // (log upload, error report, configuration) are out and frames go on meanwhile.
-            ASSERT_TRUE(StepUntil(
-                app, [&] { return !server->Received().empty() && app.GetEngine().GetWeb().Pending() == 3; }));
+            ASSERT_TRUE(app.RunUntilWorkDone(
+                [&] { return !server->Received().empty() && app.GetEngine().GetWeb().Pending() == 3; }));
             before = app.GetEngine().FrameCount();
             app.Step(30);
             EXPECT_EQ(app.GetEngine().FrameCount(), before + 30);
             EXPECT_EQ(app.GetEngine().GetWeb().Pending(), 3u);
             EXPECT_FALSE(telemetry.ServicesInitialized());
         }
-        ASSERT_TRUE(StepUntil(
-            app, [&] { return telemetry.ServicesInitialized(); }, 15));
+        ASSERT_TRUE(app.RunUntilWorkDone([&] { return telemetry.ServicesInitialized(); }, 15));
         EXPECT_TRUE(app.LogContains("Fetch encountered an error."));
         EXPECT_FALSE(RemoteConfig::GetBool(RemoteConfigKeys::LOCAL_LOGGER_ENABLE, true));
         EXPECT_EQ(RemoteConfig::GetLong(RemoteConfigKeys::NUMBER_TILE_VARIANT, 3), 0);
@@ -190,10 +189,10 @@ TEST(Telemetry, NoDeviceIdOrCloudFolderLeaksIntoLogsAnalyticsOrUploads) {
         GameController root;
         Telemetry telemetry(app.GetEngine(), settings);
         StartLikeTheRoot(telemetry, session);
-        ASSERT_TRUE(StepUntil(app, [&] { return telemetry.ServicesInitialized(); }));
+        ASSERT_TRUE(app.RunUntilWorkDone([&] { return telemetry.ServicesInitialized(); }));
         bool loaded = false;
         root.LoadSaveData([&] { loaded = true; });
-        ASSERT_TRUE(StepUntil(app, [&] { return loaded; }));
+        ASSERT_TRUE(app.RunUntilWorkDone([&] { return loaded; }));
         telemetry.SendLocalLog();
         Level level;
         level.gameType = GameType::Spiral;
@@ -205,7 +204,7 @@ TEST(Telemetry, NoDeviceIdOrCloudFolderLeaksIntoLogsAnalyticsOrUploads) {
         GameLog::Error(GameLog::GAME(), "something failed");
         app.GetEngine().SetPaused(true); // saves to the cloud folder, writes the log file
         app.GetEngine().SetPaused(false);
-        ASSERT_TRUE(StepUntil(app, [&] {
+        ASSERT_TRUE(app.RunUntilWorkDone([&] {
             return server.Received().size() == receivedAfter && app.GetEngine().GetWeb().Pending() == 0;
         }));
     };
