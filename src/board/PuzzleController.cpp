@@ -27,8 +27,8 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "records/GameStats.h"
-#include "services/SoundPlayer.h"
-#include "telemetry/GameLog.h"
+#include "sound/SoundPlayer.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/WalletController.h"
 
 namespace korvel {

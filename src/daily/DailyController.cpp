@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

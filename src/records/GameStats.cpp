@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "board/LevelFormatError.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "platform/FileSystem.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -1,9 +1,9 @@
 #include "records/RecordController.h"
 
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/SaveJson.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
