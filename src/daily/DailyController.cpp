@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "startup/GameController.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"
@@ -19,8 +18,7 @@ DailyController::DailyController()
 }
 
 DailyController* DailyController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->dailyController.get() : nullptr;
+    return CurrentInstance<DailyController>::Get();
 }
 
 CalendarDate DailyController::CurrentDate() {

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "board/LevelFormatError.h"
-#include "startup/GameController.h"
 #include "platform/FileSystem.h"
 #include "log/GameLog.h"
 
@@ -33,8 +32,7 @@ size_t Slot(GameType type) {
 GameStats::GameStats() : textSource(ReadLevelAsset) {}
 
 GameStats* GameStats::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->gameStats.get() : nullptr;
+    return CurrentInstance<GameStats>::Get();
 }
 
 std::optional<std::string> GameStats::ReadLevelAsset(const std::string& name) {

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "save/CloudSave.h"
-#include "startup/GameController.h"
 #include "core/GameNotifications.h"
 #include "save/PlatformController.h"
 #include "save/PlatformUtils.h"
@@ -53,8 +52,7 @@ UserDataIO LocalFile() {
 } // namespace
 
 DataController* DataController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->dataController.get() : nullptr;
+    return CurrentInstance<DataController>::Get();
 }
 
 std::string DataController::FolderName() {
@@ -93,7 +91,7 @@ DataController::Json DataController::BuildDocument() const {
 }
 
 void DataController::SaveData() {
-    if (!GameController::Loaded() || GameController::SceneChanging() || GameController::BlockSave()) return;
+    if (!saveAllowed || !saveAllowed()) return;
     if (loadFailed) {
         GameLog::Error(GameLog::DATA(), "Save Game Data", "Refused", "the stored progress could not be read");
         return;

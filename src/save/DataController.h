@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/CurrentInstance.h"
+
 namespace korvel {
 
 class DataController {
@@ -39,6 +41,9 @@ public:
     // The guarded save other code calls: refused before start-up completes, during a screen
     // switch, after delete-my-data and after a failed start-up load.
     void SaveData();
+    // The application root's answer to "may the app save now" (start-up done, no screen
+    // switch, no delete-my-data); unset, every guarded save is refused.
+    std::function<bool()> saveAllowed;
     // Builds, writes and uploads without the guard. Returns whether the file was written.
     bool SaveGame();
     void UploadDataToCloud(const std::string& text);
@@ -65,6 +70,7 @@ private:
     // The games count of the stored progress (0 for none): a save carrying fewer would
     // replace stored progress with less, which a broken load must never cause.
     int storedTotal = 0;
+    CurrentInstance<DataController> registration{this};
 };
 
 } // namespace korvel

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "startup/GameController.h"
 #include "save/PlatformUtils.h"
 #include "log/GameLog.h"
 
@@ -22,11 +21,6 @@ GameServicesCloudController::GameServicesCloudController(IGameServicesPlatform* 
 
 GameServicesCloudController::~GameServicesCloudController() {
     *alive = false;
-}
-
-GameServicesCloudController* GameServicesCloudController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->gameServicesCloudController.get() : nullptr;
 }
 
 bool GameServicesCloudController::IsAuthenticated() const {

@@ -19,8 +19,6 @@ public:
     explicit GameServicesCloudController(IGameServicesPlatform* platform);
     ~GameServicesCloudController();
 
-    static GameServicesCloudController* Instance();
-
     bool IsAuthenticated() const;
     bool IsValid() const;
     void ReadData(DataRead onDataRead);

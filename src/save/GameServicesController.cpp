@@ -1,6 +1,5 @@
 #include "save/GameServicesController.h"
 
-#include "startup/GameController.h"
 #include "save/PlatformUtils.h"
 #include "log/GameLog.h"
 
@@ -16,11 +15,6 @@ GameServicesController::GameServicesController(IGameServicesPlatform* platform) 
 
 GameServicesController::~GameServicesController() {
     *alive = false;
-}
-
-GameServicesController* GameServicesController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->gameServicesController.get() : nullptr;
 }
 
 bool GameServicesController::Usable() const {

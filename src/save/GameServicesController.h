@@ -14,8 +14,6 @@ public:
     explicit GameServicesController(IGameServicesPlatform* platform);
     ~GameServicesController();
 
-    static GameServicesController* Instance();
-
     // Start-up sign-in: calls back exactly once with whether the player is signed in.
     void Init(std::function<void(bool)> callback);
     // A sign-in the player asks for (about dialog): the platform's interactive default.

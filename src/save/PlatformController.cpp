@@ -1,6 +1,5 @@
 #include "save/PlatformController.h"
 
-#include "startup/GameController.h"
 #include "save/GameServicesController.h"
 #include "save/IGameServicesPlatform.h"
 #include "log/GameLog.h"
@@ -10,8 +9,7 @@ namespace korvel {
 std::vector<std::function<void(bool)>> PlatformController::onSocialActivated;
 
 PlatformController* PlatformController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->platformController.get() : nullptr;
+    return CurrentInstance<PlatformController>::Get();
 }
 
 void PlatformController::Init(std::function<void(bool)> authenticated) {
@@ -26,6 +24,10 @@ void PlatformController::Init(std::function<void(bool)> authenticated) {
             if (handler) handler(ok);
         authenticated(ok);
     });
+}
+
+bool PlatformController::PlayServicesAvailable() const {
+    return platform && platform->IsAvailable();
 }
 
 bool PlatformController::RateIsAvailable() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "save/CloudSave.h"
 
 namespace korvel {
@@ -24,6 +25,8 @@ public:
     // Start-up sign-in; calls `authenticated` exactly once.
     void Init(std::function<void(bool)> authenticated);
     CloudSave& GetCloud() { return cloud; }
+    // The store's game services are present.
+    bool PlayServicesAvailable() const;
     bool RateIsAvailable() const;
     void RateMe(std::function<void()> callback, int delayMS);
 
@@ -31,6 +34,7 @@ private:
     CloudSave cloud;
     GameServicesController* services;
     IGameServicesPlatform* platform;
+    CurrentInstance<PlatformController> registration{this};
 };
 
 } // namespace korvel

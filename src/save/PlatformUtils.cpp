@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "startup/GameController.h"
-#include "save/IGameServicesPlatform.h"
+#include "save/PlatformController.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "log/GameLog.h"
@@ -11,8 +10,8 @@
 namespace korvel {
 
 bool PlatformUtils::IsPlayServicesAvailable() {
-    GameController* root = GameController::Current();
-    return root && root->gameServices && root->gameServices->IsAvailable();
+    PlatformController* platform = PlatformController::Instance();
+    return platform && platform->PlayServicesAvailable();
 }
 
 std::pair<int, int> PlatformUtils::GetVolume() {

@@ -70,6 +70,7 @@ GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
     platformController = std::make_unique<PlatformController>(
         gameServicesController.get(), CloudSave(gameServicesCloudController.get()), gameServices.get());
     dataController = std::make_unique<DataController>();
+    dataController->saveAllowed = [] { return Loaded() && !SceneChanging() && !BlockSave(); };
     Level::onPrepareForRestart = MakeRestartedLevelCurrent;
     // A paused app saves (the guard decides whether it may).
     if ((engine = Engine::Current()))
