@@ -16,7 +16,7 @@
 #include "board/BaseTile.h"
 #include "board/KorvelData.h"
 #include "board/PuzzleController.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/Wallet.h"
 #include "game/PlaySceneHandler.h"
 #include "localization/Loc.h"

@@ -10,9 +10,9 @@
 
 #include "board/Level.h"
 #include "core/Base64.h"
-#include "core/DataController.h"
-#include "core/FolderGameServices.h"
-#include "core/GameController.h"
+#include "save/DataController.h"
+#include "save/FolderGameServices.h"
+#include "startup/GameController.h"
 #include "core/SaveText.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"

@@ -14,7 +14,7 @@
 #include <random>
 
 #include "app/KorvelApp.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/Wallet.h"
 #include "platform/FileSystem.h"
 #include "platform/LogStream.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "board/Level.h"
-#include "core/DataController.h"
-#include "core/FolderGameServices.h"
-#include "core/GameController.h"
+#include "save/DataController.h"
+#include "save/FolderGameServices.h"
+#include "startup/GameController.h"
 #include "core/UserDataIO.h"
 #include "daily/DailyController.h"
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/IStartupHost.h"
+#include "startup/IStartupHost.h"
 #include "ui/Interface.h"
 
 namespace korvel {

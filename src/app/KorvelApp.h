@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameInfo.h"
-#include "core/IGameServicesPlatform.h"
-#include "core/IStartupHost.h"
+#include "startup/GameInfo.h"
+#include "save/IGameServicesPlatform.h"
+#include "startup/IStartupHost.h"
 #include "platform/Engine.h"
 
 namespace korvel {

@@ -5,7 +5,7 @@
 #include "board/BoardPieces.h"
 #include "platform/FileSystem.h"
 #include "platform/Node.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include "board/LevelText.h"
 
 #include "board/LevelFormatError.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

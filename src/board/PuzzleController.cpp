@@ -26,9 +26,8 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "records/GameStats.h"
-#include "services/SoundPlayer.h"
-#include "telemetry/GameLog.h"
+#include "sound/SoundPlayer.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -314,10 +313,8 @@ bool PuzzleController::OnKey(Key key) {
 }
 
 bool PuzzleController::IsSolved() {
-    std::shared_ptr<Level> current = level;
-    if (GameStats* stats = GameStats::Instance(); stats && stats->currentLevel) current = stats->currentLevel;
-    if (!current) return WinCheck::IsSolved(board);
-    return WinCheck::IsSolved(board, *current);
+    if (!level) return WinCheck::IsSolved(board);
+    return WinCheck::IsSolved(board, *level);
 }
 
 void PuzzleController::CheckSolve() {

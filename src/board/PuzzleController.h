@@ -71,7 +71,7 @@ public:
     // none when a moving tile is already heading for (newRow, newCol).
     BaseTile* Swap(int row, int col, int newRow, int newCol, bool fastMove);
     void CheckSolve();
-    // The win check of the current level's mode; a daily challenge writes its fill.
+    // The win check of the loaded level's mode; a daily challenge writes its fill.
     bool IsSolved();
     // Lifts the tile of `cell` as a hint of the move to make (the hint animations), and puts it
     // back after `seconds` or at the next move, whichever comes first. False when there is

@@ -4,7 +4,7 @@
 
 #include "board/Array2DExt.h"
 #include "board/WinCheck.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

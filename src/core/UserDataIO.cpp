@@ -6,7 +6,7 @@
 #include "core/SaveText.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

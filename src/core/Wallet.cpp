@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/GameController.h"
 #include "core/WalletController.h"
 
 namespace korvel {
@@ -10,8 +9,7 @@ namespace korvel {
 std::vector<Wallet::ItemChanged> Wallet::onItemChanged;
 
 WalletController* Wallet::current() {
-    GameController* root = GameController::Current();
-    return root ? root->walletController.get() : nullptr;
+    return CurrentInstance<WalletController>::Get();
 }
 
 int Wallet::GetCount(const std::string& id, int defaultValue) {

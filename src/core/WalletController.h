@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/WalletItem.h"
+#include "platform/CurrentInstance.h"
 
 namespace korvel {
 
@@ -51,6 +52,7 @@ private:
 
     std::vector<WalletItem> inventoryItems;
     std::unordered_map<std::string, size_t> index; // key → place in inventoryItems
+    CurrentInstance<WalletController> registration{this};
 };
 
 } // namespace korvel

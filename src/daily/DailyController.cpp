@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/GameController.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -19,8 +18,7 @@ DailyController::DailyController()
 }
 
 DailyController* DailyController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->dailyController.get() : nullptr;
+    return CurrentInstance<DailyController>::Get();
 }
 
 CalendarDate DailyController::CurrentDate() {

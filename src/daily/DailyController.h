@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "daily/DailyData.h"
+#include "platform/CurrentInstance.h"
 #include "platform/DateTime.h"
 #include "records/Record.h"
 
@@ -57,6 +58,7 @@ private:
 
     std::vector<std::unique_ptr<DailyData>> dailyData;
     DailyDay* currentDaily = nullptr;
+    CurrentInstance<DailyController> registration{this};
 };
 
 } // namespace korvel

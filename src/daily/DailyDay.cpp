@@ -1,7 +1,7 @@
 #include "daily/DailyDay.h"
 
 #include "core/SaveJson.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 #include "game/CompletionFlow.h"
 
-#include "daily/DailyAwardPopup.h"
+#include "game/DailyAwardPopup.h"
 #include "game/CompletePopup.h"
 #include "game/ShowComplete.h"
 

@@ -10,8 +10,8 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "services/SoundPlayer.h"
-#include "telemetry/GameLog.h"
+#include "sound/SoundPlayer.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

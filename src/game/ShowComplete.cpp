@@ -1,15 +1,15 @@
 #include "game/ShowComplete.h"
 
 #include "board/Level.h"
-#include "core/DataController.h"
-#include "daily/DailyAwardPopup.h"
+#include "save/DataController.h"
+#include "game/DailyAwardPopup.h"
 #include "daily/DailyController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 

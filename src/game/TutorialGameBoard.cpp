@@ -10,7 +10,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/UiBuild.h"
 
 namespace korvel {

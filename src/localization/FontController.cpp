@@ -6,7 +6,7 @@
 #include "localization/GlyphList.h"
 #include "platform/FontLibrary.h"
 #include "platform/LocalizationTables.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -6,7 +6,7 @@
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

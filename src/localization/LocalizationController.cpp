@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Scheduler.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 #include <vector>
 

@@ -4,9 +4,8 @@
 #include <charconv>
 
 #include "board/LevelFormatError.h"
-#include "core/GameController.h"
 #include "platform/FileSystem.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -33,8 +32,7 @@ size_t Slot(GameType type) {
 GameStats::GameStats() : textSource(ReadLevelAsset) {}
 
 GameStats* GameStats::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->gameStats.get() : nullptr;
+    return CurrentInstance<GameStats>::Get();
 }
 
 std::optional<std::string> GameStats::ReadLevelAsset(const std::string& name) {

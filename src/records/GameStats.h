@@ -14,6 +14,7 @@
 #include "board/GameType.h"
 #include "board/Level.h"
 #include "board/Mode.h"
+#include "platform/CurrentInstance.h"
 
 namespace korvel {
 
@@ -52,6 +53,9 @@ public:
     // tool sets another source.
     TextSource textSource;
     static std::optional<std::string> ReadLevelAsset(const std::string& name);
+
+private:
+    CurrentInstance<GameStats> registration{this};
 };
 
 } // namespace korvel

@@ -1,15 +1,13 @@
 #include "records/RecordController.h"
 
 #include "board/Level.h"
-#include "core/GameController.h"
 #include "core/SaveJson.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
 RecordController* RecordController::Instance() {
-    GameController* root = GameController::Current();
-    return root ? root->recordController.get() : nullptr;
+    return CurrentInstance<RecordController>::Get();
 }
 
 Record* RecordController::FindRecord(Mode mode, Difficulty difficulty) {

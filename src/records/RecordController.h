@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "records/Record.h"
 
 namespace korvel {
@@ -25,6 +26,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Record>> stats;
+    CurrentInstance<RecordController> registration{this};
 };
 
 } // namespace korvel

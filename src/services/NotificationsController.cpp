@@ -1,7 +1,7 @@
 #include "services/NotificationsController.h"
 
 #include "platform/SettingsStore.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

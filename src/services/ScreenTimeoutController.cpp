@@ -3,7 +3,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

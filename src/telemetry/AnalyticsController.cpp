@@ -4,8 +4,8 @@
 
 #include "board/Level.h"
 #include "core/GameNotifications.h"
-#include "core/PlatformUtils.h"
-#include "telemetry/GameLog.h"
+#include "save/PlatformUtils.h"
+#include "log/GameLog.h"
 #include "telemetry/ServicesController.h"
 
 namespace korvel {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -8,7 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Scheduler.h"
 #include "platform/Web.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/RemoteConfigKeys.h"
 
 namespace korvel {

@@ -1,6 +1,6 @@
 #include "telemetry/DeviceFacts.h"
 
-#include "core/PlatformUtils.h"
+#include "save/PlatformUtils.h"
 #include "platform/Device.h"
 
 namespace korvel {

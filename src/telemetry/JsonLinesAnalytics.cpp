@@ -4,7 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

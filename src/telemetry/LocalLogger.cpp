@@ -5,7 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Web.h"
 #include "telemetry/DeviceFacts.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

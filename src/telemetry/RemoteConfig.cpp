@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/RemoteConfigKeys.h"
 #include "telemetry/ServicesController.h"
 

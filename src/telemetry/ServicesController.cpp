@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/Engine.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/IAnalyticsService.h"
 
 namespace korvel {

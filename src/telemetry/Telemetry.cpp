@@ -4,7 +4,7 @@
 #include "telemetry/AnalyticsController.h"
 #include "telemetry/DesktopRemoteConfigService.h"
 #include "telemetry/DeviceFacts.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/JsonLinesAnalytics.h"
 #include "telemetry/LocalLogger.h"
 #include "telemetry/RemoteConfig.h"

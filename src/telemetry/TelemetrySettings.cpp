@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "telemetry/ConfigValue.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 #include "themes/ChangeThemeStates.h"
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 
 namespace korvel {

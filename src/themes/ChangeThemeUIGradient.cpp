@@ -1,6 +1,6 @@
 #include "themes/ChangeThemeUIGradient.h"
 
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include "themes/ThemeController.h"
 
 #include "platform/SettingsStore.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 #include <vector>
 

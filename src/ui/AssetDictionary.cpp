@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/GameScene.h"
 #include "ui/UIController.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/SafeAreaFitter.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/BackButton.h"
 #include "ui/PopupController.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Routine.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/FadeTransition.h"
 #include "ui/IGameScene.h"
 

@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
-#include "services/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
 #include "ui/GameScene.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Node.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/AssetDictionary.h"
 #include "ui/BasePopup.h"
 #include "ui/SceneInstance.h"

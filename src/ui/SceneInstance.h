@@ -8,7 +8,7 @@
 // The object registers itself as it is made (a member, so it is a T by then).
 
 #include "platform/CurrentInstance.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KorvelApp.h"
-#include "core/GameController.h"
-#include "core/LoadingPopup.h"
+#include "startup/GameController.h"
+#include "startup/LoadingPopup.h"
 #include "platform/Group.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"

@@ -3,8 +3,8 @@
 
 #include "app/KorvelApp.h"
 #include "board/SeededRandom.h"
-#include "core/DataController.h"
-#include "core/GameController.h"
+#include "save/DataController.h"
+#include "startup/GameController.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"
 #include "platform/Device.h"

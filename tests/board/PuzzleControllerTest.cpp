@@ -26,7 +26,7 @@
 #include "platform/Key.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
 

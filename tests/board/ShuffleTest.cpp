@@ -8,7 +8,7 @@
 #include "board/Generator.h"
 #include "board/Shuffle.h"
 #include "board/WinCheck.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/SafeInt.h"
 #include "core/Wallet.h"
 #include "core/WalletController.h"

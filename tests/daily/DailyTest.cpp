@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "daily/DailyController.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "game/BaseWinPopup.h"
 #include "game/CompletionFlow.h"
 #include "game/ShowComplete.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"

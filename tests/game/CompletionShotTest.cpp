@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/Level.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"

@@ -11,7 +11,7 @@
 #include "board/KorvelData.h"
 #include "board/Level.h"
 #include "board/PuzzleController.h"
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/GameNotifications.h"
 #include "core/Wallet.h"
 #include "game/PlaySceneHandler.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "core/Wallet.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
+#include "startup/GameController.h"
 #include "records/GameStats.h"
 
 using namespace korvel;

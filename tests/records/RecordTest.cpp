@@ -7,7 +7,7 @@
 #include "platform/LogStream.h"
 #include "records/Record.h"
 #include "records/RecordController.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 using namespace korvel;
 using Json = nlohmann::ordered_json;

@@ -6,7 +6,7 @@
 #include "core/GameNotifications.h"
 #include "platform/FileSystem.h"
 #include "telemetry/AnalyticsController.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/JsonLinesAnalytics.h"
 #include "telemetry/ServicesController.h"
 #include "telemetry/TelemetryFakes.h"

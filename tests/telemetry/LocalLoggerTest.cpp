@@ -6,7 +6,7 @@
 #include "platform/Web.h"
 #include "support/LoopbackHttpServer.h"
 #include "telemetry/DeviceFacts.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/LocalLogger.h"
 #include "telemetry/TelemetryFakes.h"
 

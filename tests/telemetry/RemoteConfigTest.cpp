@@ -8,7 +8,7 @@
 #include "platform/Web.h"
 #include "support/LoopbackHttpServer.h"
 #include "telemetry/DesktopRemoteConfigService.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/RemoteConfig.h"
 #include "telemetry/RemoteConfigKeys.h"
 #include "telemetry/ServicesController.h"

@@ -3,7 +3,7 @@
 #include "platform/Web.h"
 #include "support/LoopbackHttpServer.h"
 #include "telemetry/DeviceFacts.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/RemoteLogger.h"
 #include "telemetry/RemoteLoggerController.h"
 #include "telemetry/TelemetryFakes.h"

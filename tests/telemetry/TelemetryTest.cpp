@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/Level.h"
-#include "core/FolderGameServices.h"
-#include "core/GameController.h"
+#include "save/FolderGameServices.h"
+#include "startup/GameController.h"
 #include "core/GameNotifications.h"
-#include "core/PlatformUtils.h"
+#include "save/PlatformUtils.h"
 #include "core/Wallet.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -13,7 +13,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "telemetry/DeviceFacts.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "telemetry/JsonLinesAnalytics.h"
 #include "telemetry/LocalLogger.h"
 #include "telemetry/RemoteConfig.h"

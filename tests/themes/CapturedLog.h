@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/LogStream.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 

@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
 #include "ui/IGameScene.h"

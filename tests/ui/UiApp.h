@@ -11,7 +11,7 @@
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
 #include "ui/Interface.h"

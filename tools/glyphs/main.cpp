@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "localization/GlyphList.h"
-#include "telemetry/GameLog.h"
+#include "log/GameLog.h"
 
 using namespace korvel;
 

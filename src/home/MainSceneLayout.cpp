@@ -1,0 +1,243 @@
+// The home screen's page: icon buttons for themes and settings in the header; the game-type
+// pager (a small solved board in the type's order and its name on each page, arrows beside
+// it, dots under it); at the bottom the continue area and the new-game button.
+
+#include <string>
+
+#include "board/Generator.h"
+#include "home/MainSceneHadler.h"
+#include "platform/Button.h"
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+#include "themes/ChangeThemeGraphic.h"
+#include "ui/MainSceneFrame.h"
+#include "ui/PageScroller.h"
+#include "ui/Pagination.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+using namespace UiStyle;
+
+namespace {
+
+constexpr float WIDTH = 1080;
+constexpr float PREVIEW = 528; // the small board on each page
+constexpr int PREVIEW_SIDE = 3;
+constexpr float PREVIEW_GAP = 16;
+constexpr float TYPE_NAME_HEIGHT = 88;
+constexpr float DOTS_HEIGHT = 32;
+constexpr float DOT = 20;
+constexpr float INFO_HEIGHT = 112;
+constexpr float WIDE_MARGIN = 2 * MARGIN;
+constexpr float PAGER_HEIGHT = GROUP + PREVIEW + GROUP + TYPE_NAME_HEIGHT;
+// The continue area and the new-game button under the pager.
+constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + MARGIN;
+
+// A panel painted with a colour of the theme's "game" group (the board's own colours).
+void GamePanel(Node& node, const std::string& colorKey, float radius) {
+    Image& image = node.Add<Image>();
+    image.shape = ImageShape::RoundedRect;
+    image.cornerRadius = radius;
+    image.raycastTarget = false;
+    UiBuild::ThemeColor(node, colorKey, "game");
+}
+
+// An icon button with the full touch target as its hit area.
+Button& IconButton(Node& node, const std::string& sprite) {
+    auto& hit = node.Add<Image>();
+    hit.color = Color::Clear();
+    Button& button = node.Add<Button>();
+    Node& icon = node.AddChild("icon");
+    icon.sizeDelta = {ICON, ICON};
+    UiBuild::Icon(icon, sprite, "icon");
+    return button;
+}
+
+// A node anchored to its parent's bottom edge, spanning its width between margins.
+Node& BottomRow(Node& parent, const std::string& name, float bottom, float height, float margin) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = {0, 0};
+    node.anchorMax = {1, 0};
+    node.pivot = {0.5f, 0};
+    node.anchoredPosition = {0, bottom};
+    node.sizeDelta = {-2 * margin, height};
+    return node;
+}
+
+// One figure of the continue area: a value over its caption.
+// A figure in column `column` of three across the row, whatever the row's width (a tall
+// screen's canvas is narrower than 1080).
+Text& Figure(Node& row, const std::string& name, int column, const std::string& captionKey) {
+    auto inColumn = [column](Node& node) {
+        node.anchorMin.x = column / 3.0f;
+        node.anchorMax.x = (column + 1) / 3.0f;
+        node.pivot.x = 0.5f;
+        node.anchoredPosition.x = 0;
+        node.sizeDelta.x = 0;
+    };
+    Node& value = UiBuild::Place(row, name, 0, 0, 0, 64);
+    inColumn(value);
+    Text& text = UiBuild::Label(value, "", {SECTION_TITLE, true, "title", TextAlign::Center, false});
+    Node& caption = UiBuild::Place(row, name + "Caption", 0, 64, 0, INFO_HEIGHT - 64);
+    inColumn(caption);
+    UiBuild::Label(caption, captionKey, {CAPTION, false, "descr", TextAlign::Center, false});
+    return text;
+}
+
+// The page object: a small board and the type's name; filled per page index.
+Node& BuildPage(Node& content) {
+    Node& page = content.AddChild("page");
+    Node& preview = UiBuild::PlaceCentred(page, "preview", GROUP, PREVIEW, PREVIEW);
+    GamePanel(preview, "grid", PREVIEW * 0.08f);
+    float cell = (PREVIEW - (PREVIEW_SIDE + 1) * PREVIEW_GAP) / PREVIEW_SIDE;
+    for (int i = 0; i < PREVIEW_SIDE * PREVIEW_SIDE; ++i) {
+        float x = PREVIEW_GAP + (i % PREVIEW_SIDE) * (cell + PREVIEW_GAP);
+        float y = PREVIEW_GAP + (i / PREVIEW_SIDE) * (cell + PREVIEW_GAP);
+        Node& tile = UiBuild::Place(preview, "tile" + std::to_string(i), x, y, cell, cell);
+        GamePanel(tile, "tile", cell * 0.16f);
+        Node& number = tile.AddChild("number");
+        number.Stretch();
+        UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
+        // The number takes the board's colour, not the page's.
+        number.Remove<ChangeThemeGraphic>();
+        UiBuild::ThemeColor(number, "tileNumber", "game");
+    }
+    Node& name = UiBuild::Row(page, "typeText", GROUP + PREVIEW + GROUP, TYPE_NAME_HEIGHT, WIDE_MARGIN);
+    UiBuild::Label(name, "", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    return page;
+}
+
+} // namespace
+
+void MainSceneHadler::BuildLayout(Node& body) {
+    // The frame's stand-in content makes way for the real page.
+    for (const auto& child : body.Children())
+        child->Destroy();
+    titleText = frame->frame.titleText;
+    BuildHeaderButtons(*frame->frame.header);
+    // The pager and its dots stand in the middle of the room above the bottom buttons.
+    Node& area = body.AddChild("typeArea");
+    area.Stretch();
+    area.sizeDelta.y = -BOTTOM_HEIGHT;
+    area.anchoredPosition.y = BOTTOM_HEIGHT / 2;
+    Node& block = area.AddChild("typeBlock");
+    block.anchorMin = {0, 0.5f};
+    block.anchorMax = {1, 0.5f};
+    block.sizeDelta = {0, PAGER_HEIGHT + RELATED + DOTS_HEIGHT};
+    BuildPager(block, PAGER_HEIGHT);
+    BuildBottom(body);
+}
+
+void MainSceneHadler::BuildHeaderButtons(Node& header) {
+    float y = (HEADER_HEIGHT - TOUCH_TARGET) / 2 + RELATED;
+    // Held to the header's right edge: a tall screen's canvas is narrower than 1080.
+    auto atRight = [&](const char* name, int fromRight) -> Node& {
+        Node& node = UiBuild::Place(header, name, 0, y, TOUCH_TARGET, TOUCH_TARGET);
+        node.anchorMin = node.anchorMax = {1, 1};
+        node.pivot = {1, 1};
+        node.anchoredPosition = {-(RELATED + fromRight * TOUCH_TARGET), -y};
+        return node;
+    };
+    buttonSettings = &IconButton(atRight("buttonSettings", 0), "art/settings.svg");
+    buttonTheme = &IconButton(atRight("buttonTheme", 1), "art/theme.svg");
+    // The title keeps clear of the two buttons.
+    if (titleText) titleText->sizeDelta.x = WIDTH - MARGIN - RELATED - 2 * TOUCH_TARGET - RELATED;
+}
+
+Node& MainSceneHadler::BuildPager(Node& body, float height) {
+    Node& view = UiBuild::Row(body, "modeSnap", 0, height, 0);
+    view.Add<Image>().color = Color::Clear(); // takes the drags
+    Node& content = view.AddChild("content");
+    view.Add<ScrollRect>([&](ScrollRect& s) {
+        s.content = content;
+        s.horizontal = true;
+        s.vertical = false;
+    });
+    modeSnap = &view.Add<PageScroller>();
+    modeSnap->Init(this, &BuildPage);
+
+    float arrowY = GROUP + PREVIEW / 2 - TOUCH_TARGET / 2;
+    Node& previous = UiBuild::Place(view, "buttonPreviousType", RELATED, arrowY, TOUCH_TARGET, TOUCH_TARGET);
+    buttonPreviousType = &IconButton(previous, "art/back.svg");
+    Node& next = UiBuild::Place(view, "buttonNextType", 0, arrowY, TOUCH_TARGET, TOUCH_TARGET);
+    next.anchorMin.x = next.anchorMax.x = next.pivot.x = 1; // held to the right edge
+    next.anchoredPosition.x = -RELATED;
+    buttonNextType = &IconButton(next, "art/back.svg");
+    next.FindChild("icon")->localRotation = 180;
+
+    // Dots under the pages; the marker moves to the shown type's dot.
+    Node& dots = UiBuild::PlaceCentred(body, "pagination", height + RELATED, WIDTH, DOTS_HEIGHT);
+    Node& marker = dots.AddChild("marker");
+    marker.sizeDelta = {DOT, DOT};
+    UiBuild::Panel(marker, "general", DOT / 2);
+    auto& pagination = dots.Add<Pagination>();
+    pagination.indicatorTemplate = marker;
+    pagination.distance = 2 * GROUP;
+    pagination.dotTemplate = [](Node& parent) -> Node& {
+        Node& dot = parent.AddChild("dot");
+        dot.sizeDelta = {DOT, DOT};
+        Node& fill = dot.AddChild("fill");
+        fill.Stretch();
+        UiBuild::Panel(fill, "separator", DOT / 2);
+        return dot;
+    };
+    // Centred on the row: the first of three dots sits one distance left of the middle.
+    pagination.SetupPagination(TYPE_COUNT);
+    for (Node* dot : pagination.indicators)
+        dot->anchoredPosition.x += pagination.distance / 2;
+    marker.anchoredPosition = pagination.indicators.front()->anchoredPosition;
+    Pagination* paging = &pagination;
+    modeSnap->onSnapFinish.Subscribe(Owner(*this), [paging](Node&, int index) { paging->SetPage(index); });
+    return view;
+}
+
+void MainSceneHadler::BuildBottom(Node& body) {
+    Node& newGame = BottomRow(body, "buttonNew", MARGIN, BUTTON_HEIGHT, WIDE_MARGIN);
+    buttonNew = &UiBuild::PillButton(newGame, "button_new_game");
+    newGameText = newGame.FindChild("caption")->Get<Text>();
+
+    float groupHeight = INFO_HEIGHT + RELATED + BUTTON_HEIGHT;
+    Node& group = BottomRow(body, "continueGroup", MARGIN + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
+    continueGroup = &group;
+    Node& info = UiBuild::Row(group, "info", 0, INFO_HEIGHT, 0);
+    gridSize = &Figure(info, "gridSize", 0, ""); // captioned with the game type
+    timeContinue = &Figure(info, "timeContinue", 1, "label_time");
+    movesContinue = &Figure(info, "movesContinue", 2, "label_stats_moves");
+    Node& button = BottomRow(group, "buttonContinue", 0, BUTTON_HEIGHT, 0);
+    buttonContinue = &UiBuild::PillButton(button, "button_continue", "secondary", "general");
+    continueText = button.FindChild("caption")->Get<Text>();
+    group.SetActive(false);
+}
+
+void MainSceneHadler::OnCellFill(Node& page, int index) {
+    if (index < 0 || index >= TYPE_COUNT) {
+        page.SetActive(false); // the pager's spare object past the last page
+        return;
+    }
+    page.SetActive(true);
+    if (Node* name = page.FindChild("typeText"))
+        if (Text* text = name->Get<Text>()) text->text = TypeName(index);
+    Node* preview = page.FindChild("preview");
+    if (!preview) return;
+    std::vector<int> order = Generator::GetList(PREVIEW_SIDE, PREVIEW_SIDE, index);
+    for (size_t i = 0; i < order.size(); ++i) {
+        Node* tile = preview->FindChild("tile" + std::to_string(i));
+        if (!tile) continue;
+        // The blank is an empty cell of the board.
+        tile->SetActive(order[i] != 0);
+        if (Node* number = tile->FindChild("number"))
+            if (Text* text = number->Get<Text>()) text->text = std::to_string(order[i]);
+    }
+}
+
+void MainSceneHadler::RefillPages() {
+    if (!modeSnap) return;
+    for (auto& [index, page] : modeSnap->cells)
+        OnCellFill(*page, index);
+}
+
+} // namespace korvel

@@ -1,0 +1,148 @@
+// The new-game dialog's card, top to bottom: the title; the replay button (when offered);
+// the four smaller boards in two columns; the large-boards expander and, under it, the
+// four largest boards, which fade in as the section opens. The card grows and shrinks with
+// the section.
+
+#include <string>
+
+#include "board/Difficulty.h"
+#include "home/SelectModePopup.h"
+#include "platform/Button.h"
+#include "platform/Group.h"
+#include "platform/Image.h"
+#include "platform/Layout.h"
+#include "platform/Text.h"
+#include "ui/PopupFrame.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
+
+namespace korvel {
+
+using namespace UiStyle;
+
+namespace {
+
+constexpr float WIDTH = DIALOG_WIDTH;
+constexpr float INNER = WIDTH - 2 * MARGIN;
+constexpr float TITLE = 80;
+constexpr float TITLE_TWO_LINES = 144;
+constexpr float SIZE_BUTTON = 168;
+constexpr float COLUMN = (INNER - RELATED) / 2;
+constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
+
+// A difficulty's button: its name over its board size.
+Button& SizeButton(Node& parent, int difficulty, float x, float y, std::vector<Text*>& names) {
+    Node& node =
+        UiBuild::Place(parent, "modes[" + std::to_string(difficulty) + "]", x, y, COLUMN, SIZE_BUTTON);
+    Button& button = UiBuild::PillButton(node, "", "secondary", "general");
+    Node& caption = *node.FindChild("caption");
+    caption.name = "diffText[" + std::to_string(difficulty) + "]";
+    caption.sizeDelta = {-2 * GROUP, -SIZE_BUTTON / 2};
+    caption.anchoredPosition = {0, SIZE_BUTTON / 4 - RELATED / 2};
+    names[size_t(difficulty)] = caption.Get<Text>();
+    Node& size = node.AddChild("size");
+    size.Stretch();
+    size.sizeDelta = {-2 * GROUP, -SIZE_BUTTON / 2};
+    size.anchoredPosition = {0, -SIZE_BUTTON / 4 + RELATED};
+    UiBuild::Label(size, "", {CAPTION, false, "general", TextAlign::Center, false},
+                   GridSizeString(difficulty));
+    return button;
+}
+
+} // namespace
+
+BasePopup* SelectModePopup::Build(Node& holder) {
+    PopupFrame frame;
+    SelectModePopup& popup = MakePopupRoot<SelectModePopup>(holder, frame);
+    BuildPopupFrame(popup, frame, {WIDTH, 0});
+    popup.panel = frame.panel;
+    Node& content = *frame.content;
+    popup.modes.assign(DIFFICULTY_COUNT + 1, nullptr);
+    popup.diffText.assign(DIFFICULTY_COUNT, nullptr);
+
+    Node& title = UiBuild::Place(content, "titleText", 0, 0, INNER, TITLE);
+    popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title"});
+
+    Node& restart = UiBuild::Place(content, "restart", 0, 0, INNER, BUTTON_HEIGHT);
+    popup.restart = &restart;
+    Node& replay =
+        UiBuild::Row(restart, "modes[" + std::to_string(DIFFICULTY_COUNT) + "]", 0, BUTTON_HEIGHT, 0);
+    popup.modes[DIFFICULTY_COUNT] = &UiBuild::PillButton(replay, "");
+    popup.restartText = replay.FindChild("caption")->Get<Text>();
+
+    Node& small = UiBuild::Place(content, "smallSizes", 0, 0, INNER, SMALL_GRID);
+    for (int i = 0; i < SMALL_SIZES; ++i)
+        popup.modes[size_t(i)] = &SizeButton(small, i, (i % 2) * (COLUMN + RELATED),
+                                             (i / 2) * (SIZE_BUTTON + RELATED), popup.diffText);
+
+    // The expander: a caption and an arrow that turns over as the section opens.
+    Node& expander = UiBuild::Place(content, "buttonBigSize", 0, 0, INNER, TOUCH_TARGET);
+    auto& hit = expander.Add<Image>();
+    hit.color = Color::Clear();
+    expander.Add<Button>().onClick.Subscribe(Owner(popup), [&popup] { popup.OnClickShowSize(); });
+    Node& caption = UiBuild::Place(expander, "bigSizeText", 0, 0, INNER - ICON - RELATED, TOUCH_TARGET);
+    popup.bigSizeText = &UiBuild::Label(caption, "", {BODY, true, "general", TextAlign::Left, false});
+    Node& arrow =
+        UiBuild::Place(expander, "bigSizeArrow", INNER - ICON, (TOUCH_TARGET - ICON) / 2, ICON, ICON);
+    // The left-pointing arrow turned to point down.
+    arrow.pivot = {0.5f, 0.5f};
+    arrow.anchoredPosition += Vec2{ICON / 2, -ICON / 2};
+    arrow.localRotation = 90;
+    UiBuild::Icon(arrow, "art/back.svg", "general");
+    popup.bigSizeArrow = &arrow;
+
+    Node& section = UiBuild::Place(content, "bigSizeHolder", 0, 0, INNER, COLLAPSED);
+    popup.bigSizeHolder = &section;
+    popup.sizeBossGroup = &section.Add<Group>();
+    popup.layoutElement = &section.Add<LayoutElement>();
+    popup.verticalLayout = &section.Add<VerticalLayout>([](VerticalLayout& v) {
+        v.spacing = RELATED;
+        v.padding.top = RELATED;
+        v.controlChildWidth = true;
+        v.childForceExpandWidth = true;
+    });
+    for (int row = 0; row < 2; ++row) {
+        // Placed as the layout would place them: the layout is only measured.
+        Node& line = UiBuild::Place(section, "sizes" + std::to_string(row), 0,
+                                    RELATED + row * (SIZE_BUTTON + RELATED), INNER, SIZE_BUTTON);
+        line.Add<LayoutElement>().preferredHeight = SIZE_BUTTON;
+        popup.sizesGroup.push_back(&line.Add<Group>());
+        for (int column = 0; column < 2; ++column) {
+            int difficulty = SMALL_SIZES + 2 * row + column;
+            popup.modes[size_t(difficulty)] =
+                &SizeButton(line, difficulty, column * (COLUMN + RELATED), 0, popup.diffText);
+        }
+    }
+    // Built collapsed, so the first frame shows no flash of the open section; the full
+    // height is measured again once the dialog has started.
+    popup.height = popup.verticalLayout->PreferredSize(section).y;
+    popup.layoutElement->preferredHeight = COLLAPSED;
+    popup.sizeBossGroup->blocksRaycasts = false;
+    for (Group* group : popup.sizesGroup)
+        group->alpha = 0;
+    popup.ApplySectionHeight();
+    return &popup;
+}
+
+void SelectModePopup::ApplySectionHeight() {
+    Node* content = bigSizeHolder ? bigSizeHolder->Parent() : nullptr;
+    if (!content || !panel) return;
+    float y = 0;
+    auto place = [&](const char* name, float rowHeight, float after) {
+        if (Node* node = content->FindChild(name)) node->anchoredPosition.y = -y;
+        y += rowHeight + after;
+    };
+    // The warning about losing the game may need two lines.
+    float titleHeight = restartActive ? TITLE_TWO_LINES : TITLE;
+    if (titleText) titleText->GetNode().sizeDelta.y = titleHeight;
+    place("titleText", titleHeight, GROUP);
+    if (restartActive) place("restart", BUTTON_HEIGHT, GROUP);
+    place("smallSizes", SMALL_GRID, RELATED);
+    place("buttonBigSize", TOUCH_TARGET, 0);
+    float section = layoutElement ? std::max(COLLAPSED, layoutElement->preferredHeight) : COLLAPSED;
+    bigSizeHolder->sizeDelta.y = section;
+    place("bigSizeHolder", section, 0);
+    panel->sizeDelta.y = y + 2 * MARGIN;
+}
+
+} // namespace korvel

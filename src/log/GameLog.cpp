@@ -1,0 +1,7 @@
+#include "log/GameLog.h"
+
+namespace korvel {
+
+bool GameLog::enabled = false;
+
+} // namespace korvel

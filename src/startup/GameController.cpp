@@ -1,0 +1,254 @@
+#include "startup/GameController.h"
+
+#include "save/CloudSave.h"
+#include "save/DataController.h"
+#include "save/FolderGameServices.h"
+#include "core/GameNotifications.h"
+#include "save/GameServicesCloudController.h"
+#include "save/GameServicesController.h"
+#include "startup/IStartupHost.h"
+#include "save/PlatformController.h"
+#include "save/PlatformUtils.h"
+#include "startup/StartupSequence.h"
+#include "core/Wallet.h"
+#include "core/WalletController.h"
+#include "daily/DailyController.h"
+#include "localization/FontController.h"
+#include "localization/LocalizationController.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/FontLibrary.h"
+#include "platform/LocalizationTables.h"
+#include "platform/SettingsStore.h"
+#include "platform/SoundSet.h"
+#include "platform/TweenRunner.h"
+#include "records/GameStats.h"
+#include "records/RecordController.h"
+#include "services/ScreenTimeoutController.h"
+#include "sound/SoundPlayer.h"
+#include "log/GameLog.h"
+#include "telemetry/IAnalyticsService.h"
+#include "telemetry/LocalLogger.h"
+#include "telemetry/RemoteConfigKeys.h"
+#include "telemetry/Telemetry.h"
+#include "themes/ThemeController.h"
+
+namespace korvel {
+
+namespace {
+std::unique_ptr<IGameServicesPlatform> DesktopGameServices() {
+    SettingsStore* settings = SettingsStore::Current();
+    std::string folder = settings ? settings->GetString(FolderGameServices::SETTING, "") : "";
+    return std::make_unique<FolderGameServices>(folder);
+}
+
+// A restarted level becomes the level being played (the daily rules set theirs themselves).
+void MakeRestartedLevelCurrent(Level& level) {
+    GameStats* stats = GameStats::Instance();
+    if (!stats || (stats->currentLevel && stats->currentLevel.get() == &level)) return;
+    for (const auto& last : stats->lastLevelsByType)
+        if (last && last.get() == &level) stats->currentLevel = last;
+}
+
+constexpr int FRAME_RATE = 60;
+// Room for the tweens and sequences of the busiest screen, made once instead of growing
+// during the first animations.
+constexpr size_t TWEEN_ROOM = 200 + 100;
+} // namespace
+
+GameController::GameController() : GameController(nullptr) {}
+
+GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
+    : gameServices(platform ? std::move(platform) : DesktopGameServices()) {
+    // Created in the order start-up gives: store, history, records, daily, services, saving.
+    walletController = std::make_unique<WalletController>();
+    gameStats = std::make_unique<GameStats>();
+    recordController = std::make_unique<RecordController>();
+    dailyController = std::make_unique<DailyController>();
+    gameServicesController = std::make_unique<GameServicesController>(gameServices.get());
+    gameServicesCloudController = std::make_unique<GameServicesCloudController>(gameServices.get());
+    platformController = std::make_unique<PlatformController>(
+        gameServicesController.get(), CloudSave(gameServicesCloudController.get()), gameServices.get());
+    dataController = std::make_unique<DataController>();
+    dataController->saveAllowed = [] { return Loaded() && !SceneChanging() && !BlockSave(); };
+    Level::onPrepareForRestart = MakeRestartedLevelCurrent;
+    // A paused app saves (the guard decides whether it may).
+    if ((engine = Engine::Current()))
+        pauseToken = engine->onApplicationPause.Subscribe(
+            [this](bool paused) { dataController->OnApplicationPause(paused); });
+}
+
+GameController::~GameController() {
+    sequence.reset(); // no step runs on a root being taken apart
+    soundsReady.Cancel();
+    ThemeController::onThemeChanged.Unsubscribe(themeToken);
+    if (host && sceneEnteredToken) host->UnsubscribeDidSceneEntered(sceneEnteredToken);
+    if (soundsStarted) SoundPlayer::Stop();
+    if (CurrentInstance<Engine>::IsLive(engine)) {
+        if (screenTimeoutWatched) ScreenTimeoutController::StopWatching();
+        engine->onApplicationPause.Unsubscribe(pauseToken);
+    }
+    // The registration goes after this body: the last root leaves when only this one is live.
+    if (CurrentInstance<GameController>::LiveCount() == 1) Level::onPrepareForRestart = nullptr;
+}
+
+GameController* GameController::Current() {
+    return CurrentInstance<GameController>::Get();
+}
+
+bool GameController::Loaded() {
+    GameController* root = Current();
+    return root && root->loaded;
+}
+void GameController::SetLoaded(bool value) {
+    if (GameController* root = Current()) root->loaded = value;
+}
+bool GameController::BlockSave() {
+    GameController* root = Current();
+    return root && root->blockSave;
+}
+bool GameController::SceneChanging() {
+    GameController* root = Current();
+    return root && (root->sceneChanging || (root->host && root->host->IsSceneChanging()));
+}
+void GameController::SetSceneChanging(bool value) {
+    if (GameController* root = Current()) root->sceneChanging = value;
+}
+
+std::string GameController::FolderName() {
+    return DataController::FolderName();
+}
+
+void GameController::Awake(GameControllerSetup setup) {
+    if (awake) return;
+    if (!engine || !setup.host) {
+        GameLog::Error(GameLog::LOADING(),
+                       "The root needs a running engine and a start-up host; not started");
+        return;
+    }
+    awake = true;
+    info = std::move(setup.info);
+    host = setup.host;
+    forceGDPR = setup.forceGDPR;
+    glyphFolder = setup.glyphFolder;
+    dataController->productName = info.PRODUCT_NAME;
+
+    // The scene's single instances the sequence works with.
+    localizationTables = std::make_unique<LocalizationTables>(setup.localizationFolder);
+    localizationController = std::make_unique<LocalizationController>();
+    localizationController->testLocale = setup.testLocale;
+    themeController = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
+
+    // 1. The analytics mapper joins the hub.
+    telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
+    telemetry->InitAnalytics();
+    // 2. The session and the logs.
+    telemetry->InitLogs(GenerateSessionId(), [this] { return GetAdditionalData(); });
+    GameLog::Print(GameLog::LOADING(), "Start Session", sessionId);
+    // 3. The theme and the navigator. (The cross-promotion cells' taps join OnOurGameClick
+    // when those cells exist.)
+    themeToken = ThemeController::onThemeChanged.Subscribe([this](int index) { ChangeTheme(index); });
+    sceneEnteredToken =
+        host->SubscribeDidSceneEntered([this](const std::string& name) { OnDidSceneEntered(name); });
+    // 4. App-wide settings.
+    ApplyStartupSettings(setup);
+}
+
+void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
+    engine->targetFrameRate = FRAME_RATE;
+    ScreenTimeoutController::StartWatching();
+    screenTimeoutWatched = true;
+    HandSoundsToPlayer(setup.sounds, setup.audio);
+    float changeTime = setup.sceneChangeTime;
+    host->SetSceneChangeTime([changeTime] { return changeTime; });
+    host->LoadDialogDatabase();
+    // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
+    // exists. Multi-touch needs no switch: the input follows a single pointer.
+    engine->GetTweens().Reserve(TWEEN_ROOM);
+    telemetry->SetRemoteConfigDefaults(RemoteConfigKeys::Defaults);
+}
+
+// The set synthesises on its worker; the player gets the library once it is done, so
+// start-up never waits for it (a sound asked for earlier plays nothing).
+void GameController::HandSoundsToPlayer(SoundSet* sounds, AudioOutput* audio) {
+    if (!sounds || !audio) return;
+    auto start = [this, sounds, audio] {
+        SoundPlayer::Start(*audio, *sounds);
+        soundsStarted = true;
+    };
+    if (sounds->Ready())
+        start();
+    else
+        soundsReady = engine->GetScheduler().WaitUntil([sounds] { return sounds->Ready(); }, start, lifetime);
+}
+
+void GameController::Start() {
+    if (!awake || sequence) return;
+    telemetry->StartServices();
+    sequence = std::make_unique<StartupSequence>(*this);
+    sequence->Start();
+}
+
+void GameController::LoadSaveData(std::function<void()> done) {
+    loaded = false;
+    platformController->Init([this, done](bool signedIn) {
+        GameLog::Print(GameLog::LOADING(), "Platform", "Done", signedIn);
+        dataController->WaitLoadGameData([this, done] {
+            GameLog::Print(GameLog::LOADING(), "Complete");
+            loaded = true;
+            if (done) done();
+        });
+    });
+}
+
+const std::string& GameController::GenerateSessionId() {
+    if (sessionId.empty()) sessionId = Device::NewUuid();
+    return sessionId;
+}
+
+nlohmann::ordered_json GameController::GetAdditionalData() const {
+    return {{"playServices", PlatformUtils::IsPlayServicesAvailable()},
+            {"sessions", Wallet::GetCount("stats.app.started", 0)},
+            {"totalGames", Wallet::GetCount("stats.game.total", 0)}};
+}
+
+void GameController::SendLocalLog() {
+    if (telemetry) telemetry->SendLocalLog();
+}
+
+void GameController::ChangeTheme(int index) {
+    if (!host || !themeController) return;
+    host->SetFaderColor(themeController->GetBaseColor(index, "background"));
+}
+
+void GameController::OnDidSceneEntered(const std::string&) {
+    sceneLoaded = true;
+}
+
+void GameController::OnLoadingClosed() {
+    // Nothing to collect here: every owner frees what it holds as it goes.
+    Wallet::Add("stats.app.started", 1);
+    if (Wallet::GetCount("first_version", 0) == 0) Wallet::Set("first_version", info.BUNDLE_VERSION_CODE);
+    GameNotifications::RaiseAppStarted();
+    SendLocalLog();
+}
+
+void GameController::OnDeleteMyData() {
+    GameLog::Print(GameLog::UI(), "Button", "Delete");
+    blockSave = true;
+    // The device's preferences and its install identifier go too: nothing of the player's
+    // stays behind.
+    if (SettingsStore* settings = SettingsStore::Current()) settings->Erase();
+    if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().ForgetDeviceId();
+    platformController->GetCloud().DeleteData();
+    dataController->DeleteLocalData();
+    if (telemetry) {
+        telemetry->ResetAnalyticsData();
+        // The logger stops collecting as well: a pause before the app is gone would
+        // otherwise write this run's lines back into a new file.
+        telemetry->Local().DeActivate();
+    }
+    if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().Quit();
+}
+
+} // namespace korvel

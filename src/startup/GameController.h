@@ -1,0 +1,166 @@
+#pragma once
+// The application root: it owns the data owners, the telemetry, the localization, the
+// themes and the game services, and the static facades and instance lookups forward to the
+// current root's members. It carries the flags that gate saving.
+//
+// Its life, as the app drives it:
+//   GameController root(platform);  // the data owners only (tools and unit tests stop here)
+//   root.Awake(setup);              // the wiring of creation: analytics, session and logs,
+//                                   //   theme and screen subscriptions, start-up settings
+//   root.Start();                   // the services, then the start-up sequence (frames on)
+// `Loaded` turns true when the sequence has finished; saving is refused until then.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "startup/GameInfo.h"
+#include "platform/CurrentInstance.h"
+#include "platform/Lifetime.h"
+#include "platform/Scheduler.h"
+
+namespace korvel {
+
+class AudioOutput;
+class CloudSave;
+class DailyController;
+class DataController;
+class Engine;
+class FontController;
+class GameServicesCloudController;
+class GameServicesController;
+class GameStats;
+class IGameServicesPlatform;
+class IStartupHost;
+class LocalizationController;
+class LocalizationTables;
+class PlatformController;
+class RecordController;
+class SoundSet;
+class StartupSequence;
+class Telemetry;
+class ThemeController;
+class WalletController;
+
+// What the app configures the root with.
+struct GameControllerSetup {
+    GameInfo info = GameInfo::Load();
+    // The screens and dialogs start-up drives; required.
+    IStartupHost* host = nullptr;
+    // The sound set handed to the sound player, and the output it plays through; both
+    // optional (no sound).
+    SoundSet* sounds = nullptr;
+    AudioOutput* audio = nullptr;
+    // "--locale": selected when the tables have it.
+    std::string testLocale;
+    // Passed to the consent dialog.
+    bool forceGDPR = false;
+    // Seconds of each half of a screen switch's fade.
+    float sceneChangeTime = 0.35f;
+    // Where the string tables are read from.
+    std::string localizationFolder = std::string(KORVEL_SOURCE_ASSETS) + "/loc";
+    std::string glyphFolder = std::string(KORVEL_SOURCE_ASSETS) + "/glyphs";
+};
+
+class GameController {
+public:
+    // With no platform given, the desktop game services answer from the folder named by the
+    // setting "cloud_dir" (not signed in without it).
+    GameController();
+    explicit GameController(std::unique_ptr<IGameServicesPlatform> platform);
+    ~GameController();
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    // The newest live root of this run (or of this test); null when there is none.
+    static GameController* Current();
+
+    // Start-up has completed; saving is refused until then.
+    static bool Loaded();
+    static void SetLoaded(bool loaded);
+    // Set by delete-my-data; saving stays blocked for the rest of the run.
+    static bool BlockSave();
+    // A screen switch is under way (the host's navigator, or the stand-in flag).
+    static bool SceneChanging();
+    static void SetSceneChanging(bool changing);
+
+    // The wiring of creation (needs the running engine). Call once, before Start.
+    void Awake(GameControllerSetup setup);
+    // Starts the analytics and remote-configuration services, then the start-up sequence,
+    // which runs on from the next frames.
+    void Start();
+    const StartupSequence* Sequence() const { return sequence.get(); }
+
+    // The sign-in and save-data steps of start-up on their own, for tools and tests that
+    // need the data but no app: sign in, load the cloud slot and the local file into the
+    // data owners, then mark the app loaded. `done` runs when the data is in.
+    void LoadSaveData(std::function<void()> done = {});
+
+    // This run's session identifier: a new random UUID on the first call, the same after.
+    const std::string& GenerateSessionId();
+    // The facts attached to every log upload: "playServices", "sessions", "totalGames".
+    nlohmann::ordered_json GetAdditionalData() const;
+    // Uploads the previous run's log when "local_logger_enable" reads true.
+    void SendLocalLog();
+    // The fader takes the page background of theme `index`.
+    void ChangeTheme(int index);
+    void OnDidSceneEntered(const std::string& sceneName);
+    // Runs once, when the loading dialog has finished closing.
+    void OnLoadingClosed();
+    // Delete my data: nothing of the player's stays, and nothing is saved again; the app quits.
+    void OnDeleteMyData();
+    std::string GetUrlPrivacyPolicy() const { return info.URL_PRIVACY(); }
+
+    const GameInfo& Info() const { return info; }
+    static std::string FolderName();
+    bool SceneLoaded() const { return sceneLoaded; }
+    IStartupHost* Host() const { return host; }
+
+    std::unique_ptr<IGameServicesPlatform> gameServices;
+    std::unique_ptr<WalletController> walletController;
+    std::unique_ptr<GameStats> gameStats;
+    std::unique_ptr<RecordController> recordController;
+    std::unique_ptr<DailyController> dailyController;
+    std::unique_ptr<GameServicesController> gameServicesController;
+    std::unique_ptr<GameServicesCloudController> gameServicesCloudController;
+    std::unique_ptr<PlatformController> platformController;
+    std::unique_ptr<DataController> dataController;
+    // Made by Awake.
+    std::unique_ptr<Telemetry> telemetry;
+    std::unique_ptr<LocalizationTables> localizationTables;
+    std::unique_ptr<LocalizationController> localizationController;
+    std::unique_ptr<FontController> fontController;
+    std::unique_ptr<ThemeController> themeController;
+
+    bool forceGDPR = false;
+
+private:
+    friend class StartupSequence;
+    void ApplyStartupSettings(const GameControllerSetup& setup);
+    void HandSoundsToPlayer(SoundSet* sounds, AudioOutput* audio);
+
+    Engine* engine = nullptr;
+    GameInfo info;
+    IStartupHost* host = nullptr;
+    std::string glyphFolder;
+    std::string sessionId;
+    std::unique_ptr<StartupSequence> sequence;
+    uint64_t pauseToken = 0;
+    uint64_t themeToken = 0;
+    uint64_t sceneEnteredToken = 0;
+    bool awake = false;
+    bool soundsStarted = false;
+    bool screenTimeoutWatched = false;
+    bool loaded = false;
+    bool blockSave = false;
+    bool sceneChanging = false;
+    bool sceneLoaded = false;
+    ScopedTask soundsReady;
+    Lifetime lifetime;
+    CurrentInstance<GameController> registration{this};
+};
+
+} // namespace korvel

@@ -1,0 +1,38 @@
+#include "startup/GameInfo.h"
+
+#include "platform/FileSystem.h"
+#include "telemetry/ConfigValue.h"
+#include "log/GameLog.h"
+
+namespace korvel {
+
+GameInfo GameInfo::FromJson(const nlohmann::json& document) {
+    GameInfo info;
+    if (!document.is_object()) {
+        GameLog::Error(GameLog::LOADING(), "GameInfo: not a JSON object; defaults apply");
+        return info;
+    }
+    info.document = document;
+    ReadConfigValue(document, "PRODUCT_NAME", info.PRODUCT_NAME);
+    ReadConfigValue(document, "VERSION", info.VERSION);
+    ReadConfigValue(document, "BUNDLE_VERSION_CODE", info.BUNDLE_VERSION_CODE);
+    ReadConfigValue(document, "PACKAGE_NAME", info.PACKAGE_NAME);
+    ReadConfigValue(document, "URL_SITE", info.URL_SITE);
+    ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
+    return info;
+}
+
+GameInfo GameInfo::Load(const std::string& path) {
+    auto text = FileSystem::ReadText(path);
+    if (!text) {
+        GameLog::Error(GameLog::LOADING(), "GameInfo: not found; defaults apply", path);
+        return {};
+    }
+    return FromJson(nlohmann::json::parse(*text, nullptr, false));
+}
+
+std::string GameInfo::DefaultPath() {
+    return std::string(KORVEL_SOURCE_ASSETS) + "/gameinfo.json";
+}
+
+} // namespace korvel

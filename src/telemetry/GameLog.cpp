@@ -1,7 +1,0 @@
-#include "telemetry/GameLog.h"
-
-namespace korvel {
-
-bool GameLog::enabled = false;
-
-} // namespace korvel
