@@ -34,8 +34,9 @@ constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
 Button& SizeButton(Node& parent, int difficulty, float x, float y, std::vector<Text*>& names) {
     Node& node =
         UiBuild::Place(parent, "modes[" + std::to_string(difficulty) + "]", x, y, COLUMN, SIZE_BUTTON);
-    Button& button = UiBuild::PillButton(node, "", "secondary", "general");
-    Node& caption = *node.FindChild("caption");
+    UiBuild::Pill pill = UiBuild::PillButton(node, "", "secondary", "general");
+    Button& button = pill.button;
+    Node& caption = pill.caption.GetNode();
     caption.name = "diffText[" + std::to_string(difficulty) + "]";
     caption.sizeDelta = {-2 * GROUP, -SIZE_BUTTON / 2};
     caption.anchoredPosition = {0, SIZE_BUTTON / 4 - RELATED / 2};
@@ -67,8 +68,9 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     popup.restart = &restart;
     Node& replay =
         UiBuild::Row(restart, "modes[" + std::to_string(DIFFICULTY_COUNT) + "]", 0, BUTTON_HEIGHT, 0);
-    popup.modes[DIFFICULTY_COUNT] = &UiBuild::PillButton(replay, "");
-    popup.restartText = replay.FindChild("caption")->Get<Text>();
+    UiBuild::Pill replayPill = UiBuild::PillButton(replay, "");
+    popup.modes[DIFFICULTY_COUNT] = &replayPill.button;
+    popup.restartText = &replayPill.caption;
 
     Node& small = UiBuild::Place(content, "smallSizes", 0, 0, INNER, SMALL_GRID);
     for (int i = 0; i < SMALL_SIZES; ++i)

@@ -116,12 +116,14 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
         &UiBuild::Label(message, "", {UiStyle::BODY, false, "title", TextAlign::Center, true});
 
     Node& menu = UiBuild::Place(award, "buttonMenuDaily", 0, BUTTONS_TOP, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonMenuDaily = &UiBuild::PillButton(menu, "", "secondary", "title");
-    popup.homeText = menu.FindChild("caption")->Get<Text>();
+    UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
+    popup.buttonMenuDaily = &menuPill.button;
+    popup.homeText = &menuPill.caption;
     Node& next = UiBuild::Place(award, "buttonContinueDaily", HALF + UiStyle::GROUP, BUTTONS_TOP, HALF,
                                 UiStyle::BUTTON_HEIGHT);
-    popup.buttonContinueDaily = &UiBuild::PillButton(next, "");
-    popup.continueText = next.FindChild("caption")->Get<Text>();
+    UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
+    popup.buttonContinueDaily = &nextPill.button;
+    popup.continueText = &nextPill.caption;
     // Each button clicks, then runs what the opener set up.
     popup.buttonContinueDaily->onClick.Subscribe([&popup] {
         SoundPlayer::PlayUIClick();

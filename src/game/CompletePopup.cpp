@@ -160,15 +160,18 @@ BasePopup* CompletePopup::Build(Node& holder) {
     note.SetActive(false);
 
     Node& next = UiBuild::Place(result, "buttonNext", 0, BUTTONS_TOP, INNER, UiStyle::BUTTON_HEIGHT);
-    popup.buttonNext = &UiBuild::PillButton(next, "");
-    popup.newGameText = next.FindChild("caption")->Get<Text>();
+    UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
+    popup.buttonNext = &nextPill.button;
+    popup.newGameText = &nextPill.caption;
     float lower = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP;
     Node& menu = UiBuild::Place(result, "buttonMenu", 0, lower, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonMenu = &UiBuild::PillButton(menu, "", "secondary", "title");
-    popup.homeText = menu.FindChild("caption")->Get<Text>();
+    UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
+    popup.buttonMenu = &menuPill.button;
+    popup.homeText = &menuPill.caption;
     Node& stats = UiBuild::Place(result, "buttonStats", right, lower, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonStats = &UiBuild::PillButton(stats, "", "secondary", "title");
-    popup.allStatsText = stats.FindChild("caption")->Get<Text>();
+    UiBuild::Pill statsPill = UiBuild::PillButton(stats, "", "secondary", "title");
+    popup.buttonStats = &statsPill.button;
+    popup.allStatsText = &statsPill.caption;
 
     // Each button clicks, then runs what the opener set up.
     for (auto [button, action] : {std::pair{popup.buttonNext, &CompletePopup::newGameAction},

@@ -35,12 +35,14 @@ BasePopup* LeavePopup::Build(Node& holder) {
     // Continue is the safe choice and the prominent one; quit sits under it.
     float y = TITLE_HEIGHT + GROUP;
     Node& resume = UiBuild::Place(*frame.content, "buttonContinue", 0, y, inner, BUTTON_HEIGHT);
-    popup.buttonContinue = &UiBuild::PillButton(resume, "button_continue");
-    popup.continueText = resume.FindChild("caption")->Get<Text>();
+    UiBuild::Pill resumePill = UiBuild::PillButton(resume, "button_continue");
+    popup.buttonContinue = &resumePill.button;
+    popup.continueText = &resumePill.caption;
     Node& quit =
         UiBuild::Place(*frame.content, "buttonQuit", 0, y + BUTTON_HEIGHT + RELATED, inner, BUTTON_HEIGHT);
-    popup.buttonQuit = &UiBuild::PillButton(quit, "button_quit_game", "secondary", "title");
-    popup.quitText = quit.FindChild("caption")->Get<Text>();
+    UiBuild::Pill quitPill = UiBuild::PillButton(quit, "button_quit_game", "secondary", "title");
+    popup.buttonQuit = &quitPill.button;
+    popup.quitText = &quitPill.caption;
 
     popup.buttonContinue->onClick.Subscribe([&popup] { popup.OnClickContinue(); });
     popup.buttonQuit->onClick.Subscribe([&popup] { popup.OnClickQuit(); });

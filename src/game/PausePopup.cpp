@@ -50,10 +50,10 @@ BasePopup* PausePopup::Build(Node& holder) {
     popup.movesText = &Figure(content, "movesText", "pausepopup.moves", half + RELATED, half);
 
     Node& resume = UiBuild::Place(content, "buttonResume", 0, BUTTONS_TOP, inner, BUTTON_HEIGHT);
-    popup.buttonResume = &UiBuild::PillButton(resume, "pausepopup.resume");
+    popup.buttonResume = &UiBuild::PillButton(resume, "pausepopup.resume").button;
     Node& restart = UiBuild::Place(content, "buttonRestart", 0, BUTTONS_TOP + BUTTON_HEIGHT + RELATED, inner,
                                    BUTTON_HEIGHT);
-    popup.buttonRestart = &UiBuild::PillButton(restart, "pausepopup.restart", "secondary", "title");
+    popup.buttonRestart = &UiBuild::PillButton(restart, "pausepopup.restart", "secondary", "title").button;
 
     popup.buttonResume->onClick.Subscribe([&popup] { popup.OnClickResume(); });
     popup.buttonRestart->onClick.Subscribe([&popup] { popup.OnClickRestart(); });

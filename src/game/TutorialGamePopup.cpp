@@ -77,8 +77,9 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     popup.infoText = &UiBuild::Label(info, "", {BODY, false, "descr"});
 
     Node& ok = UiBuild::Place(content, "buttonOk", 0, BUTTON_TOP, inner, BUTTON_HEIGHT);
-    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok");
-    popup.okText = ok.FindChild("caption")->Get<Text>();
+    UiBuild::Pill okPill = UiBuild::PillButton(ok, "button_ok");
+    popup.buttonOk = &okPill.button;
+    popup.okText = &okPill.caption;
     popup.buttonOk->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
 }

@@ -155,7 +155,7 @@ BasePopup* SettingsPopup::Build(Node& holder) {
     }
 
     Node& close = UiBuild::Place(content, "buttonClose", 0, y + GROUP, INNER, BUTTON_HEIGHT);
-    popup.buttonClose = &UiBuild::PillButton(close, "button_ok");
+    popup.buttonClose = &UiBuild::PillButton(close, "button_ok").button;
 
     popup.Bind();
     return &popup;

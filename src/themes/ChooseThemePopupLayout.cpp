@@ -125,7 +125,7 @@ BasePopup* ChooseThemePopup::Build(Node& holder) {
         popup.themeButtons.push_back(&ThemeCard(content, i, themes[size_t(i)]));
 
     Node& ok = UiBuild::Place(content, "buttonOk", 0, TITLE + GROUP + grid + GROUP, INNER, BUTTON_HEIGHT);
-    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok");
+    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok").button;
 
     popup.Bind();
     return &popup;

@@ -30,8 +30,9 @@ BasePopup* AlertPopup::Build(Node& holder) {
     Node& ok =
         UiBuild::Place(*frame.content, "buttonClick", 0,
                        HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT, inner, UiStyle::BUTTON_HEIGHT);
-    popup.buttonClick = &UiBuild::PillButton(ok, "button_ok");
-    popup.okText = ok.FindChild("caption")->Get<Text>();
+    UiBuild::Pill okPill = UiBuild::PillButton(ok, "button_ok");
+    popup.buttonClick = &okPill.button;
+    popup.okText = &okPill.caption;
     popup.buttonClick->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
 }

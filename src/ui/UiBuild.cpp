@@ -3,6 +3,7 @@
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/Tween.h"
 #include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeGraphic.h"
@@ -83,8 +84,8 @@ void Icon(Node& node, const std::string& sprite, const std::string& colorKey) {
     ThemeColor(node, colorKey);
 }
 
-Button& PillButton(Node& node, const std::string& captionKey, const std::string& setId,
-                   const std::string& captionColor) {
+Pill PillButton(Node& node, const std::string& captionKey, const std::string& setId,
+                const std::string& captionColor) {
     Image& image = node.Add<Image>();
     image.shape = ImageShape::RoundedRect;
     image.cornerRadius = UiStyle::BUTTON_HEIGHT / 2;
@@ -108,8 +109,46 @@ Button& PillButton(Node& node, const std::string& captionKey, const std::string&
     button.onExit.Subscribe(release);
     Node& caption = node.AddChild("caption");
     caption.Stretch();
-    Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    return {button, text};
+}
+
+Button& IconButton(Node& node, const std::string& sprite, float iconSize) {
+    auto& hit = node.Add<Image>();
+    hit.color = Color::Clear();
+    Button& button = node.Add<Button>();
+    Node& icon = node.AddChild("icon");
+    icon.sizeDelta = {iconSize, iconSize};
+    Icon(icon, sprite, "icon");
     return button;
+}
+
+namespace {
+// The caption's line over a figure: a caption's size and a little room for its descenders.
+constexpr float FIGURE_CAPTION_HEIGHT = 48;
+float FigureLine(float figureSize) {
+    return figureSize + 16;
+}
+} // namespace
+
+float CaptionedFigureHeight(float figureSize) {
+    return FIGURE_CAPTION_HEIGHT + FigureLine(figureSize);
+}
+
+Figure CaptionedFigure(Node& node, const std::string& captionKey, float figureSize) {
+    Node& top = Row(node, "caption", 0, FIGURE_CAPTION_HEIGHT, 0);
+    Text& caption = Label(top, captionKey, {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
+    Node& under = Row(node, "value", FIGURE_CAPTION_HEIGHT, FigureLine(figureSize), 0);
+    Text& value = Label(under, "", {figureSize, true, "title", TextAlign::Center, false});
+    return {caption, value};
+}
+
+void Prefer(Node& node, float width, float height, float flexibleWidth, float flexibleHeight) {
+    auto& element = node.GetOrAdd<LayoutElement>();
+    element.preferredWidth = width;
+    element.preferredHeight = height;
+    element.flexibleWidth = flexibleWidth;
+    element.flexibleHeight = flexibleHeight;
 }
 
 } // namespace korvel::UiBuild

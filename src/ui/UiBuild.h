@@ -39,8 +39,27 @@ void Panel(Node& node, const std::string& colorKey, float radius);
 // An SVG icon tinted with a theme colour.
 void Icon(Node& node, const std::string& sprite, const std::string& colorKey);
 // A pill button (height 132) with the "buttons" set `setId` and a centred caption.
-Button& PillButton(Node& node, const std::string& captionKey, const std::string& setId = "primary",
-                   const std::string& captionColor = "buttonText");
+struct Pill {
+    Button& button;
+    Text& caption;
+};
+Pill PillButton(Node& node, const std::string& captionKey, const std::string& setId = "primary",
+                const std::string& captionColor = "buttonText");
+// A small icon on a clear hit area as big as the node (a touch target at least).
+Button& IconButton(Node& node, const std::string& sprite, float iconSize = 72);
+
+// A caption over a big figure: "Time" over "01:15". `value` spans the node under the
+// caption; both take their parent's width.
+struct Figure {
+    Text& caption;
+    Text& value;
+};
+Figure CaptionedFigure(Node& node, const std::string& captionKey, float figureSize);
+// The caption's and the figure's heights for `figureSize` (what the figure needs).
+float CaptionedFigureHeight(float figureSize);
+
+// Gives the node fixed preferred sizes for the layout group it sits in (negative: unset).
+void Prefer(Node& node, float width, float height, float flexibleWidth = -1, float flexibleHeight = -1);
 
 } // namespace UiBuild
 } // namespace korvel

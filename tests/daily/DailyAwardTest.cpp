@@ -25,7 +25,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
-#include "ui/DailySceneFrame.h"
+#include "daily/DailySceneHandler.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -180,7 +180,7 @@ TEST_F(DailyAward, TheDailyScreenClosesTheDialogUntilItsHookIsSet) {
     for (bool hooked : {false, true}) {
         SCOPED_TRACE(hooked ? "hooked" : "stand-in");
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-        DailySceneFrame& screen = ui.ui->Daily();
+        DailySceneHandler& screen = *ui.ui->Screen<DailySceneHandler>();
         screen.takeAwardDialog = {};
         if (hooked)
             screen.takeAwardDialog = [&](BasePopup& dialog, bool completed, int dayNumber) {
@@ -305,7 +305,7 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     ASSERT_TRUE(app.RunUntil([] { return !GameScene::IsChanging(); }, 10));
 
     int handedOver = 0;
-    app.App().GetInterface()->Daily().takeAwardDialog = [&](BasePopup& dialog, bool completed,
+    app.App().GetInterface()->Screen<DailySceneHandler>()->takeAwardDialog = [&](BasePopup& dialog, bool completed,
                                                             int dayNumber) {
         ++handedOver;
         EXPECT_TRUE(completed);

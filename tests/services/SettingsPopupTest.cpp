@@ -20,7 +20,7 @@
 #include "services/ScreenTimeoutController.h"
 #include "services/SettingsPopup.h"
 #include "services/SoundPlayer.h"
-#include "ui/MainSceneFrame.h"
+#include "core/MainSceneHadler.h"
 #include "ui/Popup.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"
@@ -189,7 +189,7 @@ TEST_F(SettingsDialog, BackClosesItAndThePageBehindZoomsOnlyWhileItIsUp) {
 
 TEST_F(SettingsDialog, OverHomeTheFirstBackClosesTheDialogAndOnlyTheNextOneAsksToLeave) {
     int leaveAsked = 0;
-    ui.ui->Main().openLeaveDialog = [&] { ++leaveAsked; };
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = [&] { ++leaveAsked; };
     ASSERT_NE(OpenAndWait(), nullptr);
     ui.app.Advance(0.6);
     ui.app.Back();
@@ -199,7 +199,7 @@ TEST_F(SettingsDialog, OverHomeTheFirstBackClosesTheDialogAndOnlyTheNextOneAsksT
     ui.app.Advance(0.6);
     ui.app.Back();
     EXPECT_EQ(leaveAsked, 1);
-    ui.ui->Main().openLeaveDialog = nullptr;
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = nullptr;
 }
 
 TEST_F(SettingsDialog, TheOkButtonClicksAndCloses) {

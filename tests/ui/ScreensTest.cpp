@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
+#include "ui/BackButton.h"
 #include "ui/GUISceneFader.h"
 #include "ui/IPageScrollerDelegate.h"
 #include "ui/NavigationBarView.h"
@@ -21,6 +22,7 @@
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiApp.h"
+#include "game/PlayFixture.h"
 
 namespace korvel {
 namespace {
@@ -100,6 +102,39 @@ TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     EXPECT_EQ(TextAt(ui, "AwardsScene/emptyTitle"), "No Cups Yet");
 }
 
+// A screen is one handler: the back key has exactly one receiver on each screen, the
+// handler on the screen's holder, and it leads where the back button does.
+TEST(Screens, EachScreenHasOneBackKeyReceiverItsHandler) {
+    PlayFixture f; // the play screen needs a level
+    UiApp& ui = f.ui;
+    struct Case {
+        const char* scene;
+        const char* backTo; // null: the back key asks first (the leave dialog)
+    };
+    const Case cases[] = {{GameScene::MAIN, nullptr},
+                          {GameScene::DAILY, GameScene::MAIN},
+                          {GameScene::STATS, GameScene::MAIN},
+                          {GameScene::AWARDS, GameScene::MAIN},
+                          {GameScene::PLAY, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (std::string(c.scene) == GameScene::PLAY)
+            ASSERT_TRUE(f.Play(f.Fresh(0)));
+        else
+            ASSERT_TRUE(ui.Enter(c.scene));
+        ui.app.Advance(0.6);
+        const auto& receivers = ui.ui->Back().Receivers();
+        ASSERT_EQ(receivers.size(), 1u);
+        auto* handler = dynamic_cast<Component*>(receivers.front());
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(&handler->GetNode(), ui.app.Find(std::string("GameScene/") + c.scene));
+        if (!c.backTo) continue;
+        ui.app.Back();
+        ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+        EXPECT_EQ(GameScene::SceneName(), c.backTo);
+    }
+}
+
 TEST(Screens, PagesAndDialogsKeepClearOfANotch) {
     // A screen whose top sixteenth is the notch's.
     UiApp ui("en", {}, {}, [](TestApp& a) {
@@ -126,8 +161,7 @@ TEST(Screens, TheMarkedTabDoesNothing) {
 TEST(Screens, ThePlayScreenHidesTheBarAndTheNextScreenShowsItAgain) {
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
-    ASSERT_TRUE(ui.app.Tap("MainScene/buttonPlay"));
-    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+    ASSERT_TRUE(ui.Enter(GameScene::PLAY));
     EXPECT_EQ(GameScene::SceneName(), GameScene::PLAY);
     // The whole bar is faded out and lets taps through.
     EXPECT_FALSE(ui.ui->Bar().holder->IsVisible());
