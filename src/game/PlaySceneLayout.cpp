@@ -22,7 +22,6 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float FIGURE = 88;
 constexpr float CONTROL = 144;
 constexpr float CONTROL_ICON = 64;
 constexpr float CONTROL_GAP = 72;
@@ -33,9 +32,7 @@ constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
 
 // A caption with a big figure under it, in one of the row's columns.
 Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
-    Node& holder = row.AddChild(name + "Group");
-    UiBuild::Prefer(holder, 0, FIGURES_HEIGHT, 1);
-    UiBuild::Figure figure = UiBuild::CaptionedFigure(holder, captionKey, FIGURE);
+    UiBuild::Figure figure = UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
     figure.value.GetNode().name = name;
     figure.caption.GetNode().name = name + "Caption";
     return figure.value;
@@ -65,10 +62,8 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
     levelText = frame.title;
 
-    Node& figures = UiBuild::Row(body, "figures", RELATED, FIGURES_HEIGHT, MARGIN);
-    auto& columns = figures.Add<HorizontalLayout>();
-    columns.controlChildWidth = columns.controlChildHeight = true;
-    columns.spacing = GROUP;
+    Node& figures = UiBuild::Columns(body, "figures", RELATED, FIGURES_HEIGHT, GROUP);
+    figures.sizeDelta.x = -2 * MARGIN;
     timerText = &Figure(figures, "timerText", "label_time");
     movesText = &Figure(figures, "movesText", "label_stats_moves");
     timerText->text = "00:00";

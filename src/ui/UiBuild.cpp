@@ -143,6 +143,20 @@ Figure CaptionedFigure(Node& node, const std::string& captionKey, float figureSi
     return {caption, value};
 }
 
+Node& Columns(Node& parent, const std::string& name, float y, float height, float gap) {
+    Node& row = Row(parent, name, y, height, 0);
+    auto& layout = row.Add<HorizontalLayout>();
+    layout.controlChildWidth = layout.controlChildHeight = true;
+    layout.spacing = gap;
+    return row;
+}
+
+Node& Column(Node& row, const std::string& name) {
+    Node& column = row.AddChild(name);
+    Prefer(column, 0, row.sizeDelta.y, 1);
+    return column;
+}
+
 void Prefer(Node& node, float width, float height, float flexibleWidth, float flexibleHeight) {
     auto& element = node.GetOrAdd<LayoutElement>();
     element.preferredWidth = width;

@@ -58,6 +58,11 @@ Figure CaptionedFigure(Node& node, const std::string& captionKey, float figureSi
 // The caption's and the figure's heights for `figureSize` (what the figure needs).
 float CaptionedFigureHeight(float figureSize);
 
+// A row of equal columns across the parent, `y` down from its top, `gap` between them;
+// Column adds the next one (named, as tall as the row).
+Node& Columns(Node& parent, const std::string& name, float y, float height, float gap);
+Node& Column(Node& row, const std::string& name);
+
 // Gives the node fixed preferred sizes for the layout group it sits in (negative: unset).
 void Prefer(Node& node, float width, float height, float flexibleWidth = -1, float flexibleHeight = -1);
 
