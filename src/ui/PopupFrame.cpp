@@ -1,10 +1,13 @@
 #include "ui/PopupFrame.h"
 
+#include <algorithm>
+
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/SafeAreaFitter.h"
 #include "platform/SoftShadow.h"
 #include "themes/ThemeController.h"
@@ -15,7 +18,22 @@ namespace korvel {
 
 namespace {
 constexpr float RISE = 96;
-}
+
+// Keeps a dialog's card at its width where the screen is wide enough and narrows it to the
+// page margins where it is not (a tall phone's narrower canvas). Run in the layout pass.
+class CardWidth final : public Layout {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CardWidth>(*this); }
+    float width = UiStyle::DIALOG_WIDTH;
+
+protected:
+    void Arrange(Node& card) override {
+        const Node* parent = card.Parent();
+        if (!parent) return;
+        card.sizeDelta.x = std::max(0.0f, std::min(width, parent->Size().x - 2 * UiStyle::MARGIN));
+    }
+};
+} // namespace
 
 void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool tapBackdropCancels) {
     Node& root = *frame.root;
@@ -49,6 +67,7 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     popup.safeArea = safe;
     Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
+    panel.Add<CardWidth>().width = panelSize.x;
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
     popup.tweenTarget = panel;

@@ -39,6 +39,35 @@ Node& Row(Node& parent, const std::string& name, float y, float height, float ma
     return node;
 }
 
+Node& Inset(Node& parent, const std::string& name, float left, float right, float y, float height) {
+    Node& node = Row(parent, name, y, height, 0);
+    node.sizeDelta.x = -(left + right);
+    node.anchoredPosition.x = (left - right) / 2;
+    return node;
+}
+
+Node& PlaceRight(Node& parent, const std::string& name, float right, float y, float width, float height) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = node.anchorMax = {1, 1};
+    node.pivot = {1, 1};
+    node.anchoredPosition = {-right, -y};
+    node.sizeDelta = {width, height};
+    return node;
+}
+
+Node& Cell(Node& parent, const std::string& name, int column, int columns, float gap, float y, float height) {
+    Node& node = parent.AddChild(name);
+    // Each column takes an equal share of the width the gaps leave.
+    float share = 1.0f / static_cast<float>(columns);
+    node.anchorMin = {column * share, 1};
+    node.anchorMax = {(column + 1) * share, 1};
+    node.pivot = {0, 1};
+    float shrink = gap * static_cast<float>(columns - 1) / static_cast<float>(columns);
+    node.sizeDelta = {-shrink, height};
+    node.anchoredPosition = {static_cast<float>(column) * (gap - shrink), -y};
+    return node;
+}
+
 void ThemeColor(Node& node, const std::string& colorKey, const std::string& group) {
     Component* target = node.Get<Image>();
     if (!target) target = node.Get<Text>();

@@ -22,6 +22,14 @@ Node& PlaceCentred(Node& parent, const std::string& name, float y, float width, 
 // A child spanning its parent's width between the margins, `y` down from the top.
 Node& Row(Node& parent, const std::string& name, float y, float height, float margin);
 
+// A child spanning its parent's width less `left` and `right`, `y` down from the top.
+Node& Inset(Node& parent, const std::string& name, float left, float right, float y, float height);
+// A child held to its parent's right edge, `right` from it and `y` down from the top.
+Node& PlaceRight(Node& parent, const std::string& name, float right, float y, float width, float height);
+// Column `column` of `columns` equal ones across the parent with `gap` between them, `y`
+// down from the top.
+Node& Cell(Node& parent, const std::string& name, int column, int columns, float gap, float y, float height);
+
 struct LabelStyle {
     float size = 40;
     bool bold = false;
