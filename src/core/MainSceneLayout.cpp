@@ -17,6 +17,7 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
@@ -168,13 +169,22 @@ Node& MainSceneHadler::BuildPager(Node& body, float height) {
 }
 
 void MainSceneHadler::BuildBottom(Node& body) {
+    // The buttons and the figures keep a phone's width on a tablet.
+    auto limit = [](Node& node) {
+        node.Add<WidthLimit>([](WidthLimit& w) {
+            w.maxWidth = COLUMN_MAX_WIDTH;
+            w.margin = WIDE_MARGIN;
+        });
+    };
     Node& newGame = BottomRow(body, "buttonNew", MARGIN, BUTTON_HEIGHT, WIDE_MARGIN);
+    limit(newGame);
     UiBuild::Pill pill = UiBuild::PillButton(newGame, "button_new_game");
     buttonNew = &pill.button;
     newGameText = &pill.caption;
 
     float groupHeight = INFO_HEIGHT + RELATED + BUTTON_HEIGHT;
     Node& group = BottomRow(body, "continueGroup", MARGIN + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
+    limit(group);
     continueGroup = &group;
     Node& info = UiBuild::Row(group, "info", 0, INFO_HEIGHT, 0);
     gridSize = &Figure(info, "gridSize", 0, ""); // captioned with the game type

@@ -1,38 +1,22 @@
 #include "ui/PopupFrame.h"
 
-#include <algorithm>
-
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
-#include "platform/Layout.h"
 #include "platform/SafeAreaFitter.h"
 #include "platform/SoftShadow.h"
 #include "themes/ThemeController.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
 namespace {
 constexpr float RISE = 96;
 
-// Keeps a dialog's card at its width where the screen is wide enough and narrows it to the
-// page margins where it is not (a tall phone's narrower canvas). Run in the layout pass.
-class CardWidth final : public Layout {
-public:
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<CardWidth>(*this); }
-    float width = UiStyle::DIALOG_WIDTH;
-
-protected:
-    void Arrange(Node& card) override {
-        const Node* parent = card.Parent();
-        if (!parent) return;
-        card.sizeDelta.x = std::max(0.0f, std::min(width, parent->Size().x - 2 * UiStyle::MARGIN));
-    }
-};
 } // namespace
 
 void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool tapBackdropCancels) {
@@ -67,7 +51,11 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     popup.safeArea = safe;
     Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
-    panel.Add<CardWidth>().width = panelSize.x;
+    // Narrowed to the page margins on a canvas too narrow for it.
+    panel.Add<WidthLimit>([&](WidthLimit& limit) {
+        limit.maxWidth = panelSize.x;
+        limit.margin = UiStyle::MARGIN;
+    });
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
     popup.tweenTarget = panel;

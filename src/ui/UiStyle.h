@@ -31,6 +31,9 @@ inline constexpr float CARD_RADIUS = 48; // cards and dialogs
 // A dialog card's width: on the reference canvas 88 from either edge, and still clear of the
 // edges of the narrowest canvas a phone gives (a 20:9 screen's, about 950 wide).
 inline constexpr float DIALOG_WIDTH = 904;
+// The widest a column of buttons runs on a wide canvas (a tablet's); on the reference
+// canvas the page's buttons are this wide.
+inline constexpr float COLUMN_MAX_WIDTH = 888;
 // Big figures (a time, a move count) under their caption.
 inline constexpr float FIGURE = 88;
 inline constexpr float ICON = 72;
