@@ -13,6 +13,7 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "core/Wallet.h"
+#include "daily/DailySceneHandler.h"
 #include "daily/DailyAwardPopup.h"
 #include "daily/DailyController.h"
 #include "game/CompletePopup.h"
@@ -25,7 +26,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
-#include "daily/DailySceneHandler.h"
+#include "support/PixelProbe.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -341,6 +342,17 @@ DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared
     return Popup::GetByType<DailyAwardPopup>();
 }
 
+// What a picture of the revealed award shows: the card in the theme's panel colour, the
+// title and the message drawn, the medal's picture in its middle.
+void ExpectTheAwardDrawn(UiApp& ui, const Screenshot& shot) {
+    Rect canvas = ui.app.Root().WorldRect();
+    Node& card = *ui.app.Find("DailyAwardPopup/panel");
+    EXPECT_TRUE(Shows(AtNode(shot, canvas, card, 0.02f, 0.5f), ThemeController::Instance()->GetBaseColor("panel")))
+        << "the card";
+    for (const char* path : {"DailyAwardPopup/titleText", "DailyAwardPopup/messageText", "DailyAwardPopup/medal"})
+        EXPECT_GT(MarkedIn(shot, canvas, *ui.app.Find(path)), 20) << path << " is drawn";
+}
+
 // The title, the medal and the card stay together, clear of each other and inside the
 // screen, on a tall phone (whose canvas is narrower than the reference) and on a tablet.
 TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
@@ -370,7 +382,9 @@ TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
         EXPECT_GE(card.Bottom(), screen.Bottom());
         EXPECT_GE(card.Left(), screen.Left());
         EXPECT_LE(card.Right(), screen.Right());
-        EXPECT_TRUE(ui.app.Screenshot(LooksFile(std::string("dailyaward_") + shape.name)));
+        Screenshot shot = ui.app.Capture();
+        ASSERT_TRUE(shot.SavePng(LooksFile(std::string("dailyaward_") + shape.name)));
+        ExpectTheAwardDrawn(ui, shot);
         CompletionFlow::ResetHooks();
     }
 }
@@ -393,7 +407,9 @@ TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
             EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_filling_" + suffix)));
             ui.app.Advance(3);
             EXPECT_FALSE(popup->IsCircleTweening());
-            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_revealed_" + suffix)));
+            Screenshot shot = ui.app.Capture();
+            ASSERT_TRUE(shot.SavePng(LooksFile("dailyaward_revealed_" + suffix)));
+            ExpectTheAwardDrawn(ui, shot);
             ThemeController::RaiseOnThemeChanged(0);
             CompletionFlow::ResetHooks();
         }

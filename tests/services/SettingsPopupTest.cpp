@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PixelProbe.h"
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -272,7 +273,15 @@ TEST_P(SettingsLooks, EveryLabelFitsItsRowInBothThemes) {
         }
         std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/settings_" + GetParam() + "_theme" +
                            std::to_string(theme) + ".png";
-        EXPECT_TRUE(ui.app.Screenshot(file));
+        Screenshot shot = ui.app.Capture();
+        ASSERT_TRUE(shot.SavePng(file));
+        // What the picture shows: the card in the theme's panel colour, every label drawn.
+        Rect canvas = ui.app.Root().WorldRect();
+        EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.02f, 0.5f),
+                          ui.theme->GetBaseColor(theme, "panel")));
+        for (Text* label : {popup->titleText, popup->soundEffectText, popup->notificationsText,
+                            popup->screenTimeoutText, popup->tutorialText, popup->aboutText})
+            EXPECT_GT(MarkedIn(shot, canvas, label->GetNode()), 20) << "\"" << label->text << "\" is drawn";
         ASSERT_TRUE(CloseAndWait());
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "themes/ThemeDataColors.h"
+#include "support/PixelProbe.h"
 #include "ui/AlertPopup.h"
 #include "ui/BackButton.h"
 #include "ui/GUISceneFader.h"
@@ -232,8 +233,9 @@ struct ShotPages : IPageScrollerDelegate {
     }
 };
 
-// Looked at by eye: the bar on each screen in two themes, a dialog half-way open, a pager
-// half-way through a swipe.
+// The bar on each screen in two themes, a dialog half-way open, a pager half-way through a
+// swipe, written for looking at; the screens' pictures are probed: the page in the theme's
+// background, its title and (below home) its empty state drawn.
 TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
     for (int theme : {0, 1}) {
         UiApp ui;
@@ -241,7 +243,17 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         for (const char* scene : {GameScene::MAIN, GameScene::DAILY, GameScene::AWARDS, GameScene::STATS}) {
             ASSERT_TRUE(ui.Enter(scene));
-            EXPECT_TRUE(ui.app.Screenshot(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
+            SCOPED_TRACE(scene);
+            Screenshot shot = ui.app.Capture();
+            ASSERT_TRUE(shot.SavePng(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
+            Rect canvas = ui.app.Root().WorldRect();
+            Node& page = *ui.app.Find(std::string("Scenes/") + scene);
+            EXPECT_TRUE(Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
+            EXPECT_GT(MarkedIn(shot, canvas, *page.Find("titleText")), 20) << "the title";
+            if (std::string(scene) != GameScene::MAIN) {
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyTitle")), 20) << "the empty state";
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyIcon")), 20) << "its icon";
+            }
         }
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         Popup::OpenByType<AlertPopup>([](AlertPopup& a) { a.Setup("alert_no_connection", nullptr); });
