@@ -31,8 +31,6 @@ namespace {
 constexpr float TITLE_Y = 400, TITLE_HEIGHT = WinPopupLook::WIN_TITLE_HEIGHT;
 constexpr float MEDAL_SIZE = 480, MEDAL_RING = 32, MEDAL_ICON = 320;
 constexpr float MEDAL_CENTRE = TITLE_Y + TITLE_HEIGHT + UiStyle::GROUP + MEDAL_SIZE / 2;
-// Wide enough to run off the top of the screen.
-constexpr float RAYS_SIZE = 1600;
 // The empty part of the medal's ring: a faint trace of the full one.
 constexpr float TRACK_ALPHA = 0.25f;
 // The dialogs' card width: it fits the narrower canvas of a tall phone too.
@@ -46,6 +44,8 @@ constexpr float CARD_TOP = MEDAL_CENTRE + MEDAL_SIZE / 2 + 2 * UiStyle::GROUP;
 // runs from TITLE_Y above the title to the card's bottom.
 constexpr float COLUMN_HEIGHT = CARD_TOP + CARD_HEIGHT + TITLE_Y;
 constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - COLUMN_HEIGHT / 2;
+// Long enough to run off every edge of a screen the column fits on, a tall phone's too.
+constexpr float RAYS_SIZE = 2 * COLUMN_HEIGHT;
 
 Image& Disc(Node& node, ImageShape shape, const std::string& colorKey, const std::string& group) {
     Image& disc = node.Add<Image>();
