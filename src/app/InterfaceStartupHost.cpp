@@ -75,8 +75,8 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     };
     // A daily win's award dialog goes on to the daily screen, which takes it over there.
     CompletionFlow::handOverDailyDialog =
-        [screen = NodeRef(interface.Screen<DailySceneHandler>()->GetNode())](BasePopup& dialog, bool completed,
-                                                                            int dayNumber) {
+        [screen = NodeRef(interface.Screen<DailySceneHandler>()->GetNode())](BasePopup& dialog,
+                                                                             bool completed, int dayNumber) {
             Node* node = screen.Get();
             if (auto* daily = node ? node->Get<DailySceneHandler>() : nullptr)
                 daily->TakeAwardDialog(dialog, completed, dayNumber);

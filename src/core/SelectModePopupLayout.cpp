@@ -31,8 +31,8 @@ constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
 // A difficulty's button: its name over its board size.
 // In `column` of two across the parent.
 Button& SizeButton(Node& parent, int difficulty, int column, float y, std::vector<Text*>& names) {
-    Node& node =
-        UiBuild::Cell(parent, "modes[" + std::to_string(difficulty) + "]", column, 2, RELATED, y, SIZE_BUTTON);
+    Node& node = UiBuild::Cell(parent, "modes[" + std::to_string(difficulty) + "]", column, 2, RELATED, y,
+                               SIZE_BUTTON);
     UiBuild::Pill pill = UiBuild::PillButton(node, "", "secondary", "general");
     Button& button = pill.button;
     Node& caption = pill.caption.GetNode();
@@ -73,7 +73,8 @@ BasePopup* SelectModePopup::Build(Node& holder) {
 
     Node& small = UiBuild::Row(content, "smallSizes", 0, SMALL_GRID, 0);
     for (int i = 0; i < SMALL_SIZES; ++i)
-        popup.modes[size_t(i)] = &SizeButton(small, i, i % 2, (i / 2) * (SIZE_BUTTON + RELATED), popup.diffText);
+        popup.modes[size_t(i)] =
+            &SizeButton(small, i, i % 2, (i / 2) * (SIZE_BUTTON + RELATED), popup.diffText);
 
     // The expander: a caption and an arrow that turns over as the section opens.
     Node& expander = UiBuild::Row(content, "buttonBigSize", 0, TOUCH_TARGET, 0);
@@ -102,14 +103,13 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     });
     for (int row = 0; row < 2; ++row) {
         // Placed as the layout would place them: the layout is only measured.
-        Node& line = UiBuild::Row(section, "sizes" + std::to_string(row), RELATED + row * (SIZE_BUTTON + RELATED),
-                                  SIZE_BUTTON, 0);
+        Node& line = UiBuild::Row(section, "sizes" + std::to_string(row),
+                                  RELATED + row * (SIZE_BUTTON + RELATED), SIZE_BUTTON, 0);
         line.Add<LayoutElement>().preferredHeight = SIZE_BUTTON;
         popup.sizesGroup.push_back(&line.Add<Group>());
         for (int column = 0; column < 2; ++column) {
             int difficulty = SMALL_SIZES + 2 * row + column;
-            popup.modes[size_t(difficulty)] =
-                &SizeButton(line, difficulty, column, 0, popup.diffText);
+            popup.modes[size_t(difficulty)] = &SizeButton(line, difficulty, column, 0, popup.diffText);
         }
     }
     // Built collapsed, so the first frame shows no flash of the open section; the full

@@ -110,7 +110,8 @@ BasePopup* CompletePopup::Build(Node& holder) {
     header.Stretch();
     header.Add<Group>().blocksRaycasts = false;
     // They turn about the title's centre.
-    WinPopupLook::WinTitle win = WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, TITLE_Y + TITLE_HEIGHT / 2);
+    WinPopupLook::WinTitle win =
+        WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, TITLE_Y + TITLE_HEIGHT / 2);
     popup.rays = win.rays;
     popup.titleText = &win.title;
 
@@ -148,7 +149,8 @@ BasePopup* CompletePopup::Build(Node& holder) {
     Node& times = UiBuild::Columns(result, "times", STATS_TOP, FIGURE_HEIGHT, UiStyle::GROUP);
     popup.timerText = &Figure(times, "time", "label_time", popup.timeText);
     popup.bestTimerText = &Figure(times, "bestTime", "label_best_time", popup.bestTimeText);
-    Node& moves = UiBuild::Columns(result, "moveCounts", STATS_TOP + STATS_ROW, FIGURE_HEIGHT, UiStyle::GROUP);
+    Node& moves =
+        UiBuild::Columns(result, "moveCounts", STATS_TOP + STATS_ROW, FIGURE_HEIGHT, UiStyle::GROUP);
     popup.moveCounterText = &Figure(moves, "moves", "label_score", popup.moveText);
     popup.fewestMovesCounterText = &Figure(moves, "fewestMoves", "label_best_score", popup.fewestMovesText);
 
@@ -165,8 +167,9 @@ BasePopup* CompletePopup::Build(Node& holder) {
     UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
     popup.buttonNext = &nextPill.button;
     popup.newGameText = &nextPill.caption;
-    Node& lower = UiBuild::Columns(result, "lowerButtons", BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP,
-                                   UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);
+    Node& lower =
+        UiBuild::Columns(result, "lowerButtons", BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP,
+                         UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);
     Node& menu = UiBuild::Column(lower, "buttonMenu");
     UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
     popup.buttonMenu = &menuPill.button;

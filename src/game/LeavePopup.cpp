@@ -37,8 +37,7 @@ BasePopup* LeavePopup::Build(Node& holder) {
     UiBuild::Pill resumePill = UiBuild::PillButton(resume, "button_continue");
     popup.buttonContinue = &resumePill.button;
     popup.continueText = &resumePill.caption;
-    Node& quit =
-        UiBuild::Row(*frame.content, "buttonQuit", y + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
+    Node& quit = UiBuild::Row(*frame.content, "buttonQuit", y + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
     UiBuild::Pill quitPill = UiBuild::PillButton(quit, "button_quit_game", "secondary", "title");
     popup.buttonQuit = &quitPill.button;
     popup.quitText = &quitPill.caption;

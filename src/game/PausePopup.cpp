@@ -25,7 +25,8 @@ const float HEIGHT = 2 * MARGIN + BUTTONS_TOP + 2 * BUTTON_HEIGHT + RELATED;
 
 // A caption over a big figure, in one column of the row.
 Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
-    UiBuild::Figure figure = UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
+    UiBuild::Figure figure =
+        UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
     figure.value.GetNode().name = name;
     figure.caption.GetNode().name = name + "Caption";
     return figure.value;
@@ -49,7 +50,8 @@ BasePopup* PausePopup::Build(Node& holder) {
 
     Node& resume = UiBuild::Row(content, "buttonResume", BUTTONS_TOP, BUTTON_HEIGHT, 0);
     popup.buttonResume = &UiBuild::PillButton(resume, "pausepopup.resume").button;
-    Node& restart = UiBuild::Row(content, "buttonRestart", BUTTONS_TOP + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
+    Node& restart =
+        UiBuild::Row(content, "buttonRestart", BUTTONS_TOP + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
     popup.buttonRestart = &UiBuild::PillButton(restart, "pausepopup.restart", "secondary", "title").button;
 
     popup.buttonResume->onClick.Subscribe([&popup] { popup.OnClickResume(); });

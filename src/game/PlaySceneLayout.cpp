@@ -32,7 +32,8 @@ constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
 
 // A caption with a big figure under it, in one of the row's columns.
 Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
-    UiBuild::Figure figure = UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
+    UiBuild::Figure figure =
+        UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
     figure.value.GetNode().name = name;
     figure.caption.GetNode().name = name + "Caption";
     return figure.value;

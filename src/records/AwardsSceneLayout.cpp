@@ -8,7 +8,8 @@
 namespace korvel {
 
 void AwardsSceneHandler::Build(Node& content) {
-    ScreenFrame frame = ScreenLayout::EmptyPage(content, "button_awards", "art/awards.svg", "dc_no_awards_0", "dc_no_awards_1");
+    ScreenFrame frame = ScreenLayout::EmptyPage(content, "button_awards", "art/awards.svg", "dc_no_awards_0",
+                                                "dc_no_awards_1");
     titleText = frame.title;
     buttonBack = frame.buttonBack;
     buttonBack->onClick.Subscribe(Owner(*this), [] { GameScene::ChangeTo(GameScene::MAIN); });

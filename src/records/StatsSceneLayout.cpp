@@ -8,7 +8,8 @@
 namespace korvel {
 
 void StatsSceneHandler::Build(Node& content) {
-    ScreenFrame frame = ScreenLayout::EmptyPage(content, "button_statistics", "art/statistics.svg", "label_no_games_yet", "label_no_games_yet_descr");
+    ScreenFrame frame = ScreenLayout::EmptyPage(content, "button_statistics", "art/statistics.svg",
+                                                "label_no_games_yet", "label_no_games_yet_descr");
     titleText = frame.title;
     buttonBack = frame.buttonBack;
     buttonBack->onClick.Subscribe(Owner(*this), [] { GameScene::ChangeTo(GameScene::MAIN); });

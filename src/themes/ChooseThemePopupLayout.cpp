@@ -75,7 +75,8 @@ void SwatchBoard(Node& swatch, int themeIndex) {
 
 Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
     float y = TITLE + GROUP + (index / COLUMNS) * (CARD_H + GROUP);
-    Node& card = UiBuild::Cell(content, "theme" + std::to_string(index), index % COLUMNS, COLUMNS, GROUP, y, CARD_H);
+    Node& card =
+        UiBuild::Cell(content, "theme" + std::to_string(index), index % COLUMNS, COLUMNS, GROUP, y, CARD_H);
     Fill(card, "selected", "general");
     Fill(card, "default", "separator");
 
@@ -84,7 +85,8 @@ Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
     swatch.sizeDelta = {-2 * RING, -2 * RING};
     PaintInTheme(swatch, Shape(swatch, CARD_RADIUS_INNER), index, "base", "background");
     SwatchBoard(swatch, index);
-    Node& name = UiBuild::Inset(swatch, "nameText", RELATED, RELATED, CARD_H - 2 * RING - NAME_H - RELATED, NAME_H);
+    Node& name =
+        UiBuild::Inset(swatch, "nameText", RELATED, RELATED, CARD_H - 2 * RING - NAME_H - RELATED, NAME_H);
     Text& label = UiBuild::Label(name, ChooseThemePopup::NameKey(theme.themeName), {BODY, true, "title"},
                                  theme.themeName);
     name.Remove<ChangeThemeGraphic>();

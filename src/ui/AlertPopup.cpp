@@ -25,8 +25,8 @@ BasePopup* AlertPopup::Build(Node& holder) {
                      HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT - UiStyle::GROUP, 0);
     popup.descriptionText = &UiBuild::Label(description, "", {UiStyle::BODY, false, "title"});
 
-    Node& ok = UiBuild::Row(*frame.content, "buttonClick", HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT,
-                            UiStyle::BUTTON_HEIGHT, 0);
+    Node& ok = UiBuild::Row(*frame.content, "buttonClick",
+                            HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT, UiStyle::BUTTON_HEIGHT, 0);
     UiBuild::Pill okPill = UiBuild::PillButton(ok, "button_ok");
     popup.buttonClick = &okPill.button;
     popup.okText = &okPill.caption;

@@ -53,7 +53,8 @@ ScreenFrame ScreenLayout::Build(Node& content, const std::string& titleKey, bool
     return frame;
 }
 
-Button& ScreenLayout::AddHeaderButton(ScreenFrame& frame, const std::string& name, const std::string& sprite) {
+Button& ScreenLayout::AddHeaderButton(ScreenFrame& frame, const std::string& name,
+                                      const std::string& sprite) {
     Node& header = *frame.header;
     // The buttons' clear hit areas reach to the edge's own small margin.
     if (auto* row = header.Get<HorizontalLayout>()) row->padding.right = RELATED;

@@ -99,9 +99,9 @@ void Check(const Node& node, const std::string& where, std::vector<Fault>& fault
     if (std::find(owners.begin(), owners.end(), node.Parent()) != owners.end()) owner = &node;
     if (Pressable(node)) {
         if (rect.width + SLACK < UiStyle::TOUCH_TARGET || rect.height + SLACK < UiStyle::TOUCH_TARGET)
-            faults.push_back(
-                {where, PathOf(node),
-                 "a target of " + std::to_string(int(rect.width)) + " x " + std::to_string(int(rect.height))});
+            faults.push_back({where, PathOf(node),
+                              "a target of " + std::to_string(int(rect.width)) + " x " +
+                                  std::to_string(int(rect.height))});
         seen.controls.push_back({&node, rect, owner});
     }
     if (const Text* text = node.Get<Text>(); text && text->enabled && !text->text.empty()) {

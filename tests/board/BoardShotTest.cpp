@@ -8,11 +8,11 @@
 #include <string>
 
 #include "board/BaseTile.h"
-#include "board/NumberTile.h"
 #include "board/BoardText.h"
 #include "board/GameValues.h"
 #include "board/KorvelData.h"
 #include "board/Level.h"
+#include "board/NumberTile.h"
 #include "board/PuzzleController.h"
 #include "board/PuzzleControllerLayout.h"
 #include "board/SeededRandom.h"
@@ -100,7 +100,8 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
                 EXPECT_TRUE(Shows(AtNode(picture, canvas, node, 0.5f, 0.06f), ThemeDataColors::TileColor()))
                     << "its face";
                 DrawRect middle = InShot(picture, canvas, node.WorldRect());
-                middle = {middle.x + middle.w * 0.3f, middle.y + middle.h * 0.3f, middle.w * 0.4f, middle.h * 0.4f};
+                middle = {middle.x + middle.w * 0.3f, middle.y + middle.h * 0.3f, middle.w * 0.4f,
+                          middle.h * 0.4f};
                 EXPECT_GT(CountMarked(picture, middle, AtNode(picture, canvas, node, 0.5f, 0.06f)), 0)
                     << "its number";
             }

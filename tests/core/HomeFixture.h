@@ -41,8 +41,8 @@ protected:
         home = ui.ui->Screen<MainSceneHadler>();
         EXPECT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
         // A game started from home goes straight to the board: no game tutorial over it.
-        for (const char* flag : {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral",
-                                 "tutorial.game.daily"})
+        for (const char* flag :
+             {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral", "tutorial.game.daily"})
             Wallet::Set(flag, 1);
     }
 

@@ -13,9 +13,9 @@
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "core/Wallet.h"
-#include "daily/DailySceneHandler.h"
 #include "daily/DailyAwardPopup.h"
 #include "daily/DailyController.h"
+#include "daily/DailySceneHandler.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
@@ -306,13 +306,13 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     ASSERT_TRUE(app.RunUntil([] { return !GameScene::IsChanging(); }, 10));
 
     int handedOver = 0;
-    app.App().GetInterface()->Screen<DailySceneHandler>()->takeAwardDialog = [&](BasePopup& dialog, bool completed,
-                                                            int dayNumber) {
-        ++handedOver;
-        EXPECT_TRUE(completed);
-        EXPECT_EQ(dayNumber, 5);
-        dialog.CloseDialog(true);
-    };
+    app.App().GetInterface()->Screen<DailySceneHandler>()->takeAwardDialog =
+        [&](BasePopup& dialog, bool completed, int dayNumber) {
+            ++handedOver;
+            EXPECT_TRUE(completed);
+            EXPECT_EQ(dayNumber, 5);
+            dialog.CloseDialog(true);
+        };
     Node* tile = ScriptRunner::FindTile(app.Root(), 8);
     ASSERT_NE(tile, nullptr);
     app.GetEngine().GetInput().Tap(*tile);
@@ -347,9 +347,11 @@ DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared
 void ExpectTheAwardDrawn(UiApp& ui, const Screenshot& shot) {
     Rect canvas = ui.app.Root().WorldRect();
     Node& card = *ui.app.Find("DailyAwardPopup/panel");
-    EXPECT_TRUE(Shows(AtNode(shot, canvas, card, 0.02f, 0.5f), ThemeController::Instance()->GetBaseColor("panel")))
+    EXPECT_TRUE(
+        Shows(AtNode(shot, canvas, card, 0.02f, 0.5f), ThemeController::Instance()->GetBaseColor("panel")))
         << "the card";
-    for (const char* path : {"DailyAwardPopup/titleText", "DailyAwardPopup/messageText", "DailyAwardPopup/medal"})
+    for (const char* path :
+         {"DailyAwardPopup/titleText", "DailyAwardPopup/messageText", "DailyAwardPopup/medal"})
         EXPECT_GT(MarkedIn(shot, canvas, *ui.app.Find(path)), 20) << path << " is drawn";
 }
 

@@ -66,7 +66,8 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             ASSERT_TRUE(shot.SavePng(Looks("result_" + suffix)));
             Node* card = popup->tweenTarget.Get();
             ASSERT_NE(card, nullptr);
-            EXPECT_TRUE(Shows(AtNode(shot, canvas, *card, 0.02f, 0.5f), ThemeController::Instance()->GetBaseColor("panel")))
+            EXPECT_TRUE(Shows(AtNode(shot, canvas, *card, 0.02f, 0.5f),
+                              ThemeController::Instance()->GetBaseColor("panel")))
                 << "the card's left edge";
             for (Text* text : {popup->titleText, popup->diffText, popup->timerText, popup->bestTimerText,
                                popup->moveCounterText, popup->fewestMovesCounterText, popup->newGameText})

@@ -36,13 +36,15 @@ void Look(PlayFixture& f, const std::string& name, BasePopup* dialog = nullptr) 
     if (dialog) {
         Node* card = dialog->tweenTarget.Get();
         ASSERT_NE(card, nullptr);
-        EXPECT_TRUE(Shows(AtNode(shot, canvas, *card, 0.02f, 0.5f), theme.GetBaseColor("panel"))) << "its card";
+        EXPECT_TRUE(Shows(AtNode(shot, canvas, *card, 0.02f, 0.5f), theme.GetBaseColor("panel")))
+            << "its card";
         Node* title = card->Find("titleText");
         ASSERT_NE(title, nullptr);
         EXPECT_GT(MarkedIn(shot, canvas, *title), 20) << "its title";
         return;
     }
-    EXPECT_TRUE(Shows(AtNode(shot, canvas, *f.ui.app.Find("PlayScene"), 0.5f, 0.005f), theme.GetBaseColor("background")))
+    EXPECT_TRUE(Shows(AtNode(shot, canvas, *f.ui.app.Find("PlayScene"), 0.5f, 0.005f),
+                      theme.GetBaseColor("background")))
         << "the page";
     for (Text* text : {f.play->levelText, f.play->timerText, f.play->movesText})
         EXPECT_GT(MarkedIn(shot, canvas, text->GetNode()), 20) << "\"" << text->text << "\" is drawn";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainSceneHadler.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -21,7 +22,6 @@
 #include "services/ScreenTimeoutController.h"
 #include "services/SettingsPopup.h"
 #include "services/SoundPlayer.h"
-#include "core/MainSceneHadler.h"
 #include "ui/Popup.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"

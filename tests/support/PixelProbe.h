@@ -62,7 +62,8 @@ inline int CountMarked(const Screenshot& shot, const DrawRect& r, Pixel ground) 
 // The marks drawn inside a node's box (a label's letters) against what its top-left corner
 // shows (the ground under them).
 inline int MarkedIn(const Screenshot& shot, const Rect& canvas, const Node& node) {
-    return CountMarked(shot, InShot(shot, canvas, node.WorldRect()), AtNode(shot, canvas, node, 0.01f, 0.02f));
+    return CountMarked(shot, InShot(shot, canvas, node.WorldRect()),
+                       AtNode(shot, canvas, node, 0.01f, 0.02f));
 }
 
 } // namespace korvel

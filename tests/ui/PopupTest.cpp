@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainSceneHadler.h"
 #include "platform/FileSystem.h"
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
@@ -13,7 +14,6 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
-#include "core/MainSceneHadler.h"
 #include "ui/AlertPopup.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationBarView.h"

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "game/PlayFixture.h"
 #include "platform/Device.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "themes/ThemeDataColors.h"
 #include "support/PixelProbe.h"
+#include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
 #include "ui/BackButton.h"
 #include "ui/GUISceneFader.h"
@@ -23,7 +24,6 @@
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "ui/UiApp.h"
-#include "game/PlayFixture.h"
 
 namespace korvel {
 namespace {
@@ -248,7 +248,8 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
             ASSERT_TRUE(shot.SavePng(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
             Rect canvas = ui.app.Root().WorldRect();
             Node& page = *ui.app.Find(std::string("Scenes/") + scene);
-            EXPECT_TRUE(Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
+            EXPECT_TRUE(
+                Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
             EXPECT_GT(MarkedIn(shot, canvas, *page.Find("titleText")), 20) << "the title";
             if (std::string(scene) != GameScene::MAIN) {
                 EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyTitle")), 20) << "the empty state";
