@@ -1,6 +1,6 @@
 #pragma once
-// The home screen on the whole framework: the app with its game root, the home handler
-// installed beside the screen's frame, and helpers to give a game type an unfinished game.
+// The home screen on the whole framework: the app with its game root and the game's screens,
+// the home screen's handler, and helpers to give a game type an unfinished game.
 
 #include <gtest/gtest.h>
 
