@@ -8,6 +8,7 @@
 #include "platform/SafeAreaFitter.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
@@ -71,6 +72,11 @@ Node& ScreenLayout::EmptyState(Node& body, const std::string& sprite, const std:
     empty.anchorMin = {0, 0.5f};
     empty.anchorMax = {1, 0.5f};
     empty.sizeDelta = {-4 * MARGIN, 0};
+    // A phone's width on a tablet too, so its lines stay short enough to read.
+    empty.Add<WidthLimit>([](WidthLimit& limit) {
+        limit.maxWidth = COLUMN_MAX_WIDTH;
+        limit.margin = 2 * MARGIN;
+    });
     auto& column = empty.Add<VerticalLayout>();
     column.controlChildWidth = column.controlChildHeight = true;
     column.childForceExpandWidth = true;
