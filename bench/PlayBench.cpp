@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "app/InterfaceStartupHost.h"
 #include "app/KorvelApp.h"
 #include "board/BaseTile.h"
 #include "board/KorvelData.h"
@@ -29,7 +30,6 @@
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
 #include "ui/Interface.h"
-#include "ui/PlaySceneFrame.h"
 
 namespace korvel {
 namespace {
@@ -63,7 +63,8 @@ void BM_PlayTenByTen(benchmark::State& state) {
     ThemeController themes(ThemeController::AuthoredThemes());
     auto ui = BuildInterface(engine, app->Screens(), app->NavigationBar(), app->Dialogs(), app->Fader(),
                              app->Overlay());
-    PlaySceneHandler& play = PlaySceneHandler::Attach(ui->Play().GetNode(), ui->Play());
+    InterfaceStartupHost::AddScreens(*ui);
+    PlaySceneHandler& play = *ui->Screen<PlaySceneHandler>();
     for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
         engine.Step();
     Wallet::Set("tutorial.game.classic", 1);

@@ -3,17 +3,17 @@
 #include "startup/LoadingPopup.h"
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
+#include "daily/DailySceneHandler.h"
 #include "game/CompletionFlow.h"
 #include "game/LeavePopup.h"
 #include "game/PlaySceneHandler.h"
+#include "records/AwardsSceneHandler.h"
+#include "records/StatsSceneHandler.h"
 #include "services/SettingsPopup.h"
 #include "log/GameLog.h"
 #include "themechooser/ChooseThemePopup.h"
-#include "ui/DailySceneFrame.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
-#include "ui/MainSceneFrame.h"
-#include "ui/PlaySceneFrame.h"
 #include "ui/Popup.h"
 
 namespace korvel {
@@ -35,8 +35,17 @@ Interface& InterfaceStartupHost::EnsureInterface() {
     return *ui;
 }
 
-// The game's own screens beside the interface's frames, and the dialogs they open.
+void InterfaceStartupHost::AddScreens(Interface& interface) {
+    interface.AddScreen<MainSceneHadler>();
+    interface.AddScreen<PlaySceneHandler>();
+    interface.AddScreen<DailySceneHandler>();
+    interface.AddScreen<StatsSceneHandler>();
+    interface.AddScreen<AwardsSceneHandler>();
+}
+
+// The game's screens, and the dialogs they open.
 void InterfaceStartupHost::WireGame(Interface& interface) {
+    AddScreens(interface);
     auto openSettings = [](const std::function<void(BasePopup&)>& setup) {
         Popup::OpenByType<SettingsPopup>([setup](SettingsPopup& popup) {
             if (setup) setup(popup);
@@ -48,13 +57,13 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
         });
     };
 
-    MainSceneHadler& home = MainSceneHadler::Install(interface.Main());
+    MainSceneHadler& home = *interface.Screen<MainSceneHadler>();
     home.openSettings = [openSettings] { openSettings({}); };
     home.openTheme = [openTheme] { openTheme({}); };
     // The back key on the home screen asks whether to quit the game.
-    interface.Main().openLeaveDialog = [] { LeavePopup::Show(); };
+    home.openLeaveDialog = [] { LeavePopup::Show(); };
 
-    PlaySceneHandler& play = PlaySceneHandler::Attach(interface.Play().GetNode(), interface.Play());
+    PlaySceneHandler& play = *interface.Screen<PlaySceneHandler>();
     play.openSettings = openSettings;
     play.openTheme = openTheme;
     play.showComplete = [](std::shared_ptr<Level> level, std::function<void()> done) {
@@ -66,9 +75,10 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     };
     // A daily win's award dialog goes on to the daily screen, which takes it over there.
     CompletionFlow::handOverDailyDialog =
-        [screen = NodeRef(interface.Daily().GetNode())](BasePopup& dialog, bool completed, int dayNumber) {
+        [screen = NodeRef(interface.Screen<DailySceneHandler>()->GetNode())](BasePopup& dialog,
+                                                                             bool completed, int dayNumber) {
             Node* node = screen.Get();
-            if (auto* daily = node ? node->Get<DailySceneFrame>() : nullptr)
+            if (auto* daily = node ? node->Get<DailySceneHandler>() : nullptr)
                 daily->TakeAwardDialog(dialog, completed, dayNumber);
             else
                 dialog.CloseDialog(true);

@@ -34,6 +34,9 @@ public:
     bool ChangeTo(const std::string& sceneName) override;
     void CloseLoadingPopup(std::function<void()> closed) override;
 
+    // The game's five screens, each its one handler, in the navigator's order.
+    static void AddScreens(Interface& interface);
+
 private:
     void WireGame(Interface& interface);
     Engine& engine;

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/Material.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/PicturesAhead.h"
@@ -37,30 +38,30 @@ namespace {
 
 // The card under the header, in reference pixels.
 constexpr float CARD_WIDTH = UiStyle::DIALOG_WIDTH;
-constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
-constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
-constexpr float CAPTION_HEIGHT = 48, FIGURE_HEIGHT = 104, FIGURE = 88;
-constexpr float STATS_TOP = 216, STATS_ROW = CAPTION_HEIGHT + FIGURE_HEIGHT + UiStyle::GROUP;
+constexpr float FIGURE = UiStyle::FIGURE;
+constexpr float STATS_TOP = 216;
+const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
+const float STATS_ROW = FIGURE_HEIGHT + UiStyle::GROUP;
 // Room under the figures for the note of a win with hints.
-constexpr float NOTE_TOP = STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP, NOTE_HEIGHT = 48;
-constexpr float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
-constexpr float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
+const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP;
+constexpr float NOTE_HEIGHT = 48;
+const float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
+const float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
 constexpr float CARD_DROP = 224;
-constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, RAYS_SIZE = 1280;
+constexpr float TITLE_Y = 400, TITLE_HEIGHT = WinPopupLook::WIN_TITLE_HEIGHT, RAYS_SIZE = 1280;
 constexpr float FLAG_ROW_HEIGHT = 240;
 
-// A caption over a big figure.
-Text& Figure(Node& parent, const std::string& name, float x, float y, const std::string& captionKey,
-             Text*& caption) {
-    Node& cell = UiBuild::Place(parent, name, x, y, HALF, CAPTION_HEIGHT + FIGURE_HEIGHT);
-    Node& top = UiBuild::Place(cell, "caption", 0, 0, HALF, CAPTION_HEIGHT);
-    caption = &UiBuild::Label(top, captionKey, {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
-    Node& value = UiBuild::Place(cell, "value", 0, CAPTION_HEIGHT, HALF, FIGURE_HEIGHT);
-    return UiBuild::Label(value, "", {FIGURE, true, "title", TextAlign::Center, false}, "--");
+// A caption over a big figure, in one column of a row of two.
+Text& Figure(Node& row, const std::string& name, const std::string& captionKey, Text*& caption) {
+    UiBuild::Figure figure = UiBuild::CaptionedFigure(UiBuild::Column(row, name), captionKey, FIGURE);
+    caption = &figure.caption;
+    figure.value.text = "--";
+    return figure.value;
 }
 
-// A string of pennants across the top: `count` flags of `size`, sagging in the middle.
+// A string of pennants across the top: `count` flags of `size`, spread evenly over the
+// parent's width and sagging in the middle.
 FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float size) {
     Node& garland = parent.AddChild(name);
     garland.Stretch();
@@ -68,19 +69,19 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
     UiBuild::Panel(line, "buttonText", 3);
     auto& flags = garland.Add<FlagsAnimate>();
     const char* colours[] = {"tileHint", "panel"};
-    float step = 1080.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
-        float centre = step * (static_cast<float>(i) + 0.5f);
-        float sag = 24 * std::sin(3.14159265f * centre / 1080.0f);
-        Node& flag = UiBuild::Place(garland, "flag" + std::to_string(i), centre - size / 2, 40 + sag, size,
-                                    size * 1.25f);
+        // Where along the string the flag hangs, 0 at the left end and 1 at the right.
+        float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        float sag = 24 * std::sin(3.14159265f * along);
+        Node& flag = UiBuild::PlaceCentred(garland, "flag" + std::to_string(i), 40 + sag, size, size * 1.25f);
+        flag.anchorMin.x = flag.anchorMax.x = along;
         Image& image = flag.Add<Image>();
         image.shape = ImageShape::Sprite;
         image.sprite = "art/flag.svg";
         image.raycastTarget = false;
         image.fixedTurn = true; // each flag keeps its tilt while it falls
         UiBuild::ThemeColor(flag, colours[i % 2], i % 2 ? "base" : "game");
-        flag.localRotation = 6.0f * (centre < 540 ? 1.0f : -1.0f) * (1 - std::abs(centre - 540) / 540);
+        flag.localRotation = 6.0f * (along < 0.5f ? 1.0f : -1.0f) * (1 - std::abs(along - 0.5f) * 2);
         flags.flags.emplace_back(flag);
     }
     garland.SetActive(false);
@@ -108,13 +109,11 @@ BasePopup* CompletePopup::Build(Node& holder) {
     Node& header = safe.AddChild("header", 0);
     header.Stretch();
     header.Add<Group>().blocksRaycasts = false;
-    Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
     // They turn about the title's centre.
-    WinPopupLook::BuildRays(raysNode, popup);
-    raysNode.anchoredPosition = {0, -(TITLE_Y + TITLE_HEIGHT / 2)};
-    popup.rays = raysNode;
-    Node& title = UiBuild::Row(header, "titleText", TITLE_Y, TITLE_HEIGHT, UiStyle::MARGIN);
-    popup.titleText = &UiBuild::Label(title, "", {96, true, "buttonText", TextAlign::Center, false});
+    WinPopupLook::WinTitle win =
+        WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, TITLE_Y + TITLE_HEIGHT / 2);
+    popup.rays = win.rays;
+    popup.titleText = &win.title;
 
     Node& flagsNode = safe.AddChild("flagGroup", 1);
     flagsNode.Stretch();
@@ -132,23 +131,28 @@ BasePopup* CompletePopup::Build(Node& holder) {
     Node& diff = UiBuild::Row(result, "diffText", 0, 72, 0);
     popup.diffText =
         &UiBuild::Label(diff, "", {UiStyle::DIALOG_TITLE, true, "title", TextAlign::Center, false});
-    Node& type = UiBuild::PlaceCentred(result, "type", 88, INNER, 64);
-    Node& icon = UiBuild::Place(type, "typeIcon", INNER / 2 - 120, 4, 56, 56);
+    // The game type's icon and name, centred together under the difficulty.
+    Node& type = UiBuild::Row(result, "type", 88, 64, 0);
+    auto& typeRow = type.Add<HorizontalLayout>();
+    typeRow.childAlignment = ChildAlignment::MiddleCenter;
+    typeRow.controlChildWidth = typeRow.controlChildHeight = true;
+    typeRow.spacing = UiStyle::RELATED;
+    Node& icon = type.AddChild("typeIcon");
+    UiBuild::Prefer(icon, 56, 56);
     UiBuild::Icon(icon, popup.typeSprites[0], "general");
     popup.typeIcon = icon.Get<Image>();
-    popup.typeIcon->raycastTarget = false;
-    Node& typeName = UiBuild::Place(type, "typeText", INNER / 2 - 48, 0, INNER / 2 + 48, 64);
+    Node& typeName = type.AddChild("typeText");
     popup.typeText = &UiBuild::Label(typeName, "", {UiStyle::BODY, false, "descr", TextAlign::Left, false});
     Node& line = UiBuild::Row(result, "separator", 184, 2, 0);
     UiBuild::Panel(line, "separator", 0);
 
-    float right = HALF + UiStyle::GROUP;
-    popup.timerText = &Figure(result, "time", 0, STATS_TOP, "label_time", popup.timeText);
-    popup.bestTimerText =
-        &Figure(result, "bestTime", right, STATS_TOP, "label_best_time", popup.bestTimeText);
-    popup.moveCounterText = &Figure(result, "moves", 0, STATS_TOP + STATS_ROW, "label_score", popup.moveText);
-    popup.fewestMovesCounterText = &Figure(result, "fewestMoves", right, STATS_TOP + STATS_ROW,
-                                           "label_best_score", popup.fewestMovesText);
+    Node& times = UiBuild::Columns(result, "times", STATS_TOP, FIGURE_HEIGHT, UiStyle::GROUP);
+    popup.timerText = &Figure(times, "time", "label_time", popup.timeText);
+    popup.bestTimerText = &Figure(times, "bestTime", "label_best_time", popup.bestTimeText);
+    Node& moves =
+        UiBuild::Columns(result, "moveCounts", STATS_TOP + STATS_ROW, FIGURE_HEIGHT, UiStyle::GROUP);
+    popup.moveCounterText = &Figure(moves, "moves", "label_score", popup.moveText);
+    popup.fewestMovesCounterText = &Figure(moves, "fewestMoves", "label_best_score", popup.fewestMovesText);
 
     // Under the figures: a game won with hints sets no best, and the dialog says so.
     Node& note = UiBuild::Row(result, "hintNoteText", NOTE_TOP, NOTE_HEIGHT, 0);
@@ -159,16 +163,21 @@ BasePopup* CompletePopup::Build(Node& holder) {
     popup.hintNoteText->bestFitMin = UiStyle::SMALLEST * UiStyle::BEST_FIT_FLOOR;
     note.SetActive(false);
 
-    Node& next = UiBuild::Place(result, "buttonNext", 0, BUTTONS_TOP, INNER, UiStyle::BUTTON_HEIGHT);
-    popup.buttonNext = &UiBuild::PillButton(next, "");
-    popup.newGameText = next.FindChild("caption")->Get<Text>();
-    float lower = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP;
-    Node& menu = UiBuild::Place(result, "buttonMenu", 0, lower, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonMenu = &UiBuild::PillButton(menu, "", "secondary", "title");
-    popup.homeText = menu.FindChild("caption")->Get<Text>();
-    Node& stats = UiBuild::Place(result, "buttonStats", right, lower, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonStats = &UiBuild::PillButton(stats, "", "secondary", "title");
-    popup.allStatsText = stats.FindChild("caption")->Get<Text>();
+    Node& next = UiBuild::Row(result, "buttonNext", BUTTONS_TOP, UiStyle::BUTTON_HEIGHT, 0);
+    UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
+    popup.buttonNext = &nextPill.button;
+    popup.newGameText = &nextPill.caption;
+    Node& lower =
+        UiBuild::Columns(result, "lowerButtons", BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + UiStyle::GROUP,
+                         UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);
+    Node& menu = UiBuild::Column(lower, "buttonMenu");
+    UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
+    popup.buttonMenu = &menuPill.button;
+    popup.homeText = &menuPill.caption;
+    Node& stats = UiBuild::Column(lower, "buttonStats");
+    UiBuild::Pill statsPill = UiBuild::PillButton(stats, "", "secondary", "title");
+    popup.buttonStats = &statsPill.button;
+    popup.allStatsText = &statsPill.caption;
 
     // Each button clicks, then runs what the opener set up.
     for (auto [button, action] : {std::pair{popup.buttonNext, &CompletePopup::newGameAction},

@@ -28,24 +28,24 @@ namespace {
 
 // In reference pixels. The title, the medal with its rays and the card stand one under
 // the other, the card low enough to leave the medal room.
-constexpr float TITLE_Y = 400, TITLE_HEIGHT = 120, TITLE_SIZE = 96;
+constexpr float TITLE_Y = 400, TITLE_HEIGHT = WinPopupLook::WIN_TITLE_HEIGHT;
 constexpr float MEDAL_SIZE = 480, MEDAL_RING = 32, MEDAL_ICON = 320;
 constexpr float MEDAL_CENTRE = TITLE_Y + TITLE_HEIGHT + UiStyle::GROUP + MEDAL_SIZE / 2;
-// Wide enough to run off the top of the screen.
-constexpr float RAYS_SIZE = 1600;
 // The empty part of the medal's ring: a faint trace of the full one.
 constexpr float TRACK_ALPHA = 0.25f;
 // The dialogs' card width: it fits the narrower canvas of a tall phone too.
 constexpr float CARD_WIDTH = UiStyle::DIALOG_WIDTH;
-constexpr float INNER = CARD_WIDTH - 2 * UiStyle::MARGIN;
-constexpr float HALF = (INNER - UiStyle::GROUP) / 2;
 constexpr float MESSAGE_HEIGHT = 128; // two lines of body text
 constexpr float BUTTONS_TOP = MESSAGE_HEIGHT + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + 2 * UiStyle::MARGIN;
 // The card's top two groups' space under the medal.
 constexpr float CARD_TOP = MEDAL_CENTRE + MEDAL_SIZE / 2 + 2 * UiStyle::GROUP;
-constexpr float REFERENCE_HEIGHT = 1920;
-constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - REFERENCE_HEIGHT / 2;
+// The title, the medal and the card stand as one column, centred on the screen: the column
+// runs from TITLE_Y above the title to the card's bottom.
+constexpr float COLUMN_HEIGHT = CARD_TOP + CARD_HEIGHT + TITLE_Y;
+constexpr float CARD_DROP = CARD_TOP + CARD_HEIGHT / 2 - COLUMN_HEIGHT / 2;
+// Long enough to run off every edge of a screen the column fits on, a tall phone's too.
+constexpr float RAYS_SIZE = 2 * COLUMN_HEIGHT;
 
 Image& Disc(Node& node, ImageShape shape, const std::string& colorKey, const std::string& group) {
     Image& disc = node.Add<Image>();
@@ -93,18 +93,16 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     // The award stays until a button is pressed: the backdrop's tap does nothing.
     WinPopupLook::BuildBackdrop(popup, root, root.FindChild("fader")->SiblingIndex() + 1);
 
-    // The title and the medal are placed on a 1920-high column centred like the card, so
-    // the three stay together on taller and shorter screens.
+    // The title and the medal are placed on a column across the screen, centred like the
+    // card, so the three stay together on taller and shorter screens.
     Node& header = popup.safeArea.Get()->AddChild("header", 0);
-    header.anchorMin = header.anchorMax = {0.5f, 0.5f};
-    header.sizeDelta = {1080, REFERENCE_HEIGHT};
+    header.anchorMin = {0, 0.5f};
+    header.anchorMax = {1, 0.5f};
+    header.sizeDelta = {0, COLUMN_HEIGHT};
     header.Add<Group>().blocksRaycasts = false;
-    Node& raysNode = UiBuild::PlaceCentred(header, "rays", 0, RAYS_SIZE, RAYS_SIZE);
-    raysNode.anchoredPosition = {0, -MEDAL_CENTRE};
-    WinPopupLook::BuildRays(raysNode, popup);
-    popup.rays = raysNode;
-    Node& title = UiBuild::Row(header, "titleText", TITLE_Y, TITLE_HEIGHT, UiStyle::MARGIN);
-    popup.titleText = &UiBuild::Label(title, "", {TITLE_SIZE, true, "buttonText", TextAlign::Center, false});
+    WinPopupLook::WinTitle win = WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, MEDAL_CENTRE);
+    popup.rays = win.rays;
+    popup.titleText = &win.title;
     BuildMedal(popup, header);
 
     frame.panel->anchoredPosition = {0, -CARD_DROP};
@@ -115,13 +113,15 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     popup.messageText =
         &UiBuild::Label(message, "", {UiStyle::BODY, false, "title", TextAlign::Center, true});
 
-    Node& menu = UiBuild::Place(award, "buttonMenuDaily", 0, BUTTONS_TOP, HALF, UiStyle::BUTTON_HEIGHT);
-    popup.buttonMenuDaily = &UiBuild::PillButton(menu, "", "secondary", "title");
-    popup.homeText = menu.FindChild("caption")->Get<Text>();
-    Node& next = UiBuild::Place(award, "buttonContinueDaily", HALF + UiStyle::GROUP, BUTTONS_TOP, HALF,
-                                UiStyle::BUTTON_HEIGHT);
-    popup.buttonContinueDaily = &UiBuild::PillButton(next, "");
-    popup.continueText = next.FindChild("caption")->Get<Text>();
+    Node& buttons = UiBuild::Columns(award, "buttons", BUTTONS_TOP, UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);
+    Node& menu = UiBuild::Column(buttons, "buttonMenuDaily");
+    UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
+    popup.buttonMenuDaily = &menuPill.button;
+    popup.homeText = &menuPill.caption;
+    Node& next = UiBuild::Column(buttons, "buttonContinueDaily");
+    UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
+    popup.buttonContinueDaily = &nextPill.button;
+    popup.continueText = &nextPill.caption;
     // Each button clicks, then runs what the opener set up.
     popup.buttonContinueDaily->onClick.Subscribe([&popup] {
         SoundPlayer::PlayUIClick();

@@ -27,20 +27,20 @@ BasePopup* LeavePopup::Build(Node& holder) {
     PopupFrame frame;
     LeavePopup& popup = MakePopupRoot<LeavePopup>(holder, frame);
     BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
-    float inner = WIDTH - 2 * MARGIN;
 
-    Node& title = UiBuild::Place(*frame.content, "titleText", 0, 0, inner, TITLE_HEIGHT);
+    Node& title = UiBuild::Row(*frame.content, "titleText", 0, TITLE_HEIGHT, 0);
     popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title"});
 
     // Continue is the safe choice and the prominent one; quit sits under it.
     float y = TITLE_HEIGHT + GROUP;
-    Node& resume = UiBuild::Place(*frame.content, "buttonContinue", 0, y, inner, BUTTON_HEIGHT);
-    popup.buttonContinue = &UiBuild::PillButton(resume, "button_continue");
-    popup.continueText = resume.FindChild("caption")->Get<Text>();
-    Node& quit =
-        UiBuild::Place(*frame.content, "buttonQuit", 0, y + BUTTON_HEIGHT + RELATED, inner, BUTTON_HEIGHT);
-    popup.buttonQuit = &UiBuild::PillButton(quit, "button_quit_game", "secondary", "title");
-    popup.quitText = quit.FindChild("caption")->Get<Text>();
+    Node& resume = UiBuild::Row(*frame.content, "buttonContinue", y, BUTTON_HEIGHT, 0);
+    UiBuild::Pill resumePill = UiBuild::PillButton(resume, "button_continue");
+    popup.buttonContinue = &resumePill.button;
+    popup.continueText = &resumePill.caption;
+    Node& quit = UiBuild::Row(*frame.content, "buttonQuit", y + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
+    UiBuild::Pill quitPill = UiBuild::PillButton(quit, "button_quit_game", "secondary", "title");
+    popup.buttonQuit = &quitPill.button;
+    popup.quitText = &quitPill.caption;
 
     popup.buttonContinue->onClick.Subscribe([&popup] { popup.OnClickContinue(); });
     popup.buttonQuit->onClick.Subscribe([&popup] { popup.OnClickQuit(); });

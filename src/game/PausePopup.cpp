@@ -18,18 +18,18 @@ namespace {
 constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float TITLE_HEIGHT = 88;
 constexpr float GAME_HEIGHT = 64;
-constexpr float FIGURE_CAPTION = 48;
-constexpr float FIGURE = 112;
 constexpr float FIGURES_TOP = TITLE_HEIGHT + GAME_HEIGHT + GROUP;
-constexpr float BUTTONS_TOP = FIGURES_TOP + FIGURE_CAPTION + FIGURE + GROUP + RELATED;
-constexpr float HEIGHT = 2 * MARGIN + BUTTONS_TOP + 2 * BUTTON_HEIGHT + RELATED;
+const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
+const float BUTTONS_TOP = FIGURES_TOP + FIGURES_HEIGHT + GROUP + RELATED;
+const float HEIGHT = 2 * MARGIN + BUTTONS_TOP + 2 * BUTTON_HEIGHT + RELATED;
 
-// A caption over a big figure, in one half of the card.
-Text& Figure(Node& content, const std::string& name, const std::string& captionKey, float x, float width) {
-    Node& caption = UiBuild::Place(content, name + "Caption", x, FIGURES_TOP, width, FIGURE_CAPTION);
-    UiBuild::Label(caption, captionKey, {CAPTION, false, "descr"});
-    Node& value = UiBuild::Place(content, name, x, FIGURES_TOP + FIGURE_CAPTION, width, FIGURE);
-    return UiBuild::Label(value, "", {80, true, "title", TextAlign::Center, false});
+// A caption over a big figure, in one column of the row.
+Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
+    UiBuild::Figure figure =
+        UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
+    figure.value.GetNode().name = name;
+    figure.caption.GetNode().name = name + "Caption";
+    return figure.value;
 }
 } // namespace
 
@@ -37,23 +37,22 @@ BasePopup* PausePopup::Build(Node& holder) {
     PopupFrame frame;
     PausePopup& popup = MakePopupRoot<PausePopup>(holder, frame);
     BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
-    float inner = WIDTH - 2 * MARGIN;
     Node& content = *frame.content;
 
-    Node& title = UiBuild::Place(content, "titleText", 0, 0, inner, TITLE_HEIGHT);
+    Node& title = UiBuild::Row(content, "titleText", 0, TITLE_HEIGHT, 0);
     popup.titleText = &UiBuild::Label(title, "pausepopup.pause", {DIALOG_TITLE, true, "title"});
-    Node& game = UiBuild::Place(content, "gameText", 0, TITLE_HEIGHT, inner, GAME_HEIGHT);
+    Node& game = UiBuild::Row(content, "gameText", TITLE_HEIGHT, GAME_HEIGHT, 0);
     popup.gameText = &UiBuild::Label(game, "", {BODY, false, "descr"});
 
-    float half = (inner - RELATED) / 2;
-    popup.timerText = &Figure(content, "timerText", "pausepopup.time", 0, half);
-    popup.movesText = &Figure(content, "movesText", "pausepopup.moves", half + RELATED, half);
+    Node& figures = UiBuild::Columns(content, "figures", FIGURES_TOP, FIGURES_HEIGHT, RELATED);
+    popup.timerText = &Figure(figures, "timerText", "pausepopup.time");
+    popup.movesText = &Figure(figures, "movesText", "pausepopup.moves");
 
-    Node& resume = UiBuild::Place(content, "buttonResume", 0, BUTTONS_TOP, inner, BUTTON_HEIGHT);
-    popup.buttonResume = &UiBuild::PillButton(resume, "pausepopup.resume");
-    Node& restart = UiBuild::Place(content, "buttonRestart", 0, BUTTONS_TOP + BUTTON_HEIGHT + RELATED, inner,
-                                   BUTTON_HEIGHT);
-    popup.buttonRestart = &UiBuild::PillButton(restart, "pausepopup.restart", "secondary", "title");
+    Node& resume = UiBuild::Row(content, "buttonResume", BUTTONS_TOP, BUTTON_HEIGHT, 0);
+    popup.buttonResume = &UiBuild::PillButton(resume, "pausepopup.resume").button;
+    Node& restart =
+        UiBuild::Row(content, "buttonRestart", BUTTONS_TOP + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
+    popup.buttonRestart = &UiBuild::PillButton(restart, "pausepopup.restart", "secondary", "title").button;
 
     popup.buttonResume->onClick.Subscribe([&popup] { popup.OnClickResume(); });
     popup.buttonRestart->onClick.Subscribe([&popup] { popup.OnClickRestart(); });

@@ -25,7 +25,6 @@
 #include "log/GameLog.h"
 #include "ui/BackButton.h"
 #include "ui/GameScene.h"
-#include "ui/PlaySceneFrame.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 
@@ -40,11 +39,9 @@ void Count(const char* key) {
 }
 } // namespace
 
-PlaySceneHandler& PlaySceneHandler::Attach(Node& holder, PlaySceneFrame& frame) {
+void PlaySceneHandler::Build(Node& content) {
     RegisterDialogs();
-    PlaySceneHandler& handler = holder.Add<PlaySceneHandler>();
-    handler.BuildLayout(frame.frame);
-    return handler;
+    BuildLayout(content);
 }
 
 void PlaySceneHandler::RegisterDialogs() {
@@ -88,8 +85,9 @@ void PlaySceneHandler::InitGame() {
     if (!level) {
         GameLog::Error(GameLog::GAME(), "Level is null!");
         // The screen still shows (with its back button), so the player is not left behind
-        // a covered screen.
+        // a covered screen; its back key leads home as the button does.
         noLevel = true;
+        BackButton::AddBack(this);
         return;
     }
     if (level->IsDaily())
@@ -124,6 +122,7 @@ void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
     } catch (const LevelFormatError& e) {
         GameLog::Error(GameLog::GAME(), "Level cannot be played:", e.what());
         noLevel = true;
+        BackButton::AddBack(this);
     }
 }
 

@@ -8,8 +8,8 @@
 // the win and, once the celebration has ended, hands over to the completion flow. Every
 // save of the document stores the live board of an unfinished game.
 //
-// A component on the "PlayScene" holder beside the interface's frame, whose header (back
-// button, title) it takes over; its board, figures and controls go into the frame's body.
+// The screen's one handler and its one back-key receiver; PlaySceneLayout.cpp lays out its
+// header, figures, board and controls.
 
 #include <functional>
 #include <memory>
@@ -28,11 +28,9 @@ class BasePopup;
 class Button;
 class Level;
 class Node;
-class PlaySceneFrame;
 class HintButton;
 class PuzzleController;
 class Text;
-struct ScreenFrame;
 
 class PlaySceneHandler : public IGameScene, public IPrepareScene, public IEscape {
 public:
@@ -41,9 +39,8 @@ public:
     // The one play screen of the app, or null.
     static PlaySceneHandler* Instance() { return CurrentInstance<PlaySceneHandler>::Get(); }
 
-    // Puts the handler on the screen's holder, builds its content into the frame's page and
-    // makes its dialogs known. The holder is the node the frame sits on.
-    static PlaySceneHandler& Attach(Node& holder, PlaySceneFrame& frame);
+    // Lays the page out into the screen's content node and makes its dialogs known.
+    void Build(Node& content);
     // The templates of the play screen's dialogs (leave, pause, tutorial).
     static void RegisterDialogs();
 
@@ -103,7 +100,7 @@ public:
     void OnClickPause();
 
 private:
-    void BuildLayout(ScreenFrame& frame);
+    void BuildLayout(Node& content);
     void LoadBoard(const std::shared_ptr<Level>& level);
     void FitBoard();
     void BuildHint(Button& button);

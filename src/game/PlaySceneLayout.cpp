@@ -1,4 +1,4 @@
-// The play screen's page: the frame's header (back button, the game type as title), the
+// The play screen's page: the sub-page header (back button, the game type as title), the
 // time and the move count, the board in the middle and the controls at the bottom.
 
 #include "board/PuzzleController.h"
@@ -7,6 +7,7 @@
 #include "game/PlaySceneHandler.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "ui/ScreenLayout.h"
@@ -21,38 +22,28 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float FIGURE_CAPTION = 48;
-constexpr float FIGURE = 104;
-constexpr float FIGURES_HEIGHT = FIGURE_CAPTION + FIGURE;
 constexpr float CONTROL = 144;
 constexpr float CONTROL_ICON = 64;
 constexpr float CONTROL_GAP = 72;
 constexpr float HINT_BADGE = 64;
-constexpr float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
+const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
+const float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
 constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
 
-// A caption with a big figure under it, in one half of the row.
-Text& Figure(Node& row, const std::string& name, const std::string& captionKey, float anchorX) {
-    Node& holder = row.AddChild(name + "Group");
-    holder.anchorMin = {anchorX, 0};
-    holder.anchorMax = {anchorX + 0.5f, 1};
-    holder.sizeDelta = {-RELATED, 0};
-    Node& caption = UiBuild::Place(holder, name + "Caption", 0, 0, 0, FIGURE_CAPTION);
-    caption.anchorMax.x = 1;
-    UiBuild::Label(caption, captionKey, {CAPTION, false, "descr"});
-    Node& value = UiBuild::Place(holder, name, 0, FIGURE_CAPTION, 0, FIGURE);
-    value.anchorMax.x = 1;
-    return UiBuild::Label(value, "", {88, true, "title", TextAlign::Center, false});
+// A caption with a big figure under it, in one of the row's columns.
+Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
+    UiBuild::Figure figure =
+        UiBuild::CaptionedFigure(UiBuild::Column(row, name + "Group"), captionKey, FIGURE);
+    figure.value.GetNode().name = name;
+    figure.caption.GetNode().name = name + "Caption";
+    return figure.value;
 }
 
-// A round control with an icon, `offset` from the row's centre.
-Button& Control(Node& row, const std::string& name, const std::string& sprite, float offset,
-                Node** iconOut = nullptr) {
+// A round control with an icon.
+Button& Control(Node& row, const std::string& name, const std::string& sprite, Node** iconOut = nullptr) {
     Node& node = row.AddChild(name);
-    node.anchorMin = node.anchorMax = {0.5f, 0.5f};
-    node.anchoredPosition = {offset, 0};
-    node.sizeDelta = {CONTROL, CONTROL};
-    Button& button = UiBuild::PillButton(node, "", "secondary", "title");
+    UiBuild::Prefer(node, CONTROL, CONTROL);
+    Button& button = UiBuild::PillButton(node, "", "secondary", "title").button;
     // PillButton rounds by the pill height; a control is a full circle.
     if (Image* image = node.Get<Image>()) image->cornerRadius = CONTROL / 2;
     Node& icon = node.AddChild("icon");
@@ -64,20 +55,18 @@ Button& Control(Node& row, const std::string& name, const std::string& sprite, f
 
 } // namespace
 
-void PlaySceneHandler::BuildLayout(ScreenFrame& frame) {
+void PlaySceneHandler::BuildLayout(Node& content) {
+    // The header's title is the game type; its back button asks before a started game is left.
+    ScreenFrame frame = ScreenLayout::Build(content, "game_type_classic", true, false);
     Node& body = *frame.body;
-
-    // The header's back button asks before a started game is left.
     buttonBack = frame.buttonBack;
-    if (buttonBack) {
-        buttonBack->onClick.Clear();
-        buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
-    }
-    levelText = frame.titleText ? frame.titleText->Get<Text>() : nullptr;
+    buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
+    levelText = frame.title;
 
-    Node& figures = UiBuild::Row(body, "figures", RELATED, FIGURES_HEIGHT, MARGIN);
-    timerText = &Figure(figures, "timerText", "label_time", 0);
-    movesText = &Figure(figures, "movesText", "label_stats_moves", 0.5f);
+    Node& figures = UiBuild::Columns(body, "figures", RELATED, FIGURES_HEIGHT, GROUP);
+    figures.sizeDelta.x = -2 * MARGIN;
+    timerText = &Figure(figures, "timerText", "label_time");
+    movesText = &Figure(figures, "movesText", "label_stats_moves");
     timerText->text = "00:00";
     movesText->text = "0";
 
@@ -95,11 +84,14 @@ void PlaySceneHandler::BuildLayout(ScreenFrame& frame) {
     controls.anchorMax = {1, 0};
     controls.pivot = {0.5f, 0};
     controls.anchoredPosition = {0, MARGIN};
-    float step = CONTROL + CONTROL_GAP;
-    buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg", -1.5f * step);
-    buttonPause = &Control(controls, "buttonPause", "art/pause.svg", -0.5f * step, &play);
-    buttonHint = &Control(controls, "buttonHint", "art/hint.svg", 0.5f * step);
-    buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg", 1.5f * step);
+    auto& row = controls.Add<HorizontalLayout>();
+    row.childAlignment = ChildAlignment::MiddleCenter;
+    row.controlChildWidth = row.controlChildHeight = true;
+    row.spacing = CONTROL_GAP;
+    buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg");
+    buttonPause = &Control(controls, "buttonPause", "art/pause.svg", &play);
+    buttonHint = &Control(controls, "buttonHint", "art/hint.svg");
+    buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg");
     BuildHint(*buttonHint);
     // The picture of a paused game; the button shows `play` (the running game's) throughout.
     Node& paused = buttonPause->GetNode().AddChild("pause");

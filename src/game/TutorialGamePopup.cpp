@@ -59,26 +59,26 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     PopupFrame frame;
     TutorialGamePopup& popup = MakePopupRoot<TutorialGamePopup>(holder, frame);
     BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
-    float inner = WIDTH - 2 * MARGIN;
     Node& content = *frame.content;
     popup.typeSprites = {"art/type_classic.svg", "art/type_snake.svg", "art/type_spiral.svg",
                          "art/daily.svg"};
 
     // The type's icon over its name.
-    Node& icon = UiBuild::Place(content, "typeIcon", (inner - ICON_SIZE) / 2, 0, ICON_SIZE, ICON_SIZE);
+    Node& icon = UiBuild::PlaceCentred(content, "typeIcon", 0, ICON_SIZE, ICON_SIZE);
     UiBuild::Icon(icon, popup.typeSprites[0], "general");
     popup.typeIcon = icon.Get<Image>();
-    Node& title = UiBuild::Place(content, "titleText", 0, TITLE_TOP, inner, TITLE_HEIGHT);
+    Node& title = UiBuild::Row(content, "titleText", TITLE_TOP, TITLE_HEIGHT, 0);
     popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
 
-    popup.boardHolder = &UiBuild::Place(content, "boardHolder", (inner - BOARD) / 2, BOARD_TOP, BOARD, BOARD);
+    popup.boardHolder = &UiBuild::PlaceCentred(content, "boardHolder", BOARD_TOP, BOARD, BOARD);
 
-    Node& info = UiBuild::Place(content, "infoText", 0, INFO_TOP, inner, INFO_HEIGHT);
+    Node& info = UiBuild::Row(content, "infoText", INFO_TOP, INFO_HEIGHT, 0);
     popup.infoText = &UiBuild::Label(info, "", {BODY, false, "descr"});
 
-    Node& ok = UiBuild::Place(content, "buttonOk", 0, BUTTON_TOP, inner, BUTTON_HEIGHT);
-    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok");
-    popup.okText = ok.FindChild("caption")->Get<Text>();
+    Node& ok = UiBuild::Row(content, "buttonOk", BUTTON_TOP, BUTTON_HEIGHT, 0);
+    UiBuild::Pill okPill = UiBuild::PillButton(ok, "button_ok");
+    popup.buttonOk = &okPill.button;
+    popup.okText = &okPill.caption;
     popup.buttonOk->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
 }

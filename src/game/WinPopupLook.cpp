@@ -10,7 +10,10 @@
 #include "platform/Material.h"
 #include "platform/Node.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/Text.h"
 #include "themes/ThemeController.h"
+#include "ui/UiBuild.h"
+#include "ui/UiStyle.h"
 
 namespace korvel::WinPopupLook {
 
@@ -53,6 +56,16 @@ RaysPicture& BuildRays(Node& node, BaseWinPopup& popup) {
     rays.clipShare = 0;
     node.SetActive(false);
     return rays;
+}
+
+WinTitle BuildWinTitle(BaseWinPopup& popup, Node& header, float top, float raysSize, float raysCentre) {
+    Node& rays = UiBuild::PlaceCentred(header, "rays", 0, raysSize, raysSize);
+    rays.pivot = {0.5f, 0.5f};
+    rays.anchoredPosition = {0, -raysCentre};
+    BuildRays(rays, popup);
+    Node& title = UiBuild::Row(header, "titleText", top, WIN_TITLE_HEIGHT, UiStyle::MARGIN);
+    Text& text = UiBuild::Label(title, "", {WIN_TITLE_SIZE, true, "buttonText", TextAlign::Center, false});
+    return {rays, text};
 }
 
 ParticleEmitter& BuildConfetti(Node& node) {

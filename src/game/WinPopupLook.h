@@ -13,6 +13,7 @@ class BaseWinPopup;
 class Node;
 class ParticleEmitter;
 class RaysPicture;
+class Text;
 
 namespace WinPopupLook {
 
@@ -26,6 +27,17 @@ Node& BuildBackdrop(BaseWinPopup& popup, Node& root, int siblingIndex);
 // Rays on `node` (centred on it, hidden until the dialog is set up), lit only inside the
 // circle of `popup`'s backdrop.
 RaysPicture& BuildRays(Node& node, BaseWinPopup& popup);
+
+// The win title every result dialog opens with: a big title across `header` (full width
+// within the page margins) `top` down from its top, and the rays turning about a point
+// `raysCentre` down the header's middle. Both are named as the dialogs' tests know them
+// ("titleText", "rays").
+struct WinTitle {
+    Node& rays;
+    Text& title;
+};
+inline constexpr float WIN_TITLE_SIZE = 96, WIN_TITLE_HEIGHT = 120;
+WinTitle BuildWinTitle(BaseWinPopup& popup, Node& header, float top, float raysSize, float raysCentre);
 
 // A confetti emitter on `node` (its rect is where the pieces start).
 ParticleEmitter& BuildConfetti(Node& node);

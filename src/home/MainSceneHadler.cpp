@@ -18,24 +18,14 @@
 #include "ui/BackButton.h"
 #include "ui/BasePopup.h"
 #include "ui/GameScene.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/PageScroller.h"
 #include "ui/Popup.h"
 
 namespace korvel {
 
-MainSceneHadler& MainSceneHadler::Install(MainSceneFrame& frame) {
+void MainSceneHadler::Build(Node& content) {
     SelectModePopup::RegisterTemplate();
-    return frame.GetNode().Add<MainSceneHadler>();
-}
-
-void MainSceneHadler::OnAttach() {
-    frame = GetNode().Get<MainSceneFrame>();
-    if (!frame || !frame->frame.body) {
-        GameLog::Print(GameLog::UI(), "MainSceneHadler: no home frame on", GetNode().name);
-        return;
-    }
-    BuildLayout(*frame->frame.body);
+    BuildLayout(content);
     buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
     buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
     buttonNew->onClick.Subscribe(Owner(*this), [this] { OnClickNewGame(); });
@@ -94,7 +84,7 @@ void MainSceneHadler::OnLeaveScene() {
 
 void MainSceneHadler::OnEscape(bool& removeLast) {
     removeLast = false;
-    if (frame && frame->openLeaveDialog) frame->openLeaveDialog();
+    if (openLeaveDialog) openLeaveDialog();
 }
 
 void MainSceneHadler::SaveWhenOpened(BasePopup& dialog) {

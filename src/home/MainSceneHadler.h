@@ -1,8 +1,8 @@
 #pragma once
 // The home screen's handler: a snapping pager with one page per game type, the continue
-// area for the shown type's unfinished game, and the way into a new game. It sits on the
-// "MainScene" holder beside the screen's frame and builds its own page into the frame's
-// body. Taps on new game and continue are ignored while the pager moves.
+// area for the shown type's unfinished game, and the way into a new game. The screen's one
+// handler and back-key receiver; MainSceneLayout.cpp lays its page out. Taps on new game
+// and continue are ignored while the pager moves.
 
 #include <array>
 #include <functional>
@@ -18,7 +18,6 @@ namespace korvel {
 
 class BasePopup;
 class Button;
-class MainSceneFrame;
 class Node;
 class PageScroller;
 class Text;
@@ -28,6 +27,7 @@ class MainSceneHadler : public IGameScene,
                         public IEscape,
                         public IPageScrollerDelegate {
 public:
+    static constexpr const char* SCENE = "MainScene";
     static constexpr int TYPE_COUNT = 3;
 
     Button* buttonSettings = nullptr;
@@ -53,6 +53,8 @@ public:
     // Open the settings and theme dialogs (set by their owner).
     std::function<void()> openSettings;
     std::function<void()> openTheme;
+    // Opens the leave dialog (set by the dialog's owner); the back key on home calls it.
+    std::function<void()> openLeaveDialog;
     // The list of the maker's other games (set by its owner): the counters that mark each
     // badge as seen, the badge's switch, and the entry's set-up on entering home (given
     // whether the badge shows).
@@ -62,16 +64,15 @@ public:
     // The badge has been dealt with in this run.
     bool badgeChecked = false;
 
-    // Adds the handler to the frame's holder; it builds itself into the frame's body.
-    static MainSceneHadler& Install(MainSceneFrame& frame);
+    // Lays the page out into the screen's content node and wires its buttons.
+    void Build(Node& content);
 
-    void OnAttach() override;
     void Start() override;
 
     void OnEnterScene() override;
     void OnLeaveScene() override;
     bool OnScenePrepare() override { return init; }
-    // Asks the frame's leave dialog; the screen stays the back key's receiver.
+    // Asks the leave dialog; the screen stays the back key's receiver.
     void OnEscape(bool& removeLast) override;
 
     void OnClickNewGame();
@@ -98,14 +99,11 @@ public:
     static std::string ShortTime(float seconds);
 
 private:
-    void BuildLayout(Node& body);
-    void BuildHeaderButtons(Node& header);
+    void BuildLayout(Node& content);
     Node& BuildPager(Node& body, float height);
     void BuildBottom(Node& body);
     const std::string& TypeName(int index) const;
     void RefillPages();
-
-    MainSceneFrame* frame = nullptr;
 };
 
 } // namespace korvel

@@ -12,11 +12,12 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "themes/ChangeThemeGraphic.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/PageScroller.h"
 #include "ui/Pagination.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
@@ -24,7 +25,6 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float WIDTH = 1080;
 constexpr float PREVIEW = 528; // the small board on each page
 constexpr int PREVIEW_SIDE = 3;
 constexpr float PREVIEW_GAP = 16;
@@ -46,17 +46,6 @@ void GamePanel(Node& node, const std::string& colorKey, float radius) {
     UiBuild::ThemeColor(node, colorKey, "game");
 }
 
-// An icon button with the full touch target as its hit area.
-Button& IconButton(Node& node, const std::string& sprite) {
-    auto& hit = node.Add<Image>();
-    hit.color = Color::Clear();
-    Button& button = node.Add<Button>();
-    Node& icon = node.AddChild("icon");
-    icon.sizeDelta = {ICON, ICON};
-    UiBuild::Icon(icon, sprite, "icon");
-    return button;
-}
-
 // A node anchored to its parent's bottom edge, spanning its width between margins.
 Node& BottomRow(Node& parent, const std::string& name, float bottom, float height, float margin) {
     Node& node = parent.AddChild(name);
@@ -68,9 +57,8 @@ Node& BottomRow(Node& parent, const std::string& name, float bottom, float heigh
     return node;
 }
 
-// One figure of the continue area: a value over its caption.
-// A figure in column `column` of three across the row, whatever the row's width (a tall
-// screen's canvas is narrower than 1080).
+// One figure of the continue area: a value over its caption, in column `column` of three
+// across the row, whatever the row's width.
 Text& Figure(Node& row, const std::string& name, int column, const std::string& captionKey) {
     auto inColumn = [column](Node& node) {
         node.anchorMin.x = column / 3.0f;
@@ -113,12 +101,13 @@ Node& BuildPage(Node& content) {
 
 } // namespace
 
-void MainSceneHadler::BuildLayout(Node& body) {
-    // The frame's stand-in content makes way for the real page.
-    for (const auto& child : body.Children())
-        child->Destroy();
-    titleText = frame->frame.titleText;
-    BuildHeaderButtons(*frame->frame.header);
+void MainSceneHadler::BuildLayout(Node& content) {
+    ScreenFrame frame = ScreenLayout::Build(content, "our_game_korvel", false, true);
+    Node& body = *frame.body;
+    titleText = frame.titleText;
+    // The title takes what the two buttons leave of the header.
+    buttonTheme = &ScreenLayout::AddHeaderButton(frame, "buttonTheme", "art/theme.svg");
+    buttonSettings = &ScreenLayout::AddHeaderButton(frame, "buttonSettings", "art/settings.svg");
     // The pager and its dots stand in the middle of the room above the bottom buttons.
     Node& area = body.AddChild("typeArea");
     area.Stretch();
@@ -130,22 +119,6 @@ void MainSceneHadler::BuildLayout(Node& body) {
     block.sizeDelta = {0, PAGER_HEIGHT + RELATED + DOTS_HEIGHT};
     BuildPager(block, PAGER_HEIGHT);
     BuildBottom(body);
-}
-
-void MainSceneHadler::BuildHeaderButtons(Node& header) {
-    float y = (HEADER_HEIGHT - TOUCH_TARGET) / 2 + RELATED;
-    // Held to the header's right edge: a tall screen's canvas is narrower than 1080.
-    auto atRight = [&](const char* name, int fromRight) -> Node& {
-        Node& node = UiBuild::Place(header, name, 0, y, TOUCH_TARGET, TOUCH_TARGET);
-        node.anchorMin = node.anchorMax = {1, 1};
-        node.pivot = {1, 1};
-        node.anchoredPosition = {-(RELATED + fromRight * TOUCH_TARGET), -y};
-        return node;
-    };
-    buttonSettings = &IconButton(atRight("buttonSettings", 0), "art/settings.svg");
-    buttonTheme = &IconButton(atRight("buttonTheme", 1), "art/theme.svg");
-    // The title keeps clear of the two buttons.
-    if (titleText) titleText->sizeDelta.x = WIDTH - MARGIN - RELATED - 2 * TOUCH_TARGET - RELATED;
 }
 
 Node& MainSceneHadler::BuildPager(Node& body, float height) {
@@ -162,15 +135,15 @@ Node& MainSceneHadler::BuildPager(Node& body, float height) {
 
     float arrowY = GROUP + PREVIEW / 2 - TOUCH_TARGET / 2;
     Node& previous = UiBuild::Place(view, "buttonPreviousType", RELATED, arrowY, TOUCH_TARGET, TOUCH_TARGET);
-    buttonPreviousType = &IconButton(previous, "art/back.svg");
+    buttonPreviousType = &UiBuild::IconButton(previous, "art/back.svg");
     Node& next = UiBuild::Place(view, "buttonNextType", 0, arrowY, TOUCH_TARGET, TOUCH_TARGET);
     next.anchorMin.x = next.anchorMax.x = next.pivot.x = 1; // held to the right edge
     next.anchoredPosition.x = -RELATED;
-    buttonNextType = &IconButton(next, "art/back.svg");
+    buttonNextType = &UiBuild::IconButton(next, "art/back.svg");
     next.FindChild("icon")->localRotation = 180;
 
     // Dots under the pages; the marker moves to the shown type's dot.
-    Node& dots = UiBuild::PlaceCentred(body, "pagination", height + RELATED, WIDTH, DOTS_HEIGHT);
+    Node& dots = UiBuild::Row(body, "pagination", height + RELATED, DOTS_HEIGHT, 0);
     Node& marker = dots.AddChild("marker");
     marker.sizeDelta = {DOT, DOT};
     UiBuild::Panel(marker, "general", DOT / 2);
@@ -196,20 +169,31 @@ Node& MainSceneHadler::BuildPager(Node& body, float height) {
 }
 
 void MainSceneHadler::BuildBottom(Node& body) {
+    // The buttons and the figures keep a phone's width on a tablet.
+    auto limit = [](Node& node) {
+        node.Add<WidthLimit>([](WidthLimit& w) {
+            w.maxWidth = COLUMN_MAX_WIDTH;
+            w.margin = WIDE_MARGIN;
+        });
+    };
     Node& newGame = BottomRow(body, "buttonNew", MARGIN, BUTTON_HEIGHT, WIDE_MARGIN);
-    buttonNew = &UiBuild::PillButton(newGame, "button_new_game");
-    newGameText = newGame.FindChild("caption")->Get<Text>();
+    limit(newGame);
+    UiBuild::Pill pill = UiBuild::PillButton(newGame, "button_new_game");
+    buttonNew = &pill.button;
+    newGameText = &pill.caption;
 
     float groupHeight = INFO_HEIGHT + RELATED + BUTTON_HEIGHT;
     Node& group = BottomRow(body, "continueGroup", MARGIN + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
+    limit(group);
     continueGroup = &group;
     Node& info = UiBuild::Row(group, "info", 0, INFO_HEIGHT, 0);
     gridSize = &Figure(info, "gridSize", 0, ""); // captioned with the game type
     timeContinue = &Figure(info, "timeContinue", 1, "label_time");
     movesContinue = &Figure(info, "movesContinue", 2, "label_stats_moves");
     Node& button = BottomRow(group, "buttonContinue", 0, BUTTON_HEIGHT, 0);
-    buttonContinue = &UiBuild::PillButton(button, "button_continue", "secondary", "general");
-    continueText = button.FindChild("caption")->Get<Text>();
+    UiBuild::Pill resume = UiBuild::PillButton(button, "button_continue", "secondary", "general");
+    buttonContinue = &resume.button;
+    continueText = &resume.caption;
     group.SetActive(false);
 }
 

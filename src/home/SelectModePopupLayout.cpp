@@ -23,19 +23,19 @@ using namespace UiStyle;
 namespace {
 
 constexpr float WIDTH = DIALOG_WIDTH;
-constexpr float INNER = WIDTH - 2 * MARGIN;
 constexpr float TITLE = 80;
 constexpr float TITLE_TWO_LINES = 144;
 constexpr float SIZE_BUTTON = 168;
-constexpr float COLUMN = (INNER - RELATED) / 2;
 constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
 
 // A difficulty's button: its name over its board size.
-Button& SizeButton(Node& parent, int difficulty, float x, float y, std::vector<Text*>& names) {
-    Node& node =
-        UiBuild::Place(parent, "modes[" + std::to_string(difficulty) + "]", x, y, COLUMN, SIZE_BUTTON);
-    Button& button = UiBuild::PillButton(node, "", "secondary", "general");
-    Node& caption = *node.FindChild("caption");
+// In `column` of two across the parent.
+Button& SizeButton(Node& parent, int difficulty, int column, float y, std::vector<Text*>& names) {
+    Node& node = UiBuild::Cell(parent, "modes[" + std::to_string(difficulty) + "]", column, 2, RELATED, y,
+                               SIZE_BUTTON);
+    UiBuild::Pill pill = UiBuild::PillButton(node, "", "secondary", "general");
+    Button& button = pill.button;
+    Node& caption = pill.caption.GetNode();
     caption.name = "diffText[" + std::to_string(difficulty) + "]";
     caption.sizeDelta = {-2 * GROUP, -SIZE_BUTTON / 2};
     caption.anchoredPosition = {0, SIZE_BUTTON / 4 - RELATED / 2};
@@ -60,38 +60,38 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     popup.modes.assign(DIFFICULTY_COUNT + 1, nullptr);
     popup.diffText.assign(DIFFICULTY_COUNT, nullptr);
 
-    Node& title = UiBuild::Place(content, "titleText", 0, 0, INNER, TITLE);
+    Node& title = UiBuild::Row(content, "titleText", 0, TITLE, 0);
     popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title"});
 
-    Node& restart = UiBuild::Place(content, "restart", 0, 0, INNER, BUTTON_HEIGHT);
+    Node& restart = UiBuild::Row(content, "restart", 0, BUTTON_HEIGHT, 0);
     popup.restart = &restart;
     Node& replay =
         UiBuild::Row(restart, "modes[" + std::to_string(DIFFICULTY_COUNT) + "]", 0, BUTTON_HEIGHT, 0);
-    popup.modes[DIFFICULTY_COUNT] = &UiBuild::PillButton(replay, "");
-    popup.restartText = replay.FindChild("caption")->Get<Text>();
+    UiBuild::Pill replayPill = UiBuild::PillButton(replay, "");
+    popup.modes[DIFFICULTY_COUNT] = &replayPill.button;
+    popup.restartText = &replayPill.caption;
 
-    Node& small = UiBuild::Place(content, "smallSizes", 0, 0, INNER, SMALL_GRID);
+    Node& small = UiBuild::Row(content, "smallSizes", 0, SMALL_GRID, 0);
     for (int i = 0; i < SMALL_SIZES; ++i)
-        popup.modes[size_t(i)] = &SizeButton(small, i, (i % 2) * (COLUMN + RELATED),
-                                             (i / 2) * (SIZE_BUTTON + RELATED), popup.diffText);
+        popup.modes[size_t(i)] =
+            &SizeButton(small, i, i % 2, (i / 2) * (SIZE_BUTTON + RELATED), popup.diffText);
 
     // The expander: a caption and an arrow that turns over as the section opens.
-    Node& expander = UiBuild::Place(content, "buttonBigSize", 0, 0, INNER, TOUCH_TARGET);
+    Node& expander = UiBuild::Row(content, "buttonBigSize", 0, TOUCH_TARGET, 0);
     auto& hit = expander.Add<Image>();
     hit.color = Color::Clear();
     expander.Add<Button>().onClick.Subscribe(Owner(popup), [&popup] { popup.OnClickShowSize(); });
-    Node& caption = UiBuild::Place(expander, "bigSizeText", 0, 0, INNER - ICON - RELATED, TOUCH_TARGET);
+    Node& caption = UiBuild::Inset(expander, "bigSizeText", 0, ICON + RELATED, 0, TOUCH_TARGET);
     popup.bigSizeText = &UiBuild::Label(caption, "", {BODY, true, "general", TextAlign::Left, false});
-    Node& arrow =
-        UiBuild::Place(expander, "bigSizeArrow", INNER - ICON, (TOUCH_TARGET - ICON) / 2, ICON, ICON);
+    Node& arrow = UiBuild::PlaceRight(expander, "bigSizeArrow", 0, (TOUCH_TARGET - ICON) / 2, ICON, ICON);
     // The left-pointing arrow turned to point down.
     arrow.pivot = {0.5f, 0.5f};
-    arrow.anchoredPosition += Vec2{ICON / 2, -ICON / 2};
+    arrow.anchoredPosition += Vec2{-ICON / 2, -ICON / 2};
     arrow.localRotation = 90;
     UiBuild::Icon(arrow, "art/back.svg", "general");
     popup.bigSizeArrow = &arrow;
 
-    Node& section = UiBuild::Place(content, "bigSizeHolder", 0, 0, INNER, COLLAPSED);
+    Node& section = UiBuild::Row(content, "bigSizeHolder", 0, COLLAPSED, 0);
     popup.bigSizeHolder = &section;
     popup.sizeBossGroup = &section.Add<Group>();
     popup.layoutElement = &section.Add<LayoutElement>();
@@ -103,14 +103,13 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     });
     for (int row = 0; row < 2; ++row) {
         // Placed as the layout would place them: the layout is only measured.
-        Node& line = UiBuild::Place(section, "sizes" + std::to_string(row), 0,
-                                    RELATED + row * (SIZE_BUTTON + RELATED), INNER, SIZE_BUTTON);
+        Node& line = UiBuild::Row(section, "sizes" + std::to_string(row),
+                                  RELATED + row * (SIZE_BUTTON + RELATED), SIZE_BUTTON, 0);
         line.Add<LayoutElement>().preferredHeight = SIZE_BUTTON;
         popup.sizesGroup.push_back(&line.Add<Group>());
         for (int column = 0; column < 2; ++column) {
             int difficulty = SMALL_SIZES + 2 * row + column;
-            popup.modes[size_t(difficulty)] =
-                &SizeButton(line, difficulty, column * (COLUMN + RELATED), 0, popup.diffText);
+            popup.modes[size_t(difficulty)] = &SizeButton(line, difficulty, column, 0, popup.diffText);
         }
     }
     // Built collapsed, so the first frame shows no flash of the open section; the full

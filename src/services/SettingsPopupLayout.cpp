@@ -21,7 +21,6 @@ using namespace UiStyle;
 namespace {
 
 constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
-constexpr float INNER = WIDTH - 2 * MARGIN;
 constexpr float TITLE = 80;
 constexpr float ROW = TOUCH_TARGET;
 constexpr float LABEL_X = ICON + GROUP;
@@ -30,14 +29,14 @@ constexpr float TRACK_W = 144, TRACK_H = 80, KNOB = 64, KNOB_INSET = (TRACK_H - 
 constexpr float SWITCH_TIME = 0.15f;
 
 Node& RowStart(Node& content, const std::string& name, float y, const std::string& sprite) {
-    Node& row = UiBuild::Place(content, name, 0, y, INNER, ROW);
+    Node& row = UiBuild::Row(content, name, y, ROW, 0);
     Node& icon = UiBuild::Place(row, "icon", 0, (ROW - ICON) / 2, ICON, ICON);
     UiBuild::Icon(icon, sprite, "icon");
     return row;
 }
 
 Text& RowLabel(Node& row, const std::string& key, float rightSpace) {
-    Node& label = UiBuild::Place(row, "label", LABEL_X, 0, INNER - LABEL_X - rightSpace, ROW);
+    Node& label = UiBuild::Inset(row, "label", LABEL_X, rightSpace, 0, ROW);
     return UiBuild::Label(label, key, {BODY, false, "title", TextAlign::Left, true});
 }
 
@@ -68,7 +67,7 @@ ToggleSimpleTransition& SwitchRow(Node& content, const std::string& name, float 
                                   const std::string& key, Text*& label) {
     Node& row = RowStart(content, name, y, sprite);
     label = &RowLabel(row, key, TRACK_W + GROUP);
-    Node& track = UiBuild::Place(row, "track", INNER - TRACK_W, (ROW - TRACK_H) / 2, TRACK_W, TRACK_H);
+    Node& track = UiBuild::PlaceRight(row, "track", 0, (ROW - TRACK_H) / 2, TRACK_W, TRACK_H);
     Image& trackImage = track.Add<Image>();
     trackImage.shape = ImageShape::RoundedRect;
     trackImage.cornerRadius = TRACK_H / 2;
@@ -103,13 +102,13 @@ Button& LinkRow(Node& content, const std::string& name, float y, const std::stri
         c.id = "tab";
     });
     label = &RowLabel(row, key, ICON);
-    Node& chevron = UiBuild::Place(row, "chevron", INNER - ICON, (ROW - ICON) / 2, ICON, ICON);
+    Node& chevron = UiBuild::PlaceRight(row, "chevron", 0, (ROW - ICON) / 2, ICON, ICON);
     UiBuild::Icon(chevron, "art/chevron.svg", "descr");
     return button;
 }
 
 void Separator(Node& content, float y) {
-    Node& line = UiBuild::Place(content, "separator", LABEL_X, y - 1, INNER - LABEL_X, 2);
+    Node& line = UiBuild::Inset(content, "separator", LABEL_X, 0, y - 1, 2);
     UiBuild::Panel(line, "separator", 0);
     line.Get<Image>()->raycastTarget = false;
 }
@@ -125,7 +124,7 @@ BasePopup* SettingsPopup::Build(Node& holder) {
     BuildPopupFrame(popup, frame, {WIDTH, height});
     Node& content = *frame.content;
 
-    Node& title = UiBuild::Place(content, "titleText", 0, 0, INNER, TITLE);
+    Node& title = UiBuild::Row(content, "titleText", 0, TITLE, 0);
     popup.titleText =
         &UiBuild::Label(title, "settings_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
 
@@ -154,8 +153,8 @@ BasePopup* SettingsPopup::Build(Node& holder) {
         y += ROW;
     }
 
-    Node& close = UiBuild::Place(content, "buttonClose", 0, y + GROUP, INNER, BUTTON_HEIGHT);
-    popup.buttonClose = &UiBuild::PillButton(close, "button_ok");
+    Node& close = UiBuild::Row(content, "buttonClose", y + GROUP, BUTTON_HEIGHT, 0);
+    popup.buttonClose = &UiBuild::PillButton(close, "button_ok").button;
 
     popup.Bind();
     return &popup;

@@ -55,7 +55,7 @@ BasePopup* LoadingPopup::Build(Node& holder) {
     logo.sprite = "art/app_icon.svg";
     logo.preserveAspect = true;
     logo.raycastTarget = false;
-    Node& name = UiBuild::PlaceCentred(column, "title", TITLE_TOP, 800, TITLE_HEIGHT);
+    Node& name = UiBuild::Row(column, "title", TITLE_TOP, TITLE_HEIGHT, UiStyle::MARGIN);
     UiBuild::Label(name, "", {UiStyle::SCREEN_TITLE, true, "title"}, "Korvel");
     Node& ring = UiBuild::PlaceCentred(column, "spinner", SPINNER_TOP, SPINNER, SPINNER);
     // It turns about its own centre.

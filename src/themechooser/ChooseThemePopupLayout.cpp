@@ -21,10 +21,9 @@ using namespace UiStyle;
 namespace {
 
 constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
-constexpr float INNER = WIDTH - 2 * MARGIN;
 constexpr float TITLE = 80;
 constexpr int COLUMNS = 2;
-constexpr float CARD_W = (INNER - (COLUMNS - 1) * GROUP) / COLUMNS, CARD_H = 304;
+constexpr float CARD_H = 304;
 constexpr float RING = 8, CARD_RADIUS_INNER = 32;
 // The swatch's board: 2 x 2 cells, three numbered tiles and the blank.
 constexpr float TILE = 72, GAP = 8, BOARD = 2 * TILE + 3 * GAP, BOARD_TOP = 32;
@@ -75,8 +74,9 @@ void SwatchBoard(Node& swatch, int themeIndex) {
 }
 
 Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
-    float x = (index % COLUMNS) * (CARD_W + GROUP), y = TITLE + GROUP + (index / COLUMNS) * (CARD_H + GROUP);
-    Node& card = UiBuild::Place(content, "theme" + std::to_string(index), x, y, CARD_W, CARD_H);
+    float y = TITLE + GROUP + (index / COLUMNS) * (CARD_H + GROUP);
+    Node& card =
+        UiBuild::Cell(content, "theme" + std::to_string(index), index % COLUMNS, COLUMNS, GROUP, y, CARD_H);
     Fill(card, "selected", "general");
     Fill(card, "default", "separator");
 
@@ -85,15 +85,15 @@ Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
     swatch.sizeDelta = {-2 * RING, -2 * RING};
     PaintInTheme(swatch, Shape(swatch, CARD_RADIUS_INNER), index, "base", "background");
     SwatchBoard(swatch, index);
-    Node& name = UiBuild::Place(swatch, "nameText", RELATED, CARD_H - 2 * RING - NAME_H - RELATED,
-                                CARD_W - 2 * RING - 2 * RELATED, NAME_H);
+    Node& name =
+        UiBuild::Inset(swatch, "nameText", RELATED, RELATED, CARD_H - 2 * RING - NAME_H - RELATED, NAME_H);
     Text& label = UiBuild::Label(name, ChooseThemePopup::NameKey(theme.themeName), {BODY, true, "title"},
                                  theme.themeName);
     name.Remove<ChangeThemeGraphic>();
     PaintInTheme(name, label, index, "base", "title");
 
     // The chosen card's check mark, over the swatch's corner.
-    Node& check = UiBuild::Place(card, "check", CARD_W - CHECK - RELATED, RELATED, CHECK, CHECK);
+    Node& check = UiBuild::PlaceRight(card, "check", RELATED, RELATED, CHECK, CHECK);
     UiBuild::Panel(check, "general", CHECK / 2);
     check.Get<Image>()->raycastTarget = false;
     Node& mark = check.AddChild("mark");
@@ -118,14 +118,14 @@ BasePopup* ChooseThemePopup::Build(Node& holder) {
     BuildPopupFrame(popup, frame, {WIDTH, height});
     Node& content = *frame.content;
 
-    Node& title = UiBuild::Place(content, "titleText", 0, 0, INNER, TITLE);
+    Node& title = UiBuild::Row(content, "titleText", 0, TITLE, 0);
     popup.titleText =
         &UiBuild::Label(title, "theme_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
     for (int i = 0; i < count; ++i)
         popup.themeButtons.push_back(&ThemeCard(content, i, themes[size_t(i)]));
 
-    Node& ok = UiBuild::Place(content, "buttonOk", 0, TITLE + GROUP + grid + GROUP, INNER, BUTTON_HEIGHT);
-    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok");
+    Node& ok = UiBuild::Row(content, "buttonOk", TITLE + GROUP + grid + GROUP, BUTTON_HEIGHT, 0);
+    popup.buttonOk = &UiBuild::PillButton(ok, "button_ok").button;
 
     popup.Bind();
     return &popup;

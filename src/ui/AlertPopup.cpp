@@ -20,18 +20,16 @@ BasePopup* AlertPopup::Build(Node& holder) {
     PopupFrame frame;
     AlertPopup& popup = MakePopupRoot<AlertPopup>(holder, frame);
     BuildPopupFrame(popup, frame, {WIDTH, HEIGHT});
-    float inner = WIDTH - 2 * UiStyle::MARGIN;
-
     Node& description =
-        UiBuild::Place(*frame.content, "descriptionText", 0, 0, inner,
-                       HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT - UiStyle::GROUP);
+        UiBuild::Row(*frame.content, "descriptionText", 0,
+                     HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT - UiStyle::GROUP, 0);
     popup.descriptionText = &UiBuild::Label(description, "", {UiStyle::BODY, false, "title"});
 
-    Node& ok =
-        UiBuild::Place(*frame.content, "buttonClick", 0,
-                       HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT, inner, UiStyle::BUTTON_HEIGHT);
-    popup.buttonClick = &UiBuild::PillButton(ok, "button_ok");
-    popup.okText = ok.FindChild("caption")->Get<Text>();
+    Node& ok = UiBuild::Row(*frame.content, "buttonClick",
+                            HEIGHT - 2 * UiStyle::MARGIN - UiStyle::BUTTON_HEIGHT, UiStyle::BUTTON_HEIGHT, 0);
+    UiBuild::Pill okPill = UiBuild::PillButton(ok, "button_ok");
+    popup.buttonClick = &okPill.button;
+    popup.okText = &okPill.caption;
     popup.buttonClick->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
 }

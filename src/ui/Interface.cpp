@@ -5,27 +5,14 @@
 #include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
 #include "ui/AssetDictionary.h"
-#include "ui/AwardsSceneFrame.h"
 #include "ui/BackButton.h"
-#include "ui/DailySceneFrame.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/NavigationBarView.h"
-#include "ui/PlaySceneFrame.h"
 #include "ui/PopupController.h"
-#include "ui/StatsSceneFrame.h"
 #include "ui/UIController.h"
 
 namespace korvel {
-
-template <class H> H& Interface::AddScreen(Node& holders, Node& contents) {
-    Node& content = contents.AddChild(H::SCENE);
-    Node& holder = holders.AddChild(H::SCENE);
-    H& handler = holder.Add<H>();
-    handler.Build(content);
-    return handler;
-}
 
 Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options) : layers(l) {
     back = std::make_unique<BackButton>(engine);
@@ -34,16 +21,11 @@ Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options
     popups->LoadDialogDatabase(AssetDictionary::LoadFile(
         options.dialogList.empty() ? AssetDictionary::DefaultPath() : options.dialogList));
 
-    Node& contents = layers.screens.AddChild("Scenes");
-    contents.Stretch();
-    Node& holders = layers.screens.AddChild("GameScene");
-    holders.Stretch();
-    made = {contents, holders};
-    main = &AddScreen<MainSceneFrame>(holders, contents);
-    play = &AddScreen<PlaySceneFrame>(holders, contents);
-    daily = &AddScreen<DailySceneFrame>(holders, contents);
-    stats = &AddScreen<StatsSceneFrame>(holders, contents);
-    awards = &AddScreen<AwardsSceneFrame>(holders, contents);
+    contents = &layers.screens.AddChild("Scenes");
+    contents->Stretch();
+    holders = &layers.screens.AddChild("GameScene");
+    holders->Stretch();
+    made = {*contents, *holders};
 
     Node& navigation = layers.navigationBar.AddChild("navigation");
     bar = &navigation.Add<NavigationBarView>();
@@ -59,7 +41,7 @@ Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options
     if (screen.x <= 0 || screen.y <= 0)
         screen = {float(engine.Options().screenWidth), float(engine.Options().screenHeight)};
     gates = std::make_unique<UIController>(
-        std::vector<Node*>{&contents, &navigation},
+        std::vector<Node*>{contents, &navigation},
         std::vector<Node*>{&layers.screens, &layers.navigationBar, &layers.dialogs, &layers.overlay},
         options.applyScreenMatch, screen);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The screens-and-dialogs framework put together on the app root's layer nodes:
-//   screens        → "Scenes" (the five screens' content, drawn) and "GameScene" (their
-//                    handlers' holders), paired by index and name for the navigator;
+//   screens        → "Scenes" (the screens' content, drawn) and "GameScene" (their
+//                    handlers' holders), paired by index and name for the navigator; the
+//                    app adds the screens (AddScreen);
 //   navigationBar  → "navigation", the bottom bar;
 //   dialogs        → the parent of every open dialog;
 //   fader          → the screen-switch fade;
@@ -27,11 +28,6 @@ class UIController;
 class BackButton;
 class GUISceneFader;
 class NavigationBarView;
-class MainSceneFrame;
-class PlaySceneFrame;
-class DailySceneFrame;
-class StatsSceneFrame;
-class AwardsSceneFrame;
 
 struct InterfaceLayers {
     Node& screens;
@@ -65,14 +61,24 @@ public:
     BackButton& Back() { return *back; }
     GUISceneFader& Fader() { return *sceneFader; }
     NavigationBarView& Bar() { return *bar; }
-    MainSceneFrame& Main() { return *main; }
-    PlaySceneFrame& Play() { return *play; }
-    DailySceneFrame& Daily() { return *daily; }
-    StatsSceneFrame& Stats() { return *stats; }
-    AwardsSceneFrame& Awards() { return *awards; }
+
+    // Adds a screen: its content node under "Scenes" and its one handler on a holder under
+    // "GameScene", both named H::SCENE; the handler lays its page out into the content
+    // (H::Build). Screens are added in the navigator's order before the first switch.
+    template <class H> H& AddScreen() {
+        Node& content = contents->AddChild(H::SCENE);
+        Node& holder = holders->AddChild(H::SCENE);
+        H& handler = holder.Add<H>();
+        handler.Build(content);
+        return handler;
+    }
+    // The handler of an added screen, or null.
+    template <class H> H* Screen() const {
+        Node* holder = holders->FindChild(H::SCENE);
+        return holder ? holder->Get<H>() : nullptr;
+    }
 
 private:
-    template <class H> H& AddScreen(Node& holders, Node& contents);
     void FollowTheme();
 
     InterfaceLayers layers;
@@ -82,11 +88,8 @@ private:
     std::unique_ptr<BackButton> back;
     GUISceneFader* sceneFader = nullptr;
     NavigationBarView* bar = nullptr;
-    MainSceneFrame* main = nullptr;
-    PlaySceneFrame* play = nullptr;
-    DailySceneFrame* daily = nullptr;
-    StatsSceneFrame* stats = nullptr;
-    AwardsSceneFrame* awards = nullptr;
+    Node* contents = nullptr; // "Scenes": the screens' content, drawn
+    Node* holders = nullptr;  // "GameScene": the screens' handlers
     EventToken themeToken = 0;
 };
 

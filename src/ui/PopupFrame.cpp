@@ -10,12 +10,14 @@
 #include "themes/ThemeController.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
 namespace {
 constexpr float RISE = 96;
-}
+
+} // namespace
 
 void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool tapBackdropCancels) {
     Node& root = *frame.root;
@@ -49,6 +51,11 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     popup.safeArea = safe;
     Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
+    // Narrowed to the page margins on a canvas too narrow for it.
+    panel.Add<WidthLimit>([&](WidthLimit& limit) {
+        limit.maxWidth = panelSize.x;
+        limit.margin = UiStyle::MARGIN;
+    });
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
     popup.tweenTarget = panel;

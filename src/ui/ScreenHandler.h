@@ -1,8 +1,8 @@
 #pragma once
-// What the five screens' handlers share: they take the back key while shown (registered
-// on entering, unregistered on leaving), and report ready once their content is built.
-// By default the back key goes home and the handler is not kept registered (it registers
-// again on its next entry).
+// A base for a screen's one handler: it takes the back key while its screen is shown
+// (registered on entering, unregistered on leaving) and reports ready once its content is
+// built. By default the back key goes home and the handler is not kept registered (it
+// registers again on its next entry). The sub-pages below home build on it.
 
 #include "ui/IEscape.h"
 #include "ui/IGameScene.h"

@@ -1,12 +1,14 @@
 #include "ui/ScreenLayout.h"
 
 #include "platform/Button.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/SafeAreaFitter.h"
-#include "ui/GameScene.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 
 namespace korvel {
 
@@ -24,25 +26,24 @@ ScreenFrame ScreenLayout::Build(Node& content, const std::string& titleKey, bool
     Node& safe = content.AddChild("safeArea");
     safe.Stretch();
     if (Engine* engine = Engine::Current()) safe.Add<SafeAreaFitter>().Fit(engine->GetDevice());
+
+    // One row: the back button, the title taking the room that is left, the icon buttons.
     Node& header = UiBuild::Row(safe, "header", 0, HEADER_HEIGHT, 0);
-    header.sizeDelta.x = 0;
+    auto& row = header.Add<HorizontalLayout>();
+    float vertical = (HEADER_HEIGHT - TOUCH_TARGET) / 2;
+    row.padding = {hasBack ? RELATED : MARGIN, MARGIN, vertical, vertical};
+    row.childAlignment = ChildAlignment::MiddleLeft;
+    row.controlChildWidth = row.controlChildHeight = true;
     frame.header = &header;
-    float titleLeft = MARGIN;
     if (hasBack) {
         // The icon is small; its hit area is the full touch target.
-        Node& back = UiBuild::Place(header, "buttonBack", RELATED, (HEADER_HEIGHT - TOUCH_TARGET) / 2,
-                                    TOUCH_TARGET, TOUCH_TARGET);
-        auto& hit = back.Add<Image>();
-        hit.color = Color::Clear();
-        frame.buttonBack = &back.Add<Button>();
-        Node& icon = back.AddChild("icon");
-        icon.sizeDelta = {ICON, ICON};
-        UiBuild::Icon(icon, "art/back.svg", "icon");
-        titleLeft = RELATED + TOUCH_TARGET;
+        Node& back = header.AddChild("buttonBack");
+        UiBuild::Prefer(back, TOUCH_TARGET, TOUCH_TARGET);
+        frame.buttonBack = &UiBuild::IconButton(back, "art/back.svg", ICON);
     }
-    Node& title = UiBuild::Place(header, "titleText", titleLeft, MARGIN, 1080 - titleLeft - MARGIN,
-                                 HEADER_HEIGHT - MARGIN);
-    UiBuild::Label(title, titleKey, {SCREEN_TITLE, true, "title", TextAlign::Left, false});
+    Node& title = header.AddChild("titleText");
+    UiBuild::Prefer(title, 0, TOUCH_TARGET, 1);
+    frame.title = &UiBuild::Label(title, titleKey, {SCREEN_TITLE, true, "title", TextAlign::Left, false});
     frame.titleText = &title;
 
     Node& body = safe.AddChild("body");
@@ -53,17 +54,43 @@ ScreenFrame ScreenLayout::Build(Node& content, const std::string& titleKey, bool
     return frame;
 }
 
+Button& ScreenLayout::AddHeaderButton(ScreenFrame& frame, const std::string& name,
+                                      const std::string& sprite) {
+    Node& header = *frame.header;
+    // The buttons' clear hit areas reach to the edge's own small margin.
+    if (auto* row = header.Get<HorizontalLayout>()) row->padding.right = RELATED;
+    Node& node = header.AddChild(name);
+    UiBuild::Prefer(node, TOUCH_TARGET, TOUCH_TARGET);
+    return UiBuild::IconButton(node, sprite, ICON);
+}
+
 Node& ScreenLayout::EmptyState(Node& body, const std::string& sprite, const std::string& headlineKey,
                                const std::string& descriptionKey) {
-    constexpr float ART = 216, HEADLINE = 72, LINE = 160;
-    float width = 1080 - 2 * 96;
+    constexpr float ART = 216;
+    // Across the body within wide margins, as tall as its texts need, in the middle.
     Node& empty = body.AddChild("emptyState");
-    empty.sizeDelta = {width, ART + GROUP + HEADLINE + RELATED + LINE};
-    Node& art = UiBuild::Place(empty, "emptyIcon", (width - ART) / 2, 0, ART, ART);
+    empty.anchorMin = {0, 0.5f};
+    empty.anchorMax = {1, 0.5f};
+    empty.sizeDelta = {-4 * MARGIN, 0};
+    // A phone's width on a tablet too, so its lines stay short enough to read.
+    empty.Add<WidthLimit>([](WidthLimit& limit) {
+        limit.maxWidth = COLUMN_MAX_WIDTH;
+        limit.margin = 2 * MARGIN;
+    });
+    auto& column = empty.Add<VerticalLayout>();
+    column.controlChildWidth = column.controlChildHeight = true;
+    column.childForceExpandWidth = true;
+    column.spacing = RELATED;
+    empty.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+
+    Node& art = empty.AddChild("emptyIcon");
+    UiBuild::Prefer(art, ART, ART);
     UiBuild::Icon(art, sprite, "cupLocked");
-    Node& headline = UiBuild::Place(empty, "emptyTitle", 0, ART + GROUP, width, HEADLINE);
+    Node& gap = empty.AddChild("gap");
+    UiBuild::Prefer(gap, 0, GROUP - 2 * RELATED);
+    Node& headline = empty.AddChild("emptyTitle");
     UiBuild::Label(headline, headlineKey, {SECTION_TITLE, true, "title"});
-    Node& line = UiBuild::Place(empty, "emptyText", 0, ART + GROUP + HEADLINE + RELATED, width, LINE);
+    Node& line = empty.AddChild("emptyText");
     UiBuild::Label(line, descriptionKey, {BODY, false, "descr"});
     return empty;
 }
@@ -71,7 +98,6 @@ Node& ScreenLayout::EmptyState(Node& body, const std::string& sprite, const std:
 ScreenFrame ScreenLayout::EmptyPage(Node& content, const std::string& titleKey, const std::string& sprite,
                                     const std::string& headlineKey, const std::string& descriptionKey) {
     ScreenFrame frame = Build(content, titleKey, true, true);
-    frame.buttonBack->onClick.Subscribe([] { GameScene::ChangeTo(GameScene::MAIN); });
     EmptyState(*frame.body, sprite, headlineKey, descriptionKey);
     return frame;
 }

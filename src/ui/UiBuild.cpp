@@ -3,6 +3,7 @@
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Layout.h"
 #include "platform/Tween.h"
 #include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeGraphic.h"
@@ -35,6 +36,35 @@ Node& Row(Node& parent, const std::string& name, float y, float height, float ma
     node.pivot = {0.5f, 1};
     node.anchoredPosition = {0, -y};
     node.sizeDelta = {-2 * margin, height};
+    return node;
+}
+
+Node& Inset(Node& parent, const std::string& name, float left, float right, float y, float height) {
+    Node& node = Row(parent, name, y, height, 0);
+    node.sizeDelta.x = -(left + right);
+    node.anchoredPosition.x = (left - right) / 2;
+    return node;
+}
+
+Node& PlaceRight(Node& parent, const std::string& name, float right, float y, float width, float height) {
+    Node& node = parent.AddChild(name);
+    node.anchorMin = node.anchorMax = {1, 1};
+    node.pivot = {1, 1};
+    node.anchoredPosition = {-right, -y};
+    node.sizeDelta = {width, height};
+    return node;
+}
+
+Node& Cell(Node& parent, const std::string& name, int column, int columns, float gap, float y, float height) {
+    Node& node = parent.AddChild(name);
+    // Each column takes an equal share of the width the gaps leave.
+    float share = 1.0f / static_cast<float>(columns);
+    node.anchorMin = {column * share, 1};
+    node.anchorMax = {(column + 1) * share, 1};
+    node.pivot = {0, 1};
+    float shrink = gap * static_cast<float>(columns - 1) / static_cast<float>(columns);
+    node.sizeDelta = {-shrink, height};
+    node.anchoredPosition = {static_cast<float>(column) * (gap - shrink), -y};
     return node;
 }
 
@@ -83,8 +113,8 @@ void Icon(Node& node, const std::string& sprite, const std::string& colorKey) {
     ThemeColor(node, colorKey);
 }
 
-Button& PillButton(Node& node, const std::string& captionKey, const std::string& setId,
-                   const std::string& captionColor) {
+Pill PillButton(Node& node, const std::string& captionKey, const std::string& setId,
+                const std::string& captionColor) {
     Image& image = node.Add<Image>();
     image.shape = ImageShape::RoundedRect;
     image.cornerRadius = UiStyle::BUTTON_HEIGHT / 2;
@@ -108,8 +138,60 @@ Button& PillButton(Node& node, const std::string& captionKey, const std::string&
     button.onExit.Subscribe(release);
     Node& caption = node.AddChild("caption");
     caption.Stretch();
-    Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    return {button, text};
+}
+
+Button& IconButton(Node& node, const std::string& sprite, float iconSize) {
+    auto& hit = node.Add<Image>();
+    hit.color = Color::Clear();
+    Button& button = node.Add<Button>();
+    Node& icon = node.AddChild("icon");
+    icon.sizeDelta = {iconSize, iconSize};
+    Icon(icon, sprite, "icon");
     return button;
+}
+
+namespace {
+// The caption's line over a figure: a caption's size and a little room for its descenders.
+constexpr float FIGURE_CAPTION_HEIGHT = 48;
+float FigureLine(float figureSize) {
+    return figureSize + 16;
+}
+} // namespace
+
+float CaptionedFigureHeight(float figureSize) {
+    return FIGURE_CAPTION_HEIGHT + FigureLine(figureSize);
+}
+
+Figure CaptionedFigure(Node& node, const std::string& captionKey, float figureSize) {
+    Node& top = Row(node, "caption", 0, FIGURE_CAPTION_HEIGHT, 0);
+    Text& caption = Label(top, captionKey, {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
+    Node& under = Row(node, "value", FIGURE_CAPTION_HEIGHT, FigureLine(figureSize), 0);
+    Text& value = Label(under, "", {figureSize, true, "title", TextAlign::Center, false});
+    return {caption, value};
+}
+
+Node& Columns(Node& parent, const std::string& name, float y, float height, float gap) {
+    Node& row = Row(parent, name, y, height, 0);
+    auto& layout = row.Add<HorizontalLayout>();
+    layout.controlChildWidth = layout.controlChildHeight = true;
+    layout.spacing = gap;
+    return row;
+}
+
+Node& Column(Node& row, const std::string& name) {
+    Node& column = row.AddChild(name);
+    Prefer(column, 0, row.sizeDelta.y, 1);
+    return column;
+}
+
+void Prefer(Node& node, float width, float height, float flexibleWidth, float flexibleHeight) {
+    auto& element = node.GetOrAdd<LayoutElement>();
+    element.preferredWidth = width;
+    element.preferredHeight = height;
+    element.flexibleWidth = flexibleWidth;
+    element.flexibleHeight = flexibleHeight;
 }
 
 } // namespace korvel::UiBuild

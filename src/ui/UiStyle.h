@@ -28,7 +28,14 @@ inline constexpr const char* FONT_CJK = "NotoSansCJK-Regular";
 inline constexpr float BUTTON_HEIGHT = 132; // pill buttons
 inline constexpr float TOUCH_TARGET = 132;
 inline constexpr float CARD_RADIUS = 48; // cards and dialogs
-inline constexpr float DIALOG_WIDTH = 1080 - 2 * 96; // a dialog card, 96 from either edge
+// A dialog card's width: on the reference canvas 88 from either edge, and still clear of the
+// edges of the narrowest canvas a phone gives (a 20:9 screen's, about 950 wide).
+inline constexpr float DIALOG_WIDTH = 904;
+// The widest a column of buttons runs on a wide canvas (a tablet's); on the reference
+// canvas the page's buttons are this wide.
+inline constexpr float COLUMN_MAX_WIDTH = 888;
+// Big figures (a time, a move count) under their caption.
+inline constexpr float FIGURE = 88;
 inline constexpr float ICON = 72;
 inline constexpr float HEADER_HEIGHT = 176;
 inline constexpr float NAV_BAR_HEIGHT = 192;

@@ -1,10 +1,13 @@
-// Every screen and dialog of the playable game, in every language the game ships: no text
-// runs out of its box (best fit and wrapping must make it fit) and every control a finger
-// can press is at least a touch target big. The pictures of the same walk are taken by the
-// shot tests; this walk checks what a person looking at them could miss in twelve languages.
+// Every screen and dialog of the playable game, in every language the game ships and on
+// the screen shapes of a phone, a tall phone, a tablet and a small phone: no text runs out
+// of its box (best fit and wrapping must make it fit), no text box leaves the canvas or
+// lies over a control it is not part of, and every control a finger can press is at least
+// a touch target big. The pictures of the same walk are taken by the shot tests; this walk
+// checks what a person looking at them could miss in twelve languages.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "core/Wallet.h"
 #include "game/TutorialGamePopup.h"
 #include "platform/Button.h"
+#include "platform/Clip.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -52,15 +56,54 @@ bool Pressable(const Node& node) {
     return false;
 }
 
-// Walks the visible part of the tree under `node`.
-void Check(const Node& node, const std::string& where, std::vector<Fault>& faults) {
+std::string Where(const Rect& r) {
+    return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
+           " x " + std::to_string(int(r.height));
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.Left() + SLACK >= outer.Left() && inner.Right() <= outer.Right() + SLACK &&
+           inner.Bottom() + SLACK >= outer.Bottom() && inner.Top() <= outer.Top() + SLACK;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.Right(), b.Right()) - std::max(a.Left(), b.Left()) > SLACK &&
+           std::min(a.Top(), b.Top()) - std::max(a.Bottom(), b.Bottom()) > SLACK;
+}
+
+bool Below(const Node& node, const Node* ancestor) {
+    for (const Node* up = &node; up; up = up->Parent())
+        if (up == ancestor) return true;
+    return false;
+}
+
+// What one look found on the canvas: the shown text boxes and the controls, each with the
+// screen, dialog or bar it is part of.
+struct Seen {
+    struct Box {
+        const Node* node;
+        Rect rect;
+        const Node* owner;
+    };
+    std::vector<Box> texts, controls;
+};
+
+// Walks the visible part of the tree under `node`. `owner` is the screen, dialog or bar the
+// node is part of; `clip` the viewport its drawing is kept in (a pager's off-screen pages
+// are not shown).
+void Check(const Node& node, const std::string& where, std::vector<Fault>& faults, Seen& seen,
+           const std::vector<const Node*>& owners, const Node* owner, const Rect* clip) {
     if (!node.IsVisible()) return;
     Rect rect = node.WorldRect();
-    if (Pressable(node) &&
-        (rect.width + SLACK < UiStyle::TOUCH_TARGET || rect.height + SLACK < UiStyle::TOUCH_TARGET))
-        faults.push_back(
-            {where, PathOf(node),
-             "a target of " + std::to_string(int(rect.width)) + " x " + std::to_string(int(rect.height))});
+    if (clip && !Overlap(rect, *clip)) return;
+    if (std::find(owners.begin(), owners.end(), node.Parent()) != owners.end()) owner = &node;
+    if (Pressable(node)) {
+        if (rect.width + SLACK < UiStyle::TOUCH_TARGET || rect.height + SLACK < UiStyle::TOUCH_TARGET)
+            faults.push_back({where, PathOf(node),
+                              "a target of " + std::to_string(int(rect.width)) + " x " +
+                                  std::to_string(int(rect.height))});
+        seen.controls.push_back({&node, rect, owner});
+    }
     if (const Text* text = node.Get<Text>(); text && text->enabled && !text->text.empty()) {
         const TextLayout& layout = TextMeasure::LayoutIn(*text, {rect.width, rect.height});
         bool tooWide = layout.width > rect.width + SLACK;
@@ -72,17 +115,49 @@ void Check(const Node& node, const std::string& where, std::vector<Fault>& fault
                               "\"" + text->text + "\" takes " + std::to_string(layout.width) + " x " +
                                   std::to_string(layout.height) + " in " + std::to_string(int(rect.width)) +
                                   " x " + std::to_string(int(rect.height))});
+        seen.texts.push_back({&node, rect, owner});
+    }
+    Rect inner;
+    if (const Clip* c = node.Get<Clip>(); c && c->enabled) {
+        inner = Clip::Area(node);
+        clip = &inner;
     }
     for (const auto& child : node.Children())
-        Check(*child, where, faults);
+        Check(*child, where, faults, seen, owners, owner, clip);
 }
 
-class EveryScreen : public ::testing::TestWithParam<const char*> {
+// A text box must stay on the canvas and off every control of its own screen or dialog it
+// is not part of. A control as big as the whole screen or dialog (the shade behind a
+// dialog) lies under everything and counts for nothing.
+void CheckPlaces(const Seen& seen, const Rect& canvas, const std::string& where, std::vector<Fault>& faults) {
+    for (const Seen::Box& text : seen.texts) {
+        if (!Inside(text.rect, canvas))
+            faults.push_back({where, PathOf(*text.node),
+                              "the text box " + Where(text.rect) + " leaves the canvas " + Where(canvas)});
+        for (const Seen::Box& control : seen.controls) {
+            if (control.owner != text.owner || Below(*text.node, control.node)) continue;
+            if (control.owner && Inside(control.owner->WorldRect(), control.rect)) continue;
+            if (Overlap(text.rect, control.rect))
+                faults.push_back({where, PathOf(*text.node),
+                                  "the text box " + Where(text.rect) + " lies over " + PathOf(*control.node) +
+                                      " at " + Where(control.rect)});
+        }
+    }
+}
+
+struct Shape {
+    const char* locale;
+    int width, height;
+};
+
+class EveryScreen : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         TestAppOptions options;
         options.gameInterface = true;
-        options.locale = GetParam();
+        options.locale = GetParam().locale;
+        options.engine.screenWidth = GetParam().width;
+        options.engine.screenHeight = GetParam().height;
         app = std::make_unique<TestApp>(TestApp::SceneBuilder{}, std::move(options));
         ASSERT_TRUE(
             app->RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
@@ -91,7 +166,12 @@ protected:
     // Lets a dialog or a screen finish moving, then checks the whole tree.
     void Look(const std::string& where, double settle = 0.8) {
         app->Advance(settle);
-        Check(app->Root(), where, faults);
+        KorvelApp& root = app->App();
+        Seen seen;
+        std::vector<const Node*> owners = {&root.Dialogs(), &root.NavigationBar()};
+        if (Node* scenes = root.Screens().FindChild("Scenes")) owners.push_back(scenes);
+        Check(app->Root(), where, faults, seen, owners, nullptr, nullptr);
+        CheckPlaces(seen, app->Root().WorldRect(), where, faults);
     }
     bool Tap(const std::string& path) { return app->Tap(path); }
     bool TapTile(int number) {
@@ -112,6 +192,10 @@ protected:
 
 TEST_P(EveryScreen, FitsItsTextsAndHasTargetsAFingerCanHit) {
     Look("home");
+    for (const char* tab : {"dayChallengeButton", "awardsButton", "statsButton", "homeButton"}) {
+        ASSERT_TRUE(Tap(std::string("navigation/") + tab));
+        Look(tab);
+    }
     ASSERT_TRUE(Tap("MainScene/safeArea/header/buttonTheme"));
     Look("theme chooser");
     app->Back();
@@ -170,18 +254,35 @@ TEST_P(EveryScreen, FitsItsTextsAndHasTargetsAFingerCanHit) {
     Look("result", 6);
 
     for (const Fault& fault : faults)
-        ADD_FAILURE() << GetParam() << ", " << fault.where << ": " << fault.path << ": " << fault.what;
+        ADD_FAILURE() << GetParam().locale << " " << GetParam().width << " x " << GetParam().height << ", "
+                      << fault.where << ": " << fault.path << ": " << fault.what;
 }
 
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    std::string name = info.param.locale;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// Every language on the reference phone.
 INSTANTIATE_TEST_SUITE_P(Locales, EveryScreen,
-                         ::testing::Values("en", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru", "tr",
-                                           "zh-Hans", "zh-Hant"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         ::testing::Values(Shape{"en", 1080, 1920}, Shape{"de", 1080, 1920},
+                                           Shape{"es", 1080, 1920}, Shape{"fr", 1080, 1920},
+                                           Shape{"it", 1080, 1920}, Shape{"ja", 1080, 1920},
+                                           Shape{"ko", 1080, 1920}, Shape{"pt-BR", 1080, 1920},
+                                           Shape{"ru", 1080, 1920}, Shape{"tr", 1080, 1920},
+                                           Shape{"zh-Hans", 1080, 1920}, Shape{"zh-Hant", 1080, 1920}),
+                         ShapeName);
+
+// A tall phone (the canvas narrower than the reference), a tablet (wider) and a small phone,
+// in the shortest, a long and a CJK language.
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen,
+                         ::testing::Values(Shape{"en", 1080, 2400}, Shape{"de", 1080, 2400},
+                                           Shape{"ja", 1080, 2400}, Shape{"en", 1536, 2048},
+                                           Shape{"de", 1536, 2048}, Shape{"ja", 1536, 2048},
+                                           Shape{"en", 720, 1280}, Shape{"de", 720, 1280}),
+                         ShapeName);
 
 } // namespace
 } // namespace korvel

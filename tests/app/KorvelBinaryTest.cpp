@@ -104,7 +104,8 @@ TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
     EXPECT_EQ((*title)["text"], "Korvel");
     EXPECT_EQ((*title)["active"], true);
     EXPECT_EQ((*title)["visible"], true);
-    EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"Text", "ChangeThemeGraphic"}));
+    // It takes the header room its buttons leave.
+    EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"LayoutElement", "Text", "ChangeThemeGraphic"}));
     EXPECT_FALSE(title->contains("interactable")); // only buttons say
     for (const char* key : {"x", "y", "width", "height"})
         EXPECT_TRUE((*title)["rect"].contains(key));

@@ -1,6 +1,7 @@
 // Screenshots of the board for looking at: a fresh 4 x 4, a 10 x 10, daily shapes with holes
 // and blocks, and a tile mid-move with its blur, each in two themes. Written to
-// <build>/looks/board_<what>_<theme>.png; each shot checks that the board is on it.
+// <build>/looks/board_<what>_<theme>.png; each shot is probed: the page in the theme's
+// background, each tile's face in the theme's tile colour with its number drawn on it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "board/GameValues.h"
 #include "board/KorvelData.h"
 #include "board/Level.h"
+#include "board/NumberTile.h"
 #include "board/PuzzleController.h"
 #include "board/PuzzleControllerLayout.h"
 #include "board/SeededRandom.h"
@@ -81,8 +83,29 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
         }
         GameValues::Current().useTileBlur = false;
         std::string file = folder + "/board_" + shot.name + "_" + std::to_string(theme) + ".png";
-        ASSERT_TRUE(app.Screenshot(file));
-        EXPECT_TRUE(FileSystem::Exists(file));
+        Screenshot picture = app.Capture();
+        ASSERT_TRUE(picture.SavePng(file));
+        Rect canvas = app.Root().WorldRect();
+        EXPECT_TRUE(Shows(picture.At(4, 4), ThemeDataColors::Background())) << "the page's corner";
+        int tiles = 0;
+        const auto& numbers = board->GetNumberMatrix();
+        for (int row = 0; row < numbers.Rows(); ++row)
+            for (int col = 0; col < numbers.Columns(); ++col) {
+                // The numbered tiles; a block is drawn as one, hatched.
+                auto* tile = dynamic_cast<NumberTile*>(numbers.At(row, col));
+                if (!tile || tile->IsBlank() || tile->IsEmpty() || shot.midMove) continue;
+                ++tiles;
+                Node& node = tile->GetNode();
+                SCOPED_TRACE("tile at " + std::to_string(row) + "," + std::to_string(col));
+                EXPECT_TRUE(Shows(AtNode(picture, canvas, node, 0.5f, 0.06f), ThemeDataColors::TileColor()))
+                    << "its face";
+                DrawRect middle = InShot(picture, canvas, node.WorldRect());
+                middle = {middle.x + middle.w * 0.3f, middle.y + middle.h * 0.3f, middle.w * 0.4f,
+                          middle.h * 0.4f};
+                EXPECT_GT(CountMarked(picture, middle, AtNode(picture, canvas, node, 0.5f, 0.06f)), 0)
+                    << "its number";
+            }
+        if (!shot.midMove) EXPECT_GT(tiles, 0);
         ThemeController::RaiseOnThemeChanged(0);
     }
 }

@@ -3,7 +3,8 @@
 for a person to look at: loading, home (fresh and with a game to continue), theme chooser,
 settings, quit, the new-game dialog on each type page (large boards open too), the game
 tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave and the result dialog after its
-reveal. On a tall screen (any SIZE but 1080x1920): loading, home, tutorial and play only.
+reveal, and the daily, awards and statistics tabs. The same walk on every SIZE; a size but
+1080x1920 is named in the pictures' names.
 
 Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE
   e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920
@@ -57,8 +58,7 @@ class Game:
 
 def main():
     build, out, locale, theme, size = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
-    tall = size != "1080x1920"
-    tag = "%s_%d" % (locale, theme) + ("_" + size if tall else "")
+    tag = "%s_%d" % (locale, theme) + ("_" + size if size != "1080x1920" else "")
     os.makedirs(out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="korvel-looks-")
     game = Game(build, data, locale, size)
@@ -86,48 +86,50 @@ def main():
         game.send("tap buttonTheme", "wait 0.6", "tap theme1", "wait 0.6")
         close()
     shot("home_fresh")
-    if not tall:
-        game.send("tap buttonTheme")
-        shot("theme")
+    for tab, name in (("dayChallengeButton", "daily"), ("awardsButton", "awards"), ("statsButton", "stats")):
+        game.send("tap " + tab)
+        shot(name, 1.0)
+    game.send("tap homeButton", "wait 1.0")
+    game.send("tap buttonTheme")
+    shot("theme")
+    close()
+    game.send("tap buttonSettings")
+    shot("settings")
+    close()
+    game.send("back")  # home's back key asks before quitting
+    shot("quit")
+    close()
+    for page in range(3):
+        game.send("tap buttonNew")
+        shot("newgame_type%d" % page)
+        game.send("tap buttonBigSize")
+        shot("newgame_large_type%d" % page)
         close()
-        game.send("tap buttonSettings")
-        shot("settings")
-        close()
-        game.send("back")  # home's back key asks before quitting
-        shot("quit")
-        close()
-        for page in range(3):
-            game.send("tap buttonNew")
-            shot("newgame_type%d" % page)
-            game.send("tap buttonBigSize")
-            shot("newgame_large_type%d" % page)
-            close()
-            game.send("tap buttonNextType", "wait 0.8")
-        game.send("tap buttonPreviousType", "wait 0.8", "tap buttonPreviousType", "wait 0.8")
+        game.send("tap buttonNextType", "wait 0.8")
+    game.send("tap buttonPreviousType", "wait 0.8", "tap buttonPreviousType", "wait 0.8")
     new_game("modes[0]")
     past_tutorial("classic")
     shot("play_3x3", 0.2)
-    if not tall:
-        for number in range(1, 9):
-            game.send("tapTile %d" % number, "wait 0.3")
-            if game.moves() > 0:
-                break
-        game.send("tap buttonPause")
-        shot("pause")
-        game.send("tap buttonResume", "wait 0.6", "tap buttonBack")
-        shot("leave")
-        game.send("tap buttonQuit", "wait 1.5")
-        shot("home_continue")
-        new_game("modes[1]")
-        shot("play_4x4", 0.2)
-        game.send("tap buttonBack", "wait 1.5")
-        new_game("buttonBigSize", "modes[7]")
-        shot("play_10x10", 0.2)
-        game.send("tap buttonBack", "wait 1.5", "tap buttonNextType", "wait 0.8")
-        new_game("modes[0]")
-        past_tutorial("snake")
-        game.solve()
-        shot("result", 5)
+    for number in range(1, 9):
+        game.send("tapTile %d" % number, "wait 0.3")
+        if game.moves() > 0:
+            break
+    game.send("tap buttonPause")
+    shot("pause")
+    game.send("tap buttonResume", "wait 0.6", "tap buttonBack")
+    shot("leave")
+    game.send("tap buttonQuit", "wait 1.5")
+    shot("home_continue")
+    new_game("modes[1]")
+    shot("play_4x4", 0.2)
+    game.send("tap buttonBack", "wait 1.5")
+    new_game("buttonBigSize", "modes[7]")
+    shot("play_10x10", 0.2)
+    game.send("tap buttonBack", "wait 1.5", "tap buttonNextType", "wait 0.8")
+    new_game("modes[0]")
+    past_tutorial("snake")
+    game.solve()
+    shot("result", 5)
     game.quit()
 
     # Again on the same save: the loading dialog in the chosen theme, home as it was left.

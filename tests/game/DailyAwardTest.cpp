@@ -15,6 +15,7 @@
 #include "core/Wallet.h"
 #include "game/DailyAwardPopup.h"
 #include "daily/DailyController.h"
+#include "daily/DailySceneHandler.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
@@ -25,7 +26,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
-#include "ui/DailySceneFrame.h"
+#include "support/PixelProbe.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -180,7 +181,7 @@ TEST_F(DailyAward, TheDailyScreenClosesTheDialogUntilItsHookIsSet) {
     for (bool hooked : {false, true}) {
         SCOPED_TRACE(hooked ? "hooked" : "stand-in");
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-        DailySceneFrame& screen = ui.ui->Daily();
+        DailySceneHandler& screen = *ui.ui->Screen<DailySceneHandler>();
         screen.takeAwardDialog = {};
         if (hooked)
             screen.takeAwardDialog = [&](BasePopup& dialog, bool completed, int dayNumber) {
@@ -305,13 +306,13 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     ASSERT_TRUE(app.RunUntil([] { return !GameScene::IsChanging(); }, 10));
 
     int handedOver = 0;
-    app.App().GetInterface()->Daily().takeAwardDialog = [&](BasePopup& dialog, bool completed,
-                                                            int dayNumber) {
-        ++handedOver;
-        EXPECT_TRUE(completed);
-        EXPECT_EQ(dayNumber, 5);
-        dialog.CloseDialog(true);
-    };
+    app.App().GetInterface()->Screen<DailySceneHandler>()->takeAwardDialog =
+        [&](BasePopup& dialog, bool completed, int dayNumber) {
+            ++handedOver;
+            EXPECT_TRUE(completed);
+            EXPECT_EQ(dayNumber, 5);
+            dialog.CloseDialog(true);
+        };
     Node* tile = ScriptRunner::FindTile(app.Root(), 8);
     ASSERT_NE(tile, nullptr);
     app.GetEngine().GetInput().Tap(*tile);
@@ -339,6 +340,19 @@ DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared
     daily.PuzzleSolved();
     flow = CompletionFlow::ShowComplete(level);
     return Popup::GetByType<DailyAwardPopup>();
+}
+
+// What a picture of the revealed award shows: the card in the theme's panel colour, the
+// title and the message drawn, the medal's picture in its middle.
+void ExpectTheAwardDrawn(UiApp& ui, const Screenshot& shot) {
+    Rect canvas = ui.app.Root().WorldRect();
+    Node& card = *ui.app.Find("DailyAwardPopup/panel");
+    EXPECT_TRUE(
+        Shows(AtNode(shot, canvas, card, 0.02f, 0.5f), ThemeController::Instance()->GetBaseColor("panel")))
+        << "the card";
+    for (const char* path :
+         {"DailyAwardPopup/titleText", "DailyAwardPopup/messageText", "DailyAwardPopup/medal"})
+        EXPECT_GT(MarkedIn(shot, canvas, *ui.app.Find(path)), 20) << path << " is drawn";
 }
 
 // The title, the medal and the card stay together, clear of each other and inside the
@@ -370,7 +384,9 @@ TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
         EXPECT_GE(card.Bottom(), screen.Bottom());
         EXPECT_GE(card.Left(), screen.Left());
         EXPECT_LE(card.Right(), screen.Right());
-        EXPECT_TRUE(ui.app.Screenshot(LooksFile(std::string("dailyaward_") + shape.name)));
+        Screenshot shot = ui.app.Capture();
+        ASSERT_TRUE(shot.SavePng(LooksFile(std::string("dailyaward_") + shape.name)));
+        ExpectTheAwardDrawn(ui, shot);
         CompletionFlow::ResetHooks();
     }
 }
@@ -393,7 +409,9 @@ TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
             EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_filling_" + suffix)));
             ui.app.Advance(3);
             EXPECT_FALSE(popup->IsCircleTweening());
-            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_revealed_" + suffix)));
+            Screenshot shot = ui.app.Capture();
+            ASSERT_TRUE(shot.SavePng(LooksFile("dailyaward_revealed_" + suffix)));
+            ExpectTheAwardDrawn(ui, shot);
             ThemeController::RaiseOnThemeChanged(0);
             CompletionFlow::ResetHooks();
         }

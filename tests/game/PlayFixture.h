@@ -18,14 +18,12 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
-#include "ui/PlaySceneFrame.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
 
 struct PlayFixture {
-    KorvelData data;
-    UiApp ui;
+    UiApp ui; // with the board's pieces
     PlaySceneHandler* play = nullptr;
     int levelStarts = 0, dailyStarts = 0, levelEnds = 0, levelQuits = 0, dailyQuits = 0, saves = 0;
     EventToken tokens[6] = {};
@@ -33,7 +31,7 @@ struct PlayFixture {
     // `tutorialsSeen`: every tutorial counts as seen, so games start at once.
     explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true) : ui(locale) {
         ui.app.RunUntil([] { return GameController::Loaded(); }, 10);
-        play = &PlaySceneHandler::Attach(ui.ui->Play().GetNode(), ui.ui->Play());
+        play = ui.ui->Screen<PlaySceneHandler>();
         tokens[0] = GameNotifications::onLevelStart.Subscribe([this](const Level&) { ++levelStarts; });
         tokens[1] = GameNotifications::onDailyLevelStart.Subscribe([this](const Level&) { ++dailyStarts; });
         tokens[2] = GameNotifications::onLevelEnd.Subscribe([this](const Level&) { ++levelEnds; });

@@ -1,6 +1,6 @@
 #pragma once
-// The home screen on the whole framework: the app with its game root, the home handler
-// installed beside the screen's frame, and helpers to give a game type an unfinished game.
+// The home screen on the whole framework: the app with its game root and the game's screens,
+// the home screen's handler, and helpers to give a game type an unfinished game.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "startup/GameController.h"
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
+#include "core/Wallet.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
 
@@ -38,8 +38,12 @@ class HomeTest : public ::testing::Test {
 protected:
     explicit HomeTest(std::string locale = "en", TestAppOptions options = {})
         : ui(locale, {}, std::move(options)) {
-        home = &MainSceneHadler::Install(ui.ui->Main());
+        home = ui.ui->Screen<MainSceneHadler>();
         EXPECT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        // A game started from home goes straight to the board: no game tutorial over it.
+        for (const char* flag :
+             {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral", "tutorial.game.daily"})
+            Wallet::Set(flag, 1);
     }
 
     GameStats& Stats() { return *GameStats::Instance(); }

@@ -154,7 +154,7 @@ TEST_F(HomeTest, SettingsAndThemeButtonsCallTheirDialogs) {
 TEST_F(HomeTest, TheBackKeyOpensTheLeaveDialogAndSavesOnceItIsOpen) {
     int saves = 0;
     auto token = GameNotifications::onSave.Subscribe([&] { ++saves; });
-    ui.ui->Main().openLeaveDialog = [] {
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = [] {
         Popup::OpenByType<AlertPopup>([](AlertPopup& p) {
             p.Setup("dialog_leave_title_1", {});
             MainSceneHadler::SaveWhenOpened(p);
@@ -190,7 +190,7 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
         ui.app.Step();
     }
     UiApp ui("en", {}, options);
-    MainSceneHadler& home = MainSceneHadler::Install(ui.ui->Main());
+    MainSceneHadler& home = *ui.ui->Screen<MainSceneHadler>();
     ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     auto text = [&](const char* path) { return ui.app.Find(path)->Get<Text>()->text; };

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PixelProbe.h"
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "home/MainSceneHadler.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -20,7 +22,6 @@
 #include "services/ScreenTimeoutController.h"
 #include "services/SettingsPopup.h"
 #include "sound/SoundPlayer.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/Popup.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"
@@ -189,7 +190,7 @@ TEST_F(SettingsDialog, BackClosesItAndThePageBehindZoomsOnlyWhileItIsUp) {
 
 TEST_F(SettingsDialog, OverHomeTheFirstBackClosesTheDialogAndOnlyTheNextOneAsksToLeave) {
     int leaveAsked = 0;
-    ui.ui->Main().openLeaveDialog = [&] { ++leaveAsked; };
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = [&] { ++leaveAsked; };
     ASSERT_NE(OpenAndWait(), nullptr);
     ui.app.Advance(0.6);
     ui.app.Back();
@@ -199,7 +200,7 @@ TEST_F(SettingsDialog, OverHomeTheFirstBackClosesTheDialogAndOnlyTheNextOneAsksT
     ui.app.Advance(0.6);
     ui.app.Back();
     EXPECT_EQ(leaveAsked, 1);
-    ui.ui->Main().openLeaveDialog = nullptr;
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = nullptr;
 }
 
 TEST_F(SettingsDialog, TheOkButtonClicksAndCloses) {
@@ -272,7 +273,15 @@ TEST_P(SettingsLooks, EveryLabelFitsItsRowInBothThemes) {
         }
         std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/settings_" + GetParam() + "_theme" +
                            std::to_string(theme) + ".png";
-        EXPECT_TRUE(ui.app.Screenshot(file));
+        Screenshot shot = ui.app.Capture();
+        ASSERT_TRUE(shot.SavePng(file));
+        // What the picture shows: the card in the theme's panel colour, every label drawn.
+        Rect canvas = ui.app.Root().WorldRect();
+        EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.02f, 0.5f),
+                          ui.theme->GetBaseColor(theme, "panel")));
+        for (Text* label : {popup->titleText, popup->soundEffectText, popup->notificationsText,
+                            popup->screenTimeoutText, popup->tutorialText, popup->aboutText})
+            EXPECT_GT(MarkedIn(shot, canvas, label->GetNode()), 20) << "\"" << label->text << "\" is drawn";
         ASSERT_TRUE(CloseAndWait());
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "home/MainSceneHadler.h"
 #include "platform/FileSystem.h"
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
@@ -15,11 +16,9 @@
 #include "platform/Text.h"
 #include "ui/AlertPopup.h"
 #include "ui/BackButton.h"
-#include "ui/MainSceneFrame.h"
 #include "ui/NavigationBarView.h"
 #include "ui/Popup.h"
 #include "ui/PopupFrame.h"
-#include "ui/StatsSceneFrame.h"
 #include "ui/UIController.h"
 #include "ui/UiApp.h"
 #include "ui/UiBuild.h"
@@ -221,7 +220,7 @@ TEST_F(Dialogs, BackTwiceWithinHalfASecondClosesOneDialog) {
 }
 
 TEST_F(Dialogs, SettingsOverHomeThenTheLeaveDialogThenClosed) {
-    ui.ui->Main().openLeaveDialog = [] { Popup::OpenByType<FakeLeave>(); };
+    ui.ui->Screen<MainSceneHadler>()->openLeaveDialog = [] { Popup::OpenByType<FakeLeave>(); };
     ASSERT_NE(OpenAndWait<FakeSettings>(), nullptr);
     Wait();
     ui.app.Back(); // closes settings
@@ -236,7 +235,7 @@ TEST_F(Dialogs, SettingsOverHomeThenTheLeaveDialogThenClosed) {
     EXPECT_TRUE(Open().empty());
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
     // Home stays registered for the next back.
-    EXPECT_EQ(ui.ui->Back().Receivers().back(), static_cast<IEscape*>(&ui.ui->Main()));
+    EXPECT_EQ(ui.ui->Back().Receivers().back(), static_cast<IEscape*>(ui.ui->Screen<MainSceneHadler>()));
 }
 
 TEST_F(Dialogs, BackDoesNothingDuringASwitchOrWhileInputIsOff) {

@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <string>
 
+#include "game/PlayFixture.h"
 #include "platform/Device.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "support/PixelProbe.h"
 #include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
+#include "ui/BackButton.h"
 #include "ui/GUISceneFader.h"
 #include "ui/IPageScrollerDelegate.h"
 #include "ui/NavigationBarView.h"
@@ -100,6 +103,39 @@ TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     EXPECT_EQ(TextAt(ui, "AwardsScene/emptyTitle"), "No Cups Yet");
 }
 
+// A screen is one handler: the back key has exactly one receiver on each screen, the
+// handler on the screen's holder, and it leads where the back button does.
+TEST(Screens, EachScreenHasOneBackKeyReceiverItsHandler) {
+    PlayFixture f; // the play screen needs a level
+    UiApp& ui = f.ui;
+    struct Case {
+        const char* scene;
+        const char* backTo; // null: the back key asks first (the leave dialog)
+    };
+    const Case cases[] = {{GameScene::MAIN, nullptr},
+                          {GameScene::DAILY, GameScene::MAIN},
+                          {GameScene::STATS, GameScene::MAIN},
+                          {GameScene::AWARDS, GameScene::MAIN},
+                          {GameScene::PLAY, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (std::string(c.scene) == GameScene::PLAY)
+            ASSERT_TRUE(f.Play(f.Fresh(0)));
+        else
+            ASSERT_TRUE(ui.Enter(c.scene));
+        ui.app.Advance(0.6);
+        const auto& receivers = ui.ui->Back().Receivers();
+        ASSERT_EQ(receivers.size(), 1u);
+        auto* handler = dynamic_cast<Component*>(receivers.front());
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(&handler->GetNode(), ui.app.Find(std::string("GameScene/") + c.scene));
+        if (!c.backTo) continue;
+        ui.app.Back();
+        ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+        EXPECT_EQ(GameScene::SceneName(), c.backTo);
+    }
+}
+
 TEST(Screens, PagesAndDialogsKeepClearOfANotch) {
     // A screen whose top sixteenth is the notch's.
     UiApp ui("en", {}, {}, [](TestApp& a) {
@@ -126,8 +162,7 @@ TEST(Screens, TheMarkedTabDoesNothing) {
 TEST(Screens, ThePlayScreenHidesTheBarAndTheNextScreenShowsItAgain) {
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
-    ASSERT_TRUE(ui.app.Tap("MainScene/buttonPlay"));
-    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
+    ASSERT_TRUE(ui.Enter(GameScene::PLAY));
     EXPECT_EQ(GameScene::SceneName(), GameScene::PLAY);
     // The whole bar is faded out and lets taps through.
     EXPECT_FALSE(ui.ui->Bar().holder->IsVisible());
@@ -198,8 +233,9 @@ struct ShotPages : IPageScrollerDelegate {
     }
 };
 
-// Looked at by eye: the bar on each screen in two themes, a dialog half-way open, a pager
-// half-way through a swipe.
+// The bar on each screen in two themes, a dialog half-way open, a pager half-way through a
+// swipe, written for looking at; the screens' pictures are probed: the page in the theme's
+// background, its title and (below home) its empty state drawn.
 TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
     for (int theme : {0, 1}) {
         UiApp ui;
@@ -207,7 +243,18 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         for (const char* scene : {GameScene::MAIN, GameScene::DAILY, GameScene::AWARDS, GameScene::STATS}) {
             ASSERT_TRUE(ui.Enter(scene));
-            EXPECT_TRUE(ui.app.Screenshot(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
+            SCOPED_TRACE(scene);
+            Screenshot shot = ui.app.Capture();
+            ASSERT_TRUE(shot.SavePng(Looks(std::string(scene) + "_theme" + std::to_string(theme))));
+            Rect canvas = ui.app.Root().WorldRect();
+            Node& page = *ui.app.Find(std::string("Scenes/") + scene);
+            EXPECT_TRUE(
+                Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
+            EXPECT_GT(MarkedIn(shot, canvas, *page.Find("titleText")), 20) << "the title";
+            if (std::string(scene) != GameScene::MAIN) {
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyTitle")), 20) << "the empty state";
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyIcon")), 20) << "its icon";
+            }
         }
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         Popup::OpenByType<AlertPopup>([](AlertPopup& a) { a.Setup("alert_no_connection", nullptr); });

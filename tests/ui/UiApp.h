@@ -1,12 +1,15 @@
 #pragma once
 // The whole screens-and-dialogs framework headless: the app root of a TestApp with the
-// authored themes and string tables, and the interface built on the root's five layers.
+// authored themes and string tables, and the interface built on the root's five layers with
+// the game's five screens (their handlers unwired: no dialog opener is set).
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/InterfaceStartupHost.h"
 #include "app/KorvelApp.h"
+#include "board/KorvelData.h"
 #include "localization/Loc.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
@@ -41,6 +44,8 @@ public:
         return app.RunUntil([] { return !GameScene::IsChanging(); }, 10);
     }
 
+    // The board's pieces and level texts, as the app keeps them for its play screen.
+    KorvelData data;
     // Declared before the app: its scene builder fills them while the app is made.
     std::unique_ptr<LocalizationTables> tables;
     std::unique_ptr<ThemeController> theme;
@@ -68,6 +73,7 @@ private:
         fader = &root.Fader();
         overlay = &root.Overlay();
         ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, options);
+        InterfaceStartupHost::AddScreens(*ui);
     }
 };
 

@@ -1,21 +1,24 @@
 #pragma once
-// The daily challenges screen's handler: the frame with its title and, until the
-// calendar is built, what the daily challenges are.
+// The daily challenges screen ("DailyScene"). Until the calendar is built it is a
+// placeholder page: the screen's title, its back button and back key leading home, and an
+// empty state saying what the daily challenges are. Laid out by DailySceneLayout.cpp.
 
 #include <functional>
 
 #include "ui/ScreenHandler.h"
-#include "ui/ScreenLayout.h"
 
 namespace korvel {
 
 class BasePopup;
+class Button;
+class Text;
 
-class DailySceneFrame : public ScreenHandler {
+class DailySceneHandler : public ScreenHandler {
 public:
     static constexpr const char* SCENE = "DailyScene";
 
-    ScreenFrame frame;
+    Text* titleText = nullptr;
+    Button* buttonBack = nullptr;
 
     // What the screen does with the daily award dialog once a daily win has led here:
     // the calendar's medal flight for a solved day (`completed`), its progress otherwise,
@@ -24,7 +27,7 @@ public:
     std::function<void(BasePopup& dialog, bool completed, int dayNumber)> takeAwardDialog;
     void TakeAwardDialog(BasePopup& dialog, bool completed, int dayNumber);
 
-    // Builds the page into the screen's content node.
+    // Lays the page out into the screen's content node.
     void Build(Node& content);
 };
 
