@@ -67,12 +67,13 @@ TEST_P(EightPuzzle, MatchesBreadthFirstSearchOfAllStates) {
     ASSERT_EQ(states.size(), 181440u);
     int deepest = distance[Key(states.back().tiles)];
 
-    const PatternSet& patterns = OptimalSolver::Patterns(3, goal.blankGoal, PatternStrength::Strong);
+    const PatternSet* patterns = OptimalSolver::Patterns(3, goal.blankGoal, PatternStrength::Strong);
+    ASSERT_NE(patterns, nullptr);
     int checked = 0;
     for (size_t i = 0; i < states.size(); ++i) {
         const SlidePuzzle& state = states[i];
         int d = distance[Key(state.tiles)];
-        ASSERT_LE(OptimalSolver::Estimate(state, patterns), d) << "bound above the distance at state " << i;
+        ASSERT_LE(OptimalSolver::Estimate(state, *patterns), d) << "bound above the distance at state " << i;
         if (i % 97 != 0 && d != deepest) continue;
         OptimalResult found = OptimalSolver::Solve(state);
         ASSERT_TRUE(found.found);
