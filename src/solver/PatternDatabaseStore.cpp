@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "platform/FileSystem.h"
 #include "solver/PatternDatabaseFile.h"
 #include "telemetry/GameLog.h"
 
@@ -92,9 +93,11 @@ bool PatternDatabaseStore::FromFile(int side, PatternStrength strength) {
     return side == 4 && strength == PatternStrength::Strong;
 }
 
-std::string PatternDatabaseStore::FileName(int side, int tablesBlankGoal) {
-    return "patterns-" + std::to_string(side) + "x" + std::to_string(side) + "-blank" +
-           std::to_string(tablesBlankGoal) + ".kpdb";
+std::string PatternDatabaseStore::FileName(int side, int tablesBlankGoal, PatternStrength strength) {
+    std::string name = "patterns-" + std::to_string(side) + "x" + std::to_string(side) + "-blank" +
+                       std::to_string(tablesBlankGoal);
+    if (side == 4 && strength == PatternStrength::Light) name += "-light";
+    return name + ".kpdb";
 }
 
 std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::Build(int side, int tablesBlankGoal,
@@ -119,15 +122,17 @@ std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::Build(int si
 std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadOrBuild(int side, int tablesBlankGoal,
                                                                                 PatternStrength strength,
                                                                                 const std::atomic<bool>* cancel) {
-    if (FromFile(side, strength)) {
-        std::string error = "no table folder";
-        if (!folder.empty()) {
-            std::string path = folder + "/" + FileName(side, tablesBlankGoal);
-            auto read = PatternDatabaseFile::Read(path, side, tablesBlankGoal,
-                                                  Groups(side, tablesBlankGoal, strength), error);
-            if (!read.empty()) return read;
-        }
+    // Any set is read from its file when there is one; only those the build makes are missed.
+    std::string path = folder.empty() ? "" : folder + "/" + FileName(side, tablesBlankGoal, strength);
+    bool expected = FromFile(side, strength);
+    if (!path.empty() && (expected || FileSystem::Exists(path))) {
+        std::string error;
+        auto read = PatternDatabaseFile::Read(path, side, tablesBlankGoal, Groups(side, tablesBlankGoal, strength),
+                                              error);
+        if (!read.empty()) return read;
         GameLog::Error(GameLog::DATA(), "Pattern tables:", error, "- building them instead");
+    } else if (expected) {
+        GameLog::Error(GameLog::DATA(), "Pattern tables: no table folder - building them instead");
     }
     return Build(side, tablesBlankGoal, strength, cancel);
 }

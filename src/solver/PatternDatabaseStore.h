@@ -38,9 +38,9 @@ public:
     static int TablesBlankGoal(int side, int blankGoal);
     // The groups of that set, as goal cells of the tables' board.
     static std::vector<std::vector<int>> Groups(int side, int tablesBlankGoal, PatternStrength strength);
-    // Sets that come from a file; others build in a blink.
+    // Sets whose file the build makes; others build in a blink (a file of theirs is still read).
     static bool FromFile(int side, PatternStrength strength);
-    static std::string FileName(int side, int tablesBlankGoal);
+    static std::string FileName(int side, int tablesBlankGoal, PatternStrength strength);
     // The tables of one set, built on this thread (the groups side by side); empty when cancelled.
     static std::vector<std::unique_ptr<PatternDatabase>> Build(int side, int tablesBlankGoal,
                                                                PatternStrength strength,

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             entries += db->Size();
             saturated += db->Saturated();
         }
-        std::string path = folder + "/" + PatternDatabaseStore::FileName(SIDE, blankGoal);
+        std::string path = folder + "/" + PatternDatabaseStore::FileName(SIDE, blankGoal, PatternStrength::Strong);
         std::string error;
         if (!PatternDatabaseFile::Write(path, SIDE, blankGoal, tables, error)) {
             std::cerr << "patterntables: " << error << "\n";
