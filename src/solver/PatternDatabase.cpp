@@ -28,6 +28,8 @@ PatternDatabase::PatternDatabase(int rows, int columns, int blankGoal, std::vect
     size = 1;
     for (int j = 0; j < k; ++j)
         size *= static_cast<size_t>(cells - j);
+    // A frontier entry holds a placement's index and a blank cell in 32 bits.
+    if (size > MAX_ENTRIES) throw std::invalid_argument("pattern database group too large");
     distance.resize(static_cast<size_t>(k * cells));
     for (int j = 0; j < k; ++j) {
         int goal = this->groupGoals[static_cast<size_t>(j)];
@@ -133,10 +135,10 @@ bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
 
     // A frontier entry is one placement with one blank cell standing for the blank's whole
     // region: moves of other tiles are free, so every cell of the region gets the same level.
-    std::vector<uint64_t> frontier, next;
+    std::vector<uint32_t> frontier, next;
     auto flood = [&](uint32_t index, const int* positions, uint32_t occupied, int blank, int level,
-                     std::vector<uint64_t>& into) {
-        into.push_back((uint64_t{index} << 8) | static_cast<uint64_t>(blank));
+                     std::vector<uint32_t>& into) {
+        into.push_back((index << 4) | static_cast<uint32_t>(blank));
         if (!((valued[index >> 6] >> (index & 63)) & 1u)) {
             valued[index >> 6] |= uint64_t{1} << (index & 63);
             int half = (level - Manhattan(positions)) / 2;
@@ -176,8 +178,8 @@ bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
         next.clear();
         for (size_t f = 0; f < frontier.size(); ++f) {
             if (f % CANCEL_POLL == 0 && cancel && cancel->load(std::memory_order_relaxed)) return false;
-            uint64_t entry = frontier[f];
-            uint32_t index = static_cast<uint32_t>(entry >> 8);
+            uint32_t entry = frontier[f];
+            uint32_t index = entry >> 4;
             Unrank(index, positions);
             occupied = 0;
             int owner[MAX_CELLS];
@@ -191,7 +193,7 @@ bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
             bool inRegion[MAX_CELLS] = {};
             int stack[MAX_CELLS];
             int top = 0;
-            int start = static_cast<int>(entry & 0xFF);
+            int start = static_cast<int>(entry & 0xF);
             stack[top++] = start;
             inRegion[start] = true;
             while (top > 0) {

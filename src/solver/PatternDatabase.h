@@ -20,6 +20,7 @@ class PatternDatabase {
 public:
     static constexpr int MAX_CELLS = 16;
     static constexpr int MAX_HALF_EXCESS = 15;
+    static constexpr std::size_t MAX_ENTRIES = std::size_t{1} << 28;
 
     // Builds the table by a breadth-first search backwards from the goal; `groupGoals` are the
     // goal cells of the group's tiles, `blankGoal` the blank's. `cancel` is polled now and
