@@ -171,7 +171,16 @@ const PatternSet* PatternDatabaseStore::Get(int side, int blankGoal, PatternStre
             // Read or built without the lock, so callers for other sets are not held up.
             shared.busy = true;
             guard.unlock();
-            auto databases = ReadOrBuild(side, tablesBlankGoal, strength, cancel);
+            std::vector<std::unique_ptr<PatternDatabase>> databases;
+            try {
+                databases = ReadOrBuild(side, tablesBlankGoal, strength, cancel);
+            } catch (...) {
+                // Out of memory, say: the next caller tries again instead of waiting forever.
+                guard.lock();
+                tables[tablesKey].busy = false;
+                changed.notify_all();
+                throw;
+            }
             guard.lock();
             Tables& done = tables[tablesKey];
             done.busy = false;

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     }
     for (int blankGoal : blankGoals) {
         auto databases = PatternDatabaseStore::Build(SIDE, blankGoal, PatternStrength::Strong, nullptr);
+        if (databases.empty()) {
+            std::cerr << "patterntables: no tables were built for blank goal " << blankGoal << "\n";
+            return ERROR_EXIT;
+        }
         std::vector<const PatternDatabase*> tables;
         size_t entries = 0, saturated = 0;
         for (const auto& db : databases) {
