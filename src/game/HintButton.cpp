@@ -37,7 +37,7 @@ void HintButton::PrepareTables() {
     int blankGoal = -1;
     for (size_t cell = 0; cell < board.solvedGrid.size(); ++cell)
         if (board.solvedGrid[cell] == 0) blankGoal = static_cast<int>(cell);
-    std::pair<int, int> kind{board.isDaily ? 0 : board.Rows() * 100 + board.Columns(), blankGoal};
+    std::tuple<bool, int, int, int> kind{board.isDaily, board.Rows(), board.Columns(), blankGoal};
     if (kind == tablesFor) return;
     tablesFor = kind;
     tables.Start([board](const SolveOptions& options) {

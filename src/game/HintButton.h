@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
@@ -51,8 +51,8 @@ private:
 
     HintWorker worker;
     HintWorker tables;
-    // The size and blank goal the tables were last made ready for.
-    std::pair<int, int> tablesFor{0, -1};
+    // The kind of board (daily, rows, columns, blank goal) the tables were last made ready for.
+    std::tuple<bool, int, int, int> tablesFor{false, 0, 0, -1};
     ScopedTask poll;
 };
 
