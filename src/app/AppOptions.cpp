@@ -37,7 +37,7 @@ bool LooksLikeDateTime(const std::string& text) {
 
 const char* AppOptions::Usage() {
     return "usage: korvel [--headless] [--size WxH] [--frames N] [--screenshot FILE.png] [--dump FILE.json]\n"
-           "              [--script FILE|-]\n"
+           "              [--script FILE|-] [--frame-times FILE]\n"
            "              [--data-dir DIR] [--locale CODE] [--now YYYY-MM-DDTHH:MM:SS] [--seed N] "
            "[--no-shuffle]";
 }
@@ -99,6 +99,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.dump)) return false;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
+        } else if (arg == "--frame-times") {
+            if (!value(out.frameTimes)) return false;
         } else {
             error = "unknown option " + arg;
             return false;

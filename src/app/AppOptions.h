@@ -23,6 +23,7 @@ struct AppOptions {
     std::string screenshot;
     std::string dump; // the node tree as JSON at the end of the run
     std::string script;
+    std::string frameTimes; // one line a frame: its number and the milliseconds of work
 
     // Parses argv[1..]; false with `error` set for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -257,6 +257,7 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
     setup.engine.screenWidth = renderer->OutputWidth();
     setup.engine.screenHeight = renderer->OutputHeight();
     setup.engine.drawOnlyWhenChanged = !options.headless;
+    setup.engine.frameTimesFile = options.frameTimes;
     setup.sounds = true;
     // A window plays through the default device, if any. A headless run stays silent
     // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).

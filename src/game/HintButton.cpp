@@ -21,12 +21,29 @@ constexpr float RING_TURN = 1.0f; // seconds a turn
 
 void HintButton::OnAttach() {
     if (button) button->onClick.Subscribe(Owner(*this), [this] { OnClickHint(); });
+    GameNotifications::onGameStarting.Subscribe(Owner(*this), [this](const Level&) { PrepareTables(); });
     ShowProgress(false);
     ShowCount("");
 }
 
 void HintButton::OnDestroy() {
     worker.Cancel();
+    tables.Cancel();
+}
+
+void HintButton::PrepareTables() {
+    if (!puzzle || puzzle->Size().row == 0) return;
+    const Board& board = puzzle->Model();
+    int blankGoal = -1;
+    for (size_t cell = 0; cell < board.solvedGrid.size(); ++cell)
+        if (board.solvedGrid[cell] == 0) blankGoal = static_cast<int>(cell);
+    std::tuple<bool, int, int, int> kind{board.isDaily, board.Rows(), board.Columns(), blankGoal};
+    if (kind == tablesFor) return;
+    tablesFor = kind;
+    tables.Start([board](const SolveOptions& options) {
+        HintFinder::PrepareTables(board, options.cancel);
+        return Hint{};
+    });
 }
 
 void HintButton::OnClickHint() {
@@ -34,7 +51,10 @@ void HintButton::OnClickHint() {
     if (!puzzle->MovingTiles().empty() || puzzle->Size().row == 0) return;
     SoundPlayer::PlayUIClick();
     GameLog::Print(GameLog::GAME(), "Button", "Hint");
-    worker.Start(puzzle->Model());
+    if (search)
+        worker.Start([board = puzzle->Model(), find = search](const SolveOptions& o) { return find(board, o); });
+    else
+        worker.Start(puzzle->Model());
     ShowProgress(true);
     if (Engine* engine = Engine::Current())
         poll = engine->GetScheduler().EveryFrame(

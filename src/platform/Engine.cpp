@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -42,6 +43,13 @@ Engine* Engine::Current() {
 
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     if (!options.dataFolder.empty()) FileSystem::SetDataFolder(options.dataFolder);
+    if (!options.frameTimesFile.empty()) {
+        frameTimes = std::make_unique<std::ofstream>(options.frameTimesFile);
+        if (!*frameTimes) {
+            LogStream::Write(LogType::Error, "[ENGINE] cannot write the frame times to " + options.frameTimesFile);
+            frameTimes.reset();
+        }
+    }
 
     root = std::make_unique<Node>("Root");
     root->anchorMin = root->anchorMax = root->pivot = {0, 0};
@@ -156,6 +164,13 @@ double Engine::SecondsUntilNextFrame() const {
 }
 
 void Engine::Step() {
+    if (!frameTimes) return StepFrame();
+    int64_t start = NowNanos();
+    StepFrame();
+    *frameTimes << frameCount << ' ' << static_cast<double>(NowNanos() - start) / 1e6 << '\n';
+}
+
+void Engine::StepFrame() {
     if (events) Guarded("events", [this] { events->Pump(*this, 0); });
     AdvanceClocks();
     bool draw = !options.drawOnlyWhenChanged || SomethingChanged();

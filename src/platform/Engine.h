@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct EngineOptions {
     std::string dataFolder;
     // Skips drawing frames in which nothing changed (the window; the picture stays).
     bool drawOnlyWhenChanged = false;
+    // A file that gets one line a frame: the frame number and the milliseconds of work it took
+    // (input, updates, tweens, layout and drawing; not the sleep between frames). Empty: none.
+    std::string frameTimesFile;
 };
 
 class Engine {
@@ -127,6 +131,7 @@ private:
     void AdvanceClocks();
     bool SomethingChanged() const;
     template <class F> void Guarded(const char* phase, F&& work);
+    void StepFrame();
 
     EngineOptions options;
     std::unique_ptr<Node> root;
@@ -140,6 +145,7 @@ private:
     std::function<Vec2(Vec2)> screenToCanvas;
     std::function<std::vector<Node*>()> findOrder;
     EventSource* events = nullptr;
+    std::unique_ptr<std::ofstream> frameTimes;
 
     double time = 0;
     double unscaledTime = 0;

@@ -1,6 +1,9 @@
 #include "solver/Hint.h"
 
-#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -37,40 +40,54 @@ Hint HintFinder::NextMove(const Board& board, const SolveOptions& options) {
     return FromResult(Solver::SolveOrdinary(codes, board.solvedGrid, options));
 }
 
+bool HintFinder::PrepareTables(const Board& board, const std::atomic<bool>* cancel) {
+    int side = board.Rows();
+    if (board.isDaily || side != board.Columns() || (side != 3 && side != 4)) return true;
+    for (size_t cell = 0; cell < board.solvedGrid.size(); ++cell)
+        if (board.solvedGrid[cell] == 0)
+            return OptimalSolver::Patterns(side, static_cast<int>(cell), PatternStrength::Strong, cancel) != nullptr;
+    return true;
+}
+
 HintWorker::~HintWorker() {
     Cancel();
 }
 
-template <class Job> void HintWorker::Launch(Job job, SolveOptions options) {
+void HintWorker::Start(Job job, SolveOptions options) {
     Cancel();
-    cancel = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<bool>> flag = cancel;
-    // The flag is shared, so it outlives this worker should the thread still be reading it.
-    pending = std::async(std::launch::async, [job = std::move(job), flag, options]() mutable {
-        options.cancel = flag.get();
-        return job(options);
-    });
+    running = std::make_shared<Search>();
+    std::thread([search = running, job = std::move(job), options]() mutable {
+        options.cancel = &search->cancel;
+        try {
+            search->hint = job(options);
+        } catch (const std::exception& e) {
+            GameLog::Error(GameLog::GAME(), "Hint search failed:", e.what());
+            search->hint = Hint{};
+            search->hint.status = SolveStatus::GaveUp;
+            search->hint.message = e.what();
+        }
+        search->done.store(true, std::memory_order_release);
+    }).detach();
 }
 
 void HintWorker::Start(const Board& board, SolveOptions options) {
-    Launch([board](const SolveOptions& o) { return HintFinder::NextMove(board, o); }, options);
+    Start([board](const SolveOptions& o) { return HintFinder::NextMove(board, o); }, options);
 }
 
 void HintWorker::Start(const BoardCodes& board, SolveTarget target, SolveOptions options) {
-    Launch([board, target](const SolveOptions& o) { return HintFinder::NextMove(board, target, o); },
-           options);
+    Start([board, target](const SolveOptions& o) { return HintFinder::NextMove(board, target, o); }, options);
 }
 
 std::optional<Hint> HintWorker::Take() {
-    if (!pending.valid()) return std::nullopt;
-    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
-    return pending.get();
+    if (!running || !running->done.load(std::memory_order_acquire)) return std::nullopt;
+    Hint hint = std::move(running->hint);
+    running.reset();
+    return hint;
 }
 
 void HintWorker::Cancel() {
-    if (cancel) cancel->store(true);
-    if (pending.valid()) pending.wait();
-    pending = {};
+    if (running) running->cancel.store(true);
+    running.reset();
 }
 
 } // namespace korvel

@@ -1,27 +1,66 @@
 #include "solver/PatternDatabase.h"
 
 #include <bit>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace korvel {
 
 namespace {
 
-constexpr uint8_t UNSEEN = 0xFF;
+// Frontier entries between two looks at the cancel flag.
+constexpr size_t CANCEL_POLL = 4096;
 
 } // namespace
 
 PatternDatabase::PatternDatabase(int rows, int columns, int blankGoal, std::vector<int> groupGoals)
     : rows(rows), columns(columns), cells(rows * columns), blankGoal(blankGoal),
       groupGoals(std::move(groupGoals)) {
-    if (cells > MAX_CELLS || cells < 2 || this->groupGoals.empty() ||
-        static_cast<int>(this->groupGoals.size()) >= cells)
+    int k = static_cast<int>(this->groupGoals.size());
+    if (cells > MAX_CELLS || cells < 2 || k == 0 || k >= cells || blankGoal < 0 || blankGoal >= cells)
         throw std::invalid_argument("pattern database needs a group smaller than a board of 2 to 16 cells");
-    size_t size = 1;
-    for (int j = 0; j < static_cast<int>(this->groupGoals.size()); ++j)
+    uint32_t goals = 1u << blankGoal;
+    for (int goal : this->groupGoals) {
+        if (goal < 0 || goal >= cells || (goals & (1u << goal)))
+            throw std::invalid_argument("pattern database goals must be distinct cells of the board");
+        goals |= 1u << goal;
+    }
+    size = 1;
+    for (int j = 0; j < k; ++j)
         size *= static_cast<size_t>(cells - j);
-    table.assign(size, UNSEEN);
-    Build();
+    // A frontier entry holds a placement's index and a blank cell in 32 bits.
+    if (size > MAX_ENTRIES) throw std::invalid_argument("pattern database group too large");
+    distance.resize(static_cast<size_t>(k * cells));
+    for (int j = 0; j < k; ++j) {
+        int goal = this->groupGoals[static_cast<size_t>(j)];
+        for (int cell = 0; cell < cells; ++cell)
+            distance[static_cast<size_t>(j * cells + cell)] = static_cast<uint8_t>(
+                std::abs(cell / columns - goal / columns) + std::abs(cell % columns - goal % columns));
+    }
+}
+
+size_t PatternDatabase::PackedBytes(int cells, size_t groupSize) {
+    size_t entries = 1;
+    for (size_t j = 0; j < groupSize; ++j)
+        entries *= static_cast<size_t>(cells) - j;
+    return (entries + 1) / 2;
+}
+
+std::unique_ptr<PatternDatabase> PatternDatabase::Build(int rows, int columns, int blankGoal,
+                                                        std::vector<int> groupGoals,
+                                                        const std::atomic<bool>* cancel) {
+    std::unique_ptr<PatternDatabase> db(new PatternDatabase(rows, columns, blankGoal, std::move(groupGoals)));
+    if (!db->Fill(cancel)) return nullptr;
+    return db;
+}
+
+std::unique_ptr<PatternDatabase> PatternDatabase::FromPacked(int rows, int columns, int blankGoal,
+                                                             std::vector<int> groupGoals,
+                                                             std::vector<uint8_t> packed) {
+    std::unique_ptr<PatternDatabase> db(new PatternDatabase(rows, columns, blankGoal, std::move(groupGoals)));
+    if (packed.size() != (db->size + 1) / 2) return nullptr;
+    db->packed = std::move(packed);
+    return db;
 }
 
 uint32_t PatternDatabase::Index(const int* positions) const {
@@ -36,6 +75,20 @@ uint32_t PatternDatabase::Index(const int* positions) const {
         used |= 1u << p;
     }
     return index;
+}
+
+int PatternDatabase::Manhattan(const int* positions) const {
+    int sum = 0;
+    int k = static_cast<int>(groupGoals.size());
+    for (int j = 0; j < k; ++j)
+        sum += distance[static_cast<size_t>(j * cells + positions[j])];
+    return sum;
+}
+
+int PatternDatabase::Value(const int* positions) const {
+    uint32_t index = Index(positions);
+    int half = (packed[index >> 1] >> ((index & 1u) * 4)) & 0xF;
+    return Manhattan(positions) + 2 * half;
 }
 
 void PatternDatabase::Unrank(uint32_t index, int* positions) const {
@@ -60,11 +113,14 @@ void PatternDatabase::Unrank(uint32_t index, int* positions) const {
     }
 }
 
-void PatternDatabase::Build() {
+bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
     const int k = static_cast<int>(groupGoals.size());
-    const size_t stateCount = table.size() * static_cast<size_t>(cells);
-    // Seen (placement, blank cell) pairs; a placement's value is the level it is first met at.
+    const size_t stateCount = size * static_cast<size_t>(cells);
+    packed.assign((size + 1) / 2, 0);
+    // Seen (placement, blank cell) pairs, and placements given their value: a placement's value
+    // is the level it is first met at.
     std::vector<uint64_t> seen((stateCount + 63) / 64, 0);
+    std::vector<uint64_t> valued((size + 63) / 64, 0);
     auto isSeen = [&](size_t s) { return (seen[s >> 6] >> (s & 63)) & 1u; };
     auto markSeen = [&](size_t s) { seen[s >> 6] |= uint64_t{1} << (s & 63); };
 
@@ -79,11 +135,19 @@ void PatternDatabase::Build() {
 
     // A frontier entry is one placement with one blank cell standing for the blank's whole
     // region: moves of other tiles are free, so every cell of the region gets the same level.
-    std::vector<uint64_t> frontier, next;
-    auto flood = [&](uint32_t index, uint32_t occupied, int blank, uint8_t level,
-                     std::vector<uint64_t>& into) {
-        into.push_back((uint64_t{index} << 8) | static_cast<uint64_t>(blank));
-        if (table[index] == UNSEEN) table[index] = level;
+    std::vector<uint32_t> frontier, next;
+    auto flood = [&](uint32_t index, const int* positions, uint32_t occupied, int blank, int level,
+                     std::vector<uint32_t>& into) {
+        into.push_back((index << 4) | static_cast<uint32_t>(blank));
+        if (!((valued[index >> 6] >> (index & 63)) & 1u)) {
+            valued[index >> 6] |= uint64_t{1} << (index & 63);
+            int half = (level - Manhattan(positions)) / 2;
+            if (half > MAX_HALF_EXCESS) {
+                half = MAX_HALF_EXCESS;
+                ++saturated;
+            }
+            packed[index >> 1] |= static_cast<uint8_t>(half << ((index & 1u) * 4));
+        }
         int stack[MAX_CELLS];
         int top = 0;
         stack[top++] = blank;
@@ -108,12 +172,14 @@ void PatternDatabase::Build() {
         positions[j] = groupGoals[static_cast<size_t>(j)];
         occupied |= 1u << positions[j];
     }
-    flood(Index(positions), occupied, blankGoal, 0, frontier);
+    flood(Index(positions), positions, occupied, blankGoal, 0, frontier);
 
-    for (uint8_t level = 0; !frontier.empty(); ++level) {
+    for (int level = 0; !frontier.empty(); ++level) {
         next.clear();
-        for (uint64_t entry : frontier) {
-            uint32_t index = static_cast<uint32_t>(entry >> 8);
+        for (size_t f = 0; f < frontier.size(); ++f) {
+            if (f % CANCEL_POLL == 0 && cancel && cancel->load(std::memory_order_relaxed)) return false;
+            uint32_t entry = frontier[f];
+            uint32_t index = entry >> 4;
             Unrank(index, positions);
             occupied = 0;
             int owner[MAX_CELLS];
@@ -127,7 +193,7 @@ void PatternDatabase::Build() {
             bool inRegion[MAX_CELLS] = {};
             int stack[MAX_CELLS];
             int top = 0;
-            int start = static_cast<int>(entry & 0xFF);
+            int start = static_cast<int>(entry & 0xF);
             stack[top++] = start;
             inRegion[start] = true;
             while (top > 0) {
@@ -146,17 +212,19 @@ void PatternDatabase::Build() {
                     int j = owner[cell];
                     positions[j] = blank;
                     uint32_t moved = Index(positions);
-                    positions[j] = cell;
                     size_t s =
                         static_cast<size_t>(moved) * static_cast<size_t>(cells) + static_cast<size_t>(cell);
-                    if (isSeen(s)) continue;
-                    uint32_t movedOccupied = (occupied & ~(1u << cell)) | (1u << blank);
-                    flood(moved, movedOccupied, cell, static_cast<uint8_t>(level + 1), next);
+                    if (!isSeen(s)) {
+                        uint32_t movedOccupied = (occupied & ~(1u << cell)) | (1u << blank);
+                        flood(moved, positions, movedOccupied, cell, level + 1, next);
+                    }
+                    positions[j] = cell;
                 }
             }
         }
         frontier.swap(next);
     }
+    return true;
 }
 
 } // namespace korvel

@@ -93,7 +93,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
     ASSERT_TRUE(AppOptions::Parse(
         Split("--headless --size 720x1280 --frames 30 --screenshot s.png --script - --dump t.json "
               "--data-dir /tmp/d --locale ja-JP --now 2026-03-01T08:30:00 --seed 42 "
-              "--no-shuffle"),
+              "--no-shuffle --frame-times f.txt"),
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -108,12 +108,14 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(options.now, "2026-03-01T08:30:00");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_TRUE(options.noShuffle);
+    EXPECT_EQ(options.frameTimes, "f.txt");
 }
 
 TEST(AppOptionsTest, BadOptionsAreRefused) {
     const char* bad[] = {"--size 100",    "--size 0x100", "--size 10x20x",         "--frames -3",
                          "--frames many", "--seed -1",    "--now 2026-03-01",      "--now tomorrow",
-                         "--wibble",      "--screenshot", "--data-dir --headless", "--dump"};
+                         "--wibble",      "--screenshot", "--data-dir --headless", "--dump",
+                         "--frame-times"};
     for (const char* line : bad) {
         AppOptions options;
         std::string error;

@@ -13,6 +13,7 @@
 #include "platform/Node.h"
 #include "records/Record.h"
 #include "records/RecordController.h"
+#include "solver/HintGate.h"
 #include "support/TestApp.h"
 
 namespace korvel {
@@ -75,6 +76,52 @@ TEST(HintButton, AMoveWhileTheTileIsLiftedPutsItBackFirst) {
     Vec2 cell = f.Board().GetGridMatrix().At(2, 1)->GetNode().WorldPivot();
     EXPECT_NEAR(tile.x, cell.x, 0.5f);
     EXPECT_NEAR(tile.y, cell.y, 0.5f);
+}
+
+// A restart (pause, then restart) while the first hint of a 4 x 4 game is still searching, as
+// while its tables are built: the frames go on at once, and the answer that comes after is
+// dropped. The next press searches the restarted board.
+TEST(HintButton, ARestartWhileTheHintSearchesGoesOnAtOnceAndDropsItsAnswer) {
+    HintFixture f;
+    ASSERT_TRUE(f.Play(f.Fresh(1)));
+    ASSERT_EQ(f.Board().Size(), (Coords{4, 4}));
+    auto gate = std::make_shared<HintGate>();
+    // `gate` is read on the worker before the search says it started.
+    f.Hint().search = [&gate](const Board& board, const SolveOptions& options) {
+        Coords blank = *board.FindBlank();
+        Coords beside{blank.row == 0 ? 1 : blank.row - 1, blank.col};
+        return gate->Job(SolvedHint(9, beside))(options);
+    };
+    ASSERT_TRUE(f.Press());
+    ASSERT_TRUE(gate->WaitStarted());
+    EXPECT_TRUE(f.Hint().Searching());
+
+    ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonPause"));
+    f.ui.app.Advance(0.5);
+    ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart"));
+    f.ui.app.Advance(0.5);
+    EXPECT_TRUE(f.ui.app.LogContains("Restart Game"));
+    EXPECT_FALSE(gate->Ended()) << "the restart waited for the search";
+    EXPECT_FALSE(f.Hint().Searching());
+    EXPECT_FALSE(f.ui.app.Find("PlayScene/hintProgress")->active);
+
+    gate->Release();
+    ASSERT_TRUE(gate->WaitEnded());
+    EXPECT_TRUE(gate->SawCancel());
+    f.ui.app.Advance(0.5);
+    EXPECT_EQ(f.TextOf("PlayScene/hintMovesText"), "");
+    EXPECT_EQ(f.Board().HintTile(), (Coords{-1, -1}));
+    EXPECT_EQ(f.hintsUsed, 0);
+    EXPECT_FALSE(f.Stats().currentLevel->usedHint);
+
+    auto next = std::make_shared<HintGate>();
+    gate = next;
+    next->Release();
+    ASSERT_TRUE(f.Press());
+    ASSERT_TRUE(f.Found());
+    f.ui.app.Step();
+    EXPECT_EQ(f.TextOf("PlayScene/hintMovesText"), "9");
+    EXPECT_EQ(f.hintsUsed, 1);
 }
 
 TEST(HintButton, AWinWithAHintCountsButSetsNoBest) {

@@ -3,13 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/SettingsStore.h"
@@ -113,6 +116,42 @@ TEST(Engine, RealClockMeasuresFramesAndCapsALongStall) {
     engine.Step();
     EXPECT_GT(engine.UnscaledDeltaTime(), 0);
     EXPECT_LE(engine.UnscaledDeltaTime(), options.maxDeltaTime);
+}
+
+TEST(Engine, FrameTimesGetOneLineAFrame) {
+    TempFolder temp;
+    EngineOptions options;
+    options.dataFolder = temp.Path();
+    options.frameTimesFile = temp.File("frames.txt");
+    {
+        Engine engine(options);
+        for (int i = 0; i < 3; ++i)
+            engine.Step();
+    }
+    std::ifstream in(options.frameTimesFile);
+    for (int frame = 1; frame <= 3; ++frame) {
+        int number = 0;
+        double ms = -1;
+        ASSERT_TRUE(in >> number >> ms) << "line " << frame;
+        EXPECT_EQ(number, frame);
+        EXPECT_GE(ms, 0);
+    }
+    int more = 0;
+    EXPECT_FALSE(in >> more);
+
+    // A file that cannot be written is logged, and the frames go on.
+    std::vector<std::string> logged;
+    int token = LogStream::Subscribe([&](const LogMessage& m) { logged.push_back(m.text); });
+    options.frameTimesFile = temp.File("no/such/folder/frames.txt");
+    {
+        Engine engine(options);
+        engine.Step();
+        EXPECT_EQ(engine.FrameCount(), 1u);
+    }
+    LogStream::Unsubscribe(token);
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+        return line.find("cannot write the frame times") != std::string::npos;
+    }));
 }
 
 } // namespace

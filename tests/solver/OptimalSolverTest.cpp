@@ -7,6 +7,8 @@
 #include "SolverSamples.h"
 #include "board/Generator.h"
 #include "solver/OptimalSolver.h"
+#include "solver/PatternDatabaseFile.h"
+#include "solver/PatternDatabaseStore.h"
 
 namespace korvel {
 namespace {
@@ -67,12 +69,13 @@ TEST_P(EightPuzzle, MatchesBreadthFirstSearchOfAllStates) {
     ASSERT_EQ(states.size(), 181440u);
     int deepest = distance[Key(states.back().tiles)];
 
-    const PatternSet& patterns = OptimalSolver::Patterns(3, goal.blankGoal, PatternStrength::Strong);
+    const PatternSet* patterns = OptimalSolver::Patterns(3, goal.blankGoal, PatternStrength::Strong);
+    ASSERT_NE(patterns, nullptr);
     int checked = 0;
     for (size_t i = 0; i < states.size(); ++i) {
         const SlidePuzzle& state = states[i];
         int d = distance[Key(state.tiles)];
-        ASSERT_LE(OptimalSolver::Estimate(state, patterns), d) << "bound above the distance at state " << i;
+        ASSERT_LE(OptimalSolver::Estimate(state, *patterns), d) << "bound above the distance at state " << i;
         if (i % 97 != 0 && d != deepest) continue;
         OptimalResult found = OptimalSolver::Solve(state);
         ASSERT_TRUE(found.found);
@@ -89,25 +92,45 @@ TEST_P(EightPuzzle, MatchesBreadthFirstSearchOfAllStates) {
 INSTANTIATE_TEST_SUITE_P(Targets, EightPuzzle, testing::ValuesIn(TARGETS));
 
 // The easiest of the standard hundred 15-puzzles (the full set runs in the benchmark): the
-// published optimal lengths, with the light tables so the check stays quick.
+// published optimal lengths, with the light tables built here and with the strong ones read
+// from the build's table files.
 TEST(FifteenPuzzle, EasyStandardCasesHaveTheirPublishedLengths) {
     std::string path = solversamples::FifteenPath();
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "no data set at " << path;
     auto cases = solversamples::ReadFifteen(path);
     ASSERT_EQ(cases.size(), 100u);
-    SolveOptions options;
-    options.optimal = true;
-    options.strength = PatternStrength::Light;
-    int checked = 0;
-    for (const auto& c : cases) {
-        if (c.optimalLength > 45) continue;
-        SolveResult result = Solver::Solve(c.board, SolveTarget::Classic, options);
-        EXPECT_EQ(static_cast<int>(result.moves.size()), c.optimalLength);
-        EXPECT_TRUE(result.optimal);
-        EXPECT_TRUE(solversamples::Replays(c.board, result, false, GameType::Classic));
-        ++checked;
+    for (PatternStrength strength : {PatternStrength::Light, PatternStrength::Strong}) {
+        SCOPED_TRACE(strength == PatternStrength::Light ? "light" : "strong");
+        SolveOptions options;
+        options.optimal = true;
+        options.strength = strength;
+        int checked = 0;
+        for (const auto& c : cases) {
+            if (c.optimalLength > 45) continue;
+            SolveResult result = Solver::Solve(c.board, SolveTarget::Classic, options);
+            EXPECT_EQ(static_cast<int>(result.moves.size()), c.optimalLength);
+            EXPECT_TRUE(result.optimal);
+            EXPECT_TRUE(solversamples::Replays(c.board, result, false, GameType::Classic));
+            ++checked;
+        }
+        EXPECT_EQ(checked, 10);
     }
-    EXPECT_EQ(checked, 10);
+}
+
+// The files the build made are exactly the tables the solver asks for, so a game reads them
+// instead of building its own.
+TEST(FifteenPuzzle, TheBuildsTableFilesHoldTheGroupsOfEveryTarget) {
+    for (const TargetCase& target : TARGETS) {
+        SCOPED_TRACE(target.name);
+        int blankGoal = Goal(4, target.gameType).blankGoal;
+        int tablesBlankGoal = PatternDatabaseStore::TablesBlankGoal(4, blankGoal);
+        std::string error;
+        auto tables = PatternDatabaseFile::Read(
+            std::string(KORVEL_PATTERN_TABLES) + "/" +
+                PatternDatabaseStore::FileName(4, tablesBlankGoal, PatternStrength::Strong),
+            4, tablesBlankGoal, PatternDatabaseStore::Groups(4, tablesBlankGoal, PatternStrength::Strong), error);
+        EXPECT_EQ(tables.size(), 3u) << error;
+    }
 }
 
 class FourByFour : public testing::TestWithParam<TargetCase> {};
