@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "board/BaseTile.h"
 #include "board/PuzzleController.h"
@@ -47,8 +49,16 @@ struct ScriptedGame {
     }
     ScriptedGame() : app({}, Options()) { SeededRandom::Shared().Reseed(11); }
 
+    // Start-up waits for an answer of the desktop services' worker thread: frames are stepped
+    // with real pauses until it has come, however quickly the virtual clock runs.
     bool Started() {
-        return app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10);
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!GameController::Loaded() || Popup::GetByType<LoadingPopup>()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app.Step();
+        }
+        return true;
     }
     PuzzleController* Board() {
         for (PuzzleController* board : app.Root().GetComponentsInChildren<PuzzleController>())
