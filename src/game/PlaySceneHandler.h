@@ -5,8 +5,13 @@
 // type, the running time and the move count and keeps the level's time and moves up to
 // date. Settings, theme, pause and the leave question stop the timer while their dialog is
 // open; so does the app going to the background. A solved board stops the timer, records
-// the win and, once the celebration has ended, hands over to the completion flow. Every
-// save of the document stores the live board of an unfinished game.
+// the win, drops the finished game from the level history and saves at once, so a process
+// killed during the celebration loses nothing; once the celebration has ended it hands over
+// to the completion flow.
+//
+// The game itself is one GameSession owned here: the board animates its taps, the timer
+// adds to its time, and every save reads the unfinished game from it (the level history
+// holds a pointer to it while the board is up).
 //
 // A component on the "PlayScene" holder beside the interface's frame, whose header (back
 // button, title) it takes over; its board, figures and controls go into the frame's body.
@@ -15,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GameSession.h"
 #include "core/GameNotifications.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Event.h"
@@ -77,6 +83,9 @@ public:
 
     std::shared_ptr<Level> CurrentLevel() const;
     PuzzleController* GetPuzzleController() const { return puzzleController; }
+    // The game on the board (empty before the first board is built).
+    const GameSession& Session() const { return session; }
+    GameSession& Session() { return session; }
 
     void OnAttach() override;
     void OnDestroy() override;
@@ -111,7 +120,6 @@ private:
     void OnTileMove(int moves);
     void OnSolved();
     void OnGameCompleted();
-    void OnSave();
     void OnApplicationPause(bool paused);
     void MakeReady();
     void StartGame();
@@ -122,17 +130,21 @@ private:
     void PauseFor(BasePopup& dialog, std::shared_ptr<bool> resume = std::make_shared<bool>(true));
     void ShowTime(float seconds);
     bool Solved() const;
+    // The session plays the current level and its board is up.
+    bool Playing() const;
+    // Tells the level history which game every save stores as unfinished (null: none).
+    void ShareSession(bool on);
 
     Node* boardArea = nullptr;
     bool noLevel = false; // entered without a playable level: the screen shows, empty
     bool pausedByApp = false;
     bool quitting = false;
     int shownSecond = -1;
+    GameSession session;
     ScopedTask loadTask;
     ScopedTask readyTask;
     ScopedSubscription didEnterWait;
     ScopedSubscription leftWait;
-    EventToken saveToken = 0;
     CurrentInstance<PlaySceneHandler> registration{this};
 };
 

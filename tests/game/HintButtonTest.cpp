@@ -46,7 +46,7 @@ TEST(HintButton, APressLiftsTheTileToMoveAndShowsTheMovesLeft) {
     EXPECT_EQ(f.TextOf("PlayScene/hintMovesText"), "1");
     EXPECT_EQ(f.Board().HintTile(), (Coords{2, 2}));
     EXPECT_EQ(f.hintsUsed, 1);
-    EXPECT_TRUE(f.Stats().currentLevel->usedHint);
+    EXPECT_TRUE(f.play->Session().usedHint);
     auto* tile = dynamic_cast<FaceTile*>(f.Board().GetNumberMatrix().At(2, 2));
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->Lifted());
