@@ -28,7 +28,8 @@ std::shared_ptr<Level> Fresh(int side, GameType type = GameType::Classic) {
 }
 
 // A stored game standing as `board`, `moves` and `seconds` in.
-std::shared_ptr<Level> Stored(const char* board, int moves, float seconds, bool hinted, Mode mode = Mode::Game) {
+std::shared_ptr<Level> Stored(const char* board, int moves, float seconds, bool hinted,
+                              Mode mode = Mode::Game) {
     auto level = Fresh(3);
     level->mode = mode;
     level->SetStartPuzzle(BoardText::SplitLevelLine("8,1,3|4,0,2|7,6,5"));

@@ -38,7 +38,8 @@ struct ScriptedGame {
         options.dataFolder = dataFolder;
         return options;
     }
-    explicit ScriptedGame(const std::string& dataFolder = {}, uint32_t seed = 11) : app({}, Options(dataFolder)) {
+    explicit ScriptedGame(const std::string& dataFolder = {}, uint32_t seed = 11)
+        : app({}, Options(dataFolder)) {
         SeededRandom::Shared().Reseed(seed);
     }
 
