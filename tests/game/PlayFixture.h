@@ -4,8 +4,10 @@
 // started the way the new-game dialog and continue start them: the level history's current
 // level is set, then the app switches to "PlayScene".
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "board/BaseTile.h"
 #include "board/KorvelData.h"
@@ -32,7 +34,13 @@ struct PlayFixture {
 
     // `tutorialsSeen`: every tutorial counts as seen, so games start at once.
     explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true) : ui(locale) {
-        ui.app.RunUntil([] { return GameController::Loaded(); }, 10);
+        // Start-up waits for an answer of the desktop services' worker thread: frames go on
+        // with real pauses until it has come, however quickly the virtual clock runs.
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!GameController::Loaded() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ui.app.Step();
+        }
         play = &PlaySceneHandler::Attach(ui.ui->Play().GetNode(), ui.ui->Play());
         tokens[0] = GameNotifications::onLevelStart.Subscribe([this](const Level&) { ++levelStarts; });
         tokens[1] = GameNotifications::onDailyLevelStart.Subscribe([this](const Level&) { ++dailyStarts; });
