@@ -111,10 +111,12 @@ TEST(HintButton, AWinWithAHintCountsButSetsNoBest) {
 // A hint shown, then a move, then the game left; it is won later by each way back to it.
 // The mark travels with the game, so the win counts without setting a best.
 TEST(HintButton, TheHintMarkStaysWithTheGameLeftContinuedRestartedOrReadBackFromTheSave) {
-    enum class Back { Continue, ReadFromTheSave, ContinueThenRestart };
-    for (Back way : {Back::Continue, Back::ReadFromTheSave, Back::ContinueThenRestart}) {
-        SCOPED_TRACE(way == Back::Continue ? "continue" : way == Back::ReadFromTheSave ? "read from the save"
-                                                                                         : "continue, restart");
+    enum class Back { Continue, ReadFromTheSave, ContinueThenRestart, ReadFromTheSaveAndReplayed };
+    const char* names[] = {"continue", "read from the save", "continue, restart",
+                           "read from the save, replayed from the new-game dialog"};
+    for (Back way : {Back::Continue, Back::ReadFromTheSave, Back::ContinueThenRestart,
+                     Back::ReadFromTheSaveAndReplayed}) {
+        SCOPED_TRACE(names[static_cast<int>(way)]);
         TempFolder folder;
         auto game = std::make_unique<ScriptedGame>(folder.Path());
         ASSERT_TRUE(game->Started());
@@ -138,14 +140,24 @@ TEST(HintButton, TheHintMarkStaysWithTheGameLeftContinuedRestartedOrReadBackFrom
         game->app.Advance(1);
         ASSERT_EQ(game->Screen(), "MainScene");
 
-        if (way == Back::ReadFromTheSave) {
+        if (way == Back::ReadFromTheSave || way == Back::ReadFromTheSaveAndReplayed) {
             game.reset();
             game = std::make_unique<ScriptedGame>(folder.Path());
             ASSERT_TRUE(game->Started());
         }
-        ASSERT_TRUE(game->app.Tap("buttonContinue"));
+        if (way == Back::ReadFromTheSaveAndReplayed) {
+            ASSERT_TRUE(game->app.Tap("buttonNew"));
+            game->app.Advance(1);
+            ASSERT_TRUE(game->app.Tap("modes[8]")); // play the unfinished game again
+        } else {
+            ASSERT_TRUE(game->app.Tap("buttonContinue"));
+        }
         ASSERT_TRUE(game->Settled());
         game->app.Advance(1);
+        if (way == Back::ReadFromTheSaveAndReplayed) {
+            ASSERT_EQ(game->Board()->Size(), (Coords{3, 3})) << "the same game";
+            ASSERT_EQ(game->Board()->Moves(), 0) << "played again from its start";
+        }
         if (way == Back::ContinueThenRestart) {
             ASSERT_TRUE(game->app.Tap("PlayScene/buttonPause"));
             game->app.Advance(0.5);
