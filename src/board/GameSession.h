@@ -42,7 +42,6 @@ public:
     std::optional<SlidePlan> Tap(Coords cell);
 
     int Moves() const { return history.Count(); }
-    bool HasLevel() const { return level != nullptr; }
 
     // Writes the session's time, moves and hint mark into its level.
     void WriteLevel() const;

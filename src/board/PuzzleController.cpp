@@ -372,7 +372,7 @@ void PuzzleController::FinishMovesForBench() {
 }
 
 bool PuzzleController::ShowHint(Coords cell, float seconds) {
-    if (Solved() || hintTile || !matrixNumber.Contains(cell.row, cell.col)) return false;
+    if (!session || Solved() || hintTile || !matrixNumber.Contains(cell.row, cell.col)) return false;
     BaseTile* tile = matrixNumber.At(cell);
     if (!tile || tile->IsEmpty() || tile->IsBlank() || tile->Move()) return false;
     hintTile = tile;

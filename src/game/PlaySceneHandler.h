@@ -2,12 +2,11 @@
 // The play screen around the board. Entering it announces the level, counts a fresh game,
 // builds the board, shows the game tutorial the first time a game type is played, then
 // starts the game: the timer runs and the back key is taken. During play it shows the game
-// type, the running time and the move count and keeps the level's time and moves up to
-// date. Settings, theme, pause and the leave question stop the timer while their dialog is
-// open; so does the app going to the background. A solved board stops the timer, records
-// the win, drops the finished game from the level history and saves at once, so a process
-// killed during the celebration loses nothing; once the celebration has ended it hands over
-// to the completion flow.
+// type, the running time and the move count. Settings, theme, pause and the leave question
+// stop the timer while their dialog is open; so does the app going to the background. A
+// solved board stops the timer, records the win, drops the finished game from the level
+// history and saves at once, so a process killed during the celebration loses nothing; once
+// the celebration has ended it hands over to the completion flow.
 //
 // The game itself is one GameSession owned here: the board animates its taps, the timer
 // adds to its time, and every save reads the unfinished game from it (the level history
