@@ -210,7 +210,8 @@ bool PuzzleController::HeadedFor(Coords cell) const {
 }
 
 BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool fastMove) {
-    if (!session || !matrixNumber.Contains(row, col) || !matrixNumber.Contains(newRow, newCol)) return nullptr;
+    if (!session || !matrixNumber.Contains(row, col) || !matrixNumber.Contains(newRow, newCol))
+        return nullptr;
     if (HeadedFor({newRow, newCol})) return nullptr;
     session->board.Swap(row, col, newRow, newCol);
     return MirrorExchange(row, col, newRow, newCol, fastMove);

@@ -109,7 +109,8 @@ TEST_F(GameStatsTest, SavingDuringADailyChangesNoEntry) {
     EXPECT_EQ(level->moves, 9);
     EXPECT_TRUE(level->usedHint);
     // Once the game is no longer current, or is solved, a save stores nothing of it.
-    game.board = Board::FromCodes(BoardText::Parse({"1,2,3", "4,5,6", "7,8,0"}), true, GameType::Classic, false);
+    game.board =
+        Board::FromCodes(BoardText::Parse({"1,2,3", "4,5,6", "7,8,0"}), true, GameType::Classic, false);
     game.solved = true;
     stats().KeepLiveGame();
     EXPECT_EQ(level->CurrentPuzzle(), (Level::Rows{"1,2,3", "4,0,6", "7,5,8"}));
