@@ -13,7 +13,6 @@
 #include "board/NumberTile.h"
 #include "board/OutlineCell.h"
 #include "board/SeededRandom.h"
-#include "board/Shuffle.h"
 #include "board/TapRule.h"
 #include "board/TweenTiles.h"
 #include "board/WinCheck.h"
@@ -35,6 +34,7 @@ Event<> PuzzleController::onLevelLoaded;
 Event<int> PuzzleController::onTileMove;
 Event<> PuzzleController::onSolved;
 Event<> PuzzleController::onGameCompleted;
+const Board PuzzleController::noBoard;
 
 namespace {
 // A cell is a square of this share of the pitch; the rest is the gap between cells.
@@ -70,10 +70,10 @@ void PuzzleController::GivePiece(Node& piece) {
 void PuzzleController::ResetBoard() {
     endWait.Cancel();
     hintBack.Cancel();
-    history.Clear();
+    session = nullptr;
     movingTiles.clear();
     hintTile = nullptr;
-    hintActived = hintMoving = solved = false;
+    hintActived = hintMoving = false;
     size = {0, 0};
     numbers = 0;
     for (OutlineCell* outline : outlineCells)
@@ -89,15 +89,22 @@ void PuzzleController::ResetBoard() {
         }
     matrixGrid = {};
     matrixNumber = {};
-    board = {};
 }
 
-void PuzzleController::Load(std::shared_ptr<Level> next) {
+void PuzzleController::Load(std::shared_ptr<Level> level) {
     ResetBoard();
-    level = std::move(next);
-    if (!level) throw LevelFormatError("PuzzleController: no level to load");
     // The model decides numbering and refuses boards the rules cannot play.
-    board = Board::FromLevel(*level);
+    ownSession = GameSession::Start(std::move(level));
+    Load(ownSession);
+}
+
+void PuzzleController::Load(GameSession& game) {
+    ResetBoard();
+    session = &game;
+    // A fresh board is scrambled before its tiles are placed: they are built where the walk
+    // left them.
+    game.ScrambleFresh(useShuffle ? &SeededRandom::Shared() : nullptr);
+    const Board& board = game.board;
     int rows = board.Rows(), columns = board.Columns();
     size = {rows, columns};
     matrixGrid = Array2D<GridCell*>(rows, columns, nullptr);
@@ -152,16 +159,6 @@ void PuzzleController::Load(std::shared_ptr<Level> next) {
         }
     numbers = board.numbers;
     LayoutHolders();
-
-    if (level->StartsFresh()) {
-        if (useShuffle)
-            Shuffle::Scramble(board, SeededRandom::Shared(),
-                              [this](int r, int c, int nr, int nc, bool) { Swap(r, c, nr, nc, true); });
-        level->SetStartPuzzle(board.GetPuzzleData());
-    } else {
-        // The move count goes on from the stored one.
-        history.PushPlaceholders(level->moves);
-    }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             RefreshGrid({r, c});
@@ -186,7 +183,8 @@ void PuzzleController::LayoutHolders() {
         grid.Apply();
     }
     metrics = {cell, pitch, std::max(3.0f, pitch * 0.045f), cell * CORNER_SHARE};
-    auto valid = [this](int r, int c) {
+    const Board& board = Model();
+    auto valid = [&board](int r, int c) {
         return board.matrix.Contains(r, c) && board.matrix.At(r, c).kind != TileKind::Hole;
     };
     for (int r = 0; r < rows; ++r)
@@ -205,14 +203,24 @@ Vec2 PuzzleController::CellPosition(int row, int col) const {
     return matrixGrid.At(row, col)->GetNode().WorldPivot();
 }
 
-BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool fastMove) {
-    if (!matrixNumber.Contains(row, col) || !matrixNumber.Contains(newRow, newCol)) return nullptr;
+bool PuzzleController::HeadedFor(Coords cell) const {
     for (BaseTile* moving : movingTiles)
-        if (moving->GetCoords() == Coords{newRow, newCol}) return nullptr;
+        if (moving->GetCoords() == cell) return true;
+    return false;
+}
+
+BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool fastMove) {
+    if (!session || !matrixNumber.Contains(row, col) || !matrixNumber.Contains(newRow, newCol))
+        return nullptr;
+    if (HeadedFor({newRow, newCol})) return nullptr;
+    session->board.Swap(row, col, newRow, newCol);
+    return MirrorExchange(row, col, newRow, newCol, fastMove);
+}
+
+BaseTile* PuzzleController::MirrorExchange(int row, int col, int newRow, int newCol, bool fastMove) {
     BaseTile* from = matrixNumber.At(row, col);
     BaseTile* item = matrixNumber.At(newRow, newCol);
     Vec2 source = CellPosition(row, col), target = CellPosition(newRow, newCol);
-    board.Swap(row, col, newRow, newCol);
     matrixNumber.At(row, col) = item;
     matrixNumber.At(newRow, newCol) = from;
     from->SetCoords({newRow, newCol});
@@ -243,25 +251,21 @@ BaseTile* PuzzleController::Swap(int row, int col, int newRow, int newCol, bool 
 }
 
 bool PuzzleController::OnPointerDown(BaseTile& tile, const PointerEvent&) {
-    if (solved) return false;
+    if (Solved()) return false;
     return ClickToSwap(tile);
 }
 
 bool PuzzleController::ClickToSwap(BaseTile& tile) {
-    if (tile.Move() || solved) return false;
+    if (!session || tile.Move() || Solved()) return false;
     EndHint(); // the hinted tile goes back to its cell before anything moves
-    auto plan = TapRule::Plan(board, tile.GetCoords());
+    // The session decides and counts the move; the tiles then play its exchanges. Every
+    // exchange ends on the blank's cell, which no moving tile is heading for (a moving tile
+    // stands on its own destination in the model), so none of them is ever refused.
+    auto plan = session->Tap(tile.GetCoords());
     if (!plan) return false;
-    int made = 0;
-    for (const Exchange& exchange : plan->exchanges) {
-        if (!Swap(exchange.from.row, exchange.from.col, exchange.to.row, exchange.to.col, false)) break;
-        ++made;
-    }
-    if (made == 0) return false; // refused: nothing is counted
-    Coords destination =
-        made == static_cast<int>(plan->exchanges.size()) ? plan->destination : tile.GetCoords();
-    history.Push(tile.TileId(), destination);
-    onTileMove.Raise(history.Count());
+    for (const Exchange& exchange : plan->exchanges)
+        MirrorExchange(exchange.from.row, exchange.from.col, exchange.to.row, exchange.to.col, false);
+    onTileMove.Raise(Moves());
     SoundPlayer::Play("select");
     GameNotifications::RaiseMove();
     CheckSolve();
@@ -269,8 +273,8 @@ bool PuzzleController::ClickToSwap(BaseTile& tile) {
 }
 
 bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
-    if (solved) return false;
-    auto blank = board.FindBlank();
+    if (Solved()) return false;
+    auto blank = Model().FindBlank();
     if (!blank) return false;
     Coords at = tile.GetCoords();
     // Canvas y grows upwards, rows grow downwards.
@@ -284,8 +288,8 @@ bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
 }
 
 bool PuzzleController::OnKey(Key key) {
-    auto blank = board.FindBlank();
-    if (solved || !blank) return false;
+    auto blank = Model().FindBlank();
+    if (Solved() || !blank) return false;
     Coords from = *blank;
     switch (key) {
     case Key::Left: // the tile right of the blank slides left
@@ -313,14 +317,15 @@ bool PuzzleController::OnKey(Key key) {
 }
 
 bool PuzzleController::IsSolved() {
-    if (!level) return WinCheck::IsSolved(board);
-    return WinCheck::IsSolved(board, *level);
+    if (!session) return false;
+    if (!session->level) return WinCheck::IsSolved(session->board);
+    return WinCheck::IsSolved(session->board, *session->level);
 }
 
 void PuzzleController::CheckSolve() {
-    if (!IsSolved()) return;
+    // The session found the board solved with the move that solved it.
+    if (!Solved()) return;
     GameLog::Print(GameLog::GAME(), "Solved");
-    solved = true;
     onSolved.Raise();
     Engine* engine = Engine::Current();
     if (!engine) return;
@@ -349,15 +354,16 @@ void PuzzleController::RefreshGrid(Coords at) {
 
 nlohmann::ordered_json PuzzleController::StateJson() const {
     std::string rows;
-    for (const auto& row : board.GetPuzzleData())
+    for (const auto& row : Model().GetPuzzleData())
         rows += (rows.empty() ? "" : "|") + row;
     nlohmann::ordered_json state;
     state["rows"] = rows;
     state["size"] = {size.row, size.col};
+    std::shared_ptr<Level> level = CurrentLevelLoaded();
     state["type"] = level && level->IsDaily() ? "daily" : level ? GameTypeLowerName(level->gameType) : "";
     state["moves"] = Moves();
-    state["time"] = level ? level->time : 0.0f;
-    state["solved"] = solved;
+    state["time"] = session ? session->time : 0.0f;
+    state["solved"] = Solved();
     return state;
 }
 
@@ -367,11 +373,13 @@ void PuzzleController::FinishMovesForBench() {
 }
 
 bool PuzzleController::ShowHint(Coords cell, float seconds) {
-    if (solved || hintTile || !matrixNumber.Contains(cell.row, cell.col)) return false;
+    if (!session || Solved() || hintTile || !matrixNumber.Contains(cell.row, cell.col)) return false;
     BaseTile* tile = matrixNumber.At(cell);
     if (!tile || tile->IsEmpty() || tile->IsBlank() || tile->Move()) return false;
     hintTile = tile;
     hintMoving = true;
+    // A game that showed a hint counts its win, but sets no best time or fewest moves.
+    session->usedHint = true;
     ComponentRef<PuzzleController> self(this);
     tile->DoHint([self] {
         if (PuzzleController* board = self.Get()) {

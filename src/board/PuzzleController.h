@@ -6,8 +6,9 @@
 // stopped, plays the solve celebration.
 //
 // Moves animate while further taps are accepted; only a moving tile ignores taps, and a
-// move onto a cell a moving tile is heading for is refused. The board's plain-data model
-// (Board) decides every rule; this component mirrors it in tile objects.
+// move onto a cell a moving tile is heading for is refused. The game being played
+// (GameSession: board, moves, time, solved, hint mark) decides every rule; this component
+// mirrors it in tile objects and animates the plan of each tap.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@
 
 #include "board/Array2D.h"
 #include "board/Board.h"
-#include "board/MoveHistory.h"
+#include "board/GameSession.h"
 #include "board/OutlineRule.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -51,8 +52,13 @@ public:
 
     void OnAttach() override;
 
-    // Builds the board of the level (its GetPuzzle) and raises onLevelLoaded. Throws
-    // LevelFormatError for a board text that cannot be played; the board is left empty.
+    // Shows the session's board (scrambling a fresh one first) and raises onLevelLoaded. The
+    // session belongs to the caller and must outlive the board's use of it (the next Load or
+    // ResetBoard).
+    void Load(GameSession& session);
+    // A board shown on its own (tests, benchmarks, pictures): the session of the level is kept
+    // here. Throws LevelFormatError for a board text that cannot be played; the board is left
+    // empty.
     void Load(std::shared_ptr<Level> level);
     // Gives every piece back to its pool and empties the state.
     void ResetBoard();
@@ -87,19 +93,21 @@ public:
     void TestTweenTiles() { TweenTiles(false); }
 
     // No move has been made on this board (and no hint shown).
-    bool IsEmpty() const { return history.IsEmpty() && !hintActived && !hintMoving; }
-    bool Solved() const { return solved; }
+    bool IsEmpty() const { return (!session || session->history.IsEmpty()) && !hintActived && !hintMoving; }
+    bool Solved() const { return session && session->solved; }
     Coords HintTile() const;
     bool HintActived() const { return hintActived; }
     bool HintMoving() const { return hintMoving; }
     Coords Size() const { return size; }
-    int Moves() const { return history.Count(); }
+    int Moves() const { return session ? session->Moves() : 0; }
     const Array2D<BaseTile*>& GetNumberMatrix() const { return matrixNumber; }
     const Array2D<GridCell*>& GetGridMatrix() const { return matrixGrid; }
     const std::vector<OutlineCell*>& OutlineCells() const { return outlineCells; }
     const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
-    const Board& Model() const { return board; }
-    const std::shared_ptr<Level>& CurrentLevelLoaded() const { return level; }
+    const Board& Model() const { return session ? session->board : noBoard; }
+    // The session shown, or null before the first Load and after a reset.
+    const GameSession* Session() const { return session; }
+    std::shared_ptr<Level> CurrentLevelLoaded() const { return session ? session->level : nullptr; }
     // What an outside program needs to play the board: its rows as board text ("|" between
     // rows), size, game type ("classic", "snake", "spiral" or "daily"), moves, time, solved.
     nlohmann::ordered_json StateJson() const;
@@ -117,9 +125,15 @@ private:
     void GivePiece(Node& piece);
     KorvelData& Data() const;
     Vec2 CellPosition(int row, int col) const;
+    // The tile objects' side of an exchange the session has made: (row, col) moved to
+    // (newRow, newCol), the tile there (the blank) to (row, col).
+    BaseTile* MirrorExchange(int row, int col, int newRow, int newCol, bool fastMove);
+    bool HeadedFor(Coords cell) const;
 
-    Board board;
-    std::shared_ptr<Level> level;
+    static const Board noBoard;
+    GameSession* session = nullptr;
+    // The session of a board loaded from a level alone.
+    GameSession ownSession;
     Array2D<GridCell*> matrixGrid;
     Array2D<BaseTile*> matrixNumber;
     std::vector<OutlineCell*> outlineCells;
@@ -127,10 +141,8 @@ private:
     BaseTile* hintTile = nullptr;
     bool hintActived = false;
     bool hintMoving = false;
-    bool solved = false;
     int numbers = 0;
     std::vector<BaseTile*> movingTiles;
-    MoveHistory history;
     OutlineMetrics metrics;
     ScopedTask endWait;
     ScopedTask hintBack;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/Level.h"
 #include "board/PuzzleController.h"
 #include "core/GameNotifications.h"
 #include "platform/Button.h"
@@ -82,9 +81,8 @@ void HintButton::Poll() {
     ShowCount(std::to_string(hint->movesLeft));
     if (hint->movesLeft == 0 || !puzzle) return;
     // The board may have moved while the search ran: an answer for another board is dropped.
+    // Showing it marks the game (the board's session keeps the mark).
     if (!puzzle->ShowHint(hint->tile)) return;
-    if (currentLevel)
-        if (std::shared_ptr<Level> level = currentLevel()) level->usedHint = true;
     GameNotifications::RaiseUseHint();
 }
 

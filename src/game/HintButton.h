@@ -29,8 +29,6 @@ public:
     Text* movesLeftText = nullptr; // the small label with the moves left
     Node* progress = nullptr;      // the ring that turns while the search runs
     Node* badge = nullptr;         // holds the label; shown once there is a count
-    // The game being played (its usedHint flag is set when a hint is shown).
-    std::function<std::shared_ptr<Level>()> currentLevel;
     // The search a press runs on the worker; HintFinder::NextMove when empty.
     std::function<Hint(const Board&, const SolveOptions&)> search;
 

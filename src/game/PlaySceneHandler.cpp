@@ -59,19 +59,32 @@ bool PlaySceneHandler::Solved() const {
     return puzzleController && puzzleController->Solved();
 }
 
+bool PlaySceneHandler::Playing() const {
+    return session.level && session.level == CurrentLevel() && puzzleController &&
+           puzzleController->Session() == &session;
+}
+
+void PlaySceneHandler::ShareSession(bool on) {
+    GameStats* stats = GameStats::Instance();
+    if (!stats) return;
+    if (on)
+        stats->liveGame = &session;
+    else if (stats->liveGame == &session)
+        stats->liveGame = nullptr;
+}
+
 void PlaySceneHandler::OnAttach() {
     PuzzleController::onLevelLoaded.Subscribe(Owner(*this), [this] { OnLevelLoaded(); });
     PuzzleController::onTileMove.Subscribe(Owner(*this), [this](int moves) { OnTileMove(moves); });
     PuzzleController::onSolved.Subscribe(Owner(*this), [this] { OnSolved(); });
     PuzzleController::onGameCompleted.Subscribe(Owner(*this), [this] { OnGameCompleted(); });
-    saveToken = GameNotifications::onSave.Subscribe([this] { OnSave(); });
     if (Engine* engine = Engine::Current())
         engine->onApplicationPause.Subscribe(Owner(*this),
                                              [this](bool paused) { OnApplicationPause(paused); });
 }
 
 void PlaySceneHandler::OnDestroy() {
-    GameNotifications::onSave.Unsubscribe(saveToken);
+    ShareSession(false);
     BackButton::RemoveBack(this);
 }
 
@@ -117,21 +130,28 @@ void PlaySceneHandler::InitGame() {
 void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
     if (!puzzleController) return;
     FitBoard();
+    ShareSession(false);
     try {
-        puzzleController->Load(level);
+        session = GameSession::Start(level);
     } catch (const LevelFormatError& e) {
         GameLog::Error(GameLog::GAME(), "Level cannot be played:", e.what());
+        puzzleController->ResetBoard();
+        session = {};
         noLevel = true;
         BackButton::AddBack(this);
+        return;
     }
+    // From here on every save stores this game while it is unfinished.
+    ShareSession(true);
+    puzzleController->Load(session);
 }
 
 void PlaySceneHandler::OnLevelLoaded() {
     std::shared_ptr<Level> level = CurrentLevel();
     if (!level || !puzzleController || puzzleController->CurrentLevelLoaded() != level) return;
     if (levelText) Loc::GetLocStringAsync(levelText, level->GetGameTypeLoc());
-    ShowTime(level->time);
-    SetMovesText(level->moves);
+    ShowTime(session.time);
+    SetMovesText(session.Moves());
     Engine* engine = Engine::Current();
     if (!engine) return;
     // The board's pieces are placed this frame; the game goes on once they are drawn.
@@ -189,11 +209,15 @@ void PlaySceneHandler::RestartGame() {
     GameLog::Print(GameLog::GAME(), "Restart Game");
     std::shared_ptr<Level> level = CurrentLevel();
     if (!level) return;
+    // The hint mark goes on with the game played again.
+    if (Playing()) session.WriteLevel();
     level->PrepareForRestart();
     InitGame();
 }
 
 void PlaySceneHandler::ResetGame() {
+    // The screen is left or a new game starts: no save stores this board any more.
+    ShareSession(false);
     if (hint) hint->Reset();
     levelLoaded = isComplete = isTimerActive = false;
     noLevel = pausedByApp = quitting = false;
@@ -212,11 +236,10 @@ void PlaySceneHandler::OnWillLeaveScene() {
 
 void PlaySceneHandler::Update() {
     if (!isTimerActive) return;
-    std::shared_ptr<Level> level = CurrentLevel();
     Engine* engine = Engine::Current();
-    if (!level || !engine) return;
-    level->time += float(engine->DeltaTime());
-    ShowTime(level->time);
+    if (!engine || !Playing()) return;
+    session.time += float(engine->DeltaTime());
+    ShowTime(session.time);
 }
 
 void PlaySceneHandler::ShowTime(float seconds) {
@@ -233,7 +256,6 @@ void PlaySceneHandler::SetMovesText(int moves) {
 
 void PlaySceneHandler::OnTileMove(int moves) {
     SetMovesText(moves);
-    if (std::shared_ptr<Level> level = CurrentLevel()) level->moves = moves;
 }
 
 void PlaySceneHandler::OffTimer() {
@@ -275,11 +297,18 @@ void PlaySceneHandler::OnSolved() {
     pausedByApp = false;
     UIController::OffRaycasts();
     std::shared_ptr<Level> level = CurrentLevel();
-    if (!level) return;
+    if (!level || !Playing()) return;
+    // The win is recorded with the session's figures.
+    session.WriteLevel();
     if (RecordController* records = RecordController::Instance())
         records->TryGetOrAddRecord(*level).WriteWin(*level);
     if (level->IsDaily())
         if (DailyController* daily = DailyController::Instance()) daily->PuzzleSolved();
+    // The finished game is no longer one to continue (the completion drops it again), and
+    // the win goes to the disk now: the celebration and the result dialog take seconds in
+    // which the app may be swiped away.
+    if (GameStats* stats = GameStats::Instance()) stats->DumpLastLevelByType(stats->lastType);
+    if (DataController* data = DataController::Instance()) data->SaveData();
 }
 
 void PlaySceneHandler::OnGameCompleted() {
@@ -312,16 +341,6 @@ void PlaySceneHandler::OnGameCompleted() {
     completed();
 }
 
-void PlaySceneHandler::OnSave() {
-    std::shared_ptr<Level> level = CurrentLevel();
-    GameStats* stats = GameStats::Instance();
-    if (!level || !stats || !puzzleController || Solved() || GameScene::SceneName() != SCENE) return;
-    // Only a board built from this level is stored: one still waiting to be built would
-    // replace the stored game with nothing.
-    if (puzzleController->CurrentLevelLoaded() != level || puzzleController->Size().row <= 0) return;
-    stats->SaveLevelData(puzzleController->Model().GetPuzzleData());
-}
-
 // --- controls ---------------------------------------------------------------------------
 
 void PlaySceneHandler::OnEscape(bool& removeCurrent) {
@@ -332,9 +351,12 @@ void PlaySceneHandler::OnEscape(bool& removeCurrent) {
 void PlaySceneHandler::LeaveLevel() {
     std::shared_ptr<Level> level = CurrentLevel();
     bool daily = level && level->IsDaily();
-    // The save stores the board as the unfinished game of its type (or in its day).
+    // The board becomes the unfinished game of its type (or stays in its day), even when
+    // the save is refused, and the save writes it.
+    GameStats* stats = GameStats::Instance();
+    if (stats) stats->KeepLiveGame();
     if (DataController* data = DataController::Instance()) data->SaveData();
-    if (GameStats* stats = GameStats::Instance()) stats->DumpCurrentLevel();
+    if (stats) stats->DumpCurrentLevel();
     GameScene::ChangeTo(daily ? GameScene::DAILY : GameScene::MAIN);
 }
 

@@ -2,11 +2,15 @@
 // The play screen around the board. Entering it announces the level, counts a fresh game,
 // builds the board, shows the game tutorial the first time a game type is played, then
 // starts the game: the timer runs and the back key is taken. During play it shows the game
-// type, the running time and the move count and keeps the level's time and moves up to
-// date. Settings, theme, pause and the leave question stop the timer while their dialog is
-// open; so does the app going to the background. A solved board stops the timer, records
-// the win and, once the celebration has ended, hands over to the completion flow. Every
-// save of the document stores the live board of an unfinished game.
+// type, the running time and the move count. Settings, theme, pause and the leave question
+// stop the timer while their dialog is open; so does the app going to the background. A
+// solved board stops the timer, records the win, drops the finished game from the level
+// history and saves at once, so a process killed during the celebration loses nothing; once
+// the celebration has ended it hands over to the completion flow.
+//
+// The game itself is one GameSession owned here: the board animates its taps, the timer
+// adds to its time, and every save reads the unfinished game from it (the level history
+// holds a pointer to it while the board is up).
 //
 // The screen's one handler and its one back-key receiver; PlaySceneLayout.cpp lays out its
 // header, figures, board and controls.
@@ -15,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GameSession.h"
 #include "core/GameNotifications.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Event.h"
@@ -74,6 +79,9 @@ public:
 
     std::shared_ptr<Level> CurrentLevel() const;
     PuzzleController* GetPuzzleController() const { return puzzleController; }
+    // The game on the board (empty before the first board is built).
+    const GameSession& Session() const { return session; }
+    GameSession& Session() { return session; }
 
     void OnAttach() override;
     void OnDestroy() override;
@@ -108,7 +116,6 @@ private:
     void OnTileMove(int moves);
     void OnSolved();
     void OnGameCompleted();
-    void OnSave();
     void OnApplicationPause(bool paused);
     void MakeReady();
     void StartGame();
@@ -119,17 +126,21 @@ private:
     void PauseFor(BasePopup& dialog, std::shared_ptr<bool> resume = std::make_shared<bool>(true));
     void ShowTime(float seconds);
     bool Solved() const;
+    // The session plays the current level and its board is up.
+    bool Playing() const;
+    // Tells the level history which game every save stores as unfinished (null: none).
+    void ShareSession(bool on);
 
     Node* boardArea = nullptr;
     bool noLevel = false; // entered without a playable level: the screen shows, empty
     bool pausedByApp = false;
     bool quitting = false;
     int shownSecond = -1;
+    GameSession session;
     ScopedTask loadTask;
     ScopedTask readyTask;
     ScopedSubscription didEnterWait;
     ScopedSubscription leftWait;
-    EventToken saveToken = 0;
     CurrentInstance<PlaySceneHandler> registration{this};
 };
 

@@ -137,7 +137,6 @@ void PlaySceneHandler::BuildHint(Button& button) {
         h.movesLeftText = &moves;
         h.progress = &ring;
         h.badge = &badge;
-        h.currentLevel = [this] { return CurrentLevel(); };
     });
 }
 

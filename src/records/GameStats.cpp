@@ -49,25 +49,23 @@ void GameStats::DumpLastLevelByType(GameType type) {
     if (slot < lastLevelsByType.size()) lastLevelsByType[slot].reset();
 }
 
-void GameStats::SaveLevelData(const Level::Rows& board) {
-    if (!currentLevel) return;
-    if (currentLevel->mode != Mode::Daily) {
-        auto copy = std::make_shared<Level>();
-        copy->puzzle = currentLevel->puzzle;
-        copy->mode = currentLevel->mode;
-        copy->difficulty = currentLevel->difficulty;
-        copy->gameType = currentLevel->gameType;
-        copy->time = currentLevel->time;
-        copy->moves = currentLevel->moves;
-        copy->fill = currentLevel->fill;
-        copy->SetStartPuzzle(currentLevel->StartPuzzle());
-        copy->SetCurrentPuzzle(board);
+void GameStats::SaveLevelData(const GameSession& game) {
+    if (!game.level) return;
+    if (game.level->mode != Mode::Daily) {
         size_t slot = Slot(lastType);
-        if (slot < lastLevelsByType.size()) lastLevelsByType[slot] = copy;
+        if (slot < lastLevelsByType.size()) lastLevelsByType[slot] = game.Unfinished();
     } else {
         // The day record holds this same level, so the board is saved with the day.
-        currentLevel->SetCurrentPuzzle(board);
+        game.level->SetCurrentPuzzle(game.board.GetPuzzleData());
+        game.WriteLevel();
     }
+}
+
+void GameStats::KeepLiveGame() {
+    // A finished game is never stored as the one to continue; a session whose level is no
+    // longer current (left, or replaced by a new game) has nothing to store either.
+    if (!liveGame || liveGame->solved || !liveGame->level || liveGame->level != currentLevel) return;
+    SaveLevelData(*liveGame);
 }
 
 std::vector<std::string> GameStats::GetAllLines(const std::string& text) {

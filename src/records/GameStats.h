@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/Difficulty.h"
+#include "board/GameSession.h"
 #include "board/GameType.h"
 #include "board/Level.h"
 #include "board/Mode.h"
@@ -30,8 +31,12 @@ public:
     std::shared_ptr<Level> GetLastLevel() const { return GetLastLevel(lastType); }
     void DumpLastLevelByType(GameType type);
     void DumpCurrentLevel() { currentLevel.reset(); }
-    // Records the board in progress, given as board text (one string per row).
-    void SaveLevelData(const Level::Rows& board);
+    // Records the game in progress: an ordinary game as a copy under `lastType` (board,
+    // time, moves, hint mark), a daily challenge in its own level, which its day holds.
+    void SaveLevelData(const GameSession& game);
+    // SaveLevelData of the live game, unless it is finished or no longer the current level.
+    // Every save runs it first, so the document holds the board as it stands.
+    void KeepLiveGame();
 
     // A new level from line `index` (clamped into the text) of the named level text; none
     // when the text is missing or empty or its line cannot be read.
@@ -48,6 +53,8 @@ public:
     GameType lastType = GameType::Classic;
     Difficulty lastDifficulty = Difficulty::Easy;
     std::array<std::shared_ptr<Level>, 3> lastLevelsByType;
+    // The game on the play screen while its board is up (the play screen owns it), or null.
+    const GameSession* liveGame = nullptr;
 
     // Where level texts come from: the app's "levels/<name>.txt" assets unless a test or a
     // tool sets another source.

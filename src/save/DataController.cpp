@@ -102,6 +102,9 @@ void DataController::SaveData() {
 
 bool DataController::SaveGame() {
     GameLog::Print(GameLog::DATA(), "Save Game Data");
+    // The game on the board goes into the level history first: the document holds it as
+    // it stands.
+    if (GameStats* stats = GameStats::Instance()) stats->KeepLiveGame();
     Json document = BuildDocument();
     std::string text;
     try {

@@ -182,8 +182,8 @@ protected:
         return true;
     }
     int Moves() {
-        auto level = GameStats::Instance()->currentLevel;
-        return level ? level->moves : -1;
+        auto state = app->App().State();
+        return state.contains("board") ? state["board"]["moves"].get<int>() : -1;
     }
 
     std::unique_ptr<TestApp> app;

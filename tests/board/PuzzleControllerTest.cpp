@@ -40,6 +40,19 @@ std::string Rows(const PuzzleController& board) {
     return text;
 }
 
+// The tile objects stand where the session's board says: each cell's tile shows the number
+// the model holds there and knows its cell.
+void ExpectTilesShowTheModel(const PuzzleController& board) {
+    const Board& model = board.Model();
+    for (int r = 0; r < model.Rows(); ++r)
+        for (int c = 0; c < model.Columns(); ++c) {
+            auto* tile = dynamic_cast<NumberTile*>(board.GetNumberMatrix().At(r, c));
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->Index(), model.matrix.At(r, c).index) << r << "," << c;
+            EXPECT_EQ(tile->GetCoords(), (Coords{r, c}));
+        }
+}
+
 std::shared_ptr<Level> Fresh(int side, GameType type = GameType::Classic) {
     auto level = std::make_shared<Level>(BoardText::SquareTemplate(side));
     level->gameType = type;
@@ -116,6 +129,7 @@ TEST(PuzzleController, TapsSlideOneTileOrAWholeRunAsOneMoveAndRefuseTheRest) {
         scene.TapTile(c.tapped);
         EXPECT_EQ(Rows(*scene.board), c.after);
         EXPECT_EQ(scene.board->Moves(), c.moves);
+        ExpectTilesShowTheModel(*scene.board);
         scene.Settle();
         // Every tile ends on its cell's background.
         for (int r = 0; r < 4; ++r)
@@ -279,6 +293,7 @@ TEST(PuzzleController, AShuffledBoardStoresItsStartAndRebuildsFromPooledPieces) 
     scene.Load(level);
     ASSERT_TRUE(level->StartPuzzle());
     EXPECT_EQ(*level->StartPuzzle(), scene.board->Model().GetPuzzleData());
+    ExpectTilesShowTheModel(*scene.board);
     EXPECT_EQ(scene.board->Moves(), 0);
     EXPECT_TRUE(scene.board->IsEmpty());
     scene.Load(Fresh(3));

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "PlayFixture.h"
+#include "ScriptedGame.h"
 #include "board/FaceTile.h"
 #include "board/GridCell.h"
 #include "game/HintButton.h"
@@ -14,6 +15,7 @@
 #include "records/Record.h"
 #include "records/RecordController.h"
 #include "solver/HintGate.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace korvel {
@@ -47,7 +49,7 @@ TEST(HintButton, APressLiftsTheTileToMoveAndShowsTheMovesLeft) {
     EXPECT_EQ(f.TextOf("PlayScene/hintMovesText"), "1");
     EXPECT_EQ(f.Board().HintTile(), (Coords{2, 2}));
     EXPECT_EQ(f.hintsUsed, 1);
-    EXPECT_TRUE(f.Stats().currentLevel->usedHint);
+    EXPECT_TRUE(f.play->Session().usedHint);
     auto* tile = dynamic_cast<FaceTile*>(f.Board().GetNumberMatrix().At(2, 2));
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->Lifted());
@@ -151,6 +153,76 @@ TEST(HintButton, AWinWithAHintCountsButSetsNoBest) {
     Level plain = saved;
     plain.usedHint = false;
     EXPECT_FALSE(plain.GetData().contains("usedHint"));
+}
+
+// A hint shown, then a move, then the game left; it is won later by each way back to it.
+// The mark travels with the game, so the win counts without setting a best.
+TEST(HintButton, TheHintMarkStaysWithTheGameLeftContinuedRestartedOrReadBackFromTheSave) {
+    enum class Back { Continue, ReadFromTheSave, ContinueThenRestart, ReadFromTheSaveAndReplayed };
+    const char* names[] = {"continue", "read from the save", "continue, restart",
+                           "read from the save, replayed from the new-game dialog"};
+    for (Back way : {Back::Continue, Back::ReadFromTheSave, Back::ContinueThenRestart,
+                     Back::ReadFromTheSaveAndReplayed}) {
+        SCOPED_TRACE(names[static_cast<int>(way)]);
+        TempFolder folder;
+        auto game = std::make_unique<ScriptedGame>(folder.Path());
+        ASSERT_TRUE(game->Started());
+        ASSERT_TRUE(game->NewEasyGame());
+        std::vector<int> solution = game->Solution();
+        ASSERT_GE(solution.size(), 3u);
+        ASSERT_TRUE(game->app.Tap("PlayScene/buttonHint"));
+        HintButton& hint = *game->app.Find("PlayScene/buttonHint")->Get<HintButton>();
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (hint.Searching() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            game->app.Step();
+        }
+        game->app.Step();
+        ASSERT_GE(game->Board()->HintTile().row, 0) << "the hint is shown";
+        game->TapTile(solution[0]);
+        game->app.Back(); // the leave question
+        game->app.Advance(1);
+        ASSERT_TRUE(game->app.Tap("buttonQuit"));
+        ASSERT_TRUE(game->Settled());
+        game->app.Advance(1);
+        ASSERT_EQ(game->Screen(), "MainScene");
+
+        if (way == Back::ReadFromTheSave || way == Back::ReadFromTheSaveAndReplayed) {
+            game.reset();
+            game = std::make_unique<ScriptedGame>(folder.Path());
+            ASSERT_TRUE(game->Started());
+        }
+        if (way == Back::ReadFromTheSaveAndReplayed) {
+            ASSERT_TRUE(game->app.Tap("buttonNew"));
+            game->app.Advance(1);
+            ASSERT_TRUE(game->app.Tap("modes[8]")); // play the unfinished game again
+        } else {
+            ASSERT_TRUE(game->app.Tap("buttonContinue"));
+        }
+        ASSERT_TRUE(game->Settled());
+        game->app.Advance(1);
+        if (way == Back::ReadFromTheSaveAndReplayed) {
+            ASSERT_EQ(game->Board()->Size(), (Coords{3, 3})) << "the same game";
+            ASSERT_EQ(game->Board()->Moves(), 0) << "played again from its start";
+        }
+        if (way == Back::ContinueThenRestart) {
+            ASSERT_TRUE(game->app.Tap("PlayScene/buttonPause"));
+            game->app.Advance(0.5);
+            ASSERT_TRUE(game->app.Tap("PausePopup/buttonRestart"));
+            game->app.Advance(1);
+            ASSERT_EQ(game->Board()->Moves(), 0) << "played again from its start";
+        }
+        game->Solve();
+        ASSERT_TRUE(game->Board()->Solved());
+        const Record* record = RecordController::Instance()->FindRecord(Mode::Game, Difficulty::Easy);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GamesWon, 1);
+        EXPECT_EQ(record->BestTime, 0) << "no best time from a hinted game";
+        EXPECT_EQ(record->BestMoves, 0) << "no fewest moves from a hinted game";
+        game->app.Advance(6);
+        Node* note = game->app.Find("CompletePopup/hintNoteText");
+        EXPECT_TRUE(note && note->IsVisible()) << "the result says why no best was set";
+    }
 }
 
 } // namespace

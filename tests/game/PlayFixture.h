@@ -4,8 +4,10 @@
 // started the way the new-game dialog and continue start them: the level history's current
 // level is set, then the app switches to "PlayScene".
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "board/BaseTile.h"
 #include "board/KorvelData.h"
@@ -103,7 +105,8 @@ struct PlayFixture {
         return Board().Moves() > before;
     }
 
-    float Time() { return Stats().currentLevel ? Stats().currentLevel->time : -1; }
+    // The play time of the game on the board (its session owns it).
+    float Time() { return play->Session().level ? play->Session().time : -1; }
     std::string TextOf(const std::string& path) {
         Node* node = ui.app.Find(path);
         Text* text = node ? node->Get<Text>() : nullptr;

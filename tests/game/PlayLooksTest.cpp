@@ -59,7 +59,7 @@ TEST(PlayLooks, ThePlayScreenAndItsDialogsInTwoThemesAndThreeLanguages) {
             ThemeController::RaiseOnThemeChanged(theme);
             ASSERT_TRUE(f.Play(f.Fresh(1)));
             ASSERT_TRUE(f.MoveOnce());
-            f.Stats().currentLevel->time = 75.4f;
+            f.play->Session().time = 75.4f;
             f.ui.app.Advance(0.2);
             Look(f, "4x4_" + tag);
 
@@ -89,7 +89,7 @@ TEST(PlayLooks, ALargeBoardADailyShapeAndTheDailyTutorial) {
             PlayFixture f(locale);
             ThemeController::RaiseOnThemeChanged(theme);
             ASSERT_TRUE(f.Play(f.Fresh(7, GameType::Spiral)));
-            f.Stats().currentLevel->time = 3725;
+            f.play->Session().time = 3725;
             f.ui.app.Advance(0.2);
             Look(f, "10x10_" + tag);
             ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonBack"));

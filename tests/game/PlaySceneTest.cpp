@@ -120,7 +120,7 @@ TEST(PlayScreen, BackAfterAMoveAsksAndTheTimerStandsWhileTheQuestionIsOpen) {
     ASSERT_TRUE(f.Play(f.Fresh(1)));
     ASSERT_TRUE(f.MoveOnce());
     EXPECT_EQ(f.TextOf("PlayScene/movesText"), "1");
-    EXPECT_EQ(f.Stats().currentLevel->moves, 1);
+    EXPECT_EQ(f.play->Session().Moves(), 1);
 
     // Continue: the question goes and the time runs on.
     ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonBack"));
@@ -274,7 +274,7 @@ TEST(Tutorial, TheTwoSentencesAreSetTheWayTheLanguageSetsThem) {
 TEST(PlayScreen, TheTimeReadsInHoursFromTheFirstHourOn) {
     PlayFixture f;
     ASSERT_TRUE(f.Play(f.Fresh(1)));
-    f.Stats().currentLevel->time = 3599.5f;
+    f.play->Session().time = 3599.5f;
     f.ui.app.Step();
     EXPECT_EQ(f.TextOf("PlayScene/timerText"), "59:59");
     f.ui.app.Advance(0.5);

@@ -32,12 +32,22 @@ protected:
     }
     GameStats& stats() { return *root.gameStats; }
 
+    // The current level on the board, standing as `rows`, 12.5 s and 9 moves in, a hint shown.
+    GameSession Live(const Level::Rows& rows) {
+        GameSession game;
+        game.level = stats().currentLevel;
+        game.board = Board::FromCodes(BoardText::Parse(rows), game.level && game.level->IsDaily(),
+                                      GameType::Classic, false);
+        game.time = 12.5f;
+        game.history.PushPlaceholders(9);
+        game.usedHint = true;
+        return game;
+    }
+
     std::shared_ptr<Level> Playing(Mode mode, GameType type) {
         auto level = stats().GetLevelByIndex(0, "default");
         level->mode = mode;
         level->gameType = type;
-        level->time = 12.5f;
-        level->moves = 9;
         level->SetStartPuzzle(Level::Rows{"2,1,3", "4,5,6", "7,8,0"});
         stats().currentLevel = level;
         stats().lastType = type;
@@ -73,13 +83,15 @@ TEST_F(GameStatsTest, SavingDuringAnOrdinaryGameStoresACopyUnderItsType) {
     auto level = Playing(Mode::Game, GameType::Snake);
     level->levelNumber = 3;
     level->ActivateRestorted();
-    stats().SaveLevelData({"1,2,3", "4,0,6", "7,5,8"});
+    stats().SaveLevelData(Live({"1,2,3", "4,0,6", "7,5,8"}));
     auto saved = stats().GetLastLevel(GameType::Snake);
     ASSERT_TRUE(saved);
     EXPECT_NE(saved, level);
     EXPECT_EQ(saved->CurrentPuzzle(), (Level::Rows{"1,2,3", "4,0,6", "7,5,8"}));
     EXPECT_EQ(saved->StartPuzzle(), level->StartPuzzle());
     EXPECT_EQ(saved->moves, 9);
+    EXPECT_EQ(saved->time, 12.5f);
+    EXPECT_TRUE(saved->usedHint) << "a hinted game sets no best when it is continued and won";
     EXPECT_EQ(saved->levelNumber, 0); // not copied
     EXPECT_FALSE(saved->Restored());
     EXPECT_FALSE(level->CurrentPuzzle().has_value());
@@ -88,18 +100,30 @@ TEST_F(GameStatsTest, SavingDuringAnOrdinaryGameStoresACopyUnderItsType) {
 
 TEST_F(GameStatsTest, SavingDuringADailyChangesNoEntry) {
     auto level = Playing(Mode::Daily, GameType::Classic);
-    stats().SaveLevelData({"1,2,3", "4,0,6", "7,5,8"});
+    GameSession game = Live({"1,2,3", "4,0,6", "7,5,8"});
+    stats().liveGame = &game;
+    stats().KeepLiveGame();
     for (GameType t : {GameType::Classic, GameType::Snake, GameType::Spiral})
         EXPECT_EQ(stats().GetLastLevel(t), nullptr);
     EXPECT_EQ(level->CurrentPuzzle(), (Level::Rows{"1,2,3", "4,0,6", "7,5,8"}));
+    EXPECT_EQ(level->moves, 9);
+    EXPECT_TRUE(level->usedHint);
+    // Once the game is no longer current, or is solved, a save stores nothing of it.
+    game.board =
+        Board::FromCodes(BoardText::Parse({"1,2,3", "4,5,6", "7,8,0"}), true, GameType::Classic, false);
+    game.solved = true;
+    stats().KeepLiveGame();
+    EXPECT_EQ(level->CurrentPuzzle(), (Level::Rows{"1,2,3", "4,0,6", "7,5,8"}));
+    game.solved = false;
     stats().DumpCurrentLevel();
-    stats().SaveLevelData({"1"}); // nothing to save into
-    EXPECT_EQ(stats().currentLevel, nullptr);
+    stats().KeepLiveGame();
+    EXPECT_EQ(level->CurrentPuzzle(), (Level::Rows{"1,2,3", "4,0,6", "7,5,8"}));
+    stats().liveGame = nullptr;
 }
 
 TEST_F(GameStatsTest, GameSectionRoundTripAndOtherKeys) {
     Playing(Mode::Game, GameType::Spiral);
-    stats().SaveLevelData({"1,2,3", "4,0,6", "7,5,8"});
+    stats().SaveLevelData(Live({"1,2,3", "4,0,6", "7,5,8"}));
     Json data = Json::object();
     data["game"] = stats().GetData();
     ASSERT_TRUE(data["game"].contains("Spiral"));
@@ -132,7 +156,7 @@ namespace {
 
 TEST_F(GameStatsTest, RestartingAnUnfinishedGameMakesItCurrent) {
     Playing(Mode::Game, GameType::Snake);
-    stats().SaveLevelData({"1,2,3", "4,0,6", "7,5,8"});
+    stats().SaveLevelData(Live({"1,2,3", "4,0,6", "7,5,8"}));
     stats().DumpCurrentLevel();
     auto unfinished = stats().GetLastLevel(GameType::Snake);
     unfinished->time = 40;
