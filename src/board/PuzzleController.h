@@ -96,7 +96,6 @@ public:
     int Moves() const { return history.Count(); }
     const Array2D<BaseTile*>& GetNumberMatrix() const { return matrixNumber; }
     const Array2D<GridCell*>& GetGridMatrix() const { return matrixGrid; }
-    const std::vector<OutlineCell*>& OutlineCells() const { return outlineCells; }
     const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
     const Board& Model() const { return board; }
     const std::shared_ptr<Level>& CurrentLevelLoaded() const { return level; }
