@@ -68,7 +68,8 @@ template <class T> T ReadNumber(const Json& data, const char* key, T fallback) {
         if (std::optional<T> read = JsonInteger::Read<T>(*it)) return *read;
         throw LevelFormatError(std::string("level data: \"") + key + "\" is not a whole number in range");
     } else {
-        if (!it->is_number()) throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
+        if (!it->is_number())
+            throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
         if (!std::isfinite(static_cast<T>(it->get<double>())))
             throw LevelFormatError(std::string("level data: \"") + key + "\" is out of range");
         return it->get<T>();

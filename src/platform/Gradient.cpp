@@ -81,7 +81,8 @@ void Gradient::Draw(const DrawContext& ctx) {
         return surface;
     });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    RendererNative::CopyToOutput(r, entry.texture, nullptr, dst, {1, 1, 1, ctx.alpha}, r.TurnToOutput(place.turn));
+    RendererNative::CopyToOutput(r, entry.texture, nullptr, dst, {1, 1, 1, ctx.alpha},
+                                 r.TurnToOutput(place.turn));
 }
 
 } // namespace korvel

@@ -57,7 +57,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     r->sdl->svgs.Textures().KeepPixels(true);
     r->sdl->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
-    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y,
+                                     const DrawColor& tint) {
         return RendererNative::CopyCachedDirect(*self, entry, x, y, tint);
     };
     return r;
@@ -90,8 +91,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     r->headless = false;
     r->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->sdl->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -100,7 +101,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         SDL_SetWindowIcon(r->sdl->window, icon);
         SDL_FreeSurface(icon);
     }
-    r->sdl->renderer = SDL_CreateRenderer(r->sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    r->sdl->renderer =
+        SDL_CreateRenderer(r->sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->sdl->renderer) r->sdl->renderer = SDL_CreateRenderer(r->sdl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->sdl->renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -214,8 +216,8 @@ void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, 
     if (letterboxed) {
         // An opaque fill needs no blending: much cheaper on the software renderer.
         SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl->renderer, Channel(background.r), Channel(background.g), Channel(background.b),
-                               255);
+        SDL_SetRenderDrawColor(sdl->renderer, Channel(background.r), Channel(background.g),
+                               Channel(background.b), 255);
         SDL_RenderFillRectF(sdl->renderer, &canvas);
         SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
     }
@@ -235,8 +237,8 @@ void Renderer::EndFrame() {
     sdl->text.EndFrame(frame);
 }
 
-void RendererNative::CopyTexture(Renderer& r, SDL_Texture* texture, const DrawRect& dst, const DrawColor& color,
-                           const DrawTurn& turn) {
+void RendererNative::CopyTexture(Renderer& r, SDL_Texture* texture, const DrawRect& dst,
+                                 const DrawColor& color, const DrawTurn& turn) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
@@ -258,7 +260,8 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
         if (turn.degrees == 0) {
             Uint8 alpha = Channel(color.a);
             if (BlendFillDirect(out, Channel(color.r), Channel(color.g), Channel(color.b), alpha)) return;
-            SDL_SetRenderDrawColor(sdl->renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+            SDL_SetRenderDrawColor(sdl->renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                                   alpha);
             SDL_FRect rect{out.x, out.y, out.w, out.h};
             // An opaque fill needs no blending (much cheaper on the software renderer).
             if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
@@ -285,8 +288,8 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     std::string colouredKey = RendererShapes::Key(pixels, w, h, rgb);
     const TextureCache::Entry* baked = rgb == 0xFFFFFF ? nullptr : sdl->shapes.Find(colouredKey);
     if (!baked && rgb != 0xFFFFFF && coloursLastFrame.count(colouredKey))
-        baked =
-            &sdl->shapes.Get(sdl->renderer, colouredKey, [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
+        baked = &sdl->shapes.Get(sdl->renderer, colouredKey,
+                                 [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
     // On the software surface: an opaque cross filled, or a tinted copy blended straight in.
     auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint) {
         if (RendererNative::CopyCrossDirect(*this, entry, dst, tint, turn)) return;
@@ -299,12 +302,12 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     }
     if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
     const auto& master = sdl->shapes.Get(sdl->renderer, RendererShapes::Key(pixels, w, h),
-                                    [&] { return RendererShapes::Rasterise(pixels, w, h); });
+                                         [&] { return RendererShapes::Rasterise(pixels, w, h); });
     copy(master, color);
 }
 
-bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
-                               const DrawTurn& turn) {
+bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst,
+                                     const DrawColor& color, const DrawTurn& turn) {
     if (!self.sdl->surface || !entry.texture || entry.crossLeft < 0 || turn.degrees != 0) return false;
     const int w = entry.width, h = entry.height;
     if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
@@ -323,7 +326,8 @@ bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& 
             if (cornerW[col] <= 0 || cornerH[row] <= 0) continue;
             DrawRect from = at(cornerX[col], cornerY[row], cornerW[col], cornerH[row]);
             RendererNative::CopyToOutput(self, entry.texture, &from,
-                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]), color);
+                                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]),
+                                         color);
         }
     // An opaque texel copied with a colour modulation blends as a fill of the modulated
     // colour at the modulation's alpha: the same products, truncated the same way.
@@ -356,7 +360,8 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
         dst = {std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
     DrawTurn turn = ToOutput(canvasTurn);
     bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
-    if (turn.degrees == 0 && ownSize && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint)) return;
+    if (turn.degrees == 0 && ownSize && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint))
+        return;
     RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
 }
 
@@ -366,7 +371,8 @@ void Renderer::DrawText(const std::string& value, const TextStyle& style, const 
     TextStyle pixels = style;
     pixels.size = style.size * scale;
     pixels.minSize = style.minSize * scale;
-    sdl->text.Draw(sdl->renderer, value, pixels, CanvasToOutput(canvasRect), glyphScale, ToOutput(canvasTurn), color);
+    sdl->text.Draw(sdl->renderer, value, pixels, CanvasToOutput(canvasRect), glyphScale, ToOutput(canvasTurn),
+                   color);
 }
 
 void Renderer::PushClip(const DrawRect& canvasRect) {
@@ -406,24 +412,28 @@ bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g,
     if (area.w <= 0 || area.h <= 0) return true;
     // What SDL has queued goes onto the surface first, so the order of the drawing holds.
     SDL_RenderFlush(sdl->renderer);
-    SoftwareBlend::FillRect(static_cast<uint32_t*>(sdl->surface->pixels), sdl->surface->pitch / 4, area, r, g, b, a);
+    SoftwareBlend::FillRect(static_cast<uint32_t*>(sdl->surface->pixels), sdl->surface->pitch / 4, area, r, g,
+                            b, a);
     return true;
 }
 
-bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
+bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry& entry, float x, float y,
+                                      const DrawColor& tint) {
     if (!self.sdl->surface || entry.pixels.empty()) return false;
     Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
     // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
     if ((r & g & b & a) == 255) return false;
     if (a == 0) return true;
     SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
-    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, self.sdl->surface->w, self.sdl->surface->h});
+    SoftwareBlend::PixelRect area =
+        SoftwareBlend::Intersect(dst, {0, 0, self.sdl->surface->w, self.sdl->surface->h});
     if (SDL_Rect clip; RendererNative::ClipPixels(self, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
     if (area.w <= 0 || area.h <= 0) return true;
     SDL_RenderFlush(self.sdl->renderer);
     const int pitch = self.sdl->surface->pitch / 4;
-    uint32_t* out = static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    uint32_t* out =
+        static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
     const uint32_t* in =
         entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
     SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
@@ -466,11 +476,13 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 size_t Renderer::TextureCount() const {
-    return sdl->shapes.Count() + sdl->svgs.Textures().Count() + sdl->text.Strings().Count() + RuntimeTextureCount();
+    return sdl->shapes.Count() + sdl->svgs.Textures().Count() + sdl->text.Strings().Count() +
+           RuntimeTextureCount();
 }
 
-void RendererNative::CopyToOutput(Renderer& r, SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
-                            const DrawColor& color, const DrawTurn& outputTurn) {
+void RendererNative::CopyToOutput(Renderer& r, SDL_Texture* texture, const DrawRect* source,
+                                  const DrawRect& outputRect, const DrawColor& color,
+                                  const DrawTurn& outputTurn) {
     if (!texture || color.Invisible() || outputRect.Empty()) return;
     if (!source) {
         RendererNative::CopyTexture(r, texture, outputRect, color, outputTurn);
@@ -489,10 +501,10 @@ void RendererNative::CopyToOutput(Renderer& r, SDL_Texture* texture, const DrawR
     }
 }
 
-void RendererNative::CopyStretchedPiece(Renderer& r, const std::string& key, SDL_Texture* texture, const DrawRect& source,
-                                  const DrawRect& outputRect, const DrawColor& color,
-                                  const DrawTurn& outputTurn,
-                                  const std::function<SDL_Surface*()>& makePiece) {
+void RendererNative::CopyStretchedPiece(Renderer& r, const std::string& key, SDL_Texture* texture,
+                                        const DrawRect& source, const DrawRect& outputRect,
+                                        const DrawColor& color, const DrawTurn& outputTurn,
+                                        const std::function<SDL_Surface*()>& makePiece) {
     if (!texture || color.Invisible() || outputRect.Empty()) return;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
     SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, r.outputWidth, r.outputHeight});
@@ -534,7 +546,8 @@ void RendererNative::CopyStretchedPiece(Renderer& r, const std::string& key, SDL
     }
     DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)};
-    if (!RendererNative::CopyCachedDirect(r, piece, exact.x, exact.y, color)) RendererNative::CopyTexture(r, piece.texture, exact, color, {});
+    if (!RendererNative::CopyCachedDirect(r, piece, exact.x, exact.y, color))
+        RendererNative::CopyTexture(r, piece.texture, exact, color, {});
 }
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
@@ -605,8 +618,9 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
             float degrees = turn * 180.0f / TURN_STEPS;
             // The picture cache also holds pictures of files: the prefix keeps the names apart.
             std::string key = (tinted ? "particle:" : "") + RendererShapes::Key(pixels, w, h, rgb) + suffix;
-            const auto& made = cache.Get(
-                sdl->renderer, key, [&] { return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb); });
+            const auto& made = cache.Get(sdl->renderer, key, [&] {
+                return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb);
+            });
             found = seen.emplace(id, &made).first;
         }
         const TextureCache::Entry& entry = *found->second;
@@ -703,8 +717,8 @@ SDL_Texture* RendererNative::TextureOf(Renderer& r, const TextureHandle& handle)
     detail::RuntimeTexture* t = handle.state.get();
     if (!t) return nullptr;
     if (!t->texture && r.Stretch(*t)) {
-        t->texture = SDL_CreateTexture(r.sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width,
-                                       t->height);
+        t->texture = SDL_CreateTexture(r.sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       t->width, t->height);
         if (!t->texture || SDL_UpdateTexture(t->texture, nullptr, t->pixels.get(), t->width * 4) != 0) {
             LogStream::Write(LogType::Error,
                              std::string("Renderer: run-time texture failed: ") + SDL_GetError());

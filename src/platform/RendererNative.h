@@ -39,14 +39,16 @@ public:
     // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
     // all of it), `outputTurn` about a point in output pixels.
     static void CopyToOutput(Renderer& r, SDL_Texture* texture, const DrawRect* source,
-                             const DrawRect& outputRect, const DrawColor& color, const DrawTurn& outputTurn = {});
+                             const DrawRect& outputRect, const DrawColor& color,
+                             const DrawTurn& outputTurn = {});
     // A piece of a cached texture stretched over an output rect, as CopyToOutput would draw it. On
     // the software surface the piece is stretched once per output size and kept under `key`
     // (`makePiece` gives a surface of the piece's own pixels), so a frame copies it unscaled
     // instead of stretching it again.
     static void CopyStretchedPiece(Renderer& r, const std::string& key, SDL_Texture* texture,
                                    const DrawRect& source, const DrawRect& outputRect, const DrawColor& color,
-                                   const DrawTurn& outputTurn, const std::function<SDL_Surface*()>& makePiece);
+                                   const DrawTurn& outputTurn,
+                                   const std::function<SDL_Surface*()>& makePiece);
     // The SDL texture of a handle, made now for one that lives as pixels only.
     static SDL_Texture* TextureOf(Renderer& r, const TextureHandle& handle);
     // A whole texture over an output rect, tinted, turned about a point in output pixels.

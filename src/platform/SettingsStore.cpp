@@ -41,7 +41,8 @@ void SettingsStore::Load() {
         auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (auto& [key, value] : doc.items()) {
-            std::optional<int> whole = value.is_number_integer() ? JsonInteger::Read<int>(value) : std::nullopt;
+            std::optional<int> whole =
+                value.is_number_integer() ? JsonInteger::Read<int>(value) : std::nullopt;
             if (whole)
                 values[key] = *whole;
             else if (value.is_number_float())

@@ -73,7 +73,8 @@ DailyGoal::DailyGoal(const BoardCodes& board) : board(board), cells(board.rows *
 // A state of the goal's search: (cell i of the playable ones, numbers placed k, blocks placed j,
 // blank placed f).
 size_t DailyGoal::StateIndex(int i, int k, size_t j, int f) const {
-    return ((static_cast<size_t>(i) * static_cast<size_t>(numbers + 1) + static_cast<size_t>(k)) * blockStates +
+    return ((static_cast<size_t>(i) * static_cast<size_t>(numbers + 1) + static_cast<size_t>(k)) *
+                blockStates +
             j) *
                2 +
            static_cast<size_t>(f);
@@ -157,11 +158,13 @@ bool DailyGoal::ParityFits(const SlidePuzzle& p) const {
     std::vector<int> goalOf(static_cast<size_t>(cells), -1);
     std::vector<int> blockGoals;
     for (int c : playable)
-        if (p.tiles[static_cast<size_t>(c)] >= 0) goalOf[static_cast<size_t>(c)] = p.tiles[static_cast<size_t>(c)];
+        if (p.tiles[static_cast<size_t>(c)] >= 0)
+            goalOf[static_cast<size_t>(c)] = p.tiles[static_cast<size_t>(c)];
     // Goal cells of blocks: cells that no number or the blank belongs on.
     std::vector<char> taken(static_cast<size_t>(cells), 0);
     for (int c : playable)
-        if (p.tiles[static_cast<size_t>(c)] >= 0) taken[static_cast<size_t>(p.tiles[static_cast<size_t>(c)])] = 1;
+        if (p.tiles[static_cast<size_t>(c)] >= 0)
+            taken[static_cast<size_t>(p.tiles[static_cast<size_t>(c)])] = 1;
     taken[static_cast<size_t>(p.blankGoal)] = 1;
     for (int c : playable)
         if (!taken[static_cast<size_t>(c)]) blockGoals.push_back(c);

@@ -108,7 +108,8 @@ void GiveBack(PlacementSearch& search, std::vector<int>& fixOrder, int& freeCoun
 
 DailyStrategies::DailyStrategies(const BoardCodes& board, const DailyGoal& goal,
                                  const std::vector<int>& goalCodes, const std::atomic<bool>* cancel)
-    : board(board), goal(goal), cancel(cancel), cells(board.rows * board.columns), plain(goal.Target(goalCodes)) {
+    : board(board), goal(goal), cancel(cancel), cells(board.rows * board.columns),
+      plain(goal.Target(goalCodes)) {
     withoutNeck = EarFill::WithoutNeck(plain.start, std::vector<char>(static_cast<size_t>(cells), 0));
     distance.assign(static_cast<size_t>(cells), -1);
     std::deque<int> queue{plain.start.blankGoal};
@@ -220,9 +221,10 @@ std::optional<DailyStrategies::Moves> DailyStrategies::SquaresFirst(const DailyT
     std::vector<char> squareBlockCell = target.blockCell;
     std::vector<int> wantedNumber(static_cast<size_t>(cells), CODE_HOLE);
     for (int c : playable)
-        wantedNumber[static_cast<size_t>(c)] = c == puzzle.blankGoal                     ? 0
-                                               : target.blockCell[static_cast<size_t>(c)] ? CODE_BLOCK
-                                                                                          : target.numberOf[static_cast<size_t>(c)];
+        wantedNumber[static_cast<size_t>(c)] = c == puzzle.blankGoal ? 0
+                                               : target.blockCell[static_cast<size_t>(c)]
+                                                   ? CODE_BLOCK
+                                                   : target.numberOf[static_cast<size_t>(c)];
     // The square's tiles as they stand taken for its goal, when the numbers stay in reading order.
     auto takeAsGoal = [&](const std::vector<int>& squareCells) {
         std::vector<int> changed = wantedNumber;
@@ -304,7 +306,8 @@ std::optional<DailyStrategies::Moves> DailyStrategies::SquaresFirst(const DailyT
                 }
                 if (!whole || hinges != 1) continue;
                 int at = ring[hinge];
-                if (chainEnd != at && std::find(std::begin(ring), std::end(ring), chainEnd) != std::end(ring)) {
+                if (chainEnd != at &&
+                    std::find(std::begin(ring), std::end(ring), chainEnd) != std::end(ring)) {
                     chain.emplace_back(std::vector<int>(std::begin(ring), std::end(ring)), at);
                     chainEnd = at;
                     if (!search.MoveBlank(at)) return std::nullopt;
@@ -316,7 +319,8 @@ std::optional<DailyStrategies::Moves> DailyStrategies::SquaresFirst(const DailyT
                 if (!search.MoveBlank(at)) return std::nullopt;
                 auto right = [&] {
                     for (int i = 1; i < 4; ++i)
-                        if (puzzle.tiles[static_cast<size_t>(ring[(hinge + i) % 4])] != wanted(ring[(hinge + i) % 4]))
+                        if (puzzle.tiles[static_cast<size_t>(ring[(hinge + i) % 4])] !=
+                            wanted(ring[(hinge + i) % 4]))
                             return false;
                     return true;
                 };
@@ -388,8 +392,8 @@ std::optional<DailyStrategies::Moves> DailyStrategies::FillInOrder(const DailyTa
         --freeCount;
     };
     auto tileFor = [&](int cell, int avoid) {
-        return search.TileFor(target.blockCell[static_cast<size_t>(cell)] ? SlidePuzzle::FREE_TILE : cell, cell,
-                              avoid);
+        return search.TileFor(target.blockCell[static_cast<size_t>(cell)] ? SlidePuzzle::FREE_TILE : cell,
+                              cell, avoid);
     };
     while (freeCount > ENDGAME_CELLS) {
         if (Cancelled()) return std::nullopt;
@@ -398,7 +402,8 @@ std::optional<DailyStrategies::Moves> DailyStrategies::FillInOrder(const DailyTa
             if (!search.fixed[static_cast<size_t>(c)] && c != puzzle.blankGoal &&
                 !(reserveCore && core[static_cast<size_t>(c)]))
                 cellOrder.push_back(c);
-        std::stable_sort(cellOrder.begin(), cellOrder.end(), [&](int a, int b) { return Before(order, a, b); });
+        std::stable_sort(cellOrder.begin(), cellOrder.end(),
+                         [&](int a, int b) { return Before(order, a, b); });
         bool progressed = false;
         int narrowCells = NarrowCells(puzzle, search.fixed);
         // First only cells whose filling leaves no new cell off every cycle, then any.
@@ -480,7 +485,8 @@ std::optional<DailyStrategies::Moves> DailyStrategies::PieceByPiece() const {
     for (size_t i = 0; i < goal.Playable().size(); ++i)
         goalOfCell[static_cast<size_t>(goal.Playable()[i])] = plain.codes[i];
     // The goal may be changed inside a piece: the answer is checked by the daily rule itself.
-    if (!ComponentFill::Solve(search, goalOfCell) || !Replayed(board.codes, search.moves)) return std::nullopt;
+    if (!ComponentFill::Solve(search, goalOfCell) || !Replayed(board.codes, search.moves))
+        return std::nullopt;
     return std::move(search.moves);
 }
 

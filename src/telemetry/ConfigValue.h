@@ -19,7 +19,8 @@ template <class T> void ReadConfigValue(const nlohmann::json& document, const ch
         if (std::optional<T> read = JsonInteger::Read<T>(*it))
             target = *read;
         else
-            GameLog::Error(GameLog::LOADING(), "App configuration value of", key, "is not a whole number; default kept");
+            GameLog::Error(GameLog::LOADING(), "App configuration value of", key,
+                           "is not a whole number; default kept");
         return;
     }
     try {

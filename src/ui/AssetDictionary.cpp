@@ -42,7 +42,8 @@ std::vector<AssetDictionary> AssetDictionary::Parse(const std::string& json, con
             if (std::optional<int> count = JsonInteger::Read<int>(item["poolCount"]))
                 entry.poolCount = *count;
             else
-                GameLog::Error(GameLog::UI(), "Dialog entry", entry.assetId, "has a poolCount that is no whole number");
+                GameLog::Error(GameLog::UI(), "Dialog entry", entry.assetId,
+                               "has a poolCount that is no whole number");
         }
         if (item.contains("preload") && item["preload"].is_boolean())
             entry.preload = item["preload"].get<bool>();

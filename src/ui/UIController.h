@@ -38,7 +38,6 @@ public:
     static void OnSceneBlocksRaycasts();
     static void OffSceneBlocksRaycasts();
 
-
 private:
     static void SetGates(std::vector<NodeRef>& layers, bool on);
     std::vector<NodeRef> sceneGroup;

@@ -288,7 +288,8 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
     ASSERT_NE(renderer, nullptr);
     renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
     TextureHandle under = renderer->CreateTexture(w, h, background.data());
-    SDL_Texture* texture = renderer->Shapes().Get(RendererNative::Of(*renderer), "test:shadow", makeTexture).texture;
+    SDL_Texture* texture =
+        renderer->Shapes().Get(RendererNative::Of(*renderer), "test:shadow", makeTexture).texture;
     ASSERT_NE(texture, nullptr);
     for (const Case& c : cases) {
         frame(*renderer, under);
@@ -299,7 +300,8 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
         uint64_t made = renderer->TexturesMade();
         for (int i = 0; i < 2; ++i) {
             frame(*renderer, under);
-            RendererNative::CopyStretchedPiece(*renderer, "test:shadow", texture, c.from, c.to, tint, {}, piece(c.from));
+            RendererNative::CopyStretchedPiece(*renderer, "test:shadow", texture, c.from, c.to, tint, {},
+                                               piece(c.from));
             EXPECT_EQ(pixels(*renderer), bySdl) << "piece at " << c.to.x << "," << c.to.y << " frame " << i;
             renderer->EndFrame();
         }

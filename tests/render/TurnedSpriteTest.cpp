@@ -1,8 +1,8 @@
 // A sprite whose turn stays is turned once and then copied: it must land where the software
 // renderer's own turned copy lands, and the resampling must keep its edges' colour.
 
-#include "platform/RendererNative.h"
 #include "platform/TurnedSprite.h"
+#include "platform/RendererNative.h"
 #include "render/EffectScene.h"
 
 #include <cmath>

@@ -30,7 +30,8 @@ using Order = DailyStrategies::FillOrder;
         int dc = std::abs(cell % start.columns - blank % start.columns);
         if (cell < 0 || cell >= static_cast<int>(codes.size()) || dr + dc != 1 ||
             codes[static_cast<size_t>(cell)] == CODE_HOLE)
-            return ::testing::AssertionFailure() << "tap " << i << " on cell " << cell << " is not beside the blank";
+            return ::testing::AssertionFailure()
+                   << "tap " << i << " on cell " << cell << " is not beside the blank";
         std::swap(codes[static_cast<size_t>(cell)], codes[static_cast<size_t>(blank)]);
         blank = cell;
     }
@@ -137,17 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
         StrategyCase{"SquaresHangingOnOneCell", Strategy::SquaresFirst,
                      "0,2,-1,-1,10,3|1,5,11,15,22,4|-1,7,6,8,9,-1|-1,12,13,18,21,-1|26,20,17,16,14,23|"
                      "19,25,-1,-1,27,24"},
-        StrategyCase{"FillingOrderAroundAHole", Strategy::FillInOrder, "5,1,-1,-1|0,11,3,-1|2,7,4,8|10,6,9,-2"},
+        StrategyCase{"FillingOrderAroundAHole", Strategy::FillInOrder,
+                     "5,1,-1,-1|0,11,3,-1|2,7,4,8|10,6,9,-2"},
         // Corridors two cells wide joined at single cells: every tile is shut in its own stretch.
         StrategyCase{"PiecesJoinedAtSingleCells", Strategy::PieceByPiece,
                      "-1,13,21,-1,-2,3,-1|5,12,25,-2,24,6,9|2,27,17,-2,19,16,4|1,7,18,23,28,11,20|"
                      "-1,29,14,26,10,22,-1|-1,-1,8,0,15,-1,-1|-1,-1,-1,-2,-1,-1,-1"},
         // Two columns behind necks whose blocks cannot leave: the plain goal misses a part's parity.
         // (The first trade that fits is found in a few milliseconds; the strategy allows sixty.)
-        StrategyCase{"ParityOfAPartBehindANeck", Strategy::TradedGoals,
-                     "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
-                     "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
-                     "-1,28,-2,33,26,-2,32,-1"}));
+        StrategyCase{
+            "ParityOfAPartBehindANeck", Strategy::TradedGoals,
+            "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
+            "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
+            "-1,28,-2,33,26,-2,32,-1"}));
 
 // The boards above that only one strategy gets through: the others say so instead of giving a
 // wrong answer.
@@ -156,10 +159,12 @@ TEST(DailyStrategies, OthersGiveNothingRatherThanAWrongAnswer) {
                        "19,25,-1,-1,27,24");
     EXPECT_FALSE(squares.strategies.WithoutNeck());
     EXPECT_FALSE(squares.strategies.EarFillToCore()) << "ear filling is for shapes without a neck";
-    EXPECT_FALSE(squares.strategies.FillInOrder(squares.strategies.Plain(), Order::FarthestFirst, true, false));
-    Strategies traded("2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
-                      "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
-                      "-1,28,-2,33,26,-2,32,-1");
+    EXPECT_FALSE(
+        squares.strategies.FillInOrder(squares.strategies.Plain(), Order::FarthestFirst, true, false));
+    Strategies traded(
+        "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
+        "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
+        "-1,28,-2,33,26,-2,32,-1");
     EXPECT_FALSE(traded.strategies.SquaresFirst(traded.strategies.Plain()));
     EXPECT_FALSE(traded.strategies.PieceByPiece());
 }
@@ -167,18 +172,21 @@ TEST(DailyStrategies, OthersGiveNothingRatherThanAWrongAnswer) {
 // Every filling order, with the core kept free or not, and the guided last search.
 TEST(DailyStrategies, EveryFillingOrder) {
     Strategies s("5,1,-1,-1|0,11,3,-1|2,7,4,8|10,6,9,-2");
-    for (Order order : {Order::FarthestFirst, Order::FarthestFirstAgainstReading, Order::Reading, Order::Columns})
+    for (Order order :
+         {Order::FarthestFirst, Order::FarthestFirstAgainstReading, Order::Reading, Order::Columns})
         for (bool reserveCore : {true, false}) {
             auto moves = s.strategies.FillInOrder(s.strategies.Plain(), order, reserveCore, false);
             if (moves) EXPECT_TRUE(Solves(s.board, moves)) << static_cast<int>(order) << " " << reserveCore;
         }
-    EXPECT_TRUE(Solves(s.board, s.strategies.FillInOrder(s.strategies.Plain(), Order::FarthestFirst, true, true)));
+    EXPECT_TRUE(
+        Solves(s.board, s.strategies.FillInOrder(s.strategies.Plain(), Order::FarthestFirst, true, true)));
 }
 
 // A strategy leaves nothing behind: run again, or after another, it gives the same answer.
 TEST(DailyStrategies, NoStateCarriesOver) {
-    Strategies s("2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
-                 "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|-1,28,-2,33,26,-2,32,-1");
+    Strategies s(
+        "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
+        "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|-1,28,-2,33,26,-2,32,-1");
     auto first = s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false);
     ASSERT_TRUE(s.strategies.TradedGoals());
     EXPECT_EQ(s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false), first);
@@ -190,10 +198,11 @@ TEST(DailyStrategies, CancelledSearchesGiveNothing) {
     Strategies s("5,1,-1,-1|0,11,3,-1|2,7,4,8|10,6,9,-2", &cancel);
     EXPECT_TRUE(s.strategies.Cancelled());
     EXPECT_FALSE(s.strategies.FillInOrder(s.strategies.Plain(), Order::FarthestFirst, true, true));
-    Strategies traded("2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
-                      "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
-                      "-1,28,-2,33,26,-2,32,-1",
-                      &cancel);
+    Strategies traded(
+        "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
+        "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
+        "-1,28,-2,33,26,-2,32,-1",
+        &cancel);
     EXPECT_FALSE(traded.strategies.TradedGoals());
     EXPECT_EQ(DailySolver::Solve(traded.board, &cancel).status, SolveStatus::Cancelled);
 }
