@@ -26,8 +26,6 @@ constexpr int GUIDED_CELLS = 16;
 constexpr size_t GUIDED_STATES = 100000;
 // Cores the ear filling tries, nearest first.
 constexpr int CORES_TRIED = 4;
-// Time given to goals with blocks traded for numbers.
-constexpr std::chrono::milliseconds TRADE_TIME{60};
 
 // Whether the cells not fixed (holes aside) form one piece.
 bool OnePiece(const SlidePuzzle& p, const std::vector<char>& fixed) {
@@ -490,7 +488,7 @@ std::optional<DailyStrategies::Moves> DailyStrategies::PieceByPiece() const {
     return std::move(search.moves);
 }
 
-std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals() const {
+std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals(std::chrono::milliseconds budget) const {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<int>& playable = goal.Playable();
     const std::vector<int>& plainGoal = plain.codes;
@@ -506,7 +504,7 @@ std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals() const {
     }
     for (size_t a = 0; a < trades.size(); ++a)
         for (size_t b = a; b < trades.size(); ++b) {
-            if (std::chrono::steady_clock::now() - started > TRADE_TIME) break;
+            if (std::chrono::steady_clock::now() - started > budget) break;
             if (Cancelled()) break;
             std::vector<int> codes = plainGoal;
             std::swap(codes[trades[a].first], codes[trades[a].second]);

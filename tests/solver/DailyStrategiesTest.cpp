@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 #include "SolverSamples.h"
+#include "solver/DailyEndgame.h"
 #include "solver/DailyGoal.h"
 #include "solver/DailySolver.h"
 #include "solver/DailyStrategies.h"
@@ -18,6 +21,10 @@ namespace korvel {
 namespace {
 
 using Order = DailyStrategies::FillOrder;
+
+// The traded goals' search stops after a short time; here it is given all it needs, so a slow
+// build finds the same trade.
+constexpr std::chrono::milliseconds UNHURRIED{60'000};
 
 // Every tap a tile beside the blank, and the end solved by the game's daily rule.
 ::testing::AssertionResult Solves(const BoardCodes& start, const std::optional<std::vector<int>>& moves) {
@@ -91,6 +98,29 @@ TEST(DailyGoal, ParityOfTheArrangement) {
     }
 }
 
+// The last search over the free cells: an answer where one exists (the shortest, searched
+// outright), none where two numbers stand swapped and no block can make up for it.
+TEST(DailyEndgame, EveryArrangementOfTheFreeCells) {
+    for (auto [text, solvable, shortest] : {std::tuple{"1,2,3|4,0,5", true, size_t{1}},
+                                            std::tuple{"4,1,3|0,2,5", true, size_t{0}},
+                                            std::tuple{"2,1,3|4,5,0", false, size_t{0}}}) {
+        SCOPED_TRACE(text);
+        BoardCodes board = BoardText::ParseLevelLine(text);
+        DailyGoal goal(board);
+        DailyTarget target = goal.Target(goal.Make());
+        for (bool guided : {false, true}) {
+            SlidePuzzle puzzle = target.start;
+            PlacementSearch search(puzzle);
+            bool found = guided ? DailyEndgame::Guided(search, target.numberOf, 10000)
+                                : DailyEndgame::Exhaustive(search, target.numberOf);
+            ASSERT_EQ(found, solvable) << (guided ? "guided" : "exhaustive");
+            if (!solvable) continue;
+            EXPECT_TRUE(Solves(board, search.moves));
+            if (!guided && shortest > 0) EXPECT_EQ(search.moves.size(), shortest);
+        }
+    }
+}
+
 enum class Strategy { EarFill, SquaresFirst, FillInOrder, PieceByPiece, TradedGoals };
 
 struct StrategyCase {
@@ -114,7 +144,7 @@ std::optional<std::vector<int>> RunStrategy(const DailyStrategies& s, Strategy s
     case Strategy::PieceByPiece:
         return s.PieceByPiece();
     case Strategy::TradedGoals:
-        return s.TradedGoals();
+        return s.TradedGoals(UNHURRIED);
     }
     return std::nullopt;
 }
@@ -145,7 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "-1,13,21,-1,-2,3,-1|5,12,25,-2,24,6,9|2,27,17,-2,19,16,4|1,7,18,23,28,11,20|"
                      "-1,29,14,26,10,22,-1|-1,-1,8,0,15,-1,-1|-1,-1,-1,-2,-1,-1,-1"},
         // Two columns behind necks whose blocks cannot leave: the plain goal misses a part's parity.
-        // (The first trade that fits is found in a few milliseconds; the strategy allows sixty.)
         StrategyCase{
             "ParityOfAPartBehindANeck", Strategy::TradedGoals,
             "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
@@ -188,7 +217,7 @@ TEST(DailyStrategies, NoStateCarriesOver) {
         "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
         "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|-1,28,-2,33,26,-2,32,-1");
     auto first = s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false);
-    ASSERT_TRUE(s.strategies.TradedGoals());
+    ASSERT_TRUE(s.strategies.TradedGoals(UNHURRIED));
     EXPECT_EQ(s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false), first);
     EXPECT_EQ(s.strategies.Plain().codes, s.codes);
 }
@@ -203,7 +232,7 @@ TEST(DailyStrategies, CancelledSearchesGiveNothing) {
         "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
         "-1,28,-2,33,26,-2,32,-1",
         &cancel);
-    EXPECT_FALSE(traded.strategies.TradedGoals());
+    EXPECT_FALSE(traded.strategies.TradedGoals(UNHURRIED));
     EXPECT_EQ(DailySolver::Solve(traded.board, &cancel).status, SolveStatus::Cancelled);
 }
 
