@@ -101,9 +101,9 @@ TEST(DailyGoal, ParityOfTheArrangement) {
 // The last search over the free cells: an answer where one exists (the shortest, searched
 // outright), none where two numbers stand swapped and no block can make up for it.
 TEST(DailyEndgame, EveryArrangementOfTheFreeCells) {
-    for (auto [text, solvable, shortest] : {std::tuple{"1,2,3|4,0,5", true, size_t{1}},
-                                            std::tuple{"4,1,3|0,2,5", true, size_t{0}},
-                                            std::tuple{"2,1,3|4,5,0", false, size_t{0}}}) {
+    for (auto [text, solvable, shortest] :
+         {std::tuple{"1,2,3|4,0,5", true, size_t{1}}, std::tuple{"4,1,3|0,2,5", true, size_t{0}},
+          std::tuple{"2,1,3|4,5,0", false, size_t{0}}}) {
         SCOPED_TRACE(text);
         BoardCodes board = BoardText::ParseLevelLine(text);
         DailyGoal goal(board);
