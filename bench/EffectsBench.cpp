@@ -52,7 +52,7 @@ void BM_BlurredStill1080x1920(benchmark::State& state) {
     BlurSettings settings;
     for (auto _ : state) {
         TextureHandle still = BlurredStill::MakeStill(*renderer, screen, settings);
-        benchmark::DoNotOptimize(still.Native());
+        benchmark::DoNotOptimize(still.Valid());
     }
 }
 BENCHMARK(BM_BlurredStill1080x1920)->Unit(benchmark::kMillisecond);

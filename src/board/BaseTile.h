@@ -26,7 +26,6 @@ public:
     bool IsEmpty() const { return isEmpty; }
     void MarkEmpty() { isEmpty = true; }
     int TileId() const { return tileId; }
-    void SetTileId(int id) { tileId = id; }
     PuzzleController* Controller() const { return controller; }
     // Lifted off its cell by a hint.
     virtual bool Lifted() const { return false; }

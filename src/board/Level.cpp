@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
+#include "platform/JsonInteger.h"
 
 namespace korvel {
 
@@ -60,29 +62,18 @@ std::optional<Level::Rows> ReadPosition(const Json& data, const char* key) {
 template <class T> T ReadNumber(const Json& data, const char* key, T fallback) {
     auto it = data.find(key);
     if (it == data.end()) return fallback;
-    if (!it->is_number()) throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
-    // A number the field cannot hold would be cut down to an arbitrary value (or, from a
-    // fraction, be undefined), so a broken save is refused rather than read wrong.
-    auto outOfRange = [key] {
-        return LevelFormatError(std::string("level data: \"") + key + "\" is out of range");
-    };
+    // A number the field cannot hold, or a fraction where a whole number belongs, would be read
+    // as some other value, so a broken save is refused rather than read wrong.
     if constexpr (std::is_integral_v<T>) {
-        using Limits = std::numeric_limits<T>;
-        if (it->is_number_float()) {
-            double value = it->get<double>();
-            if (!(value > static_cast<double>(Limits::min()) - 1 &&
-                  value < static_cast<double>(Limits::max()) + 1))
-                throw outOfRange();
-        } else if (it->is_number_unsigned()) {
-            if (it->get<uint64_t>() > static_cast<uint64_t>(Limits::max())) throw outOfRange();
-        } else {
-            auto value = it->get<int64_t>();
-            if (value < Limits::min() || value > Limits::max()) throw outOfRange();
-        }
+        if (std::optional<T> read = JsonInteger::Read<T>(*it)) return *read;
+        throw LevelFormatError(std::string("level data: \"") + key + "\" is not a whole number in range");
     } else {
-        if (!std::isfinite(static_cast<T>(it->get<double>()))) throw outOfRange();
+        if (!it->is_number())
+            throw LevelFormatError(std::string("level data: \"") + key + "\" is not a number");
+        if (!std::isfinite(static_cast<T>(it->get<double>())))
+            throw LevelFormatError(std::string("level data: \"") + key + "\" is out of range");
+        return it->get<T>();
     }
-    return it->get<T>();
 }
 
 } // namespace

@@ -102,7 +102,6 @@ public:
     int Moves() const { return session ? session->Moves() : 0; }
     const Array2D<BaseTile*>& GetNumberMatrix() const { return matrixNumber; }
     const Array2D<GridCell*>& GetGridMatrix() const { return matrixGrid; }
-    const std::vector<OutlineCell*>& OutlineCells() const { return outlineCells; }
     const std::vector<BaseTile*>& MovingTiles() const { return movingTiles; }
     const Board& Model() const { return session ? session->board : noBoard; }
     // The session shown, or null before the first Load and after a reset.

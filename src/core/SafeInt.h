@@ -20,9 +20,8 @@ public:
     size_t GetHashCode() const;
     std::string ToString() const { return std::to_string(getSafe()); }
 
-    // The raw fields, for tests that check the value is masked.
+    // The raw offset, for tests that check the value is masked.
     int32_t Offset() const { return offset; }
-    int32_t MaskedValue() const { return value; }
 
 private:
     int32_t offset;

@@ -1,41 +1,16 @@
 #include "core/SaveJson.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
+#include <optional>
+
+#include "platform/JsonInteger.h"
 
 namespace korvel {
 
 bool SaveJson::ToInt(const Json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        auto u = value.get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int32_t>::max())) return false;
-        out = int(u);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        auto v = value.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-        out = int(v);
-        return true;
-    }
-    if (value.is_number_float()) {
-        double d = std::nearbyint(value.get<double>());
-        if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() ||
-            d > std::numeric_limits<int32_t>::max())
-            return false;
-        out = int(d);
-        return true;
-    }
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        int parsed = 0;
-        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
-        if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return false;
-        out = parsed;
-        return true;
-    }
-    return false;
+    std::optional<int> read = JsonInteger::Read<int>(value);
+    if (read) out = *read;
+    return read.has_value();
 }
 
 int SaveJson::GetInt(const Json& obj, const std::string& key, int defaultValue) {

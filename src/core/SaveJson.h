@@ -11,8 +11,8 @@ class SaveJson {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Integers: a JSON integer in 32-bit range, a finite float rounded half to even, or a
-    // decimal string; anything else gives the default.
+    // Integers by the one rule of JsonInteger (a whole number as a number or as decimal text,
+    // in 32-bit range); anything else gives the default.
     static int GetInt(const Json& obj, const std::string& key, int defaultValue);
     static float GetFloat(const Json& obj, const std::string& key, float defaultValue);
     static bool GetBool(const Json& obj, const std::string& key, bool defaultValue);

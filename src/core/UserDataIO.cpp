@@ -142,10 +142,6 @@ UserDataIO::Contents UserDataIO::ReadDocumentWithBackup(const std::string& path,
     return saved;
 }
 
-std::string UserDataIO::ReadWithBackup(const std::string& path, const std::string& backup) {
-    return ReadDocumentWithBackup(path, backup).text;
-}
-
 std::string UserDataIO::ReadContents() const {
     return ReadDocument().text;
 }

@@ -53,7 +53,6 @@ public:
     // The text is a document whose "data" is an object: something to load.
     static bool HoldsProgress(const std::string& text);
     // The main file's text, or its backup's when only the backup holds progress.
-    static std::string ReadWithBackup(const std::string& path, const std::string& backup);
     static Contents ReadDocumentWithBackup(const std::string& path, const std::string& backup);
 
 private:

@@ -1,12 +1,11 @@
 #include "core/WalletController.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <optional>
 
 #include "core/Saturating.h"
 #include "core/Wallet.h"
+#include "platform/JsonInteger.h"
 
 namespace korvel {
 
@@ -95,37 +94,9 @@ nlohmann::ordered_json WalletController::GetData() const {
 }
 
 bool WalletController::TryParseCounter(const nlohmann::ordered_json& value, int& out) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto u = value.get<uint64_t>();
-            if (u > uint64_t(std::numeric_limits<int32_t>::max())) return false;
-            out = static_cast<int>(u);
-            return true;
-        }
-        auto v = value.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (value.is_number_float()) {
-        // A whole number written as 12.0 still reads "12"; 1.5 does not parse as an integer.
-        double d = value.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int32_t>::min() ||
-            d > std::numeric_limits<int32_t>::max())
-            return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    if (!value.is_string()) return false;
-    const auto& text = value.get_ref<const std::string&>();
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    int32_t parsed = 0;
-    auto [ptr, ec] = std::from_chars(first, last, parsed);
-    if (ec != std::errc() || ptr != last || first == last) return false;
-    out = parsed;
-    return true;
+    std::optional<int> read = JsonInteger::Read<int>(value);
+    if (read) out = *read;
+    return read.has_value();
 }
 
 void WalletController::SetData(const nlohmann::ordered_json* map) {
@@ -152,13 +123,6 @@ int WalletController::ReadCounter(const nlohmann::ordered_json& wallet, const st
     auto it = wallet.find(id);
     if (it == wallet.end()) return defaultValue;
     if (it->is_null()) return 0;
-    if (it->is_number_float()) {
-        double d = it->get<double>();
-        if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() ||
-            d > std::numeric_limits<int32_t>::max())
-            return defaultValue;
-        return static_cast<int>(std::nearbyint(d)); // halves to even, like every save integer
-    }
     int parsed = 0;
     return TryParseCounter(*it, parsed) ? parsed : defaultValue;
 }

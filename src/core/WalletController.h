@@ -39,11 +39,12 @@ public:
     // Merges a "wallet" object (null or absent: nothing merged), then sorts the list by key.
     void SetData(const nlohmann::ordered_json* map);
 
-    // Reads one counter from a raw "wallet" object without loading it: a decimal string is
-    // parsed, a number converted, null counts as 0; a missing key or unreadable value gives
+    // Reads one counter from a raw "wallet" object without loading it, by the one integer rule
+    // of loading (TryParseCounter); null counts as 0; a missing key or unreadable value gives
     // the default.
     static int ReadCounter(const nlohmann::ordered_json& wallet, const std::string& id, int defaultValue);
-    // The counter parse of loading: 32-bit signed decimal from a string or a whole number.
+    // The counter parse of loading: a 32-bit whole number, as a number or as decimal text
+    // (JsonInteger).
     static bool TryParseCounter(const nlohmann::ordered_json& value, int& out);
 
 private:

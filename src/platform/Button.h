@@ -40,7 +40,6 @@ public:
     void SetInteractable(bool on);
     // A marked button (the current tab, the chosen theme).
     void SetSelected(bool on);
-    bool IsSelected() const { return selected; }
     // A pointer hovering over it (a mouse; touch input never hovers).
     void SetHighlighted(bool on);
     // New state colours, shown at once.

@@ -88,10 +88,6 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>((DayNumber() % 7 + 7 + 1) % 7);
 }
 
-int DateTime::DayOfYear() const {
-    return static_cast<int>(DayNumber() - DateTime(Year(), 1, 1).DayNumber()) + 1;
-}
-
 DateTime DateTime::Date() const {
     return FromTotalSeconds(DayNumber() * SECONDS_PER_DAY);
 }

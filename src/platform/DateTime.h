@@ -24,7 +24,6 @@ public:
     int Minute() const;    // 0 … 59
     int Second() const;    // 0 … 59
     int DayOfWeek() const; // Sunday = 0 … Saturday = 6
-    int DayOfYear() const; // 1 … 366
 
     DateTime Date() const; // midnight of the same day
     DateTime AddDays(int64_t days) const;
@@ -34,8 +33,7 @@ public:
     static int DaysInMonth(int year, int month);
     static bool IsLeapYear(int year);
 
-    // Whole seconds since 0001-01-01T00:00:00, and 100 ns ticks from the same origin.
-    int64_t TotalSeconds() const { return seconds; }
+    // 100 ns ticks since 0001-01-01T00:00:00.
     int64_t Ticks() const { return seconds * 10'000'000; }
     static DateTime FromTotalSeconds(int64_t seconds);
     static DateTime FromTicks(int64_t ticks);

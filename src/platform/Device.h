@@ -42,7 +42,6 @@ public:
     // window has none of those). A safe area outside the screen is cut to it.
     Rect SafeArea() const;
     void SetSafeArea(Rect area) { safeArea = area; }
-    void ClearSafeArea() { safeArea.reset(); }
 
     // Opens an http(s) or mailto address with the desktop's opener, started directly
     // (no shell, the address is a single argument). Other schemes and addresses with

@@ -38,7 +38,6 @@ public:
     void AddFallback(Font* font);
     // Moves a fallback to the front of the list (the selected language's font goes first).
     void PreferFallback(Font* font);
-    const std::vector<Font*>& Fallbacks() const { return fallbacks; }
     // The font that draws `ch`: this one, else the first fallback that has it, else this one.
     Font* FontFor(char32_t ch);
 

@@ -1,6 +1,7 @@
 #include "platform/Gradient.h"
 
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 #include "platform/RendererShapes.h"
 
 #include <SDL2/SDL.h>
@@ -52,7 +53,7 @@ void Gradient::Draw(const DrawContext& ctx) {
     std::snprintf(key, sizeof key, "gradient:%dx%d:r%.1f:%d:%08x:%08x:%08x:%08x", w, h, shape.radius,
                   static_cast<int>(direction), Packed(corners[0]), Packed(corners[1]), Packed(corners[2]),
                   Packed(corners[3]));
-    const auto& entry = r.Shapes().Get(r.Native(), key, [&]() -> SDL_Surface* {
+    const auto& entry = r.Shapes().Get(RendererNative::Of(r), key, [&]() -> SDL_Surface* {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return nullptr;
         for (int y = 0; y < h; ++y) {
@@ -80,7 +81,8 @@ void Gradient::Draw(const DrawContext& ctx) {
         return surface;
     });
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
-    r.CopyToOutput(entry.texture, nullptr, dst, {1, 1, 1, ctx.alpha}, r.TurnToOutput(place.turn));
+    RendererNative::CopyToOutput(r, entry.texture, nullptr, dst, {1, 1, 1, ctx.alpha},
+                                 r.TurnToOutput(place.turn));
 }
 
 } // namespace korvel

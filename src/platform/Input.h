@@ -68,7 +68,6 @@ public:
 
     // The node a press at this point would hit, or null.
     static Node* HitTest(Node& root, Vec2 canvasPoint);
-    bool IsPressed() const { return pressed; }
 
     // Engine side: handle the queued events.
     void Process(Node& root);

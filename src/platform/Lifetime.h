@@ -38,7 +38,6 @@ public:
     }
     Owner(const T& object) : Owner(object.GetLifetime()) {}
 
-    bool IsBound() const { return bound; }
     // True once a bound owner is gone.
     bool Expired() const { return bound && token.expired(); }
 

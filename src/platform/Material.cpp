@@ -17,10 +17,4 @@ float Material::GetFloat(std::string_view name, float fallback) const {
     return fallback;
 }
 
-bool Material::HasFloat(std::string_view name) const {
-    for (const auto& entry : floats)
-        if (entry.first == name) return true;
-    return false;
-}
-
 } // namespace korvel

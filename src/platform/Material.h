@@ -14,7 +14,6 @@ public:
     void SetFloat(std::string_view name, float value);
     // The parameter's value, or `fallback` when it was never set.
     float GetFloat(std::string_view name, float fallback = 0) const;
-    bool HasFloat(std::string_view name) const;
 
 private:
     // A few parameters per material: a flat list beats a map.

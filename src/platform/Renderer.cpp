@@ -1,7 +1,9 @@
 #include "platform/Renderer.h"
 
 #include "platform/LogStream.h"
+#include "platform/RendererNative.h"
 #include "platform/RendererShapes.h"
+#include "platform/RuntimeTexture.h"
 #include "platform/SoftwareBlend.h"
 
 #include <SDL2/SDL.h>
@@ -40,23 +42,24 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     // As in a window: scaled glyphs and turned pictures are filtered, not stair-stepped.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (r->surface) r->renderer = SDL_CreateSoftwareRenderer(r->surface);
-    if (!r->renderer) {
+    r->sdl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->sdl->surface) r->sdl->renderer = SDL_CreateSoftwareRenderer(r->sdl->surface);
+    if (!r->sdl->renderer) {
         LogStream::Write(LogType::Error,
                          std::string("Renderer: software renderer failed: ") + SDL_GetError());
         return nullptr;
     }
     r->Init();
     // Shapes find their opaque middles, which are filled instead of blended texel by texel.
-    r->shapes.FindOpaqueCross(true);
+    r->sdl->shapes.FindOpaqueCross(true);
     // Shapes, sprites and strings keep their pixels, so tinted copies blend straight into the surface.
-    r->shapes.KeepPixels(true);
-    r->svgs.Textures().KeepPixels(true);
-    r->text.Strings().KeepPixels(true);
+    r->sdl->shapes.KeepPixels(true);
+    r->sdl->svgs.Textures().KeepPixels(true);
+    r->sdl->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
-    r->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
-        return self->CopyCachedDirect(entry, x, y, tint);
+    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y,
+                                     const DrawColor& tint) {
+        return RendererNative::CopyCachedDirect(*self, entry, x, y, tint);
     };
     return r;
 }
@@ -85,21 +88,23 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
+    r->headless = false;
     r->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->window) {
+    r->sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->sdl->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_Surface* icon = IMG_Load(r->svgs.Resolve("app_icon").c_str())) {
-        SDL_SetWindowIcon(r->window, icon);
+    if (SDL_Surface* icon = IMG_Load(r->sdl->svgs.Resolve("app_icon").c_str())) {
+        SDL_SetWindowIcon(r->sdl->window, icon);
         SDL_FreeSurface(icon);
     }
-    r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r->renderer) {
+    r->sdl->renderer =
+        SDL_CreateRenderer(r->sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->sdl->renderer) r->sdl->renderer = SDL_CreateRenderer(r->sdl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->sdl->renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
@@ -107,35 +112,58 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     return r;
 }
 
+Renderer::Renderer()
+    : sdl(std::make_unique<Sdl>()), runtimeTextures(std::make_shared<detail::RuntimeTextureSet>()) {}
+
+FontLibrary& Renderer::Fonts() {
+    return sdl->fonts;
+}
+
+TextRenderer& Renderer::Text() {
+    return sdl->text;
+}
+
+SvgCache& Renderer::Svgs() {
+    return sdl->svgs;
+}
+
+TextureCache& Renderer::Shapes() {
+    return sdl->shapes;
+}
+
+size_t Renderer::RuntimeTextureCount() const {
+    return runtimeTextures->live.size();
+}
+
 void Renderer::Init() {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
     SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (dot) {
         *static_cast<Uint32*>(dot->pixels) = 0xFFFFFFFFu;
-        white = SDL_CreateTextureFromSurface(renderer, dot);
-        if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+        sdl->white = SDL_CreateTextureFromSurface(sdl->renderer, dot);
+        if (sdl->white) SDL_SetTextureBlendMode(sdl->white, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(dot);
     }
-    fonts.LoadInterfaceFonts();
+    sdl->fonts.LoadInterfaceFonts();
     UpdateOutputSize();
 }
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer: free them before it goes.
     runtimeTextures->FreeAll();
-    shapes.Clear();
-    svgs.Textures().Clear();
-    text.Strings().Clear();
-    if (white) SDL_DestroyTexture(white);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    if (window) SDL_DestroyWindow(window);
+    sdl->shapes.Clear();
+    sdl->svgs.Textures().Clear();
+    sdl->text.Strings().Clear();
+    if (sdl->white) SDL_DestroyTexture(sdl->white);
+    if (sdl->renderer) SDL_DestroyRenderer(sdl->renderer);
+    if (sdl->surface) SDL_FreeSurface(sdl->surface);
+    if (sdl->window) SDL_DestroyWindow(sdl->window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Renderer::UpdateOutputSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (SDL_GetRendererOutputSize(sdl->renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outputWidth = w;
     outputHeight = h;
     scale = std::min(w / canvasSize.x, h / canvasSize.y);
@@ -160,9 +188,9 @@ void Renderer::OutputToCanvas(float outX, float outY, float& canvasX, float& can
 
 void Renderer::WindowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const {
     float density = 1;
-    if (window) {
+    if (sdl->window) {
         int pointsW = 0, pointsH = 0;
-        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        SDL_GetWindowSize(sdl->window, &pointsW, &pointsH);
         if (pointsW > 0) density = static_cast<float>(outputWidth) / pointsW;
     }
     OutputToCanvas(windowX * density, windowY * density, canvasX, canvasY);
@@ -175,23 +203,23 @@ DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
 void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
     UpdateOutputSize();
     clips.clear();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetClipRect(sdl->renderer, nullptr);
     SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
     // Under a pixel of rounding the canvas covers the output: no border to paint.
     bool letterboxed =
         canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     // A window's back buffer is cleared whatever comes: some drivers want it so.
-    if (covered && surface && !letterboxed) return;
+    if (covered && sdl->surface && !letterboxed) return;
     const DrawColor& clear = letterboxed ? border : background;
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(sdl->renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(sdl->renderer);
     if (letterboxed) {
         // An opaque fill needs no blending: much cheaper on the software renderer.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
-                               255);
-        SDL_RenderFillRectF(renderer, &canvas);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl->renderer, Channel(background.r), Channel(background.g),
+                               Channel(background.b), 255);
+        SDL_RenderFillRectF(sdl->renderer, &canvas);
+        SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -200,26 +228,26 @@ void Renderer::EndFrame() {
         lastShotOk = SaveScreenshot(pendingShot);
         pendingShot.clear();
     }
-    if (window) SDL_RenderPresent(renderer);
+    if (sdl->window) SDL_RenderPresent(sdl->renderer);
     ++frame;
     coloursLastFrame.swap(coloursThisFrame);
     coloursThisFrame.clear();
-    shapes.EndFrame(frame);
-    svgs.Textures().EndFrame(frame);
-    text.EndFrame(frame);
+    sdl->shapes.EndFrame(frame);
+    sdl->svgs.Textures().EndFrame(frame);
+    sdl->text.EndFrame(frame);
 }
 
-void Renderer::CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color,
-                           const DrawTurn& turn) {
+void RendererNative::CopyTexture(Renderer& r, SDL_Texture* texture, const DrawRect& dst,
+                                 const DrawColor& color, const DrawTurn& turn) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
     SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
     if (turn.degrees != 0) {
         SDL_FPoint center{turn.pivotX - dst.x, turn.pivotY - dst.y};
-        SDL_RenderCopyExF(renderer, texture, nullptr, &rect, turn.degrees, &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r.sdl->renderer, texture, nullptr, &rect, turn.degrees, &center, SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer, texture, nullptr, &rect);
+        SDL_RenderCopyF(r.sdl->renderer, texture, nullptr, &rect);
     }
 }
 
@@ -232,14 +260,15 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
         if (turn.degrees == 0) {
             Uint8 alpha = Channel(color.a);
             if (BlendFillDirect(out, Channel(color.r), Channel(color.g), Channel(color.b), alpha)) return;
-            SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+            SDL_SetRenderDrawColor(sdl->renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                                   alpha);
             SDL_FRect rect{out.x, out.y, out.w, out.h};
             // An opaque fill needs no blending (much cheaper on the software renderer).
-            if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(renderer, &rect);
-            if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(sdl->renderer, &rect);
+            if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
         } else {
-            CopyTexture(white, out, color, turn);
+            RendererNative::CopyTexture(*this, sdl->white, out, color, turn);
         }
         return;
     }
@@ -257,29 +286,29 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     // texture blends several times faster); a colour under way in a tween is drawn from
     // the white texture with colour modulation, so nothing is rasterised per frame.
     std::string colouredKey = RendererShapes::Key(pixels, w, h, rgb);
-    const TextureCache::Entry* baked = rgb == 0xFFFFFF ? nullptr : shapes.Find(colouredKey);
+    const TextureCache::Entry* baked = rgb == 0xFFFFFF ? nullptr : sdl->shapes.Find(colouredKey);
     if (!baked && rgb != 0xFFFFFF && coloursLastFrame.count(colouredKey))
-        baked =
-            &shapes.Get(renderer, colouredKey, [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
+        baked = &sdl->shapes.Get(sdl->renderer, colouredKey,
+                                 [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
     // On the software surface: an opaque cross filled, or a tinted copy blended straight in.
     auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint) {
-        if (CopyCrossDirect(entry, dst, tint, turn)) return;
-        if (turn.degrees == 0 && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
-        CopyTexture(entry.texture, dst, tint, turn);
+        if (RendererNative::CopyCrossDirect(*this, entry, dst, tint, turn)) return;
+        if (turn.degrees == 0 && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint)) return;
+        RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
     };
     if (baked) {
         copy(*baked, DrawColor{1, 1, 1, color.a});
         return;
     }
     if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
-    const auto& master = shapes.Get(renderer, RendererShapes::Key(pixels, w, h),
-                                    [&] { return RendererShapes::Rasterise(pixels, w, h); });
+    const auto& master = sdl->shapes.Get(sdl->renderer, RendererShapes::Key(pixels, w, h),
+                                         [&] { return RendererShapes::Rasterise(pixels, w, h); });
     copy(master, color);
 }
 
-bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
-                               const DrawTurn& turn) {
-    if (!surface || !entry.texture || entry.crossLeft < 0 || turn.degrees != 0) return false;
+bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst,
+                                     const DrawColor& color, const DrawTurn& turn) {
+    if (!self.sdl->surface || !entry.texture || entry.crossLeft < 0 || turn.degrees != 0) return false;
     const int w = entry.width, h = entry.height;
     if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
     const int left = entry.crossLeft, right = entry.crossRight, top = entry.crossTop,
@@ -296,8 +325,9 @@ bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect&
         for (int col = 0; col < 2; ++col) {
             if (cornerW[col] <= 0 || cornerH[row] <= 0) continue;
             DrawRect from = at(cornerX[col], cornerY[row], cornerW[col], cornerH[row]);
-            CopyToOutput(entry.texture, &from,
-                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]), color);
+            RendererNative::CopyToOutput(self, entry.texture, &from,
+                                         at(x + cornerX[col], y + cornerY[row], cornerW[col], cornerH[row]),
+                                         color);
         }
     // An opaque texel copied with a colour modulation blends as a fill of the modulated
     // colour at the modulation's alpha: the same products, truncated the same way.
@@ -310,7 +340,7 @@ bool Renderer::CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect&
     const DrawRect bands[3] = {at(x + left, y, w - left - right, top), at(x, y + top, w, h - top - bottom),
                                at(x + left, y + h - bottom, w - left - right, bottom)};
     for (const DrawRect& band : bands)
-        if (!band.Empty()) BlendFillDirect(band, r, g, b, a);
+        if (!band.Empty()) self.BlendFillDirect(band, r, g, b, a);
     return true;
 }
 
@@ -321,7 +351,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
-    const auto& entry = svgs.Get(renderer, svgs.Resolve(sprite), w, h);
+    const auto& entry = sdl->svgs.Get(sdl->renderer, sdl->svgs.Resolve(sprite), w, h);
     if (!entry.texture) return;
     // The picture keeps its aspect; centre it in the box.
     DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),
@@ -330,8 +360,9 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
         dst = {std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
     DrawTurn turn = ToOutput(canvasTurn);
     bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
-    if (turn.degrees == 0 && ownSize && CopyCachedDirect(entry, dst.x, dst.y, tint)) return;
-    CopyTexture(entry.texture, dst, tint, turn);
+    if (turn.degrees == 0 && ownSize && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint))
+        return;
+    RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
 }
 
 void Renderer::DrawText(const std::string& value, const TextStyle& style, const DrawRect& canvasRect,
@@ -340,7 +371,8 @@ void Renderer::DrawText(const std::string& value, const TextStyle& style, const 
     TextStyle pixels = style;
     pixels.size = style.size * scale;
     pixels.minSize = style.minSize * scale;
-    text.Draw(renderer, value, pixels, CanvasToOutput(canvasRect), glyphScale, ToOutput(canvasTurn), color);
+    sdl->text.Draw(sdl->renderer, value, pixels, CanvasToOutput(canvasRect), glyphScale, ToOutput(canvasTurn),
+                   color);
 }
 
 void Renderer::PushClip(const DrawRect& canvasRect) {
@@ -355,9 +387,9 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
-bool Renderer::ClipPixels(SDL_Rect& rect) const {
-    if (clips.empty()) return false;
-    const DrawRect& c = clips.back();
+bool RendererNative::ClipPixels(const Renderer& r, SDL_Rect& rect) {
+    if (r.clips.empty()) return false;
+    const DrawRect& c = r.clips.back();
     int left = static_cast<int>(std::lround(c.x)), top = static_cast<int>(std::lround(c.y));
     int right = static_cast<int>(std::lround(c.Right())), bottom = static_cast<int>(std::lround(c.Bottom()));
     // An empty clip must draw nothing; SDL treats a zero-size rect as "no clip".
@@ -368,36 +400,40 @@ bool Renderer::ClipPixels(SDL_Rect& rect) const {
 
 void Renderer::ApplyClip() {
     SDL_Rect rect;
-    SDL_RenderSetClipRect(renderer, ClipPixels(rect) ? &rect : nullptr);
+    SDL_RenderSetClipRect(sdl->renderer, RendererNative::ClipPixels(*this, rect) ? &rect : nullptr);
 }
 
 bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!surface || a == 0) return false;
+    if (!sdl->surface || a == 0) return false;
     SoftwareBlend::PixelRect area =
-        SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, surface->w, surface->h});
-    if (SDL_Rect clip; ClipPixels(clip))
+        SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, sdl->surface->w, sdl->surface->h});
+    if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
     if (area.w <= 0 || area.h <= 0) return true;
     // What SDL has queued goes onto the surface first, so the order of the drawing holds.
-    SDL_RenderFlush(renderer);
-    SoftwareBlend::FillRect(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area, r, g, b, a);
+    SDL_RenderFlush(sdl->renderer);
+    SoftwareBlend::FillRect(static_cast<uint32_t*>(sdl->surface->pixels), sdl->surface->pitch / 4, area, r, g,
+                            b, a);
     return true;
 }
 
-bool Renderer::CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint) {
-    if (!surface || entry.pixels.empty()) return false;
+bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry& entry, float x, float y,
+                                      const DrawColor& tint) {
+    if (!self.sdl->surface || entry.pixels.empty()) return false;
     Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
     // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
     if ((r & g & b & a) == 255) return false;
     if (a == 0) return true;
     SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
-    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, surface->w, surface->h});
-    if (SDL_Rect clip; ClipPixels(clip))
+    SoftwareBlend::PixelRect area =
+        SoftwareBlend::Intersect(dst, {0, 0, self.sdl->surface->w, self.sdl->surface->h});
+    if (SDL_Rect clip; RendererNative::ClipPixels(self, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
     if (area.w <= 0 || area.h <= 0) return true;
-    SDL_RenderFlush(renderer);
-    const int pitch = surface->pitch / 4;
-    uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    SDL_RenderFlush(self.sdl->renderer);
+    const int pitch = self.sdl->surface->pitch / 4;
+    uint32_t* out =
+        static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
     const uint32_t* in =
         entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
     SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
@@ -407,18 +443,18 @@ bool Renderer::CopyCachedDirect(const TextureCache::Entry& entry, float x, float
 bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect,
                                 const DrawColor& tint, const DrawTurn& turn) {
     detail::RuntimeTexture* t = texture.state.get();
-    if (!surface || !t || (!t->pixels && t->source.empty()) || turn.degrees != 0) return false;
+    if (!sdl->surface || !t || (!t->pixels && t->source.empty()) || turn.degrees != 0) return false;
     if (Channel(tint.r) != 255 || Channel(tint.g) != 255 || Channel(tint.b) != 255) return false;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
     if (dst.w != t->width || dst.h != t->height) return false; // scaled: SDL's own copy
-    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, surface->w, surface->h});
-    if (SDL_Rect clip; ClipPixels(clip))
+    SoftwareBlend::PixelRect area = SoftwareBlend::Intersect(dst, {0, 0, sdl->surface->w, sdl->surface->h});
+    if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
     if (area.w <= 0 || area.h <= 0) return true;
     if (!Stretch(*t)) return true;
-    SDL_RenderFlush(renderer);
-    const int pitch = surface->pitch / 4;
-    uint32_t* out = static_cast<uint32_t*>(surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    SDL_RenderFlush(sdl->renderer);
+    const int pitch = sdl->surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
     const uint32_t* in = t->pixels.get() + static_cast<long>(area.y - dst.y) * t->width + (area.x - dst.x);
     Uint8 alpha = Channel(tint.a);
     if (alpha == 255) {
@@ -432,7 +468,7 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
 }
 
 Screenshot Renderer::Capture() const {
-    return Screenshot::Capture(renderer);
+    return Screenshot::Capture(*this);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) const {
@@ -440,14 +476,16 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 size_t Renderer::TextureCount() const {
-    return shapes.Count() + svgs.Textures().Count() + text.Strings().Count() + RuntimeTextureCount();
+    return sdl->shapes.Count() + sdl->svgs.Textures().Count() + sdl->text.Strings().Count() +
+           RuntimeTextureCount();
 }
 
-void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
-                            const DrawColor& color, const DrawTurn& outputTurn) {
+void RendererNative::CopyToOutput(Renderer& r, SDL_Texture* texture, const DrawRect* source,
+                                  const DrawRect& outputRect, const DrawColor& color,
+                                  const DrawTurn& outputTurn) {
     if (!texture || color.Invisible() || outputRect.Empty()) return;
     if (!source) {
-        CopyTexture(texture, outputRect, color, outputTurn);
+        RendererNative::CopyTexture(r, texture, outputRect, color, outputTurn);
         return;
     }
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
@@ -457,26 +495,26 @@ void Renderer::CopyToOutput(SDL_Texture* texture, const DrawRect* source, const 
     SDL_FRect dst{outputRect.x, outputRect.y, outputRect.w, outputRect.h};
     if (outputTurn.degrees != 0) {
         SDL_FPoint center{outputTurn.pivotX - dst.x, outputTurn.pivotY - dst.y};
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, outputTurn.degrees, &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r.sdl->renderer, texture, &src, &dst, outputTurn.degrees, &center, SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+        SDL_RenderCopyF(r.sdl->renderer, texture, &src, &dst);
     }
 }
 
-void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
-                                  const DrawRect& outputRect, const DrawColor& color,
-                                  const DrawTurn& outputTurn,
-                                  const std::function<SDL_Surface*()>& makePiece) {
+void RendererNative::CopyStretchedPiece(Renderer& r, const std::string& key, SDL_Texture* texture,
+                                        const DrawRect& source, const DrawRect& outputRect,
+                                        const DrawColor& color, const DrawTurn& outputTurn,
+                                        const std::function<SDL_Surface*()>& makePiece) {
     if (!texture || color.Invisible() || outputRect.Empty()) return;
     SoftwareBlend::PixelRect dst = TruncatedRect(outputRect, false);
-    SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, outputWidth, outputHeight});
-    if (SDL_Rect clip; ClipPixels(clip))
+    SoftwareBlend::PixelRect inside = SoftwareBlend::Intersect(dst, {0, 0, r.outputWidth, r.outputHeight});
+    if (SDL_Rect clip; RendererNative::ClipPixels(r, clip))
         inside = SoftwareBlend::Intersect(inside, {clip.x, clip.y, clip.w, clip.h});
     bool whole = inside.x == dst.x && inside.y == dst.y && inside.w == dst.w && inside.h == dst.h;
     bool scaled = dst.w != static_cast<int>(source.w) || dst.h != static_cast<int>(source.h);
     // A clipped stretch starts its steps elsewhere: that one SDL draws itself.
-    if (!surface || outputTurn.degrees != 0 || !whole || !scaled || dst.w <= 0 || dst.h <= 0) {
-        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+    if (!r.sdl->surface || outputTurn.degrees != 0 || !whole || !scaled || dst.w <= 0 || dst.h <= 0) {
+        RendererNative::CopyToOutput(r, texture, &source, outputRect, color, outputTurn);
         return;
     }
     char size[128];
@@ -485,13 +523,13 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
     // Made once the size holds for a second frame: a piece scaling in (a dialog opening) is
     // stretched by SDL frame by frame and leaves nothing behind.
     std::string pieceKey = key + size;
-    const TextureCache::Entry* found = shapes.Find(pieceKey);
-    if (!found && !coloursLastFrame.count(pieceKey)) {
-        coloursThisFrame.insert(std::move(pieceKey));
-        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+    const TextureCache::Entry* found = r.sdl->shapes.Find(pieceKey);
+    if (!found && !r.coloursLastFrame.count(pieceKey)) {
+        r.coloursThisFrame.insert(std::move(pieceKey));
+        RendererNative::CopyToOutput(r, texture, &source, outputRect, color, outputTurn);
         return;
     }
-    const auto& piece = found ? *found : shapes.Get(renderer, pieceKey, [&]() -> SDL_Surface* {
+    const auto& piece = found ? *found : r.sdl->shapes.Get(r.sdl->renderer, pieceKey, [&]() -> SDL_Surface* {
         SDL_Surface* from = makePiece();
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
         bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
@@ -503,12 +541,13 @@ void Renderer::CopyStretchedPiece(const std::string& key, SDL_Texture* texture, 
         return to;
     });
     if (!piece.texture) {
-        CopyToOutput(texture, &source, outputRect, color, outputTurn);
+        RendererNative::CopyToOutput(r, texture, &source, outputRect, color, outputTurn);
         return;
     }
     DrawRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)};
-    if (!CopyCachedDirect(piece, exact.x, exact.y, color)) CopyTexture(piece.texture, exact, color, {});
+    if (!RendererNative::CopyCachedDirect(r, piece, exact.x, exact.y, color))
+        RendererNative::CopyTexture(r, piece.texture, exact, color, {});
 }
 
 void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
@@ -522,13 +561,13 @@ void Renderer::DrawTexture(const TextureHandle& texture, const DrawRect& canvasR
     }
     DrawTurn turn = ToOutput(canvasTurn);
     if (CopyOpaqueDirect(texture, out, tint, turn)) return;
-    CopyTexture(NativeOf(texture), out, tint, turn);
+    RendererNative::CopyTexture(*this, RendererNative::TextureOf(*this, texture), out, tint, turn);
 }
 
 void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color) {
     if (count == 0 || color.Invisible()) return;
     Uint8 alpha = Channel(color.a);
-    if (surface) {
+    if (sdl->surface) {
         for (size_t i = 0; i < count; ++i)
             BlendFillDirect(outputRects[i], Channel(color.r), Channel(color.g), Channel(color.b), alpha);
         return;
@@ -536,10 +575,10 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
     std::vector<SDL_FRect> rects(count);
     for (size_t i = 0; i < count; ++i)
         rects[i] = {outputRects[i].x, outputRects[i].y, outputRects[i].w, outputRects[i].h};
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
-    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectsF(renderer, rects.data(), static_cast<int>(count));
-    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl->renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectsF(sdl->renderer, rects.data(), static_cast<int>(count));
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
@@ -551,7 +590,7 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
     // pixels and blended straight in with the quad's colour: a piece baked in its colour goes
     // through the software renderer's own blitter, several times slower per pixel.
     const bool tinted = IsHeadless();
-    TextureCache& cache = tinted ? svgs.Textures() : shapes; // the first keeps its pixels
+    TextureCache& cache = tinted ? sdl->svgs.Textures() : sdl->shapes; // the first keeps its pixels
     // Particles share a handful of colours, turns and sizes: look each up once per call.
     std::unordered_map<uint64_t, const TextureCache::Entry*> seen;
     for (size_t i = 0; i < count; ++i) {
@@ -579,8 +618,9 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
             float degrees = turn * 180.0f / TURN_STEPS;
             // The picture cache also holds pictures of files: the prefix keeps the names apart.
             std::string key = (tinted ? "particle:" : "") + RendererShapes::Key(pixels, w, h, rgb) + suffix;
-            const auto& made = cache.Get(
-                renderer, key, [&] { return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb); });
+            const auto& made = cache.Get(sdl->renderer, key, [&] {
+                return RendererShapes::RasteriseTurned(pixels, w, h, degrees, rgb);
+            });
             found = seen.emplace(id, &made).first;
         }
         const TextureCache::Entry& entry = *found->second;
@@ -591,13 +631,13 @@ void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH,
                      static_cast<float>(std::lround(cy - entry.height / 2.0f)),
                      static_cast<float>(entry.width), static_cast<float>(entry.height)};
         if (tinted) {
-            if (!CopyCachedDirect(entry, dst.x, dst.y, q.color))
-                CopyToOutput(entry.texture, nullptr, dst, q.color);
+            if (!RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, q.color))
+                RendererNative::CopyToOutput(*this, entry.texture, nullptr, dst, q.color);
             continue;
         }
         SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), entry.width, entry.height};
         SDL_SetTextureAlphaMod(entry.texture, Channel(q.color.a));
-        SDL_RenderCopy(renderer, entry.texture, nullptr, &whole);
+        SDL_RenderCopy(sdl->renderer, entry.texture, nullptr, &whole);
     }
 }
 
@@ -605,7 +645,7 @@ TextureHandle Renderer::CreateTexture(int width, int height, const uint32_t* arg
     TextureHandle handle;
     if (width <= 0 || height <= 0 || !argb) return handle;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, argb, width * 4) != 0) {
         LogStream::Write(LogType::Error, std::string("Renderer: run-time texture failed: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -630,9 +670,9 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
     if (width <= 0 || height <= 0 || !argb) return {};
     bool opaque = std::all_of(argb, argb + static_cast<size_t>(width) * height,
                               [](uint32_t p) { return (p >> 24) == 0xFF; });
-    if (!surface || !opaque || outWidth <= 0 || outHeight <= 0) {
+    if (!sdl->surface || !opaque || outWidth <= 0 || outHeight <= 0) {
         TextureHandle small = CreateTexture(width, height, argb);
-        if (small) SDL_SetTextureScaleMode(small.Native(), SDL_ScaleModeLinear);
+        if (small) SDL_SetTextureScaleMode(small.state->texture, SDL_ScaleModeLinear);
         return small;
     }
     // Stretched once, at the first draw, the same way a scaled copy stretches it each frame.
@@ -673,12 +713,12 @@ bool Renderer::Stretch(detail::RuntimeTexture& t) {
     return true;
 }
 
-SDL_Texture* Renderer::NativeOf(const TextureHandle& handle) {
+SDL_Texture* RendererNative::TextureOf(Renderer& r, const TextureHandle& handle) {
     detail::RuntimeTexture* t = handle.state.get();
     if (!t) return nullptr;
-    if (!t->texture && Stretch(*t)) {
-        t->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width,
-                                       t->height);
+    if (!t->texture && r.Stretch(*t)) {
+        t->texture = SDL_CreateTexture(r.sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       t->width, t->height);
         if (!t->texture || SDL_UpdateTexture(t->texture, nullptr, t->pixels.get(), t->width * 4) != 0) {
             LogStream::Write(LogType::Error,
                              std::string("Renderer: run-time texture failed: ") + SDL_GetError());
@@ -693,13 +733,13 @@ SDL_Texture* Renderer::NativeOf(const TextureHandle& handle) {
 }
 
 const uint32_t* Renderer::FramePixels(const DrawRect& outputRect, int& width, int& height) {
-    if (!surface || outputRect.x != 0 || outputRect.y != 0 || outputRect.w != surface->w ||
-        outputRect.h != surface->h || surface->pitch != surface->w * 4)
+    if (!sdl->surface || outputRect.x != 0 || outputRect.y != 0 || outputRect.w != sdl->surface->w ||
+        outputRect.h != sdl->surface->h || sdl->surface->pitch != sdl->surface->w * 4)
         return nullptr;
-    SDL_RenderFlush(renderer);
-    width = surface->w;
-    height = surface->h;
-    return static_cast<const uint32_t*>(surface->pixels);
+    SDL_RenderFlush(sdl->renderer);
+    width = sdl->surface->w;
+    height = sdl->surface->h;
+    return static_cast<const uint32_t*>(sdl->surface->pixels);
 }
 
 bool Renderer::ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width,
@@ -712,7 +752,7 @@ bool Renderer::ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& arg
     if (width == 0 || height == 0) return false;
     argb.resize(static_cast<size_t>(width) * height);
     SDL_Rect rect{left, top, width, height};
-    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(sdl->renderer, &rect, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
         LogStream::Write(LogType::Error,
                          std::string("Renderer: reading the frame failed: ") + SDL_GetError());
         width = height = 0;
@@ -723,7 +763,7 @@ bool Renderer::ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& arg
 }
 
 uint64_t Renderer::TexturesMade() const {
-    return shapes.MadeCount() + svgs.Textures().MadeCount() + text.Strings().MadeCount();
+    return sdl->shapes.MadeCount() + sdl->svgs.Textures().MadeCount() + sdl->text.Strings().MadeCount();
 }
 
 } // namespace korvel

@@ -7,26 +7,25 @@
 // changes.
 
 #include "platform/CanvasScaler.h"
-#include "platform/FontLibrary.h"
 #include "platform/RendererTypes.h"
 #include "platform/Screenshot.h"
-#include "platform/SvgCache.h"
-#include "platform/TextRenderer.h"
-#include "platform/TextureCache.h"
 #include "platform/TextureHandle.h"
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Rect;
-
 namespace korvel {
+
+class FontLibrary;
+class SvgCache;
+class TextRenderer;
+class TextureCache;
+namespace detail {
+struct RuntimeTextureSet;
+}
 
 class Renderer {
 public:
@@ -39,7 +38,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool IsHeadless() const { return window == nullptr; }
+    bool IsHeadless() const { return headless; }
     int OutputWidth() const { return outputWidth; }
     int OutputHeight() const { return outputHeight; }
     // The canvas drawn on (the scene root's size); the reference size until set.
@@ -65,7 +64,6 @@ public:
     void RequestScreenshot(std::string path) { pendingShot = std::move(path); }
     // Whether the last requested screenshot was written.
     bool LastScreenshotOk() const { return lastShotOk; }
-    uint64_t FrameNumber() const { return frame; }
 
     // Drawing, rectangles on the canvas.
     void DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
@@ -89,24 +87,8 @@ public:
     // is a plain blit; keep the colours to a palette.
     void DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,
                         size_t count);
-    // A cached texture that kept its pixels, at its own size with its top left at x, y
-    // (output pixels, truncated as SDL truncates them), tinted or faded: blended straight into
-    // the software surface. False when that does not apply (an accelerated renderer, no
-    // pixels kept, neither tint nor fade): draw it through SDL then.
-    bool CopyCachedDirect(const TextureCache::Entry& entry, float x, float y, const DrawColor& tint);
     // Filled rects in output pixels (spans of a mask), blended with one colour.
     void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
-    // A cached or run-time texture copied to output pixels: `source` in texture pixels (null:
-    // all of it), `outputTurn` about a point in output pixels.
-    void CopyToOutput(SDL_Texture* texture, const DrawRect* source, const DrawRect& outputRect,
-                      const DrawColor& color, const DrawTurn& outputTurn = {});
-    // A piece of a cached texture stretched over an output rect, as CopyToOutput would draw
-    // it. On the software surface the piece is stretched once per output size and kept
-    // under `key` (`makePiece` gives a surface of the piece's own pixels), so a frame copies
-    // it unscaled instead of stretching it again.
-    void CopyStretchedPiece(const std::string& key, SDL_Texture* texture, const DrawRect& source,
-                            const DrawRect& outputRect, const DrawColor& color, const DrawTurn& outputTurn,
-                            const std::function<SDL_Surface*()>& makePiece);
     DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
 
     // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
@@ -123,8 +105,6 @@ public:
     // The whole frame drawn so far, in place, when `outputRect` is the whole software surface
     // (nothing copied); null otherwise (read it back then).
     const uint32_t* FramePixels(const DrawRect& outputRect, int& width, int& height);
-    // The SDL texture of a handle, made now for one that lives as pixels only.
-    SDL_Texture* NativeOf(const TextureHandle& handle);
 
     // Clipping for scroll viewports and masks: each pushed rect (canvas) is intersected
     // with the one in force. Every clip in the drawing goes through this one stack.
@@ -134,26 +114,26 @@ public:
     Screenshot Capture() const;
     bool SaveScreenshot(const std::string& path) const;
 
-    FontLibrary& Fonts() { return fonts; }
-    TextRenderer& Text() { return text; }
-    SvgCache& Svgs() { return svgs; }
-    TextureCache& Shapes() { return shapes; }
+    // The caches, by their own headers (their SDL side is the platform layer's own).
+    FontLibrary& Fonts();
+    TextRenderer& Text();
+    SvgCache& Svgs();
+    TextureCache& Shapes();
     // Every texture alive: cached (shapes, sprites, strings) and made at run time.
     size_t TextureCount() const;
-    size_t RuntimeTextureCount() const { return runtimeTextures->live.size(); }
+    size_t RuntimeTextureCount() const;
     uint64_t TexturesMade() const;
 
-    SDL_Renderer* Native() const { return renderer; }
-
 private:
-    Renderer() = default;
+    friend class RendererNative;
+    // The SDL objects and the caches of textures made through them (RendererNative.h).
+    struct Sdl;
+
+    Renderer();
     void Init();
     void UpdateOutputSize();
     DrawTurn ToOutput(const DrawTurn& turn) const;
     void ApplyClip();
-    void CopyTexture(SDL_Texture* texture, const DrawRect& dst, const DrawColor& color, const DrawTurn& turn);
-    // The clip in force as the renderer applies it (null: none).
-    bool ClipPixels(SDL_Rect& rect) const;
     // Fast paths on the software surface; false when they do not apply (an accelerated
     // renderer, a turn, a scale, a tint): the caller draws through SDL then.
     bool BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -161,16 +141,11 @@ private:
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.
     bool Stretch(detail::RuntimeTexture& texture);
-    // A cached shape at its own size: its corners through SDL, its opaque cross filled.
-    bool CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
-                         const DrawTurn& turn);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* white = nullptr;
+    std::unique_ptr<Sdl> sdl;
+    bool headless = true;
     bool videoStarted = false;
     int outputWidth = 0, outputHeight = 0;
     Vec2 canvasSize = CanvasScaler::REFERENCE_SIZE;
@@ -181,13 +156,7 @@ private:
     std::unordered_set<std::string> coloursThisFrame, coloursLastFrame;
     std::string pendingShot;
     bool lastShotOk = false;
-
-    FontLibrary fonts;
-    TextRenderer text{fonts};
-    SvgCache svgs;
-    TextureCache shapes{"Shapes"};
-    std::shared_ptr<detail::RuntimeTextureSet> runtimeTextures =
-        std::make_shared<detail::RuntimeTextureSet>();
+    std::shared_ptr<detail::RuntimeTextureSet> runtimeTextures;
 };
 
 } // namespace korvel

@@ -2,6 +2,8 @@
 // Plain drawing values shared by the renderer, its caches and the tree drawer.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace korvel {
 
@@ -68,5 +70,20 @@ struct ShapeQuad {
 
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
+
+struct TextStyle {
+    std::string font; // a font of the library by name; unknown or empty → "common"
+    float size = 40;  // pixels
+    TextAlignH alignH = TextAlignH::Center;
+    TextAlignV alignV = TextAlignV::Middle;
+    bool wrap = false;
+    bool bestFit = false; // largest size in [minSize, size] that fits the box
+    float minSize = 10;
+    float lineSpacing = 1;
+    // Tried in order, before the font's own fallbacks, for characters the font lacks.
+    std::vector<std::string> fallbacks;
+    // The text holds markup (colour, link and bold tags; see RichText).
+    bool richText = false;
+};
 
 } // namespace korvel

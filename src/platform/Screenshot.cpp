@@ -1,6 +1,7 @@
 #include "platform/Screenshot.h"
 
 #include "platform/LogStream.h"
+#include "platform/RendererNative.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -13,7 +14,8 @@ Pixel Screenshot::At(int x, int y) const {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-Screenshot Screenshot::Capture(SDL_Renderer* renderer) {
+Screenshot Screenshot::Capture(const Renderer& source) {
+    SDL_Renderer* renderer = RendererNative::Of(source);
     Screenshot shot;
     int w = 0, h = 0;
     if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-
 namespace korvel {
+
+class Renderer;
 
 struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -23,7 +23,7 @@ public:
     Pixel At(int x, int y) const;
 
     // The frame drawn so far on `renderer`; empty (and logged) when reading back fails.
-    static Screenshot Capture(SDL_Renderer* renderer);
+    static Screenshot Capture(const Renderer& renderer);
     // Writes the picture as PNG; a failure is logged and answered false.
     bool SavePng(const std::string& path) const;
 

@@ -116,11 +116,6 @@ void ScrollRect::SetNormalizedAlong(int axis, float value) {
     if (OutOfBounds() != Vec2{}) Wake(); // set past an edge: it springs back
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 position) {
-    SetNormalizedAlong(0, position.x);
-    SetNormalizedAlong(1, position.y);
-}
-
 void ScrollRect::SetVelocity(Vec2 pixelsPerSecond) {
     velocity = pixelsPerSecond;
     Wake();

@@ -53,7 +53,6 @@ public:
     Event<const PointerEvent&> onEndDrag;
 
     Vec2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
-    void SetNormalizedPosition(Vec2 position);
     float HorizontalNormalizedPosition() const { return NormalizedAlong(0); }
     float VerticalNormalizedPosition() const { return NormalizedAlong(1); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedAlong(0, value); }

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 
 namespace korvel {
 
@@ -20,7 +21,8 @@ SdlWindowBackend::SdlWindowBackend(Renderer* window) : window(window) {}
 
 int SdlWindowBackend::DisplayRate() const {
     SDL_DisplayMode mode{};
-    SDL_Window* native = window && window->Native() ? SDL_RenderGetWindow(window->Native()) : nullptr;
+    SDL_Window* native =
+        window && RendererNative::Of(*window) ? SDL_RenderGetWindow(RendererNative::Of(*window)) : nullptr;
     int display = native ? SDL_GetWindowDisplayIndex(native) : 0;
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0;

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonInteger.h"
 #include "platform/LogStream.h"
 
 namespace korvel {
@@ -40,8 +41,10 @@ void SettingsStore::Load() {
         auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (auto& [key, value] : doc.items()) {
-            if (value.is_number_integer())
-                values[key] = value.get<int>();
+            std::optional<int> whole =
+                value.is_number_integer() ? JsonInteger::Read<int>(value) : std::nullopt;
+            if (whole)
+                values[key] = *whole;
             else if (value.is_number_float())
                 values[key] = value.get<float>();
             else if (value.is_string())

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -72,7 +73,7 @@ void SoftShadow::Draw(const DrawContext& ctx) {
         }
         return surface;
     };
-    const auto& entry = r.Shapes().Get(r.Native(), key, [&] { return texels(0, 0, side, side); });
+    const auto& entry = r.Shapes().Get(RendererNative::Of(r), key, [&] { return texels(0, 0, side, side); });
     if (!entry.texture) return;
 
     // The shadow box on the output, grown by the blur on each side.
@@ -117,7 +118,7 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                 continue;
             }
             // Edges and corners: stretched once per size on the software surface.
-            r.CopyStretchedPiece(key, entry.texture, from, to, tint, turn, [&] {
+            RendererNative::CopyStretchedPiece(r, key, entry.texture, from, to, tint, turn, [&] {
                 return texels(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(from.w),
                               static_cast<int>(from.h));
             });

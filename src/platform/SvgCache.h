@@ -20,7 +20,6 @@ public:
 
     // Where sprite names are looked up: "back" → <assets>/art/back.svg, "art/medal.svg" →
     // <assets>/art/medal.svg; an absolute path stays as it is.
-    void SetAssetsFolder(std::string folder) { assetsFolder = std::move(folder); }
     const std::string& AssetsFolder() const { return assetsFolder; }
     std::string Resolve(const std::string& name) const;
 

@@ -20,21 +20,6 @@ namespace korvel {
 class Font;
 class FontLibrary;
 
-struct TextStyle {
-    std::string font; // a font of the library by name; unknown or empty → "common"
-    float size = 40;  // pixels
-    TextAlignH alignH = TextAlignH::Center;
-    TextAlignV alignV = TextAlignV::Middle;
-    bool wrap = false;
-    bool bestFit = false; // largest size in [minSize, size] that fits the box
-    float minSize = 10;
-    float lineSpacing = 1;
-    // Tried in order, before the font's own fallbacks, for characters the font lacks.
-    std::vector<std::string> fallbacks;
-    // The text holds markup (colour, link and bold tags; see RichText).
-    bool richText = false;
-};
-
 struct TextSegment {
     Font* font = nullptr;
     std::string text;

@@ -1,5 +1,7 @@
 #include "platform/TextureHandle.h"
 
+#include "platform/RuntimeTexture.h"
+
 #include <SDL2/SDL.h>
 #include <algorithm>
 
@@ -58,10 +60,6 @@ int TextureHandle::Width() const {
 
 int TextureHandle::Height() const {
     return Valid() ? state->height : 0;
-}
-
-SDL_Texture* TextureHandle::Native() const {
-    return Valid() ? state->texture : nullptr;
 }
 
 void TextureHandle::Release() {

@@ -1,6 +1,7 @@
 #include "platform/TurnedSprite.h"
 
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -74,7 +75,7 @@ bool Draw(Renderer& renderer, const std::string& sprite, const DrawRect& canvasR
     if (w <= 0 || h <= 0) return false;
     SvgCache& svgs = renderer.Svgs();
     const std::string path = svgs.Resolve(sprite);
-    const TextureCache::Entry& flat = svgs.Get(renderer.Native(), path, w, h);
+    const TextureCache::Entry& flat = svgs.Get(RendererNative::Of(renderer), path, w, h);
     // Only the software surface keeps the pixels; an accelerated renderer turns it for free.
     if (!flat.texture || flat.pixels.empty()) return false;
     if (!preserveAspect && (flat.width != w || flat.height != h)) return false;
@@ -99,7 +100,7 @@ bool Draw(Renderer& renderer, const std::string& sprite, const DrawRect& canvasR
     char key[64];
     std::snprintf(key, sizeof key, ":%dx%d:turned%.1f", flat.width, flat.height, degrees);
     const TextureCache::Entry& entry =
-        svgs.Textures().Get(renderer.Native(), path + key, [&]() -> SDL_Surface* {
+        svgs.Textures().Get(RendererNative::Of(renderer), path + key, [&]() -> SDL_Surface* {
             SDL_Surface* surface =
                 SDL_CreateRGBSurfaceWithFormat(0, turnedW, turnedH, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!surface) return nullptr;
@@ -114,8 +115,8 @@ bool Draw(Renderer& renderer, const std::string& sprite, const DrawRect& canvasR
     if (!entry.texture) return false;
     DrawRect dst{std::round(centreX - turnedW / 2.0f), std::round(centreY - turnedH / 2.0f),
                  static_cast<float>(turnedW), static_cast<float>(turnedH)};
-    if (!renderer.CopyCachedDirect(entry, dst.x, dst.y, tint))
-        renderer.CopyToOutput(entry.texture, nullptr, dst, tint);
+    if (!RendererNative::CopyCachedDirect(renderer, entry, dst.x, dst.y, tint))
+        RendererNative::CopyToOutput(renderer, entry.texture, nullptr, dst, tint);
     return true;
 }
 

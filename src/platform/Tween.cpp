@@ -54,11 +54,6 @@ Tween Tween::Value(korvel::Color from, korvel::Color to, float duration,
         std::make_shared<detail::ValueTweener<korvel::Color>>(from, to, duration, std::move(setter)));
 }
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    return Start(
-        std::make_shared<detail::ValueTweener<float>>(std::move(getter), std::move(setter), to, duration));
-}
-
 // The node and component pointers captured below are safe: each is the tween's subject,
 // and a tween never runs once its subject is gone.
 Tween Tween::Move(Node& node, Vec2 canvasPoint, float duration) {
@@ -222,8 +217,4 @@ double Tween::Duration() const {
 double Tween::FullDuration() const {
     return core ? core->FullDuration() : 0;
 }
-double Tween::Elapsed() const {
-    return core ? core->position : 0;
-}
-
 } // namespace korvel

@@ -28,9 +28,6 @@ public:
     static Tween Value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> setter);
     static Tween Value(korvel::Color from, korvel::Color to, float duration,
                        std::function<void(korvel::Color)> setter);
-    // From the getter's value when the tween starts (after its delay) to `to`.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float duration);
 
     // Node tweens, bound to the node. Move: the pivot to a canvas point; AnchoredMove: the
     // anchored position; Fade: the node's Group alpha (else its Image's, else its Text's
@@ -75,7 +72,6 @@ public:
     bool IsPlaying() const; // active and not paused
     double Duration() const;
     double FullDuration() const;
-    double Elapsed() const;
     explicit operator bool() const { return IsActive(); }
 
 protected:

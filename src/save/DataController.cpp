@@ -72,6 +72,12 @@ std::optional<int> DataController::ComparableTotal(const Json& document) {
     if (data == document.end() || !data->is_object()) return std::nullopt;
     auto wallet = data->find("wallet");
     if (wallet == data->end() || !wallet->is_object()) return std::nullopt;
+    // A count that is there but no whole number tells nothing either: neither copy may be
+    // thrown away or overwritten for it.
+    auto total = wallet->find(TOTAL);
+    int parsed = 0;
+    if (total != wallet->end() && !total->is_null() && !WalletController::TryParseCounter(*total, parsed))
+        return std::nullopt;
     return WalletController::ReadCounter(*wallet, TOTAL, 0);
 }
 

@@ -61,7 +61,7 @@ public:
     void OnApplicationPause(bool paused);
 
     // "stats.game.total" of a document, when it has the "data" and "wallet" objects the
-    // local-or-cloud comparison needs.
+    // local-or-cloud comparison needs and the count, if there, is a whole number.
     static std::optional<int> ComparableTotal(const Json& document);
 
 private:

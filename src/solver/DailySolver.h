@@ -15,7 +15,8 @@
 // "No solution" is said only with a proof: a tile that cannot get to any place the goal could
 // give it, a wrong parity with fewer than two blocks that can move, numbers shut in a piece
 // hanging on one cell in an odd arrangement, or a search over every arrangement the board can
-// reach (ArrangementSearch) that finds none in order.
+// reach (ArrangementSearch) that finds none in order. The goal is made by DailyGoal, each way of
+// solving is one method of DailyStrategies; Solve only tries them in turn.
 
 #include <atomic>
 #include <string>

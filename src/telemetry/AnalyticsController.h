@@ -30,7 +30,6 @@ public:
 
     // Subscribes every handler to its hub event (once).
     void Init();
-    bool ShuttingDown() const { return shuttingDown; }
 
     // Enumeration names in lower case; a number outside the enumeration gives its digits.
     static std::string ModeText(Mode mode);

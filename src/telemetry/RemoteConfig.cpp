@@ -1,6 +1,7 @@
 #include "telemetry/RemoteConfig.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "log/GameLog.h"
 #include "telemetry/RemoteConfigKeys.h"
@@ -24,7 +25,10 @@ template <class T> T Read(const std::string& key, T defaultValue, RemoteConfigKe
                            RemoteConfigKeys::TypeName(type), "- using", defaultValue);
             return defaultValue;
         }
-        return value->get<T>();
+        if constexpr (std::is_same_v<T, int64_t>)
+            return *RemoteConfigKeys::IntegerOf(*value);
+        else
+            return value->get<T>();
     } catch (const std::exception& e) {
         GameLog::Error(GameLog::SERVICES(), "Remote config value of", key, "unreadable:", e.what());
         return defaultValue;

@@ -1,6 +1,6 @@
 #include "telemetry/RemoteConfigKeys.h"
 
-#include <limits>
+#include "platform/JsonInteger.h"
 
 namespace korvel {
 
@@ -34,11 +34,13 @@ bool RemoteConfigKeys::Fits(Type type, const RemoteValue& value) {
     case Type::Bool:
         return value.is_boolean();
     case Type::Integer:
-        if (value.is_number_unsigned())
-            return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-        return value.is_number_integer();
+        return IntegerOf(value).has_value();
     }
     return false;
+}
+
+std::optional<int64_t> RemoteConfigKeys::IntegerOf(const RemoteValue& value) {
+    return JsonInteger::Read<int64_t>(value);
 }
 
 const char* RemoteConfigKeys::TypeName(Type type) {

@@ -3,6 +3,7 @@
 // application root installs before the first fetch. Keys without a built-in default are
 // read with the reader's own fallback until a fetch brings a value.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ public:
     static RemoteDefaults Defaults();
     // Null for a key the game does not know.
     static const Key* Find(std::string_view name);
-    // A JSON boolean for Bool, a JSON integer that fits 64 signed bits for Integer.
+    // A JSON boolean for Bool; for Integer a value of any JSON type that converts to a 64-bit
+    // integer by the one rule of JsonInteger (1, 1.0 and "1" do; 1.5, true and 1e30 do not).
     static bool Fits(Type type, const RemoteValue& value);
+    // An Integer key's value converted; none when it does not fit.
+    static std::optional<int64_t> IntegerOf(const RemoteValue& value);
     static const char* TypeName(Type type);
 };
 

@@ -57,7 +57,6 @@ public:
     void PostMessagesIfAvailable();
     void Upload(Entry entry);
 
-    const std::string& BackendUrl() const { return backendUrl; }
     bool Active() const { return active; }
     bool PostInProgress() const { return postInProgress; }
     size_t WaitingCount() const;

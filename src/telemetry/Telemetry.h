@@ -64,7 +64,6 @@ public:
     const TelemetrySettings& Settings() const { return settings; }
     IAnalyticsService& Analytics() { return *analytics; }
     ServicesController& Services() { return *services; }
-    AnalyticsController& Mapper() { return *mapper; }
     LocalLogger& Local() { return *localLogger; }
     RemoteLoggerController& Remote() { return *remoteLogger; }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/JsonInteger.h"
 #include "log/GameLog.h"
 
 namespace korvel {
@@ -37,8 +38,13 @@ std::vector<AssetDictionary> AssetDictionary::Parse(const std::string& json, con
         entry.assetId = item["assetId"].get<std::string>();
         if (item.contains("assetPath") && item["assetPath"].is_string())
             entry.assetPath = item["assetPath"].get<std::string>();
-        if (item.contains("poolCount") && item["poolCount"].is_number_integer())
-            entry.poolCount = item["poolCount"].get<int>();
+        if (item.contains("poolCount")) {
+            if (std::optional<int> count = JsonInteger::Read<int>(item["poolCount"]))
+                entry.poolCount = *count;
+            else
+                GameLog::Error(GameLog::UI(), "Dialog entry", entry.assetId,
+                               "has a poolCount that is no whole number");
+        }
         if (item.contains("preload") && item["preload"].is_boolean())
             entry.preload = item["preload"].get<bool>();
         entries.push_back(std::move(entry));

@@ -32,7 +32,6 @@ public:
     // false suspends handling; true resumes from the next frame, so the press that ended
     // the suspension is not handled again.
     static void SetEnablePass(bool value);
-    static int ActiveState() { return active; }
 
     const std::vector<IEscape*>& Receivers() const { return onEscape; }
 

@@ -57,7 +57,6 @@ public:
     std::vector<Node*> FindOrder() const;
 
     PopupController& Popups() { return *popups; }
-    UIController& Gates() { return *gates; }
     BackButton& Back() { return *back; }
     GUISceneFader& Fader() { return *sceneFader; }
     NavigationBarView& Bar() { return *bar; }

@@ -38,8 +38,6 @@ public:
     static void OnSceneBlocksRaycasts();
     static void OffSceneBlocksRaycasts();
 
-    float Match() const { return match; }
-
 private:
     static void SetGates(std::vector<NodeRef>& layers, bool on);
     std::vector<NodeRef> sceneGroup;

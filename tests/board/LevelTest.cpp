@@ -287,6 +287,15 @@ Json Played(std::pair<const char*, Json> field) {
     return data;
 }
 
+// Whole numbers however they were written, by the one integer rule of every save reader.
+TEST(LevelData, WholeNumbersAsFloatsOrTextAreRead) {
+    Level level("0,0|0,0");
+    level.LoadData(Played({"moves", 12.0}));
+    EXPECT_EQ(level.moves, 12);
+    level.LoadData(Played({"moves", "13"}));
+    EXPECT_EQ(level.moves, 13);
+}
+
 TEST(LevelData, BrokenObjectsAreRejectedAndChangeNothing) {
     const std::pair<const char*, Json> cases[] = {
         {"no puzzle", Json{{"moves", 3}}},
@@ -303,6 +312,9 @@ TEST(LevelData, BrokenObjectsAreRejectedAndChangeNothing) {
         {"moves past 32 bits", Played({"moves", 4294967296ull})},
         {"mode below 32 bits", Played({"mode", -3000000000ll})},
         {"time past a float", Played({"time", 1e39})},
+        // A fraction where a whole number belongs is neither rounded nor cut.
+        {"moves with a fraction", Played({"moves", 7.5})},
+        {"difficulty true", Played({"difficulty", true})},
     };
     for (const auto& [name, data] : cases) {
         Level level("0,0|0,0");

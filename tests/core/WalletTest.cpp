@@ -179,14 +179,21 @@ TEST(WalletWithoutStore, ReadersGiveDefaultsAndWritersDoNothing) {
 
 namespace {
 
-TEST(WalletReadCounter, NumbersWithAHalfRoundToEven) {
-    // As every other integer of the save document is read: 10.5 is 10, so a cloud copy with
-    // 10.5 games ties a device with 10 and the device's copy is kept.
-    Json wallet = Json::parse(R"({"a":10.5,"b":11.5,"c":-2.5,"d":7.2})");
-    EXPECT_EQ(WalletController::ReadCounter(wallet, "a", -1), 10);
+TEST(WalletReadCounter, OnlyWholeNumbersAreCounters) {
+    // As loading reads them, so the copy the comparison picks loads the count it was picked by:
+    // a cloud copy with 10.5 games is no copy with 10 or 11 games.
+    Json wallet = Json::parse(R"({"a":10.5,"b":12.0,"c":"+7","d":true,"e":1e10,"f":"2.5"})");
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "a", -1), -1);
     EXPECT_EQ(WalletController::ReadCounter(wallet, "b", -1), 12);
-    EXPECT_EQ(WalletController::ReadCounter(wallet, "c", -1), -2);
-    EXPECT_EQ(WalletController::ReadCounter(wallet, "d", -1), 7);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "c", -1), 7);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "d", -1), -1);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "e", -1), -1);
+    EXPECT_EQ(WalletController::ReadCounter(wallet, "f", -1), -1);
+    Json data = Json::parse(R"({"wallet":{"a":10.5,"b":12.0}})");
+    int loaded = 0;
+    EXPECT_FALSE(WalletController::TryParseCounter(data["wallet"]["a"], loaded));
+    EXPECT_TRUE(WalletController::TryParseCounter(data["wallet"]["b"], loaded));
+    EXPECT_EQ(loaded, 12);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/FileSystem.h"
 #include "platform/LogStream.h"
 #include "platform/SettingsStore.h"
@@ -58,6 +61,25 @@ TEST(SettingsStore, CorruptFileIsLoggedKeptAsideAndTreatedAsEmpty) {
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(SettingsStore(path).GetInt("sound", 1), 0);
     }
+}
+
+// An integer the store cannot hold is ignored with a warning, not wrapped round to another value
+// (9999999999 would read as 1410065407).
+TEST(SettingsStore, IntegerPastItsRangeIsIgnored) {
+    TempFolder temp;
+    std::string path = temp.File("settings.json");
+    ASSERT_TRUE(FileSystem::WriteText(path, R"({"theme": 9999999999, "sound": 0})"));
+    std::vector<LogMessage> warnings;
+    int token = LogStream::Subscribe([&](const LogMessage& m) {
+        if (m.type == LogType::Warning) warnings.push_back(m);
+    });
+    SettingsStore store(path);
+    LogStream::Unsubscribe(token);
+    EXPECT_FALSE(store.HasKey("theme"));
+    EXPECT_EQ(store.GetInt("theme", 0), 0);
+    EXPECT_EQ(store.GetInt("sound", 1), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find("theme"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/PicturesAhead.h"
 #include "platform/Group.h"
+#include "platform/RendererNative.h"
 #include "platform/Text.h"
 #include "render/EffectScene.h"
 #include "support/PixelProbe.h"

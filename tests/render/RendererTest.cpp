@@ -2,6 +2,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/LogStream.h"
+#include "platform/RendererNative.h"
 #include "platform/RendererShapes.h"
 #include "support/TempFolder.h"
 #include "support/TextStyles.h"

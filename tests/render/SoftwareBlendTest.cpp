@@ -5,6 +5,7 @@
 
 #include "platform/SoftwareBlend.h"
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 #include "platform/RendererShapes.h"
 
 #include <SDL2/SDL.h>
@@ -101,7 +102,7 @@ TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
         ASSERT_NE(renderer, nullptr);
         renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
         renderer->Shapes().KeepPixels(true);
-        const auto& entry = renderer->Shapes().Get(renderer->Native(), "test:texels", [&] {
+        const auto& entry = renderer->Shapes().Get(RendererNative::Of(*renderer), "test:texels", [&] {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
             std::copy(texels.begin(), texels.end(), static_cast<uint32_t*>(s->pixels));
             return s;
@@ -119,7 +120,7 @@ TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
             SDL_Rect r{25, 23, 31, 12}; // the renderer's rounding of the clip
             SDL_RenderSetClipRect(sdl.renderer, &r);
         }
-        ASSERT_TRUE(renderer->CopyCachedDirect(entry, c.x, c.y, c.tint));
+        ASSERT_TRUE(RendererNative::CopyCachedDirect(*renderer, entry, c.x, c.y, c.tint));
         SDL_Texture* texture =
             SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         SDL_UpdateTexture(texture, nullptr, texels.data(), tw * 4);
@@ -287,18 +288,20 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
     ASSERT_NE(renderer, nullptr);
     renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
     TextureHandle under = renderer->CreateTexture(w, h, background.data());
-    SDL_Texture* texture = renderer->Shapes().Get(renderer->Native(), "test:shadow", makeTexture).texture;
+    SDL_Texture* texture =
+        renderer->Shapes().Get(RendererNative::Of(*renderer), "test:shadow", makeTexture).texture;
     ASSERT_NE(texture, nullptr);
     for (const Case& c : cases) {
         frame(*renderer, under);
-        renderer->CopyToOutput(texture, &c.from, c.to, tint);
+        RendererNative::CopyToOutput(*renderer, texture, &c.from, c.to, tint);
         std::vector<uint32_t> bySdl = pixels(*renderer);
         renderer->EndFrame();
         // The first frame of a size draws through SDL; the second makes the piece and copies it.
         uint64_t made = renderer->TexturesMade();
         for (int i = 0; i < 2; ++i) {
             frame(*renderer, under);
-            renderer->CopyStretchedPiece("test:shadow", texture, c.from, c.to, tint, {}, piece(c.from));
+            RendererNative::CopyStretchedPiece(*renderer, "test:shadow", texture, c.from, c.to, tint, {},
+                                               piece(c.from));
             EXPECT_EQ(pixels(*renderer), bySdl) << "piece at " << c.to.x << "," << c.to.y << " frame " << i;
             renderer->EndFrame();
         }
@@ -308,7 +311,7 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
     // The middle texel (alpha 255) under a tint: a fill of the tint, its alpha as a blend takes it.
     DrawRect middle{side / 2.0f, side / 2.0f, 1, 1}, over{30.6f, 40.2f, 120.5f, 90.3f};
     frame(*renderer, under);
-    renderer->CopyToOutput(texture, &middle, over, tint);
+    RendererNative::CopyToOutput(*renderer, texture, &middle, over, tint);
     std::vector<uint32_t> bySdl = pixels(*renderer);
     frame(*renderer, under);
     uint32_t alpha = 255u * static_cast<uint32_t>(std::lround(tint.a * 255)) / 255;

@@ -4,6 +4,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/FontLocator.h"
 #include "platform/Renderer.h"
+#include "platform/RendererNative.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 #include "support/TextStyles.h"

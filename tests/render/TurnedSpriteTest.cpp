@@ -2,6 +2,7 @@
 // renderer's own turned copy lands, and the resampling must keep its edges' colour.
 
 #include "platform/TurnedSprite.h"
+#include "platform/RendererNative.h"
 #include "render/EffectScene.h"
 
 #include <cmath>

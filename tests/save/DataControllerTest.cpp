@@ -212,6 +212,12 @@ TEST_F(DataControllerTest, DocumentsThatCannotBeComparedAreNeitherDiscardedNorOv
         {"local data is a number", R"({"data":5})", Document(2), 2, true, true},
         {"local lacks its wallet, cloud has no games",
          R"({"data":{"records":[{"mode":0,"gamesStarted":3}]}})", Document(0), -1, true, true},
+        // A games count that is no whole number tells nothing: the fresh device must not
+        // overwrite the cloud copy for it.
+        {"cloud count is a fraction", Document(0),
+         R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":10.5},"records":[]}})", 0, true, true},
+        {"local count is a fraction", R"({"data":{"wallet":{"fix_data_0":"1","stats.game.total":"2.5"}}})",
+         Document(2), 2, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -225,6 +225,16 @@ TEST(DesktopRemoteConfig, AGoodFileIsFetchedAndActivated) {
     EXPECT_TRUE(s->Logged("Remote data loaded and ready"));
 }
 
+// A value of another JSON type is converted to the key's type where it stands for one exactly.
+TEST(DesktopRemoteConfig, IntegersAsTextOrWholeNumbersAreConverted) {
+    auto s = FromFile(R"({"number_tile_variant": "1", "show_rate": 4.0, "latest_app_version": "+210"})");
+    ASSERT_TRUE(s->Start());
+    EXPECT_EQ(RemoteConfig::GetLong(Keys::NUMBER_TILE_VARIANT, 0), 1);
+    EXPECT_EQ(RemoteConfig::GetLong(Keys::SHOW_RATE, 1), 4);
+    EXPECT_EQ(RemoteConfig::GetLong(Keys::LATEST_APP_VERSION, 0), 210);
+    EXPECT_FALSE(s->Logged("is not integer"));
+}
+
 TEST(DesktopRemoteConfig, BadContentIsLoggedAndTheDefaultsKept) {
     struct Case {
         const char* what;
