@@ -1,9 +1,8 @@
 #include "themes/ThemeData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/FileSystem.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
@@ -138,14 +137,12 @@ std::vector<ThemeData> ThemeData::ParseList(const std::string& jsonText) {
 }
 
 std::vector<ThemeData> ThemeData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        GameLog::Error(GameLog::DATA(), "Themes file not found:", path);
+    auto text = FileSystem::ReadText(path, MAX_FILE_BYTES);
+    if (!text) {
+        GameLog::Error(GameLog::DATA(), "Themes file not readable:", path);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseList(text.str());
+    return ParseList(*text);
 }
 
 } // namespace korvel

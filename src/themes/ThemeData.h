@@ -54,6 +54,8 @@ struct ThemeData {
     // Reads {"themes": [...]} as written in assets/themes.json. A broken document logs
     // an error and yields no themes; a bad colour inside a theme logs and reads as
     // transparent black so one typo never hides the whole theme.
+    // A themes file past this size is refused unread.
+    static constexpr size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
     static std::vector<ThemeData> ParseList(const std::string& jsonText);
     static std::vector<ThemeData> LoadFile(const std::string& path);
 };
