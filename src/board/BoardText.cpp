@@ -1,5 +1,6 @@
 #include "board/BoardText.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "board/LevelFormatError.h"
@@ -65,11 +66,23 @@ std::string BoardText::JoinLevelLine(const std::vector<std::string>& rows) {
 
 BoardCodes BoardText::Parse(const std::vector<std::string>& rows) {
     if (rows.empty()) throw LevelFormatError("board has no rows");
+    if (rows.size() > static_cast<size_t>(MAX_SIDE))
+        throw LevelFormatError("board has " + std::to_string(rows.size()) + " rows, the largest board has " +
+                               std::to_string(MAX_SIDE));
     BoardCodes board;
     board.rows = static_cast<int>(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::string& row = rows[r];
         if (row.empty()) throw LevelFormatError(RowLabel(r, row) + " is empty");
+        // Counted before the row is split or quoted in a message.
+        if (row.size() > MAX_ROW_LENGTH)
+            throw LevelFormatError("row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) +
+                                   " characters, no row of the largest board has more than " +
+                                   std::to_string(MAX_ROW_LENGTH));
+        if (auto codes = static_cast<size_t>(std::count(row.begin(), row.end(), ',')) + 1;
+            codes > static_cast<size_t>(MAX_SIDE))
+            throw LevelFormatError(RowLabel(r, row) + " has " + std::to_string(codes) +
+                                   " codes, the largest board has " + std::to_string(MAX_SIDE));
         auto parts = Split(row, ',');
         if (r == 0)
             board.columns = static_cast<int>(parts.size());
@@ -83,6 +96,10 @@ BoardCodes BoardText::Parse(const std::vector<std::string>& rows) {
 }
 
 BoardCodes BoardText::ParseLevelLine(std::string_view line) {
+    if (line.size() > MAX_LINE_LENGTH)
+        throw LevelFormatError("the line has " + std::to_string(line.size()) +
+                               " characters, no line of the largest board has more than " +
+                               std::to_string(MAX_LINE_LENGTH));
     return Parse(SplitLevelLine(line));
 }
 

@@ -6,6 +6,9 @@
 namespace korvel {
 
 LevelText::LevelText(std::string name, std::string_view text) : name(std::move(name)) {
+    // An editor's byte-order mark is no part of the first level.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
