@@ -138,11 +138,11 @@ std::vector<ThemeData> ThemeData::ParseList(const std::string& jsonText) {
 
 std::vector<ThemeData> ThemeData::LoadFile(const std::string& path) {
     auto text = FileSystem::ReadText(path, MAX_FILE_BYTES);
-    if (!text) {
-        GameLog::Error(GameLog::DATA(), "Themes file not readable:", path);
-        return {};
-    }
-    return ParseList(*text);
+    if (!text) GameLog::Error(GameLog::DATA(), "Themes file not readable:", path);
+    std::vector<ThemeData> themes = text ? ParseList(*text) : std::vector<ThemeData>{};
+    if (!themes.empty()) return themes;
+    GameLog::Error(GameLog::DATA(), "Themes file holds no theme; using the built-in theme:", path);
+    return BuiltIn();
 }
 
 } // namespace korvel
