@@ -262,6 +262,22 @@ bool FileSystem::IsFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+bool FileSystem::IsOwnFolder(const std::string& path, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty() || path.front() != '/') return refuse("it is not an absolute path");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return refuse("it does not exist");
+    if (!S_ISDIR(info.st_mode)) return refuse("it is not a folder");
+    std::error_code ec;
+    if (fs::canonical(path, ec) == fs::path("/") || ec) return refuse("it is the file system's root");
+    if (info.st_uid != ::geteuid()) return refuse("it belongs to another user");
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) return refuse("other users may write to it");
+    return true;
+}
+
 bool FileSystem::Delete(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);

@@ -43,6 +43,10 @@ public:
     static bool Rename(const std::string& from, const std::string& to);
     static bool Exists(const std::string& path);
     static bool IsFolder(const std::string& path);
+    // Whether the path names (after links) a folder fit to keep the player's files in: an
+    // absolute path, not the file system's root, owned by the user running the game and
+    // writable by nobody else. When not, `why` says what is wrong with it.
+    static bool IsOwnFolder(const std::string& path, std::string* why = nullptr);
     // Deletes a file or a whole folder; a missing path counts as deleted.
     static bool Delete(const std::string& path);
     static bool MakeFolders(const std::string& path);
