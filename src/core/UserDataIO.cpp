@@ -42,9 +42,12 @@ void KnownGood(const std::string& path, std::string bytes) {
     knownBytes = std::move(bytes);
 }
 
-// A copy gets the permission bits of the file it copies: a private file's copy stays private.
+// A copy gets the permission bits of the file it copies, so a private file's copy stays
+// private; never more open than the game's own files, and a device's bits (a save linked to
+// /dev/zero is 0666) are no file's.
 unsigned ModeOf(const std::string& path) {
-    return FileSystem::Permissions(path).value_or(FileSystem::DEFAULT_MODE) & 0777;
+    if (!FileSystem::RegularFileSize(path)) return FileSystem::DEFAULT_MODE;
+    return FileSystem::Permissions(path).value_or(FileSystem::DEFAULT_MODE) & FileSystem::DEFAULT_MODE;
 }
 
 // Keeps the bytes of an unreadable file aside; the first file kept there is never replaced.

@@ -339,6 +339,7 @@ TEST_F(HostileSaveTest, ASpecialFileInTheSavesPlaceIsRefusedUnread) {
         root->dataController->SaveData();
         EXPECT_FALSE(FileSystem::Exists(File().KeptPath()));
         EXPECT_TRUE(FileSystem::RegularFileSize(path).has_value());
+        EXPECT_EQ(*FileSystem::Permissions(path) & 0022u, 0u); // not the device's 0666
         EXPECT_EQ(Wallet::GetCount("stats.game.total", -1), 4);
     }
 }
