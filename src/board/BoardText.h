@@ -4,6 +4,7 @@
 // one template with "|". Codes: -1 hole, -2 block, 0 blank (in a template: a playable cell),
 // 1 … N numbers.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
 
     // Parses a level line; same errors as Parse, and a line longer than MAX_LINE_LENGTH.
     static BoardCodes ParseLevelLine(std::string_view line);
+    // The same check answering nullopt (and the message) instead of throwing, for passes over
+    // many lines.
+    static std::optional<BoardCodes> TryParseLevelLine(std::string_view line, std::string* error = nullptr);
 
     // The row strings of a parsed board.
     static std::vector<std::string> Write(const BoardCodes& board);

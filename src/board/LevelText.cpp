@@ -42,13 +42,11 @@ Level LevelText::GetLevel(int index) const {
 
 std::vector<std::string> LevelText::Validate() const {
     std::vector<std::string> errors;
+    std::string error;
     for (int i = 0; i < Count(); ++i) {
-        try {
-            Parse(i);
-        } catch (const LevelFormatError& error) {
-            GameLog::Error(GameLog::DATA(), error.what());
-            errors.emplace_back(error.what());
-        }
+        if (BoardText::TryParseLevelLine(lines[static_cast<size_t>(i)], &error)) continue;
+        errors.push_back(Where(i) + ": " + error);
+        GameLog::Error(GameLog::DATA(), errors.back());
     }
     return errors;
 }

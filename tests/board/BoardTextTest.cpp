@@ -48,8 +48,13 @@ TEST(BoardText, MalformedTextsAreRejectedNamingTheRow) {
     for (const auto& c : cases) {
         auto message = ErrorOf([&] { BoardText::ParseLevelLine(c.line); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.line << " gave: " << message;
+        // The quiet check refuses the same line with the same message.
+        std::string quiet;
+        EXPECT_FALSE(BoardText::TryParseLevelLine(c.line, &quiet).has_value());
+        EXPECT_EQ(quiet, message);
     }
     EXPECT_EQ(ErrorOf([] { BoardText::Parse({}); }), "board has no rows");
+    EXPECT_EQ(BoardText::TryParseLevelLine("-1,-2,0|3,10,-1"), BoardText::ParseLevelLine("-1,-2,0|3,10,-1"));
 }
 
 // The largest board the game offers is 10 x 10; anything larger is refused by its size alone,
