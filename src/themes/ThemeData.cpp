@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/LogStream.h"
 #include "telemetry/GameLog.h"
 
 namespace korvel {
@@ -137,11 +138,13 @@ std::vector<ThemeData> ThemeData::ParseList(const std::string& jsonText) {
 }
 
 std::vector<ThemeData> ThemeData::LoadFile(const std::string& path) {
+    // Themes load before the game log is switched on: these go to the log stream itself.
     auto text = FileSystem::ReadText(path, MAX_FILE_BYTES);
-    if (!text) GameLog::Error(GameLog::DATA(), "Themes file not readable:", path);
+    if (!text) LogStream::Write(LogType::Error, GameLog::Line(GameLog::DATA(), "Themes file not readable:", path));
     std::vector<ThemeData> themes = text ? ParseList(*text) : std::vector<ThemeData>{};
     if (!themes.empty()) return themes;
-    GameLog::Error(GameLog::DATA(), "Themes file holds no theme; using the built-in theme:", path);
+    LogStream::Write(LogType::Error,
+                     GameLog::Line(GameLog::DATA(), "Themes file holds no theme; using the built-in theme:", path));
     return BuiltIn();
 }
 
