@@ -1,6 +1,8 @@
 #include "board/BoardText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "board/LevelFormatError.h"
 
@@ -26,15 +28,72 @@ std::string RowLabel(size_t index, std::string_view row) {
     return "row " + std::to_string(index + 1) + " (\"" + std::string(row) + "\")";
 }
 
-int ParseCode(std::string_view part, size_t rowIndex, std::string_view row) {
-    int value = 0;
+// The code of one part; false (with the message) when it is no decimal 32-bit integer.
+bool ParseCode(std::string_view part, size_t rowIndex, std::string_view row, int& value, std::string& error) {
     const char* first = part.data();
     const char* last = part.data() + part.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (part.empty() || error != std::errc() || end != last)
-        throw LevelFormatError(RowLabel(rowIndex, row) + ": \"" + std::string(part) +
-                               "\" is not a decimal integer code");
-    return value;
+    auto [end, failure] = std::from_chars(first, last, value);
+    if (part.empty() || failure != std::errc() || end != last) {
+        error = RowLabel(rowIndex, row) + ": \"" + std::string(part) + "\" is not a decimal integer code";
+        return false;
+    }
+    return true;
+}
+
+// The rows' board, or nullopt with the message: the one check behind Parse and TryParse, so
+// a validation pass over many bad lines throws nothing.
+template <class Rows>
+std::optional<BoardCodes> ParseRows(const Rows& rows, std::string& error) {
+    if (rows.empty()) {
+        error = "board has no rows";
+        return std::nullopt;
+    }
+    if (rows.size() > static_cast<size_t>(BoardText::MAX_SIDE)) {
+        error = "board has " + std::to_string(rows.size()) + " rows, the largest board has " +
+                std::to_string(BoardText::MAX_SIDE);
+        return std::nullopt;
+    }
+    BoardCodes board;
+    board.rows = static_cast<int>(rows.size());
+    board.codes.reserve(rows.size() * static_cast<size_t>(BoardText::MAX_SIDE));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::string_view row = rows[r];
+        if (row.empty()) {
+            error = RowLabel(r, row) + " is empty";
+            return std::nullopt;
+        }
+        // Counted before the row is split or quoted in a message.
+        if (row.size() > BoardText::MAX_ROW_LENGTH) {
+            error = "row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) +
+                    " characters, no row of the largest board has more than " +
+                    std::to_string(BoardText::MAX_ROW_LENGTH);
+            return std::nullopt;
+        }
+        size_t codes = static_cast<size_t>(std::count(row.begin(), row.end(), ',')) + 1;
+        if (codes > static_cast<size_t>(BoardText::MAX_SIDE)) {
+            error = RowLabel(r, row) + " has " + std::to_string(codes) + " codes, the largest board has " +
+                    std::to_string(BoardText::MAX_SIDE);
+            return std::nullopt;
+        }
+        if (r == 0) {
+            board.columns = static_cast<int>(codes);
+        } else if (static_cast<int>(codes) != board.columns) {
+            error = RowLabel(r, row) + " has " + std::to_string(codes) + " codes, row 1 has " +
+                    std::to_string(board.columns);
+            return std::nullopt;
+        }
+        size_t at = 0;
+        while (true) {
+            size_t comma = row.find(',', at);
+            std::string_view part = row.substr(at, comma == std::string_view::npos ? row.npos : comma - at);
+            int value = 0;
+            if (!ParseCode(part, r, row, value, error)) return std::nullopt;
+            board.codes.push_back(value);
+            if (comma == std::string_view::npos) break;
+            at = comma + 1;
+        }
+    }
+    return board;
 }
 
 } // namespace
@@ -64,26 +123,30 @@ std::string BoardText::JoinLevelLine(const std::vector<std::string>& rows) {
 }
 
 BoardCodes BoardText::Parse(const std::vector<std::string>& rows) {
-    if (rows.empty()) throw LevelFormatError("board has no rows");
-    BoardCodes board;
-    board.rows = static_cast<int>(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::string& row = rows[r];
-        if (row.empty()) throw LevelFormatError(RowLabel(r, row) + " is empty");
-        auto parts = Split(row, ',');
-        if (r == 0)
-            board.columns = static_cast<int>(parts.size());
-        else if (static_cast<int>(parts.size()) != board.columns)
-            throw LevelFormatError(RowLabel(r, row) + " has " + std::to_string(parts.size()) +
-                                   " codes, row 1 has " + std::to_string(board.columns));
-        for (auto part : parts)
-            board.codes.push_back(ParseCode(part, r, row));
+    std::string error;
+    auto board = ParseRows(rows, error);
+    if (!board) throw LevelFormatError(error);
+    return std::move(*board);
+}
+
+std::optional<BoardCodes> BoardText::TryParseLevelLine(std::string_view line, std::string* error) {
+    std::string message;
+    std::optional<BoardCodes> board;
+    if (line.size() > MAX_LINE_LENGTH) {
+        message = "the line has " + std::to_string(line.size()) +
+                  " characters, no line of the largest board has more than " + std::to_string(MAX_LINE_LENGTH);
+    } else {
+        board = ParseRows(Split(line, '|'), message);
     }
+    if (!board && error) *error = std::move(message);
     return board;
 }
 
 BoardCodes BoardText::ParseLevelLine(std::string_view line) {
-    return Parse(SplitLevelLine(line));
+    std::string error;
+    auto board = TryParseLevelLine(line, &error);
+    if (!board) throw LevelFormatError(error);
+    return std::move(*board);
 }
 
 std::vector<std::string> BoardText::Write(const BoardCodes& board) {

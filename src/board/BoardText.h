@@ -4,6 +4,7 @@
 // one template with "|". Codes: -1 hole, -2 block, 0 blank (in a template: a playable cell),
 // 1 … N numbers.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,14 @@ struct BoardCodes {
 
 class BoardText {
 public:
+    // The largest board the game offers (Legend); a text of a larger one is refused before it
+    // costs anything to split, build or shuffle.
+    static constexpr int MAX_SIDE = 10;
+    // The longest row a MAX_SIDE board can have: every code as long as a 32-bit integer, and
+    // its separator; a level line holds MAX_SIDE of them.
+    static constexpr size_t MAX_ROW_LENGTH = MAX_SIDE * 12;
+    static constexpr size_t MAX_LINE_LENGTH = MAX_SIDE * (MAX_ROW_LENGTH + 1);
+
     // Splits a level line on "|" into its row strings (no checks).
     static std::vector<std::string> SplitLevelLine(std::string_view line);
 
@@ -35,13 +44,17 @@ public:
     // The level line of a side x side square of playable cells (the template of an ordinary game).
     static std::string SquareTemplate(int side);
 
-    // Parses a board text. Throws LevelFormatError when there is no row, a row is empty, a code
+    // Parses a board text. Throws LevelFormatError when there is no row or more than MAX_SIDE
+    // (rows or codes in a row), a row is longer than MAX_ROW_LENGTH, a row is empty, a code
     // is not a decimal integer (or does not fit 32 bits), or the rows differ in length; the
     // message names the row (counted from 1) and the offending code.
     static BoardCodes Parse(const std::vector<std::string>& rows);
 
-    // Parses a level line; same errors as Parse.
+    // Parses a level line; same errors as Parse, and a line longer than MAX_LINE_LENGTH.
     static BoardCodes ParseLevelLine(std::string_view line);
+    // The same check answering nullopt (and the message) instead of throwing, for passes over
+    // many lines.
+    static std::optional<BoardCodes> TryParseLevelLine(std::string_view line, std::string* error = nullptr);
 
     // The row strings of a parsed board.
     static std::vector<std::string> Write(const BoardCodes& board);

@@ -6,6 +6,9 @@
 namespace korvel {
 
 LevelText::LevelText(std::string name, std::string_view text) : name(std::move(name)) {
+    // An editor's byte-order mark is no part of the first level.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -39,13 +42,11 @@ Level LevelText::GetLevel(int index) const {
 
 std::vector<std::string> LevelText::Validate() const {
     std::vector<std::string> errors;
+    std::string error;
     for (int i = 0; i < Count(); ++i) {
-        try {
-            Parse(i);
-        } catch (const LevelFormatError& error) {
-            GameLog::Error(GameLog::DATA(), error.what());
-            errors.emplace_back(error.what());
-        }
+        if (BoardText::TryParseLevelLine(lines[static_cast<size_t>(i)], &error)) continue;
+        errors.push_back(Where(i) + ": " + error);
+        GameLog::Error(GameLog::DATA(), errors.back());
     }
     return errors;
 }

@@ -13,8 +13,9 @@ namespace korvel {
 
 class LevelText {
 public:
-    // Splits the text into lines; a "\r" before a line break is dropped, and so is the empty
-    // piece after a final line break. Nothing is checked yet.
+    // Splits the text into lines; a leading byte-order mark and a "\r" before a line break are
+    // dropped, and so is the empty piece after a final line break. Nothing is checked yet (a
+    // line of a board larger than BoardText::MAX_SIDE fails its Parse, cheaply).
     LevelText(std::string name, std::string_view text);
 
     const std::string& Name() const { return name; }

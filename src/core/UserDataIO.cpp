@@ -42,15 +42,24 @@ void KnownGood(const std::string& path, std::string bytes) {
     knownBytes = std::move(bytes);
 }
 
+// A copy gets the permission bits of the file it copies, so a private file's copy stays
+// private; never more open than the game's own files, and a device's bits (a save linked to
+// /dev/zero is 0666) are no file's.
+unsigned ModeOf(const std::string& path) {
+    if (!FileSystem::RegularFileSize(path)) return FileSystem::DEFAULT_MODE;
+    return FileSystem::Permissions(path).value_or(FileSystem::DEFAULT_MODE) & FileSystem::DEFAULT_MODE;
+}
+
 // Keeps the bytes of an unreadable file aside; the first file kept there is never replaced.
-void KeepAsideOnce(const std::string& keptPath, const std::string& bytes, const std::string& reason) {
+void KeepAsideOnce(const std::string& keptPath, const std::string& bytes, const std::string& reason,
+                   const std::string& fromPath) {
     if (FileSystem::Exists(keptPath)) {
         GameLog::Error(GameLog::DATA(), "Save file replaced; an older file is already kept aside:", reason,
                        keptPath);
         return;
     }
     GameLog::Error(GameLog::DATA(), "Save file kept aside:", reason, keptPath);
-    if (!FileSystem::WriteAtomic(keptPath, bytes))
+    if (!FileSystem::WriteAtomic(keptPath, bytes, ModeOf(fromPath)))
         GameLog::Error(GameLog::DATA(), "Keeping the save file aside failed", keptPath);
 }
 
@@ -111,15 +120,16 @@ std::string UserDataIO::ReadPath(const std::string& path) {
         GameLog::Print(GameLog::DATA(), "File not found");
         return "";
     }
-    auto raw = FileSystem::ReadText(path);
-    if (!raw || raw->empty()) {
-        GameLog::Print(GameLog::DATA(), "User data empty");
-        return "";
-    }
-    if (raw->size() > SaveText::MAX_BYTES) {
-        // Not decoded at all: no save of this game comes near that size.
+    if (auto size = FileSystem::RegularFileSize(path); size && *size > SaveText::MAX_BYTES) {
+        // Not read at all: no save of this game comes near that size.
         GameLog::Error(GameLog::DATA(), "Save file unreadable: larger than",
                        SaveText::MAX_BYTES / (1024 * 1024), "MB", path);
+        return "";
+    }
+    // A FIFO, a device or a folder in the save's place is refused unread (and logged).
+    auto raw = FileSystem::ReadText(path, SaveText::MAX_BYTES);
+    if (!raw || raw->empty()) {
+        GameLog::Print(GameLog::DATA(), "User data empty");
         return "";
     }
     return DecodeContents(*raw);
@@ -132,7 +142,7 @@ bool UserDataIO::HoldsProgress(const std::string& text) {
 UserDataIO::Contents UserDataIO::ReadDocumentWithBackup(const std::string& path, const std::string& backup) {
     Contents main = ParseContents(ReadPath(path), path);
     if (main.document)
-        if (auto raw = FileSystem::ReadText(path)) KnownGood(path, std::move(*raw));
+        if (auto raw = FileSystem::ReadText(path, SaveText::MAX_BYTES)) KnownGood(path, std::move(*raw));
     // A main file that parses but carries no "data" object has nothing to load; the backup's
     // progress is better than letting the next save replace it.
     if (main.HoldsProgress() || !FileSystem::Exists(backup)) return main;
@@ -152,19 +162,27 @@ UserDataIO::Contents UserDataIO::ReadDocument() const {
 
 bool UserDataIO::WritePath(const std::string& path, const std::string& data) {
     const std::string backup = path + ".bak";
-    if (auto current = FileSystem::ReadText(path); current && !current->empty()) {
+    if (auto size = FileSystem::RegularFileSize(path); size && *size > SaveText::MAX_BYTES) {
+        // Too large to be a save, and too large to copy: moved aside whole, never read.
+        const std::string kept = path + ".unreadable";
+        if (FileSystem::Exists(kept))
+            GameLog::Error(GameLog::DATA(), "Save file replaced; an older file is already kept aside:",
+                           "unreadable", kept);
+        else if (FileSystem::Rename(path, kept))
+            GameLog::Error(GameLog::DATA(), "Save file kept aside:", "unreadable", kept);
+    } else if (auto current = FileSystem::ReadText(path, SaveText::MAX_BYTES); current && !current->empty()) {
         bool known = path == knownPath && *current == knownBytes;
         if (known || HoldsDocument(*current)) {
             // The previous good document survives as the backup; the backup is replaced
             // atomically before the main file, so at every moment one of them is whole.
-            if (!FileSystem::WriteAtomic(backup, *current))
+            if (!FileSystem::WriteAtomic(backup, *current, ModeOf(path)))
                 GameLog::Error(GameLog::DATA(), "Write user data backup failed", backup);
         } else {
-            KeepAsideOnce(path + ".unreadable", *current, "unreadable");
+            KeepAsideOnce(path + ".unreadable", *current, "unreadable", path);
         }
     }
     std::string encoded = Base64::Encode(data);
-    if (!FileSystem::WriteAtomic(path, encoded)) {
+    if (!FileSystem::WriteAtomic(path, encoded, ModeOf(path))) {
         GameLog::Error(GameLog::DATA(), "Write user data threw an IOException!", path);
         return false;
     }
@@ -185,9 +203,9 @@ void UserDataIO::DeleteContents() const {
 }
 
 void UserDataIO::KeepAside(const std::string& reason) const {
-    auto current = FileSystem::ReadText(FilePath());
+    auto current = FileSystem::ReadText(FilePath(), SaveText::MAX_BYTES);
     if (!current || current->empty()) return;
-    KeepAsideOnce(KeptPath(), *current, reason);
+    KeepAsideOnce(KeptPath(), *current, reason, FilePath());
 }
 
 } // namespace korvel

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/FileSystem.h"
 #include "log/GameLog.h"
 
 namespace korvel {
@@ -14,11 +15,7 @@ namespace korvel {
 namespace {
 
 std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileSystem::ReadText(path);
 }
 
 bool Drawable(char32_t c) {

@@ -76,6 +76,7 @@ bool Font::HasGlyph(char32_t ch) {
     if (auto it = glyphKnown.find(ch); it != glyphKnown.end()) return it->second;
     TTF_Font* face = AtSize(GLYPH_PROBE_SIZE);
     bool has = face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(ch)) != 0;
+    if (glyphKnown.size() >= MAX_KNOWN_GLYPHS) glyphKnown.clear();
     glyphKnown[ch] = has;
     return has;
 }

@@ -56,6 +56,9 @@ public:
 
 private:
     static constexpr size_t MAX_OPEN_SIZES = 24;
+    // The answers kept for "has this glyph": past this many (a text walking through Unicode)
+    // they are forgotten and asked again.
+    static constexpr size_t MAX_KNOWN_GLYPHS = 65536;
     std::string name;
     std::string path;
     long faceIndex;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/LogStream.h"
 #include "platform/Scheduler.h"
 
@@ -79,10 +79,12 @@ void LocalizationTables::Initialize(const std::string& deviceLanguage) {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         try {
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            auto document = nlohmann::json::parse(text.str());
+            auto text = FileSystem::ReadText(path.string(), MAX_FILE_BYTES);
+            if (!text) {
+                LogError("Localization file not readable: " + path.string());
+                continue;
+            }
+            auto document = nlohmann::json::parse(*text);
             Table table;
             table.name = document.value("table", std::string());
             table.locale = document.value("locale", path.stem().string());

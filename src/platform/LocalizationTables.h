@@ -20,6 +20,8 @@ namespace korvel {
 class LocalizationTables {
 public:
     static constexpr const char* DEFAULT_LOCALE = "en";
+    // A string table past this size is refused unread.
+    static constexpr size_t MAX_FILE_BYTES = 8 * 1024 * 1024;
 
     struct Table {
         std::string name;

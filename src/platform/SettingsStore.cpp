@@ -35,7 +35,7 @@ void SettingsStore::SetCurrent(SettingsStore* store) {
 
 void SettingsStore::Load() {
     values.clear();
-    auto text = FileSystem::ReadText(path);
+    auto text = FileSystem::ReadText(path, MAX_FILE_BYTES);
     if (!text) return;
     try {
         auto doc = nlohmann::json::parse(*text);

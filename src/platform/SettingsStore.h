@@ -3,6 +3,7 @@
 // in one JSON file. Changes live in memory until Save(), which writes the file atomically.
 // A corrupt file is logged, kept aside as "<file>.corrupt" and treated as empty.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -12,6 +13,9 @@ namespace korvel {
 class SettingsStore {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
+    // A handful of short values: a bigger file, or anything but a regular file, is refused
+    // unread (logged) and the settings start empty.
+    static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
 
     // Loads the file at path (missing → empty).
     explicit SettingsStore(std::string path);

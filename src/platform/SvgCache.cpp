@@ -1,11 +1,10 @@
 #include "platform/SvgCache.h"
 
+#include "platform/FileSystem.h"
 #include "platform/LogStream.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fstream>
-#include <sstream>
 
 namespace korvel {
 
@@ -26,15 +25,13 @@ std::string SvgCache::Resolve(const std::string& name) const {
 const std::string* SvgCache::Source(const std::string& path) {
     if (auto it = sources.find(path); it != sources.end()) return &it->second;
     if (missing.count(path)) return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    auto text = FileSystem::ReadText(path, MAX_SOURCE_BYTES);
+    if (!text) {
         missing.insert(path);
         LogStream::Write(LogType::Error, "SVG: missing picture " + path);
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return &sources.emplace(path, text.str()).first->second;
+    return &sources.emplace(path, std::move(*text)).first->second;
 }
 
 const TextureCache::Entry& SvgCache::Get(SDL_Renderer* renderer, const std::string& path, int width,

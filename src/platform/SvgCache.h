@@ -12,6 +12,9 @@ namespace korvel {
 
 class SvgCache {
 public:
+    // A picture's text past this size is refused: the game's own are a few kilobytes.
+    static constexpr size_t MAX_SOURCE_BYTES = 4 * 1024 * 1024;
+
     SvgCache();
 
     // The texture of `path` at width x height pixels; its texture is null when the file is

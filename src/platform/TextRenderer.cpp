@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 #include "platform/FontLibrary.h"
+#include "platform/LogStream.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -62,6 +63,19 @@ std::string LayoutKey(const std::string& text, const TextStyle& style, float w, 
            std::to_string(std::lround(style.lineSpacing * 100)) + ':' +
            std::to_string(static_cast<int>(style.richText)) + ':' + std::to_string(std::lround(w)) + 'x' +
            std::to_string(std::lround(h));
+}
+
+// What a kept layout costs: its key and the texts of its pieces, with their bookkeeping.
+size_t LayoutCost(const std::string& key, const TextLayout& layout) {
+    size_t cost = key.size() + sizeof(TextLayout);
+    for (const auto& line : layout.lines) {
+        cost += sizeof(TextLine);
+        for (const auto& segment : line.segments)
+            cost += sizeof(TextSegment) + segment.text.size();
+    }
+    for (const auto& link : layout.links)
+        cost += link.size();
+    return cost;
 }
 
 bool SameColor(const std::optional<DrawColor>& a, const std::optional<DrawColor>& b) {
@@ -191,11 +205,15 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
         // A font changed its face: widths and rendered strings of the old one are stale.
         fontGeneration = fonts.Generation();
         layouts.clear();
+        layoutBytes = 0;
         strings.Clear();
     }
     std::string key = LayoutKey(text, style, boxWidth, boxHeight);
     if (auto it = layouts.find(key); it != layouts.end()) return it->second;
-    if (layouts.size() >= MAX_LAYOUTS) layouts.clear();
+    if (layouts.size() >= MAX_LAYOUTS) {
+        layouts.clear();
+        layoutBytes = 0;
+    }
 
     static TextLayout empty;
     FontChains chain{{fonts.Get(style.font), {}}, {}};
@@ -205,6 +223,8 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
     chain.bold = chain.regular;
     if (Font* bold = fonts.Gotham(); bold && style.richText) chain.bold.primary = bold;
     std::u32string plain = Font::DecodeUtf8(text);
+    // No label of the game comes near this; a longer text shows its beginning.
+    if (plain.size() > MAX_CHARACTERS) plain.resize(MAX_CHARACTERS);
     RichText decoded = style.richText ? RichText::Parse(plain) : RichText{{RichRun{plain, std::nullopt}}, {}};
     float wrapWidth = style.wrap ? boxWidth : 0;
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
@@ -230,7 +250,13 @@ const TextLayout& TextRenderer::Layout(const std::string& text, const TextStyle&
         if (best.pixelSize != low) best = LayoutAt(decoded, chain, low, wrapWidth, style.lineSpacing);
         layout = std::move(best);
     }
-    return layouts.emplace(key, std::move(layout)).first->second;
+    size_t cost = LayoutCost(key, layout);
+    if (layoutBytes + cost > MAX_LAYOUT_BYTES) {
+        layouts.clear();
+        layoutBytes = 0;
+    }
+    layoutBytes += cost;
+    return layouts.emplace(std::move(key), std::move(layout)).first->second;
 }
 
 template <class F>
@@ -268,6 +294,17 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const std::string& text, const T
         const auto& entry = strings.Get(renderer, key, [&]() -> SDL_Surface* {
             TTF_Font* face = font->AtSize(px);
             if (!face) return nullptr;
+            // Sized before it is rendered: the surface of a hostile string alone could take
+            // gigabytes.
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(face, seg.text.c_str(), &w, &h) != 0) return nullptr;
+            if (static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4 > MAX_STRING_BYTES) {
+                if (!oversizeLogged)
+                    LogStream::Write(LogType::Error, "Text: a string of " + std::to_string(w) + "x" +
+                                                         std::to_string(h) + " pixels is too large to draw");
+                oversizeLogged = true;
+                return nullptr;
+            }
             return TTF_RenderUTF8_Blended(face, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
         });
         if (!entry.texture) return;

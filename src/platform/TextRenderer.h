@@ -2,6 +2,9 @@
 // Text layout and drawing over SDL_ttf: fallback fonts per character, wrapping (between
 // words, and between any two CJK characters), alignment, best-fit size, colour. Each drawn
 // piece of a line is a rendered string cached by (text, font, size); layouts are cached too.
+// Whatever a string holds (thousands of combining marks, a word far wider than any box), the
+// work and memory stay bounded: a label lays out at most MAX_CHARACTERS characters, the
+// layouts kept hold at most MAX_LAYOUT_BYTES, the rendered strings STRING_BUDGET_BYTES.
 
 #include "platform/RendererTypes.h"
 #include "platform/RichText.h"
@@ -45,6 +48,13 @@ struct TextLayout {
 
 class TextRenderer {
 public:
+    static constexpr size_t MAX_CHARACTERS = 10000;
+    static constexpr size_t MAX_LAYOUT_BYTES = 16u * 1024 * 1024;
+    static constexpr size_t STRING_BUDGET_BYTES = 64u * 1024 * 1024;
+    // One rendered string larger than this (far wider than any screen, or marks stacked out
+    // of sight) is measured, not rendered: it draws nothing, logged once.
+    static constexpr size_t MAX_STRING_BYTES = 16u * 1024 * 1024;
+
     explicit TextRenderer(FontLibrary& fonts);
 
     // Lays `text` out for a box of boxWidth x boxHeight pixels.
@@ -65,6 +75,8 @@ public:
     // when it drew it (tint given with its alpha), false to leave it to SDL.
     std::function<bool(const TextureCache::Entry&, float x, float y, const DrawColor& tint)> directCopy;
     const TextureCache& Strings() const { return strings; }
+    // The bytes the kept layouts hold (their keys and texts), never above MAX_LAYOUT_BYTES.
+    size_t LayoutBytes() const { return layoutBytes; }
     void EndFrame(uint64_t frame);
 
 private:
@@ -86,8 +98,10 @@ private:
                               float glyphScale, F&& place);
     int Measure(Font& font, const std::string& utf8, int pixelSize);
     FontLibrary& fonts;
-    TextureCache strings{"Text"};
+    TextureCache strings{"Text", 300, STRING_BUDGET_BYTES};
     std::unordered_map<std::string, TextLayout> layouts;
+    size_t layoutBytes = 0;
+    bool oversizeLogged = false;
     uint64_t fontGeneration = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace korvel {
@@ -63,8 +64,29 @@ void FindCross(SDL_Surface* surface, TextureCache::Entry& entry) {
 
 } // namespace
 
-TextureCache::TextureCache(std::string label, uint64_t maxIdleFrames)
-    : label(std::move(label)), maxIdleFrames(maxIdleFrames) {}
+TextureCache::TextureCache(std::string label, uint64_t maxIdleFrames, size_t maxBytes)
+    : label(std::move(label)), maxIdleFrames(maxIdleFrames), maxBytes(maxBytes) {}
+
+void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    bytes -= it->second.bytes;
+    entries.erase(it);
+}
+
+bool TextureCache::MakeRoom(size_t needed) {
+    if (needed > maxBytes) return false;
+    while (bytes + needed > maxBytes) {
+        // Entries drawn this frame stay: their references may still be in use.
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.bytes > 0 && it->second.lastUsedFrame < frame &&
+                (oldest == entries.end() || it->second.lastUsedFrame < oldest->second.lastUsedFrame))
+                oldest = it;
+        if (oldest == entries.end()) return false;
+        Drop(oldest);
+    }
+    return true;
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -75,7 +97,25 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
     auto it = entries.find(key);
     if (it == entries.end()) {
         Entry entry;
-        if (SDL_Surface* surface = make()) {
+        SDL_Surface* surface = make();
+        // The texture's pixels and, at most, a kept copy of them.
+        size_t cost = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 *
+                                    (keepPixels ? 2 : 1)
+                              : 0;
+        if (surface && !MakeRoom(cost)) {
+            if (!refusalLogged)
+                LogStream::Write(LogType::Error, label + ": a texture of " + std::to_string(surface->w) + "x" +
+                                                     std::to_string(surface->h) +
+                                                     " finds no room in the budget of " +
+                                                     std::to_string(maxBytes / (1024 * 1024)) + " MB; not drawn");
+            refusalLogged = true;
+            SDL_FreeSurface(surface);
+            // Not remembered: it may find room in a later frame.
+            static Entry none;
+            none = Entry{};
+            return none;
+        }
+        if (surface) {
             entry.texture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
             entry.width = surface->w;
             entry.height = surface->h;
@@ -94,9 +134,13 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             else
                 LogStream::Write(LogType::Error, label + ": texture failed: " + SDL_GetError());
             SDL_FreeSurface(surface);
+            if (entry.texture)
+                entry.bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4 +
+                              entry.pixels.size() * 4;
         }
         ++made;
-        it = entries.emplace(key, entry).first;
+        bytes += entry.bytes;
+        it = entries.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsedFrame = frame;
     return it->second;
@@ -113,8 +157,9 @@ void TextureCache::EndFrame(uint64_t frameNumber) {
     frame = frameNumber;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame > it->second.lastUsedFrame + maxIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
+            auto next = std::next(it);
+            Drop(it);
+            it = next;
         } else {
             ++it;
         }
@@ -125,6 +170,7 @@ void TextureCache::Clear() {
     for (auto& [key, entry] : entries)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     entries.clear();
+    bytes = 0;
 }
 
 } // namespace korvel

@@ -1,7 +1,10 @@
 #pragma once
 // Textures made once and kept while they are drawn: shapes per pixel size, SVG sprites per
 // pixel size, rendered strings per (text, font, size). An entry not drawn for a while is
-// dropped, so an animation through many sizes does not pile textures up.
+// dropped, so an animation through many sizes does not pile textures up; and the pixels held
+// stay within a byte budget whatever is asked for: past it the entries drawn longest ago go
+// first, and a texture that still finds no room (or is larger than the whole budget) is not
+// made and draws nothing, logged once.
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +34,12 @@ public:
         // small picture, or one mostly corners). An entry with a cross keeps no pixels.
         int crossLeft = -1, crossTop = 0, crossRight = 0, crossBottom = 0;
         uint32_t crossColor = 0;
+        size_t bytes = 0; // the texture's pixels and the kept copy
     };
 
-    explicit TextureCache(std::string label, uint64_t maxIdleFrames = 300);
+    static constexpr size_t DEFAULT_MAX_BYTES = 256u * 1024 * 1024;
+
+    explicit TextureCache(std::string label, uint64_t maxIdleFrames = 300, size_t maxBytes = DEFAULT_MAX_BYTES);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -54,12 +60,23 @@ public:
     void FindOpaqueCross(bool find) { findCross = find; }
     void Clear();
     size_t Count() const { return entries.size(); }
+    // The pixel bytes the entries hold, never above MaxBytes().
+    size_t Bytes() const { return bytes; }
+    size_t MaxBytes() const { return maxBytes; }
     // How many textures were made since the start (tests: nothing is made again while nothing changes).
     uint64_t MadeCount() const { return made; }
 
 private:
+    // Drops entries not drawn this frame, the longest unused first, until `needed` more bytes
+    // fit; false when they still do not.
+    bool MakeRoom(size_t needed);
+    void Drop(std::unordered_map<std::string, Entry>::iterator it);
+
     std::string label;
     uint64_t maxIdleFrames;
+    size_t maxBytes;
+    size_t bytes = 0;
+    bool refusalLogged = false;
     uint64_t frame = 0;
     uint64_t made = 0;
     bool keepPixels = false;

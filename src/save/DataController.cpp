@@ -276,7 +276,7 @@ void DataController::WaitLoadGameData(std::function<void()> done) {
     // A file that is there but cannot be read holds bytes no one has seen; a later save
     // must not replace them.
     const std::string path = LocalFile().FilePath();
-    if (FileSystem::Exists(path) && (FileSystem::IsFolder(path) || !FileSystem::ReadText(path)))
+    if (FileSystem::Exists(path) && (FileSystem::IsFolder(path) || !FileSystem::CanOpen(path)))
         MarkLoadFailed("the save file cannot be read: " + path);
     // However the load fails, it ends: start-up waits for it.
     auto guarded = [this, finish](const char* stage, const std::function<void()>& work) {

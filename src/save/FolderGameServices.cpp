@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SaveText.h"
 #include "platform/FileSystem.h"
 #include "log/GameLog.h"
 
@@ -13,11 +14,15 @@ bool FolderGameServices::IsPlainName(const std::string& name) {
 }
 
 bool FolderGameServices::IsAvailable() {
-    return !folder.empty() && FileSystem::IsFolder(folder);
+    return !folder.empty() && FileSystem::IsOwnFolder(folder);
 }
 
 void FolderGameServices::Authenticate(SignInInteractivity, SignInCallback callback) {
     signedIn = IsAvailable();
+    // A setting naming "/", someone else's folder or one anybody may write to: the mirror
+    // stays off rather than spreading the player's save there.
+    if (std::string why; !signedIn && !folder.empty() && !FileSystem::IsOwnFolder(folder, &why))
+        GameLog::Error(GameLog::CLOUD(), "Cloud folder refused, the cloud mirror is off:", folder, "-", why);
     callback(signedIn ? SignInStatus::Success : SignInStatus::NotAuthenticated);
 }
 
@@ -26,7 +31,7 @@ SavedGameMetadata FolderGameServices::ReadMetadata(const std::string& filename,
     SavedGameMetadata meta;
     meta.filename = filename;
     meta.version = version;
-    auto text = FileSystem::ReadText(FileSystem::Join(folder, version + META_SUFFIX));
+    auto text = FileSystem::ReadText(FileSystem::Join(folder, version + META_SUFFIX), MAX_META_BYTES);
     if (!text) return meta;
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
@@ -78,7 +83,7 @@ void FolderGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallb
         callback(SavedGameRequestStatus::Success, {}); // a slot never written holds no bytes
         return;
     }
-    auto bytes = FileSystem::ReadText(path);
+    auto bytes = FileSystem::ReadText(path, SaveText::MAX_BYTES);
     if (!bytes) {
         callback(SavedGameRequestStatus::InternalError, {});
         return;

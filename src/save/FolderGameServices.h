@@ -3,7 +3,8 @@
 // "cloud_dir"), with its metadata (played time, description) in "<slot>.meta.json" beside it.
 // Signed in when the folder is reachable. A sync tool's conflict copy ("data_cloud (2)" with
 // its own metadata) is a second version of the slot; opening picks the version with the
-// longest played time, and the next commit writes over the main slot.
+// longest played time, and the next commit writes over the main slot. The folder must be one
+// the player owns and nobody else may write to; any other leaves the mirror off (logged).
 
 #include <string>
 
@@ -15,6 +16,7 @@ class FolderGameServices : public IGameServicesPlatform {
 public:
     static constexpr const char* SETTING = "cloud_dir";
     static constexpr const char* META_SUFFIX = ".meta.json";
+    static constexpr size_t MAX_META_BYTES = 64 * 1024;
 
     explicit FolderGameServices(std::string folder) : folder(std::move(folder)) {}
 

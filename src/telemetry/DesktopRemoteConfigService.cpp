@@ -108,7 +108,7 @@ void DesktopRemoteConfigService::Fetch(std::function<void(FetchTaskResult)> done
                 if (!response.ok) return Unreachable(response.error, done);
                 Received(response.body, done);
             },
-            timeoutSeconds, lifetime);
+            timeoutSeconds, lifetime, MAX_BODY_BYTES);
         return;
     }
     std::string path = std::filesystem::path(source).is_absolute()

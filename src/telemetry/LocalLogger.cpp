@@ -16,6 +16,71 @@ LocalLogger::LocalLogger(Engine& engine, std::string uploadUrl, double timeoutSe
 LocalLogger::~LocalLogger() {
     if (logToken) LogStream::Unsubscribe(logToken);
     if (pauseToken && Engine::Current() == &engine) engine.onApplicationPause.Unsubscribe(pauseToken);
+    if (writer.thread.joinable()) {
+        {
+            std::lock_guard lock(writer.mutex);
+            writer.stopping = true;
+        }
+        writer.wake.notify_all();
+        writer.thread.join(); // after the last handed-over write
+    }
+}
+
+void LocalLogger::WriteLater(std::vector<std::string> lines) {
+    {
+        std::lock_guard lock(writer.mutex);
+        writer.pending = std::move(lines);
+        if (!writer.thread.joinable()) writer.thread = std::thread([this] { WriteLoop(); });
+    }
+    writer.wake.notify_all();
+}
+
+void LocalLogger::WriteLoop() {
+    std::unique_lock lock(writer.mutex);
+    while (true) {
+        writer.wake.wait(lock, [this] { return writer.pending || writer.stopping; });
+        if (!writer.pending) return; // stopping with nothing left to write
+        std::vector<std::string> lines = std::move(*writer.pending);
+        writer.pending.reset();
+        writer.writing = true;
+        lock.unlock();
+        std::string text;
+        for (const auto& line : lines)
+            text.append(line).push_back('\n');
+        if (!FileSystem::WriteAtomic(path, text)) GameLog::Error(GameLog::DATA(), "Log file not written");
+        lock.lock();
+        writer.writing = false;
+        writer.wake.notify_all();
+    }
+}
+
+void LocalLogger::Flush() {
+    std::unique_lock lock(writer.mutex);
+    writer.wake.wait(lock, [this] { return !writer.pending && !writer.writing; });
+}
+
+std::pair<std::vector<std::string>, bool> LocalLogger::TailLines() const {
+    auto size = FileSystem::RegularFileSize(path);
+    if (!size) return {};
+    auto tail = FileSystem::ReadTail(path, MAX_FILE_BYTES);
+    if (!tail) return {};
+    bool cut = *size > MAX_FILE_BYTES;
+    std::string_view text = *tail;
+    // A tail that starts inside a line starts after it.
+    if (cut) {
+        size_t firstEnd = text.find('\n');
+        text = firstEnd == std::string_view::npos ? std::string_view() : text.substr(firstEnd + 1);
+    }
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return {std::move(lines), cut};
 }
 
 std::string LocalLogger::FormatLine(const DateTime& time, LogType type, const std::string& text) {
@@ -25,13 +90,12 @@ std::string LocalLogger::FormatLine(const DateTime& time, LogType type, const st
 void LocalLogger::Init(const std::string& id) {
     sessionId = id;
     state->active = true;
-    std::vector<std::string> kept;
-    if (FileSystem::Exists(path)) {
-        auto lines = FileSystem::ReadLines(path);
-        if (lines && lines->size() >= TRIM_AT) {
-            kept.assign(lines->begin() + TRIM_DROP, lines->end());
-            if (!FileSystem::WriteLines(path, kept)) GameLog::Error(GameLog::DATA(), "Log file not trimmed");
-        }
+    std::deque<std::string> kept;
+    auto [lines, cut] = TailLines();
+    if (cut || lines.size() >= TRIM_AT) {
+        size_t from = lines.size() > KEEP_LINES ? lines.size() - KEEP_LINES : 0;
+        kept.assign(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+        WriteLater({kept.begin(), kept.end()});
     }
     {
         std::lock_guard lock(state->mutex);
@@ -41,8 +105,10 @@ void LocalLogger::Init(const std::string& id) {
         logToken = LogStream::Subscribe([state = state](const LogMessage& message) {
             if (!state->active) return;
             std::string line = FormatLine(Clock::Now(), message.type, message.text);
+            if (line.size() > MAX_LINE_BYTES) line.resize(MAX_LINE_BYTES);
             std::lock_guard lock(state->mutex);
             state->logs.push_back(std::move(line));
+            if (state->logs.size() > TRIM_AT) state->logs.pop_front();
         });
     if (!pauseToken)
         pauseToken = engine.onApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
@@ -53,15 +119,16 @@ void LocalLogger::OnApplicationPause(bool paused) {
     std::vector<std::string> lines;
     {
         std::lock_guard lock(state->mutex);
-        lines = state->logs;
+        lines.assign(state->logs.begin(), state->logs.end());
     }
     if (lines.empty()) return;
-    if (!FileSystem::WriteLines(path, lines)) GameLog::Error(GameLog::DATA(), "Log file not written");
+    // The copy is a few hundred kilobytes at most; the disk is the worker's.
+    WriteLater(std::move(lines));
 }
 
 std::vector<std::string> LocalLogger::Lines() const {
     std::lock_guard lock(state->mutex);
-    return state->logs;
+    return {state->logs.begin(), state->logs.end()};
 }
 
 nlohmann::ordered_json LocalLogger::UploadBody(const std::string& logName,
@@ -76,15 +143,14 @@ nlohmann::ordered_json LocalLogger::UploadBody(const std::string& logName,
 }
 
 void LocalLogger::SendLog(const nlohmann::ordered_json& additionalData, const DeviceFacts& facts) {
-    if (!FileSystem::Exists(path)) return;
-    auto lines = FileSystem::ReadLines(path);
-    if (!lines || lines->empty()) return;
+    std::vector<std::string> lines = TailLines().first;
+    if (lines.empty()) return;
     if (uploadUrl.empty()) {
         GameLog::Print(GameLog::LOADING(), "Log upload skipped: no endpoint is configured");
         return;
     }
     // Lines that are not UTF-8 are sent with replacement characters rather than not at all.
-    std::string body = UploadBody(sessionId, additionalData, facts, *lines)
+    std::string body = UploadBody(sessionId, additionalData, facts, lines)
                            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     // The answer is not looked at; Web has already logged a failure.
     engine.GetWeb().PostJson(uploadUrl, body, {}, timeoutSeconds, lifetime);
@@ -100,6 +166,12 @@ void LocalLogger::DeActivate() {
 }
 
 void LocalLogger::DeleteLogs() {
+    {
+        // A write not yet begun is dropped; one under way finishes before the file goes.
+        std::unique_lock lock(writer.mutex);
+        writer.pending.reset();
+        writer.wake.wait(lock, [this] { return !writer.writing; });
+    }
     if (!FileSystem::Delete(path)) GameLog::Error(GameLog::DATA(), "Log file not deleted");
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 // Keeps the log messages of a run, stores them in "gameLog.txt" in the data folder when the
 // app goes to the background, and uploads that file (the previous run's log) after start-up
-// when remote configuration allows it. At start a file of TRIM_AT lines or more loses its
-// first TRIM_DROP lines; the rest is kept in front of this run's lines.
+// when remote configuration allows it. At start a file of TRIM_AT lines or more, or larger
+// than MAX_FILE_BYTES, is cut to its last KEEP_LINES lines, which are kept in front of this
+// run's lines; only the file's last MAX_FILE_BYTES are ever read, whatever its size.
 //
-// Messages may come from any thread: the lines in memory are guarded by a lock.
+// Messages may come from any thread: the lines in memory are guarded by a lock, and at most
+// TRIM_AT of them (each cut at MAX_LINE_BYTES) are held. The file is written by a worker
+// thread of this object, never by the frame; destroying the logger finishes a write handed
+// over before.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +39,9 @@ public:
     static constexpr const char* FILE_NAME = "gameLog.txt";
     static constexpr size_t TRIM_AT = 2000;
     static constexpr size_t TRIM_DROP = 1000;
+    static constexpr size_t KEEP_LINES = TRIM_AT - TRIM_DROP;
+    static constexpr size_t MAX_LINE_BYTES = 4 * 1024;
+    static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
 
     // uploadUrl: the log collection endpoint; empty means no upload. An empty folder means
     // the data folder of the run.
@@ -49,6 +60,8 @@ public:
 
     bool Active() const { return state->active; }
     std::vector<std::string> Lines() const;
+    // Waits until the writes handed to the worker are on disk.
+    void Flush();
 
     // "[{time}] [{type}] {text}".
     static std::string FormatLine(const DateTime& time, LogType type, const std::string& text);
@@ -62,9 +75,22 @@ private:
     struct State {
         std::atomic<bool> active{false};
         std::mutex mutex;
-        std::vector<std::string> logs;
+        std::deque<std::string> logs;
+    };
+    // The worker's hand-over: the newest lines to write replace any not yet written.
+    struct Writer {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::optional<std::vector<std::string>> pending;
+        bool writing = false;
+        bool stopping = false;
+        std::thread thread;
     };
     void OnApplicationPause(bool paused);
+    void WriteLater(std::vector<std::string> lines);
+    void WriteLoop();
+    // The last lines of the file read through its tail, and whether the tail missed some.
+    std::pair<std::vector<std::string>, bool> TailLines() const;
 
     Engine& engine;
     std::string uploadUrl;
@@ -74,6 +100,7 @@ private:
     std::shared_ptr<State> state = std::make_shared<State>();
     int logToken = 0;
     EventToken pauseToken = 0;
+    Writer writer;
     Lifetime lifetime;
 };
 

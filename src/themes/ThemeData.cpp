@@ -1,9 +1,9 @@
 #include "themes/ThemeData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/FileSystem.h"
+#include "platform/LogStream.h"
 #include "log/GameLog.h"
 
 namespace korvel {
@@ -138,14 +138,14 @@ std::vector<ThemeData> ThemeData::ParseList(const std::string& jsonText) {
 }
 
 std::vector<ThemeData> ThemeData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        GameLog::Error(GameLog::DATA(), "Themes file not found:", path);
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseList(text.str());
+    // Themes load before the game log is switched on: these go to the log stream itself.
+    auto text = FileSystem::ReadText(path, MAX_FILE_BYTES);
+    if (!text) LogStream::Write(LogType::Error, GameLog::Line(GameLog::DATA(), "Themes file not readable:", path));
+    std::vector<ThemeData> themes = text ? ParseList(*text) : std::vector<ThemeData>{};
+    if (!themes.empty()) return themes;
+    LogStream::Write(LogType::Error,
+                     GameLog::Line(GameLog::DATA(), "Themes file holds no theme; using the built-in theme:", path));
+    return BuiltIn();
 }
 
 } // namespace korvel

@@ -51,11 +51,18 @@ struct ThemeData {
     const ThemeColors* Find(const std::string& id) const;
     const ThemeSet* FindSet(const std::string& id) const;
 
+    // A themes file past this size is refused unread.
+    static constexpr size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
     // Reads {"themes": [...]} as written in assets/themes.json. A broken document logs
     // an error and yields no themes; a bad colour inside a theme logs and reads as
     // transparent black so one typo never hides the whole theme.
     static std::vector<ThemeData> ParseList(const std::string& jsonText);
+    // The themes of a file; a file that is missing, unreadable or yields no theme gives the
+    // built-in theme instead (logged), so the game never draws without colours.
     static std::vector<ThemeData> LoadFile(const std::string& path);
+    // The first shipped theme, compiled in, and its document text.
+    static std::vector<ThemeData> BuiltIn();
+    static const char* BuiltInText();
 };
 
 } // namespace korvel

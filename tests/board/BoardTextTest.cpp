@@ -48,8 +48,47 @@ TEST(BoardText, MalformedTextsAreRejectedNamingTheRow) {
     for (const auto& c : cases) {
         auto message = ErrorOf([&] { BoardText::ParseLevelLine(c.line); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.line << " gave: " << message;
+        // The quiet check refuses the same line with the same message.
+        std::string quiet;
+        EXPECT_FALSE(BoardText::TryParseLevelLine(c.line, &quiet).has_value());
+        EXPECT_EQ(quiet, message);
     }
     EXPECT_EQ(ErrorOf([] { BoardText::Parse({}); }), "board has no rows");
+    EXPECT_EQ(BoardText::TryParseLevelLine("-1,-2,0|3,10,-1"), BoardText::ParseLevelLine("-1,-2,0|3,10,-1"));
+}
+
+// The largest board the game offers is 10 x 10; anything larger is refused by its size alone,
+// without a message that quotes megabytes of text.
+TEST(BoardText, BoardsLargerThanTheLargestAreRefused) {
+    auto square = [](int rows, int columns) {
+        std::string row = "0";
+        for (int c = 1; c < columns; ++c)
+            row += ",0";
+        return BoardText::JoinLevelLine(std::vector<std::string>(static_cast<size_t>(rows), row));
+    };
+    const std::string longest = BoardText::JoinLevelLine(
+        std::vector<std::string>(10, "-2147483648,-2147483648,-2147483648,-2147483648,-2147483648,"
+                                     "-2147483648,-2147483648,-2147483648,-2147483648,-2147483648"));
+    EXPECT_EQ(BoardText::ParseLevelLine(square(10, 10)).codes.size(), 100u);
+    EXPECT_EQ(BoardText::ParseLevelLine(square(1, 10)).columns, 10);
+    EXPECT_EQ(BoardText::ParseLevelLine(longest).codes.size(), 100u);
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {square(11, 2), "board has 11 rows, the largest board has 10"},
+        {square(2, 11), "has 11 codes, the largest board has 10"},
+        {square(100, 100), "characters, no line of the largest board has more than"},
+        {square(1, 5'000'000), "characters, no line of the largest board has more than"},
+        {std::string(200, '|'), "board has 201 rows"},
+        {"0,0|" + std::string(500, '7'), "row 2 has 500 characters"},
+    };
+    for (const auto& c : cases) {
+        auto message = ErrorOf([&] { BoardText::ParseLevelLine(c.line); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_LT(message.size(), 200u);
+    }
 }
 
 TEST(LevelText, ErrorsNameTheTextAndLine) {
@@ -64,6 +103,18 @@ TEST(LevelText, ErrorsNameTheTextAndLine) {
               "level text \"daily\", line 10: no such line (the text has 4 lines)");
     EXPECT_EQ(text.Validate().size(), 2u);
     EXPECT_EQ(text.GetLevel(3).puzzle, (std::vector<std::string>{"0,0", "0,0"}));
+}
+
+TEST(LevelText, AByteOrderMarkIsNoPartOfTheFirstLevel) {
+    for (const char* raw : {"\xEF\xBB\xBF" "0,0|0,0\n1,0|0,0\n", "0,0|0,0\n1,0|0,0\n"}) {
+        LevelText text("default", raw);
+        ASSERT_EQ(text.Count(), 2);
+        EXPECT_EQ(text.Line(0), "0,0|0,0");
+        EXPECT_TRUE(text.Validate().empty());
+    }
+    // Only at the very start: elsewhere it is a broken code.
+    LevelText inside("default", "0,0|0,0\n\xEF\xBB\xBF" "0,0|0,0\n");
+    EXPECT_EQ(inside.Validate().size(), 1u);
 }
 
 TEST(PuzzleUtils, WritesTheBoardTextOfAMatrix) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,31 @@ TEST(SettingsStore, ValuesSurviveARestartAfterSave) {
     again.DeleteAll();
     ASSERT_TRUE(again.Save());
     EXPECT_FALSE(SettingsStore(path).HasKey("sound"));
+}
+
+// /dev/zero or a huge file as the settings: refused unread, the settings start empty and the
+// next save writes a real file in its place.
+TEST(SettingsStore, ASpecialOrHugeFileIsRefusedUnread) {
+    for (const char* what : {"/dev/zero", "huge"}) {
+        SCOPED_TRACE(what);
+        TempFolder temp;
+        std::string path = temp.File("settings.json");
+        if (std::string(what) == "huge")
+            FileSystem::WriteText(path, "{\"sound\":0,\"pad\":\"" +
+                                            std::string(SettingsStore::MAX_FILE_BYTES, 'x') + "\"}");
+        else
+            std::filesystem::create_symlink(what, path);
+        std::vector<std::string> logged;
+        int token = LogStream::Subscribe([&](const LogMessage& m) { logged.push_back(m.text); });
+        SettingsStore store(path);
+        LogStream::Unsubscribe(token);
+        EXPECT_FALSE(store.HasKey("sound"));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(path), std::string::npos);
+        store.SetInt("sound", 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(path).GetInt("sound", 0), 1);
+    }
 }
 
 TEST(SettingsStore, CorruptFileIsLoggedKeptAsideAndTreatedAsEmpty) {

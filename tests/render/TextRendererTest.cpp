@@ -252,6 +252,40 @@ TEST_F(TextTest, StringsAreCachedByTextFontAndSize) {
     EXPECT_EQ(renderer->Text().Strings().Count(), 4u);
 }
 
+// Strings no translation holds: thousands of combining marks on one letter, a word of them
+// far wider than the screen, stacked enclosing circles; drawn at many sizes within one frame
+// (nothing idle to drop) and then over frames. The memory held stays within the budgets.
+TEST_F(TextTest, HostileStringsStayWithinTheCachesBudgets) {
+    auto repeat = [](const std::string& piece, int times, const std::string& start = "") {
+        std::string text = start;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string texts[] = {
+        repeat("\xCC\x81", 3000, "a"),       // 3,000 acute accents on one letter
+        repeat("a\xCC\x81", 3000),           // one word of 3,000 accented letters
+        repeat("\xE2\x83\x9D", 3000, "a"),  // 3,000 enclosing circles
+        repeat("\xCC\x81 ", 3000),           // marks on spaces, wrapped
+        repeat("W", 20000),                  // a word over the character limit
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        for (const auto& text : texts)
+            for (float size = 30; size <= 200; size += 17) {
+                TextStyle style = Style("common", size, TextAlignH::Left);
+                style.wrap = true;
+                renderer->DrawText(text, style, {0, 0, 1080, 1920}, {1, 1, 1, 1});
+                EXPECT_LE(renderer->Text().Strings().Bytes(), TextRenderer::STRING_BUDGET_BYTES);
+                EXPECT_LE(renderer->Text().LayoutBytes(), TextRenderer::MAX_LAYOUT_BYTES);
+            }
+        renderer->EndFrame();
+        renderer->BeginFrame({0, 0, 0, 1});
+    }
+    // An ordinary label still draws.
+    renderer->DrawText("Statistics", Style("common", 80, TextAlignH::Left), {0, 0, 1000, 200}, {1, 1, 1, 1});
+    EXPECT_GT(Lit({0, 0, 1000, 200}), 500);
+}
+
 TEST_F(TextTest, ColorTintsTheGlyphs) {
     renderer->DrawText("IIIII", Style("gotham", 200), {0, 0, 1080, 400}, {0, 1, 0, 1});
     auto shot = renderer->Capture();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "save/CloudSave.h"
 #include "save/FakeGameServices.h"
@@ -14,6 +16,7 @@
 
 #include "platform/SettingsStore.h"
 #include "log/GameLog.h"
+#include "themes/CapturedLog.h"
 
 using namespace korvel;
 
@@ -247,6 +250,63 @@ TEST(FolderCloudTest, SlotLivesInTheCloudFolder) {
         EXPECT_FALSE(signedIn);
     }
     SettingsStore::SetCurrent(nullptr);
+}
+
+// The cloud folder must be one the player owns and only they may write to: "/" once made the
+// game write "/data_cloud". Any other setting leaves the mirror off, says why, and writes
+// nothing there.
+TEST(FolderCloudTest, OnlyAFolderOfThePlayersOwnTurnsTheMirrorOn) {
+    TempFolder temp;
+    const std::string open = temp.File("open");
+    FileSystem::MakeFolders(open);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const std::string file = temp.File("file");
+    FileSystem::WriteText(file, "not a folder");
+    const std::string others = temp.File("others");
+    FileSystem::MakeFolders(others);
+    const bool canGiveAway = ::geteuid() == 0 && ::chown(others.c_str(), 65534, 65534) == 0;
+    const std::string own = temp.File("own");
+    FileSystem::MakeFolders(own);
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    struct Case {
+        std::string folder;
+        bool on;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {"/", false, "the file system's root"},
+        {"relative/sync", false, "not an absolute path"},
+        {temp.File("missing"), false, "does not exist"},
+        {file, false, "not a folder"},
+        {open, false, "other users may write to it"},
+        {own, true, ""},
+        {temp.Path() + "/own/", true, ""},
+    };
+    if (canGiveAway) cases.push_back({others, false, "belongs to another user"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        CapturedLog log;
+        FolderGameServices services(c.folder);
+        std::optional<SignInStatus> status;
+        services.Authenticate(SignInInteractivity::NoPrompt, [&](SignInStatus s) { status = s; });
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status == SignInStatus::Success, c.on);
+        EXPECT_EQ(services.IsAuthenticated(), c.on);
+        if (!c.on) {
+            EXPECT_TRUE(log.Contains("Cloud folder refused, the cloud mirror is off"));
+            EXPECT_TRUE(log.Contains(c.why));
+            bool answered = false;
+            SavedGameMetadata slot;
+            slot.filename = slot.version = "data_cloud";
+            services.CommitUpdate(slot, {}, "{}", [&](SavedGameRequestStatus r, std::optional<SavedGameMetadata>) {
+                answered = true;
+                EXPECT_EQ(r, SavedGameRequestStatus::AuthenticationError);
+            });
+            EXPECT_TRUE(answered);
+        }
+    }
+    EXPECT_FALSE(FileSystem::Exists("/data_cloud"));
+    EXPECT_FALSE(FileSystem::Exists(FileSystem::Join(open, "data_cloud")));
 }
 
 } // namespace

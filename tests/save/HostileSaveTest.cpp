@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "core/Base64.h"
@@ -312,6 +315,53 @@ TEST_F(HostileSaveTest, TheFirstUnreadableFileStaysKeptAsideOnBothPaths) {
     auto root = Start(std::move(cloud));
     EXPECT_EQ(Wallet::GetCount("stats.game.total", -1), 9);
     EXPECT_EQ(Raw(File().KeptPath()), "first broken");
+}
+
+// What may stand in the save's place besides a file: start-up neither blocks nor reads
+// without end, nothing is copied aside, and the next save replaces it with a real file.
+TEST_F(HostileSaveTest, ASpecialFileInTheSavesPlaceIsRefusedUnread) {
+    for (const char* what : {"fifo", "/dev/zero", "folder"}) {
+        SCOPED_TRACE(what);
+        TestDataFolder folder;
+        const std::string path = File().FilePath();
+        FileSystem::MakeFolders(std::filesystem::path(path).parent_path().string());
+        if (std::string(what) == "fifo")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (std::string(what) == "folder")
+            FileSystem::MakeFolders(path);
+        else
+            std::filesystem::create_symlink(what, path);
+        CapturedLog log;
+        auto root = Start();
+        EXPECT_TRUE(log.Contains(std::string(what) == "folder" ? "it is a folder" : "not a regular file"));
+        if (std::string(what) == "folder") continue; // never removed: it may hold anything
+        Wallet::Set("stats.game.total", 4);
+        root->dataController->SaveData();
+        EXPECT_FALSE(FileSystem::Exists(File().KeptPath()));
+        EXPECT_TRUE(FileSystem::RegularFileSize(path).has_value());
+        EXPECT_EQ(*FileSystem::Permissions(path) & 0022u, 0u); // not the device's 0666
+        EXPECT_EQ(Wallet::GetCount("stats.game.total", -1), 4);
+    }
+}
+
+// A save that is a link to a private file: its copies (kept aside, backup) stay private.
+TEST_F(HostileSaveTest, CopiesOfAPrivateSaveStayPrivate) {
+    TestDataFolder folder;
+    TempFolder elsewhere;
+    const std::string secret = elsewhere.File("secret");
+    ASSERT_TRUE(FileSystem::WriteAtomic(secret, "not a save, and nobody else's to read", 0600));
+    const std::string path = File().FilePath();
+    FileSystem::MakeFolders(std::filesystem::path(path).parent_path().string());
+    std::filesystem::create_symlink(secret, path);
+    File().WriteContents(GOOD.dump());
+    ASSERT_EQ(Raw(File().KeptPath()), "not a save, and nobody else's to read");
+    EXPECT_EQ(FileSystem::Permissions(File().KeptPath()), 0600u);
+
+    // A private good save keeps its mode and gives it to its backup.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    File().WriteContents(NEWER.dump());
+    EXPECT_EQ(FileSystem::Permissions(path), 0600u);
+    EXPECT_EQ(FileSystem::Permissions(File().BackupPath()), 0600u);
 }
 
 TEST_F(HostileSaveTest, DeleteMyDataLeavesNoFileOfThePlayers) {

@@ -24,6 +24,7 @@
 #include "support/TestApp.h"
 #include "telemetry/JsonLinesAnalytics.h"
 #include "telemetry/LocalLogger.h"
+#include "telemetry/Telemetry.h"
 #include "themes/ThemeController.h"
 
 namespace korvel {
@@ -273,6 +274,7 @@ TEST(StartupSequence, DeleteMyDataLeavesNoFileOfThePlayersAndNoLaterSave) {
     GameNotifications::RaiseRateShow();
     app.GetEngine().SetPaused(true); // the save, the log file
     app.GetEngine().SetPaused(false);
+    app.App().Game()->telemetry->Local().Flush(); // the log's write is its worker's
     auto before = FilesUnder(app.DataFolder());
     for (const char* name : {"GameData/data", LocalLogger::FILE_NAME, JsonLinesAnalytics::FILE_NAME})
         EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << name;

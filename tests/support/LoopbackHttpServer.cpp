@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -39,6 +40,36 @@ LoopbackHttpServer::LoopbackHttpServer(int status, std::string body, int delayMs
     listener = BindLoopback(port);
     ::listen(listener, 16);
     thread = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Reply reply) : LoopbackHttpServer(200, "", 0) {
+    // Set before the first request can arrive: the serving thread reads it under the lock.
+    std::lock_guard lock(mutex);
+    this->reply = std::move(reply);
+}
+
+bool LoopbackReply::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        pollfd p{client, POLLOUT, 0};
+        int ready = ::poll(&p, 1, 50);
+        {
+            std::lock_guard lock(server.mutex);
+            if (server.stopping) return false;
+        }
+        if (ready < 0 || (p.revents & (POLLERR | POLLHUP))) return false;
+        if (ready == 0) continue;
+        ssize_t n = ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return false;
+        server.bytesSent += static_cast<size_t>(n);
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool LoopbackReply::Wait(int ms) {
+    std::unique_lock lock(server.mutex);
+    return !server.wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return server.stopping; });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -113,6 +144,20 @@ void LoopbackHttpServer::Answer(int client) {
     std::transform(request.headers.begin(), request.headers.end(), request.headers.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     request.body = data.substr(headerEnd + 4, contentLength);
+    Reply custom;
+    {
+        std::lock_guard lock(mutex);
+        custom = reply;
+    }
+    if (custom) {
+        {
+            std::lock_guard lock(mutex);
+            received.push_back(request);
+        }
+        LoopbackReply stream(*this, client);
+        custom(request, stream);
+        return;
+    }
     {
         std::unique_lock lock(mutex);
         received.push_back(request);

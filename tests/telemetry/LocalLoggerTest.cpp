@@ -57,29 +57,67 @@ TEST(LocalLogger, ALineIsTheTimeTheTypeAndTheText) {
         "[2024-03-09T17:05:42] [Error] [DATA] File not found ");
 }
 
-TEST(LocalLogger, AtStartALongFileLosesItsFirstThousandLines) {
+TEST(LocalLogger, AtStartALongFileIsCutToItsLastThousandLines) {
     struct Case {
         size_t lines;
         size_t keptInFile;
         size_t inMemory;
     };
-    for (const auto& c : {Case{2500, 1500, 1500}, Case{2000, 1000, 1000}, Case{1999, 1999, 0}}) {
+    for (const auto& c : {Case{2500, 1000, 1000}, Case{2000, 1000, 1000}, Case{1999, 1999, 0}}) {
         SCOPED_TRACE(c.lines);
         LocalFixture f;
         FileSystem::WriteLines(f.path, Numbered(c.lines));
         LocalLogger logger(f.app.GetEngine(), "", 5);
         logger.Init("session");
+        logger.Flush();
         auto file = FileSystem::ReadLines(f.path);
         ASSERT_TRUE(file);
         ASSERT_EQ(file->size(), c.keptInFile);
         EXPECT_EQ(file->back(), "line " + std::to_string(c.lines - 1));
-        EXPECT_EQ(file->front(), c.lines >= 2000 ? "line 1000" : "line 0");
+        std::string first = c.lines >= 2000 ? "line " + std::to_string(c.lines - 1000) : "line 0";
+        EXPECT_EQ(file->front(), first);
         auto memory = logger.Lines();
         ASSERT_EQ(memory.size(), c.inMemory);
         if (c.inMemory) {
-            EXPECT_EQ(memory.front(), "line 1000");
+            EXPECT_EQ(memory.front(), first);
         }
     }
+}
+
+// A file far over its size is read only through its tail: its first line is never seen,
+// and the cut through the middle of a line drops that line.
+TEST(LocalLogger, AtStartAHugeFileIsReadThroughItsTailOnly) {
+    LocalFixture f;
+    std::string text = "the first line, never read\n";
+    const std::string filler(200, 'x');
+    while (text.size() < 3 * LocalLogger::MAX_FILE_BYTES)
+        text += filler + "\n";
+    for (const auto& line : Numbered(10))
+        text += line + "\n";
+    FileSystem::WriteText(f.path, text);
+    LocalLogger logger(f.app.GetEngine(), "", 5);
+    logger.Init("session");
+    logger.Flush();
+    auto memory = logger.Lines();
+    ASSERT_EQ(memory.size(), LocalLogger::KEEP_LINES);
+    EXPECT_EQ(memory.front(), filler);
+    EXPECT_EQ(memory.back(), "line 9");
+    EXPECT_EQ(*FileSystem::ReadLines(f.path), memory);
+    EXPECT_LE(FileSystem::RegularFileSize(f.path).value_or(0), LocalLogger::MAX_FILE_BYTES);
+}
+
+// However long a run, memory holds a bounded number of bounded lines.
+TEST(LocalLogger, ARunHoldsAtMostTheTrimLimitOfLinesEachCut) {
+    LocalFixture f;
+    LocalLogger logger(f.app.GetEngine(), "", 5);
+    logger.Init("session");
+    for (size_t i = 0; i < LocalLogger::TRIM_AT + 500; ++i)
+        GameLog::Print("message", i);
+    GameLog::Print(std::string(100000, 'y'));
+    auto memory = logger.Lines();
+    ASSERT_EQ(memory.size(), LocalLogger::TRIM_AT);
+    EXPECT_EQ(memory.front(), "[2024-03-09T17:05:42] [Log] message 501 ");
+    EXPECT_EQ(memory.back().size(), LocalLogger::MAX_LINE_BYTES);
 }
 
 TEST(LocalLogger, APauseWritesTheRunsLinesOverAShortFileAndKeepsALongOnesRest) {
@@ -92,16 +130,18 @@ TEST(LocalLogger, APauseWritesTheRunsLinesOverAShortFileAndKeepsALongOnesRest) {
         GameLog::Print(GameLog::GAME(), "moved");
         std::thread([] { GameLog::Error(GameLog::CLOUD(), "from a worker"); }).join();
         // Nothing is written before the app goes to the background.
-        EXPECT_EQ(FileSystem::ReadLines(f.path)->size(), earlier < 2000 ? earlier : 1500);
+        logger.Flush();
+        EXPECT_EQ(FileSystem::ReadLines(f.path)->size(), earlier < 2000 ? earlier : 1000);
         f.app.GetEngine().SetPaused(true);
+        logger.Flush();
         auto file = *FileSystem::ReadLines(f.path);
         EXPECT_EQ(file, logger.Lines());
-        EXPECT_EQ(file.front(), earlier < 2000 ? "[2024-03-09T17:05:42] [Log] [GAME] moved " : "line 1000");
+        EXPECT_EQ(file.front(), earlier < 2000 ? "[2024-03-09T17:05:42] [Log] [GAME] moved " : "line 1500");
         EXPECT_EQ(file.back(), "[2024-03-09T17:05:42] [Error] [CLOUD] from a worker ");
     }
 }
 
-TEST(LocalLogger, CollectsMessagesFromWorkerThreadsWhileTheMainThreadWritesTheFile) {
+TEST(LocalLogger, CollectsMessagesFromWorkerThreadsWhileTheFileIsWritten) {
     LocalFixture f;
     LocalLogger logger(f.app.GetEngine(), "", 5);
     logger.Init("session");
@@ -118,6 +158,7 @@ TEST(LocalLogger, CollectsMessagesFromWorkerThreadsWhileTheMainThreadWritesTheFi
     for (auto& t : workers)
         t.join();
     f.app.GetEngine().SetPaused(true);
+    logger.Flush();
     auto file = *FileSystem::ReadLines(f.path);
     EXPECT_EQ(file.size(), 300u);
     EXPECT_EQ(std::count(file.begin(), file.end(), "[2024-03-09T17:05:42] [Log] worker 2 99 "), 1);
@@ -172,7 +213,22 @@ TEST(LocalLogger, DeActivateStopsCollectingAndDeletesTheFile) {
     EXPECT_TRUE(logger.Lines().empty());
     EXPECT_FALSE(FileSystem::Exists(f.path));
     f.app.GetEngine().SetPaused(true);
+    logger.Flush();
     EXPECT_FALSE(FileSystem::Exists(f.path));
+}
+
+// Destroying the logger (the game quitting) finishes the write a pause handed over.
+TEST(LocalLogger, QuittingFinishesThePausesWrite) {
+    LocalFixture f;
+    {
+        LocalLogger logger(f.app.GetEngine(), "", 5);
+        logger.Init("s");
+        GameLog::Print(GameLog::UI(), "Button", "Quit");
+        f.app.GetEngine().SetPaused(true);
+    }
+    auto file = FileSystem::ReadLines(f.path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->back(), "[2024-03-09T17:05:42] [Log] [UI] Button Quit ");
 }
 
 } // namespace

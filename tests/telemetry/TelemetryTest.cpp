@@ -101,6 +101,7 @@ TEST(Telemetry, DeleteMyDataRemovesTheAnalyticsAndTheLogFile) {
     app.GetEngine().SetPaused(true);
     const std::string analytics = FileSystem::Join(app.DataFolder(), JsonLinesAnalytics::FILE_NAME);
     const std::string log = telemetry.Local().LogPath();
+    telemetry.Local().Flush(); // the pause's write is the logger's worker's
     ASSERT_TRUE(FileSystem::Exists(analytics));
     ASSERT_TRUE(FileSystem::Exists(log));
     telemetry.ResetAnalyticsData();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/FileSystem.h"
+#include "support/TempFolder.h"
 #include "themes/CapturedLog.h"
 #include "themes/ThemeData.h"
 
@@ -20,9 +24,36 @@ TEST(ThemeDataParse, BrokenDocumentsGiveNoThemesAndSayWhy) {
         EXPECT_TRUE(ThemeData::ParseList(text).empty()) << text;
         EXPECT_TRUE(log.HasError()) << text;
     }
+}
+
+// A shipped themes file that is missing, empty, broken or holds no theme: the game still
+// draws with the first theme's colours, compiled in, and says so.
+TEST(ThemeDataLoad, AnUnusableFileGivesTheBuiltInTheme) {
+    TempFolder temp;
+    const std::string path = temp.File("themes.json");
+    for (const char* text : {static_cast<const char*>(nullptr), "", "{", "{\"themes\": []}", "{\"themes\": [3]}"}) {
+        SCOPED_TRACE(text ? text : "missing");
+        if (text) FileSystem::WriteText(path, text);
+        CapturedLog log;
+        auto themes = ThemeData::LoadFile(path);
+        ASSERT_EQ(themes.size(), 1u);
+        EXPECT_EQ(themes[0].themeName, "Daylight");
+        const ThemeColors* base = themes[0].Find("base");
+        ASSERT_TRUE(base);
+        EXPECT_EQ(base->Find("title").a, 1.0f); // labels are visible
+        EXPECT_TRUE(log.Contains("using the built-in theme"));
+    }
+}
+
+// The compiled-in copy is the shipped file's first theme, group for group and key for key.
+TEST(ThemeDataLoad, TheBuiltInThemeIsTheShippedFirstTheme) {
+    auto shipped = nlohmann::json::parse(*FileSystem::ReadText(std::string(KORVEL_SOURCE_ASSETS) + "/themes.json"));
+    auto builtIn = nlohmann::json::parse(ThemeData::BuiltInText());
+    ASSERT_EQ(builtIn["themes"].size(), 1u);
+    EXPECT_EQ(builtIn["themes"][0], shipped["themes"][0]);
     CapturedLog log;
-    EXPECT_TRUE(ThemeData::LoadFile("/nonexistent/themes.json").empty());
-    EXPECT_TRUE(log.HasError());
+    EXPECT_EQ(ThemeData::BuiltIn().size(), 1u);
+    EXPECT_FALSE(log.HasError());
 }
 
 TEST(ThemeDataParse, MalformedEntriesAreSkippedAndTheThemeKept) {
