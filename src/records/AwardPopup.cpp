@@ -25,7 +25,7 @@ using namespace UiStyle;
 namespace {
 constexpr float TITLE_HEIGHT = 88;
 constexpr float CUP = 360;
-constexpr float RAYS = 600;
+constexpr float RAYS = 520;
 constexpr float MESSAGE_HEIGHT = 128;
 constexpr float HEIGHT = 2 * MARGIN + TITLE_HEIGHT + GROUP + CUP + GROUP + MESSAGE_HEIGHT + GROUP +
                          2 * BUTTON_HEIGHT + RELATED;
@@ -47,11 +47,16 @@ BasePopup* AwardPopup::Build(Node& holder) {
     popup.titleText = &UiBuild::Label(title, "win_title", {DIALOG_TITLE, true, "title"});
 
     float cupTop = TITLE_HEIGHT + GROUP;
-    Node& rays = UiBuild::PlaceCentred(content, "rays", cupTop + CUP / 2 - RAYS / 2, RAYS, RAYS);
+    // The rays turn about the cup's centre, behind it.
+    Node& cupHolder = UiBuild::PlaceCentred(content, "cupHolder", cupTop, CUP, CUP);
+    Node& rays = cupHolder.AddChild("rays");
+    rays.anchorMin = rays.anchorMax = rays.pivot = {0.5f, 0.5f};
+    rays.sizeDelta = {RAYS, RAYS};
     UiBuild::Icon(rays, "art/rays.svg", "general");
-    if (Image* image = rays.Get<Image>()) image->color.a = 0.35f;
+    if (Image* image = rays.Get<Image>()) image->color.a = 0.25f;
     popup.rays = NodeRef(&rays);
-    Node& cup = UiBuild::PlaceCentred(content, "cup", cupTop, CUP, CUP);
+    Node& cup = cupHolder.AddChild("cup");
+    cup.Stretch();
     popup.cup = &cup.Add<Image>([](Image& i) {
         i.shape = ImageShape::Sprite;
         i.preserveAspect = true;

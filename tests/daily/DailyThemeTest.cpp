@@ -37,6 +37,7 @@ TEST(DailyTheme, CalendarColoursStayReadableInEveryTheme) {
         {"selection mark on the card", "general", "panel", 3.0},
         {"medal count on the card", "title", "panel", 4.5},
         {"weekday headers on the card", "descr", "panel", 4.5},
+        {"locked cup tint on the card", "cupLocked", "panel", 3.0},
     };
     std::vector<ThemeData> themes = ThemeData::LoadFile(std::string(KORVEL_SOURCE_ASSETS) + "/themes.json");
     ASSERT_GE(themes.size(), size_t(2));
