@@ -19,6 +19,7 @@
 #include "ui/GameScene.h"
 #include "ui/PageScroller.h"
 #include "ui/Popup.h"
+#include "ui/PopupController.h"
 #include "ui/UIController.h"
 
 namespace korvel {
@@ -60,9 +61,17 @@ void DailySceneHandler::OnEnterScene() {
     }
     enterTask = engine->GetScheduler().EndOfFrame(
         [this] {
-            scroller->ReloadData();
             DailyController* controller = DailyController::Instance();
             int index = controller ? IndexOfMonth(controller->DailyDateTime) : -1;
+            // The two page objects are kept from the last entry when the range is the same:
+            // refilled (their months may have new medals) and moved instead of built again.
+            if (scroller->cells.empty() || int(challengeData.size()) != pagesBuiltFor) {
+                pagesBuiltFor = int(challengeData.size());
+                scroller->ReloadData();
+            } else {
+                for (auto& [at, page] : scroller->cells) OnCellFill(*page, at);
+                created = true;
+            }
             scroller->JumpTo(index < 0 ? 0 : index, Ease::Linear, 0);
         },
         Owner(*this));
@@ -129,8 +138,17 @@ void DailySceneHandler::OnSnapFinish(Node& page, int index) {
     FadePlay();
 }
 
+bool DailySceneHandler::DailyAwardOpen() {
+    PopupController* popups = PopupController::Instance();
+    if (!popups) return false;
+    // The daily award dialog belongs to the play screen's completion; it is known here by name.
+    for (BasePopup* popup : popups->GetPopups())
+        if (popup->PopupName() == DAILY_AWARD || popup->GetNode().Get<AwardPopup>()) return true;
+    return false;
+}
+
 void DailySceneHandler::CheckAward() {
-    if (!created || jump || !currentCell || Popup::GetByType<AwardPopup>()) return;
+    if (!created || jump || !currentCell || DailyAwardOpen()) return;
     DailyMonth* month = currentCell->MonthData();
     if (month && month->NeedShowTrophy()) currentCell->ShowCalendarAnimAndAwardPopup();
 }

@@ -30,6 +30,7 @@ public:
     static constexpr float PAGE_TIME = 0.133f;
     static constexpr float PLAY_HIDE = 0.33f;
     static constexpr float PLAY_SHOW = 0.2f;
+    static constexpr const char* DAILY_AWARD = "DailyAwardPopup";
 
     Text *titleText = nullptr, *playText = nullptr;
     Node* playGroup = nullptr;
@@ -43,6 +44,7 @@ public:
     bool jump = false;
     int minMonth = 1, minYear = 0, maxMonth = 1, maxYear = 0;
     Tween playSeq;
+    int pagesBuiltFor = -1; // the number of months the page objects were built for
 
     // Opens the settings dialog (set by its owner).
     std::function<void()> openSettings;
@@ -86,6 +88,8 @@ private:
     void OnSnapFinish(Node& page, int index);
     void CheckBounds(int offset);
     void CheckAward();
+    // A daily award or a cup award stands: no cup is presented under it.
+    static bool DailyAwardOpen();
     void FadePlay();
     void WaitForPages(std::function<void()> then);
 

@@ -8,10 +8,12 @@
 #include "daily/CalendarController.h"
 #include "daily/CalendarDateItem.h"
 #include "daily/DailyChallengeCell.h"
+#include "daily/DailyController.h"
 #include "daily/DailySceneHandler.h"
 #include "daily/RestoreDailyPopup.h"
 #include "daily/TutorialDailyPopup.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/GreyOut.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
@@ -139,6 +141,10 @@ void DailySceneHandler::BuildLayout(Node& content) {
     scroller->onReloaded.Subscribe(Owner(*this), [this] { OnReloaded(); });
     scroller->onSnapFinish.Subscribe(Owner(*this), [this](Node& page, int index) { OnSnapFinish(page, index); });
     scroller->onSnapStartedDirection.Subscribe(Owner(*this), [this](SnapDirection d) { OnSnapStarted(d); });
+    // The pages are built once for the months offered now; entering refills them.
+    DailyController* daily = DailyController::Instance();
+    challengeData = MonthRange(daily ? daily->MinYear : Clock::Now().Year(), Clock::Now());
+    pagesBuiltFor = int(challengeData.size());
     scroller->Init(this, [](Node& parent) -> Node& {
         Node& page = parent.AddChild("Cell");
         DailyChallengeCell::Build(page);
