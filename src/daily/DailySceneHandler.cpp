@@ -65,8 +65,10 @@ void DailySceneHandler::OnEnterScene() {
             int index = controller ? IndexOfMonth(controller->DailyDateTime) : -1;
             // The two page objects are kept from the last entry when the range is the same:
             // refilled (their months may have new medals) and moved instead of built again.
-            if (scroller->cells.empty() || int(challengeData.size()) != pagesBuiltFor) {
+            Vec2 size = scroller->CellSize();
+            if (scroller->cells.empty() || int(challengeData.size()) != pagesBuiltFor || size != pagesBuiltSize) {
                 pagesBuiltFor = int(challengeData.size());
+                pagesBuiltSize = size;
                 scroller->ReloadData();
             } else {
                 for (auto& [at, page] : scroller->cells) OnCellFill(*page, at);

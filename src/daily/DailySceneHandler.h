@@ -44,7 +44,9 @@ public:
     bool jump = false;
     int minMonth = 1, minYear = 0, maxMonth = 1, maxYear = 0;
     Tween playSeq;
-    int pagesBuiltFor = -1; // the number of months the page objects were built for
+    // What the page objects were built for: the number of months and the page size.
+    int pagesBuiltFor = -1;
+    Vec2 pagesBuiltSize;
 
     // Opens the settings dialog (set by its owner).
     std::function<void()> openSettings;

@@ -35,7 +35,11 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float PAD = GROUP;                   // inside the card
+constexpr float PAD = RELATED; // inside the card, above and below the pages
+// Beside the pages and around the card: on the narrowest canvas (about 950 wide) seven day
+// cells are still whole touch targets; the cells' own room stands in for the padding.
+constexpr float SIDE_PAD = 4;
+constexpr float CARD_MARGIN = 8;
 constexpr float TITLE_ROW = TOUCH_TARGET;      // month name and year between the buttons
 constexpr float CUP_ROW = 144;                 // the cup and the medal count
 constexpr float CUP = 128;
@@ -45,6 +49,8 @@ constexpr float GRID = CalendarController::ROWS * DATE_ROW;
 constexpr float PAGE_HEIGHT = TITLE_ROW + RELATED + CUP_ROW + RELATED + WEEKDAY_ROW + GRID;
 constexpr float CARD_HEIGHT = PAGE_HEIGHT + 2 * PAD;
 constexpr float WIDE_MARGIN = MARGIN;
+// Wide enough for seven day cells that are each a whole touch target (and a little over).
+constexpr float CARD_MAX_WIDTH = CalendarController::COLUMNS * TOUCH_TARGET + 2 * SIDE_PAD + 4 * RELATED;
 
 } // namespace
 
@@ -55,11 +61,9 @@ DailyChallengeCell& DailyChallengeCell::Build(Node& page) {
     // Month name and year in the middle of the title row; the screen's month buttons stand
     // at its two ends, over the pager.
     Node& titles = UiBuild::Inset(page, "titles", TOUCH_TARGET + RELATED, TOUCH_TARGET + RELATED, 0, TITLE_ROW);
-    Node& month = UiBuild::Place(titles, "monthNumText", 0, 8, 0, 64);
-    month.anchorMax.x = 1;
+    Node& month = UiBuild::Row(titles, "monthNumText", 8, 64, 0);
     cell.monthNumText = &UiBuild::Label(month, "", {SECTION_TITLE, true, "title", TextAlign::Center, false});
-    Node& year = UiBuild::Place(titles, "yearNumText", 0, 72, 0, 48);
-    year.anchorMax.x = 1;
+    Node& year = UiBuild::Row(titles, "yearNumText", 72, 48, 0);
     cell.yearNumText = &UiBuild::Label(year, "", {CAPTION, false, "descr", TextAlign::Center, false});
 
     // The cup beside the medal count, the pair centred.
@@ -119,16 +123,16 @@ void DailySceneHandler::BuildLayout(Node& content) {
     buttonSettings = &ScreenLayout::AddHeaderButton(frame, "buttonSettings", "art/settings.svg");
     Node& body = *frame.body;
 
-    auto limit = [](Node& node) {
-        node.Add<WidthLimit>([](WidthLimit& w) {
-            w.maxWidth = COLUMN_MAX_WIDTH + 2 * PAD;
-            w.margin = WIDE_MARGIN;
+    auto limit = [](Node& node, float margin) {
+        node.Add<WidthLimit>([margin](WidthLimit& w) {
+            w.maxWidth = CARD_MAX_WIDTH;
+            w.margin = margin;
         });
     };
-    Node& card = UiBuild::Row(body, "card", RELATED, CARD_HEIGHT, WIDE_MARGIN);
-    limit(card);
+    Node& card = UiBuild::Row(body, "card", RELATED, CARD_HEIGHT, CARD_MARGIN);
+    limit(card, CARD_MARGIN);
     UiBuild::Panel(card, "panel", CARD_RADIUS);
-    Node& view = UiBuild::Inset(card, "scroller", PAD, PAD, PAD, PAGE_HEIGHT);
+    Node& view = UiBuild::Inset(card, "scroller", SIDE_PAD, SIDE_PAD, PAD, PAGE_HEIGHT);
     view.Add<Image>().color = Color::Clear(); // takes the swipes
     Node& pages = view.AddChild("content");
     view.Add<ScrollRect>([&](ScrollRect& s) {
@@ -159,7 +163,7 @@ void DailySceneHandler::BuildLayout(Node& content) {
 
     Node& play = UiBuild::Row(body, "playGroup", RELATED + CARD_HEIGHT + GROUP, BUTTON_HEIGHT, WIDE_MARGIN);
     play.anchorMin.x = 0;
-    limit(play);
+    limit(play, WIDE_MARGIN);
     play.Add<Group>();
     playGroup = &play;
     Node& button = UiBuild::Row(play, "buttonPlay", 0, BUTTON_HEIGHT, 0);

@@ -46,7 +46,7 @@ struct TabCase {
     const char* title;
 };
 
-const TabCase TABS[] = {{"dayChallengeButton", GameScene::DAILY, "Daily Challenge"},
+const TabCase TABS[] = {{"dayChallengeButton", GameScene::DAILY, "Daily"},
                         {"awardsButton", GameScene::AWARDS, "Awards"},
                         {"statsButton", GameScene::STATS, "Statistics"},
                         {"homeButton", GameScene::MAIN, "Korvel"}};
