@@ -18,6 +18,7 @@ constexpr VerbInfo VERBS[] = {
     {"back", ScriptVerb::Back},   {"wait", ScriptVerb::Wait},       {"shot", ScriptVerb::Shot},
     {"dump", ScriptVerb::Dump},   {"state", ScriptVerb::State},     {"expect", ScriptVerb::Expect},
     {"pause", ScriptVerb::Pause}, {"resume", ScriptVerb::Resume},   {"quit", ScriptVerb::Quit},
+    {"tapCell", ScriptVerb::TapCell},
 };
 
 std::string Trim(const std::string& s) {
@@ -94,6 +95,16 @@ bool Script::ParseLine(const std::string& raw, int number, std::vector<ScriptCom
         if (!wantArgs(1, "a tile number")) return false;
         if (!ToDouble(args[0], n) || n != std::floor(n) || n < 1) return fail("tapTile wants a tile number");
         cmd.number = static_cast<int>(n);
+        break;
+    }
+    case ScriptVerb::TapCell: {
+        double row = 0, col = 0;
+        if (!wantArgs(2, "ROW COL")) return false;
+        if (!ToDouble(args[0], row) || !ToDouble(args[1], col) || row != std::floor(row) ||
+            col != std::floor(col) || row < 0 || col < 0 || row > 1000 || col > 1000)
+            return fail("tapCell wants a row and a column (from 0)");
+        cmd.row = static_cast<int>(row);
+        cmd.col = static_cast<int>(col);
         break;
     }
     case ScriptVerb::Swipe: {

@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-enum class ScriptVerb { Tap, TapTile, Swipe, Back, Wait, Shot, Dump, State, Expect, Pause, Resume, Quit };
+enum class ScriptVerb { Tap, TapTile, TapCell, Swipe, Back, Wait, Shot, Dump, State, Expect, Pause, Resume, Quit };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
@@ -17,6 +17,7 @@ struct ScriptCommand {
     float dx = 0, dy = 0; // swipe
     double seconds = 0;   // wait
     int number = 0;       // tapTile
+    int row = 0, col = 0; // tapCell (counted from 0, as `solve` names cells)
 };
 
 class Script {

@@ -1,6 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include "app/KorvelApp.h"
+#include "board/BaseTile.h"
+#include "board/GridCell.h"
+#include "board/PuzzleController.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -115,6 +118,32 @@ Node* ScriptRunner::FindTile(Node& root, int number) {
     return FindPressableLabel(root, wanted);
 }
 
+Node* ScriptRunner::FindCell(Node& root, int row, int col, std::string& why) {
+    PuzzleController* board = nullptr;
+    for (PuzzleController* found : root.GetComponentsInChildren<PuzzleController>())
+        if (found->GetNumberMatrix().Rows() > 0 && found->GetNode().ActiveInHierarchy()) {
+            board = found;
+            break;
+        }
+    if (!board) {
+        why = "no board on screen";
+        return nullptr;
+    }
+    const auto& tiles = board->GetNumberMatrix();
+    if (row < 0 || col < 0 || row >= tiles.Rows() || col >= tiles.Columns()) {
+        why = "no cell " + std::to_string(row) + "," + std::to_string(col) + " on a " +
+              std::to_string(tiles.Rows()) + " x " + std::to_string(tiles.Columns()) + " board";
+        return nullptr;
+    }
+    // What stands there: a tile or a block, else the cell itself (the blank, a hole).
+    if (BaseTile* tile = tiles.At(row, col)) return &tile->GetNode();
+    const auto& cells = board->GetGridMatrix();
+    if (row < cells.Rows() && col < cells.Columns())
+        if (GridCell* cell = cells.At(row, col)) return &cell->GetNode();
+    why = "nothing stands in cell " + std::to_string(row) + "," + std::to_string(col);
+    return nullptr;
+}
+
 int ScriptRunner::Fail(int code, const ScriptCommand& cmd, const std::string& why) {
     message = "script line " + std::to_string(cmd.line) + " (" + Script::VerbName(cmd.verb) + "): " + why;
     LogStream::Write(LogType::Error, message);
@@ -153,6 +182,13 @@ int ScriptRunner::Execute(const ScriptCommand& cmd) {
         Node* tile = FindTile(engine.Root(), cmd.number);
         if (!tile) return Fail(EXIT_SCRIPT_ERROR, cmd, "no tile showing " + std::to_string(cmd.number));
         engine.GetInput().Tap(*tile);
+        Frames(1);
+        return EXIT_OK;
+    }
+    case ScriptVerb::TapCell: {
+        Node* node = FindCell(engine.Root(), cmd.row, cmd.col, why);
+        if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, why);
+        engine.GetInput().Tap(*node);
         Frames(1);
         return EXIT_OK;
     }

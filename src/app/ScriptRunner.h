@@ -42,6 +42,9 @@ public:
     // The node `tapTile N` presses: the pressable node whose label shows N, looked for on
     // the board ("Board") first, then anywhere.
     static Node* FindTile(Node& root, int number);
+    // The node `tapCell ROW COL` presses: the tile or block standing in that cell of the board
+    // on screen, else the cell itself; null with `why` when there is none.
+    static Node* FindCell(Node& root, int row, int col, std::string& why);
 
 private:
     int Fail(int code, const ScriptCommand& cmd, const std::string& why);

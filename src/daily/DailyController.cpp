@@ -4,17 +4,21 @@
 #include <cstdint>
 
 #include "core/SaveJson.h"
+#include "core/Wallet.h"
+#include "daily/RestoreDailyPopup.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
 #include "log/GameLog.h"
+#include "ui/GameScene.h"
+#include "ui/Popup.h"
 
 namespace korvel {
 
 DailyController::DailyController()
     : DailyDateTime(Clock::Now()), MinYear(std::max(FIRST_YEAR, Clock::Now().Year())) {
     for (int i = 0; i < 12; ++i)
-        cups[size_t(i)] = "cup_" + std::to_string(i + 1);
+        cups[size_t(i)] = std::string("art/cup_") + (i < 9 ? "0" : "") + std::to_string(i + 1) + ".svg";
 }
 
 DailyController* DailyController::Instance() {
@@ -98,6 +102,76 @@ DailyDay* DailyController::CalculateDailyLevel(int year, int month, int day) {
     }
     currentDaily = record;
     return record;
+}
+
+void DailyController::PlayDaily() {
+    CalendarDate today = CurrentDate();
+    StartDailyGame(today.year, today.month, today.day);
+}
+
+void DailyController::PlayDaily(int year, int month, int day) {
+    StartDailyGame(year, month, day);
+}
+
+void DailyController::StartDailyGame(int year, int month, int day) {
+    DailyDay* record = CalculateDailyLevel(year, month, day);
+    if (!record || !record->level) {
+        GameLog::Error(GameLog::GAME(), "Daily", "nothing to start", year, month, day);
+        return;
+    }
+    if (!record->level->CurrentPuzzle()) {
+        StartDay(*record);
+        return;
+    }
+    // The dialog outlives nothing it points at: the day records are never removed, but a
+    // load replaces the tree, so the actions look the day up again.
+    Popup::OpenByType<RestoreDailyPopup>([this, year, month, day](RestoreDailyPopup& popup) {
+        auto find = [this, year, month, day] { return GetDataByDay(year, month, day); };
+        popup.Setup(find(),
+                    [this, find] {
+                        if (DailyDay* d = find()) ContinueDay(*d);
+                    },
+                    [this, find] {
+                        if (DailyDay* d = find()) RestartDay(*d);
+                    });
+    });
+}
+
+void DailyController::ContinueDay(DailyDay& day) {
+    if (!day.level) return;
+    day.level->SetRestored(true);
+    StartDay(day);
+}
+
+void DailyController::CountDailyRestart() {
+    Wallet::Add("stats.daily.restart", 1);
+    if (RecordController* records = RecordController::Instance())
+        records->TryGetOrAddRecord(Mode::Daily, Difficulty::None).WriteLose();
+}
+
+void DailyController::RestartDay(DailyDay& day) {
+    if (!day.level) return;
+    day.level->PrepareForRestart();
+    if (GameStats* stats = GameStats::Instance()) stats->currentLevel = day.level;
+    CountDailyRestart();
+    StartDay(day);
+}
+
+void DailyController::StartDay(DailyDay& day) {
+    if (!day.level) return;
+    currentDaily = &day;
+    if (GameStats* stats = GameStats::Instance()) {
+        stats->currentLevel = day.level;
+        stats->lastDifficulty = Difficulty::None;
+        stats->lastMode = Mode::Daily;
+        // lastType stays the player's last ordinary game type: it names the unfinished
+        // ordinary game that home offers to continue, which a daily must not replace.
+    }
+    day.level->mode = Mode::Daily;
+    day.level->difficulty = Difficulty::None;
+    DailyDateTime = DateTime(day.Year(), day.Month(), day.Day());
+    if (!GameScene::ChangeTo(GameScene::PLAY))
+        GameLog::Error(GameLog::SCENE(), "Daily", "switch refused", GameScene::PLAY);
 }
 
 void DailyController::PuzzleSolved() {

@@ -38,6 +38,22 @@ public:
     // Today's challenge has already been solved.
     bool DailyAvailable() const;
 
+    // Today's daily challenge; the one of the given day.
+    void PlayDaily();
+    void PlayDaily(int year, int month, int day);
+    // Opens the play screen on the day's puzzle; an unfinished board first asks (through the
+    // restore dialog) whether to continue it or start again. The back key there starts
+    // nothing.
+    void StartDailyGame(int year, int month, int day);
+    // The restore dialog's two ways on. Continue resumes the saved board; restart counts
+    // "stats.daily.restart", clears the board and writes a loss into the daily record (the
+    // win streak breaks), as a restart from the pause dialog does.
+    void ContinueDay(DailyDay& day);
+    void RestartDay(DailyDay& day);
+    static void CountDailyRestart();
+    // Makes the day's level the one the play screen plays and goes there.
+    void StartDay(DailyDay& day);
+
     // The day record with its puzzle attached, creating what is missing; it becomes current.
     DailyDay* CalculateDailyLevel(int year, int month, int day);
     void PuzzleSolved();

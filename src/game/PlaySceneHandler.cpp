@@ -212,6 +212,9 @@ void PlaySceneHandler::RestartGame() {
     // The hint mark goes on with the game played again.
     if (Playing()) session.WriteLevel();
     level->PrepareForRestart();
+    // A daily restarted here counts as the restore dialog's restart does: a loss that breaks
+    // the daily win streak.
+    if (level->IsDaily()) DailyController::CountDailyRestart();
     InitGame();
 }
 
@@ -307,7 +310,9 @@ void PlaySceneHandler::OnSolved() {
     // The finished game is no longer one to continue (the completion drops it again), and
     // the win goes to the disk now: the celebration and the result dialog take seconds in
     // which the app may be swiped away.
-    if (GameStats* stats = GameStats::Instance()) stats->DumpLastLevelByType(stats->lastType);
+    // A daily win leaves the unfinished ordinary game of lastType where it is.
+    if (GameStats* stats = GameStats::Instance(); stats && !level->IsDaily())
+        stats->DumpLastLevelByType(stats->lastType);
     if (DataController* data = DataController::Instance()) data->SaveData();
 }
 
@@ -324,10 +329,11 @@ void PlaySceneHandler::OnGameCompleted() {
         GameNotifications::RaiseDailyLevelEnd(*level);
     else
         GameNotifications::RaiseLevelEnd(*level);
-    auto completed = [] {
+    bool daily = level->IsDaily();
+    auto completed = [daily] {
         UIController::OnRaycasts();
         if (GameStats* stats = GameStats::Instance()) {
-            stats->DumpLastLevelByType(stats->lastType);
+            if (!daily) stats->DumpLastLevelByType(stats->lastType);
             stats->DumpCurrentLevel();
         }
         if (DataController* data = DataController::Instance()) data->SaveData();

@@ -1,5 +1,7 @@
 #include "home/MainSceneHadler.h"
 
+#include "daily/DailyView.h"
+
 #include <cstdio>
 
 #include "board/Level.h"
@@ -67,6 +69,7 @@ void MainSceneHadler::OnEnterScene() {
     Loc::GetLocStringAsync("game_type_spiral",
                            [this](const std::string& s) { spiralText = s, RefillPages(); });
 
+    if (dailyView) dailyView->Init();
     GameStats* stats = GameStats::Instance();
     GameType lastType = stats ? stats->lastType : GameType::Classic;
     InitContinueButton(lastType);

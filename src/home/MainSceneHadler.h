@@ -18,6 +18,7 @@ namespace korvel {
 
 class BasePopup;
 class Button;
+class DailyView;
 class Node;
 class PageScroller;
 class Text;
@@ -44,6 +45,7 @@ public:
     Text* gridSize = nullptr;
     Text* timeContinue = nullptr;
     Text* movesContinue = nullptr;
+    DailyView* dailyView = nullptr; // the daily card at the top
     // The names of the three types; the pager's pages show them (its two page objects are
     // refilled as it pages).
     std::string classicText, snakeText, spiralText;

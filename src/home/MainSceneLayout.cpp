@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/Generator.h"
+#include "daily/DailyView.h"
 #include "home/MainSceneHadler.h"
 #include "platform/Button.h"
 #include "platform/Group.h"
@@ -36,6 +37,9 @@ constexpr float WIDE_MARGIN = 2 * MARGIN;
 constexpr float PAGER_HEIGHT = GROUP + PREVIEW + GROUP + TYPE_NAME_HEIGHT;
 // The continue area and the new-game button under the pager.
 constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + MARGIN;
+// The daily card above the pager.
+constexpr float DAILY_HEIGHT = 208;
+constexpr float TOP_HEIGHT = RELATED + DAILY_HEIGHT;
 
 // A panel painted with a colour of the theme's "game" group (the board's own colours).
 void GamePanel(Node& node, const std::string& colorKey, float radius) {
@@ -109,10 +113,16 @@ void MainSceneHadler::BuildLayout(Node& content) {
     buttonTheme = &ScreenLayout::AddHeaderButton(frame, "buttonTheme", "art/theme.svg");
     buttonSettings = &ScreenLayout::AddHeaderButton(frame, "buttonSettings", "art/settings.svg");
     // The pager and its dots stand in the middle of the room above the bottom buttons.
+    Node& daily = UiBuild::Row(body, "dailyView", RELATED, DAILY_HEIGHT, MARGIN);
+    daily.Add<WidthLimit>([](WidthLimit& w) {
+        w.maxWidth = COLUMN_MAX_WIDTH;
+        w.margin = MARGIN;
+    });
+    dailyView = &DailyView::Build(daily);
     Node& area = body.AddChild("typeArea");
     area.Stretch();
-    area.sizeDelta.y = -BOTTOM_HEIGHT;
-    area.anchoredPosition.y = BOTTOM_HEIGHT / 2;
+    area.sizeDelta.y = -BOTTOM_HEIGHT - TOP_HEIGHT;
+    area.anchoredPosition.y = (BOTTOM_HEIGHT - TOP_HEIGHT) / 2;
     Node& block = area.AddChild("typeBlock");
     block.anchorMin = {0, 0.5f};
     block.anchorMax = {1, 0.5f};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Wallet.h"
+
 #include "app/KorvelApp.h"
 #include "startup/GameController.h"
 #include "startup/LoadingPopup.h"
@@ -39,6 +41,7 @@ TEST(GameInterface, TheBarLeadsToEveryPageAndBackHome) {
     TestApp app({}, WithInterface());
     ASSERT_TRUE(
         app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
+    Wallet::Set("tutorial.scene.daily", 1); // the daily tutorial has tests of its own
     struct Step {
         const char* tab;
         const char* screen;

@@ -147,6 +147,7 @@ TEST_F(KorvelBinaryTest, ScriptErrorsStopWithExitCodeTwoAndAMessage) {
         {"wait 0.1\nfly away\n", 2, "line 2: unknown verb \"fly\""},
         {"tap NoSuchNode\n", 2, "no node \"NoSuchNode\""},
         {"tapTile 99\n", 2, "no tile showing 99"},
+        {"wait 3\ntapCell 0 0\n", 2, "no board on screen"},
         {"expect NoSuchNode hello\n", 2, "no node \"NoSuchNode\""},
         {"expect navigation/statsButton hello\n", 2, "is not a label"},
         {"wait 3\nexpect titleText Something else\n", 1, "shows \"Korvel\", not \"Something else\""},

@@ -69,6 +69,8 @@ TEST(KorvelStdinTest, AnOutsideProgramWalksTheBarToEveryPageAndBackHome) {
     for (const auto& step : steps) {
         ASSERT_TRUE(korvel.WriteLine(std::string("tap navigation/") + step.tab));
         ASSERT_TRUE(korvel.WriteLine("wait 2.5"));
+        if (std::string(step.tab) == "dayChallengeButton") // the first entry's daily tutorial
+            ASSERT_TRUE(korvel.WriteLine("back\nwait 1"));
         ASSERT_TRUE(korvel.WriteLine("state -"));
         ASSERT_TRUE(korvel.ReadLine(line));
         EXPECT_EQ(nlohmann::json::parse(line)["screen"], step.screen) << step.tab;

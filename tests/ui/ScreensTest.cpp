@@ -46,7 +46,7 @@ struct TabCase {
     const char* title;
 };
 
-const TabCase TABS[] = {{"dayChallengeButton", GameScene::DAILY, "Daily Challenge"},
+const TabCase TABS[] = {{"dayChallengeButton", GameScene::DAILY, "Daily"},
                         {"awardsButton", GameScene::AWARDS, "Awards"},
                         {"statsButton", GameScene::STATS, "Statistics"},
                         {"homeButton", GameScene::MAIN, "Korvel"}};
@@ -251,7 +251,8 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
             EXPECT_TRUE(
                 Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
             EXPECT_GT(MarkedIn(shot, canvas, *page.Find("titleText")), 20) << "the title";
-            if (std::string(scene) != GameScene::MAIN) {
+            // The daily screen has its calendar instead (its own shots look at it).
+            if (std::string(scene) != GameScene::MAIN && std::string(scene) != GameScene::DAILY) {
                 EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyTitle")), 20) << "the empty state";
                 EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyIcon")), 20) << "its icon";
             }

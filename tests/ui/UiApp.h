@@ -10,6 +10,7 @@
 #include "app/InterfaceStartupHost.h"
 #include "app/KorvelApp.h"
 #include "board/KorvelData.h"
+#include "core/Wallet.h"
 #include "localization/Loc.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
@@ -74,6 +75,9 @@ private:
         overlay = &root.Overlay();
         ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, options);
         InterfaceStartupHost::AddScreens(*ui);
+        // The daily screen's first-entry tutorial has tests of its own; here it would stand
+        // over every walk through the screens.
+        Wallet::Set("tutorial.scene.daily", 1);
     }
 };
 
