@@ -24,6 +24,7 @@ public:
     bool HasAllMedals() const;
     bool NeedShowTrophy() const { return !hasTrophy && HasAllMedals(); }
     bool HasTrophy() const { return hasTrophy; }
+    void SetHasTrophy(bool value) { hasTrophy = value; }
 
     nlohmann::ordered_json GetData() const;
     void LoadData(const nlohmann::ordered_json* data);

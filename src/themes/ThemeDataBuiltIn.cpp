@@ -40,7 +40,7 @@ constexpr const char* BUILT_IN = R"json({
       },
       {
        "id": "dateInActive",
-       "color": "#A7ADB8"
+       "color": "#808692"
       },
       {
        "id": "dateSelect",
@@ -52,7 +52,7 @@ constexpr const char* BUILT_IN = R"json({
       },
       {
        "id": "cupLocked",
-       "color": "#C9C4BA"
+       "color": "#949596"
       },
       {
        "id": "separator",
