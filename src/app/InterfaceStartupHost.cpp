@@ -9,6 +9,7 @@
 #include "game/PlaySceneHandler.h"
 #include "records/AwardsSceneHandler.h"
 #include "records/StatsSceneHandler.h"
+#include "save/DataController.h"
 #include "services/SettingsPopup.h"
 #include "log/GameLog.h"
 #include "themechooser/ChooseThemePopup.h"
@@ -62,6 +63,13 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     home.openTheme = [openTheme] { openTheme({}); };
     // The back key on the home screen asks whether to quit the game.
     home.openLeaveDialog = [] { LeavePopup::Show(); };
+
+    // A reset page and an expired day streak are kept at once.
+    StatsSceneHandler& stats = *interface.Screen<StatsSceneHandler>();
+    stats.openSettings = [openSettings] { openSettings({}); };
+    stats.saveProgress = [] {
+        if (DataController* data = DataController::Instance()) data->SaveData();
+    };
 
     PlaySceneHandler& play = *interface.Screen<PlaySceneHandler>();
     play.openSettings = openSettings;
