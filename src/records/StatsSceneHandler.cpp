@@ -167,23 +167,29 @@ void StatsSceneHandler::SelectTab(int index) {
     if (selected >= 0 && selected < int(tabs.size()) && selected != index) Recolor(tabs[selected].label, "default");
     Recolor(tabs[index].label, "general");
     selected = index;
-    Node* tab = tabs[index].button ? &tabs[index].button->GetNode() : nullptr;
-    Node* marker = snapLine.Get();
-    if (tab && marker) {
-        float to = tab->anchoredPosition.x;
-        if (fast) {
-            marker->anchoredPosition.x = to;
-        } else {
-            Tween::Value(marker->anchoredPosition.x, to, TAB_MOVE, [ref = NodeRef(*marker)](float x) {
-                if (Node* m = ref.Get()) m->anchoredPosition.x = x;
-            }).SetEase(Ease::OutExpo).BindTo(*marker);
-        }
+    if (Node* marker = snapLine.Get()) {
+        float share = 1.0f / float(PAGE_COUNT);
+        float from = marker->anchorMin.x, to = share * float(index);
+        Tween::KillTweensOf(*marker);
+        auto place = [ref = NodeRef(*marker), share](float x) {
+            if (Node* m = ref.Get()) m->anchorMin.x = x, m->anchorMax.x = x + share;
+        };
+        if (fast)
+            place(to);
+        else
+            Tween::Value(from, to, TAB_MOVE, place).SetEase(Ease::OutExpo).BindTo(*marker);
     }
-    // The strip keeps the selected tab in view.
-    if (tabScroller && tabs.size() > 1) {
+    if (tabScroller) {
         tabScroller->StopMovement();
-        tabScroller->SetHorizontalNormalizedPosition(float(index) / float(tabs.size() - 1));
+        tabScroller->SetHorizontalNormalizedPosition(StripPosition(index));
     }
+}
+
+float StatsSceneHandler::StripPosition(int index) {
+    // The tab before the selected one stays in view, so the player sees there is more.
+    int hidden = PAGE_COUNT - VISIBLE_TABS;
+    int first = std::clamp(index - 1, 0, hidden);
+    return hidden > 0 ? float(first) / float(hidden) : 0.0f;
 }
 
 int StatsSceneHandler::CurrentPage() const {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* SCENE = "StatsScene";
     static constexpr int PAGE_COUNT = 9;
     static constexpr int DAILY_PAGE = PAGE_COUNT - 1;
+    static constexpr int VISIBLE_TABS = 4;
     static constexpr float TAB_MOVE = 0.33f;
 
     struct Tab {
@@ -71,6 +72,10 @@ public:
     // when nothing was played).
     static int EntryPage();
     void OnTabClick(int index);
+    // Places a node over tab `index` of the strip (a tab, the marker).
+    static void TabSlot(Node& node, int index);
+    // The strip's scroll position that shows tab `index` with whole tabs (0 … 1).
+    static float StripPosition(int index);
     // The view on the shown page, or null.
     StatsView* ShownView() const;
     int CurrentPage() const;

@@ -23,14 +23,17 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float TAB_WIDTH = 264;
 constexpr float TAB_HEIGHT = TOUCH_TARGET;
 constexpr float MARKER_HEIGHT = 8;
 constexpr float LINE_HEIGHT = 2;
 constexpr float STAT_FIGURE = 72;
 constexpr float SECTION_LINE = 64;
 constexpr float CHART_HEIGHT = 176;
-const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(STAT_FIGURE);
+// A caption may take two lines (a long translation wraps rather than being cut), set on
+// the lower one so a short caption sits right over its figure.
+constexpr float CAPTION_LINES = 88;
+constexpr float CAPTION_ONE_LINE = 48; // what the shared captioned figure gives it
+const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(STAT_FIGURE) + CAPTION_LINES - CAPTION_ONE_LINE;
 
 // A card of the page: its section title; figures rows are added under it.
 struct Card {
@@ -76,11 +79,14 @@ Pair Figure(Node& row, const std::string& name, const std::string& captionKey) {
     UiBuild::Figure figure = UiBuild::CaptionedFigure(column, captionKey, STAT_FIGURE);
     figure.value.GetNode().name = name;
     figure.caption.GetNode().name = name + "Title";
-    // A long caption shrinks a little before it would run out of its column.
+    // A long caption shrinks a little, then wraps onto a second line.
     figure.caption.bestFit = true;
     figure.caption.bestFitMax = CAPTION;
     figure.caption.bestFitMin = SMALLEST;
-    figure.caption.wrap = false;
+    figure.caption.wrap = true;
+    figure.caption.verticalAlignment = TextVerticalAlign::Bottom;
+    figure.caption.GetNode().sizeDelta.y = CAPTION_LINES;
+    figure.value.GetNode().anchoredPosition.y -= CAPTION_LINES - CAPTION_ONE_LINE;
     figure.value.text = "0";
     return {&figure.caption, &figure.value, &column};
 }
@@ -117,6 +123,15 @@ void AddChart(StatsView& view, Card& card) {
 }
 
 } // namespace
+
+void StatsSceneHandler::TabSlot(Node& node, int index) {
+    float share = 1.0f / float(PAGE_COUNT);
+    node.anchorMin = {share * float(index), 0};
+    node.anchorMax = {share * float(index + 1), 1};
+    node.pivot = {0.5f, 0.5f};
+    node.anchoredPosition = {0, 0};
+    node.sizeDelta = {0, 0};
+}
 
 Node& StatsView::BuildPage(Node& content) {
     Node& page = content.AddChild("page");
@@ -222,10 +237,15 @@ void StatsSceneHandler::Build(Node& content) {
     buttonSettings = &ScreenLayout::AddHeaderButton(frame, "buttonSettings", "art/settings.svg");
     Node& body = *frame.body;
 
-    // The tabs: a strip the player can slide, the marker under the selected tab.
+    // The tabs: a strip the player can slide, four tabs to its width whatever the
+    // canvas, the marker under the selected tab.
     Node& strip = UiBuild::Row(body, "tabScroller", 0, TAB_HEIGHT, 0);
     strip.Add<Image>().color = Color::Clear();
-    Node& tabContent = UiBuild::Place(strip, "tabContent", 0, 0, TAB_WIDTH * PAGE_COUNT + 2 * RELATED, TAB_HEIGHT);
+    Node& tabContent = strip.AddChild("tabContent");
+    tabContent.anchorMin = {0, 0};
+    tabContent.anchorMax = {float(PAGE_COUNT) / float(VISIBLE_TABS), 1};
+    tabContent.pivot = {0, 0.5f};
+    tabContent.sizeDelta = {0, 0};
     tabScroller = &strip.Add<ScrollRect>([&](ScrollRect& s) {
         s.content = tabContent;
         s.horizontal = true;
@@ -233,8 +253,8 @@ void StatsSceneHandler::Build(Node& content) {
         s.movementType = ScrollRect::MovementType::Clamped;
     });
     for (int j = 0; j < PAGE_COUNT; ++j) {
-        Node& tab = UiBuild::Place(tabContent, "tab" + std::to_string(j), RELATED + j * TAB_WIDTH, 0, TAB_WIDTH,
-                                   TAB_HEIGHT);
+        Node& tab = tabContent.AddChild("tab" + std::to_string(j));
+        TabSlot(tab, j);
         tab.Add<Image>().color = Color::Clear();
         Button& button = tab.Add<Button>();
         Node& labelNode = tab.AddChild("label");
@@ -246,12 +266,12 @@ void StatsSceneHandler::Build(Node& content) {
         label.bestFitMin = BODY * BEST_FIT_FLOOR;
         tabs.push_back({&button, &label});
     }
-    Node& marker = UiBuild::Place(tabContent, "snapLine", RELATED, TAB_HEIGHT - MARKER_HEIGHT,
-                                  TAB_WIDTH, MARKER_HEIGHT);
-    Node& markerFill = marker.AddChild("fill");
-    markerFill.Stretch();
-    markerFill.sizeDelta.x = -2 * GROUP;
-    UiBuild::Panel(markerFill, "general", MARKER_HEIGHT / 2);
+    Node& marker = tabContent.AddChild("snapLine");
+    TabSlot(marker, 0);
+    marker.anchorMax.y = 0;
+    marker.pivot = {0.5f, 0};
+    marker.sizeDelta = {-2 * GROUP, MARKER_HEIGHT};
+    UiBuild::Panel(marker, "general", MARKER_HEIGHT / 2);
     snapLine = marker;
     Node& line = UiBuild::Row(body, "tabLine", TAB_HEIGHT, LINE_HEIGHT, 0);
     UiBuild::Panel(line, "divider", 0);
