@@ -3,6 +3,8 @@
 #include "startup/LoadingPopup.h"
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
+#include "daily/DailyAwardsSource.h"
+#include "daily/DailyController.h"
 #include "daily/DailySceneHandler.h"
 #include "game/CompletionFlow.h"
 #include "game/LeavePopup.h"
@@ -69,6 +71,13 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     stats.openSettings = [openSettings] { openSettings({}); };
     stats.saveProgress = [] {
         if (DataController* data = DataController::Instance()) data->SaveData();
+    };
+
+    AwardsSceneHandler& awards = *interface.Screen<AwardsSceneHandler>();
+    awards.openSettings = [openSettings] { openSettings({}); };
+    awards.getDailyDate = [] {
+        DailyController* daily = DailyController::Instance();
+        return daily ? DailyAwardsSource::Collect(*daily) : std::vector<AwardYear>{};
     };
 
     PlaySceneHandler& play = *interface.Screen<PlaySceneHandler>();
