@@ -3,7 +3,9 @@
 // "cloud_dir"), with its metadata (played time, description) in "<slot>.meta.json" beside it.
 // Signed in when the folder is reachable. A sync tool's conflict copy ("data_cloud (2)" with
 // its own metadata) is a second version of the slot; opening picks the version with the
-// longest played time, and the next commit writes over the main slot.
+// longest played time, and the next commit writes over the main slot. A leaderboard is a
+// file "<id>.leaderboard.json" beside the slot: the scores posted to it, best (highest)
+// first, so a posted score can be read back.
 
 #include <string>
 
@@ -15,6 +17,8 @@ class FolderGameServices : public IGameServicesPlatform {
 public:
     static constexpr const char* SETTING = "cloud_dir";
     static constexpr const char* META_SUFFIX = ".meta.json";
+    static constexpr const char* LEADERBOARD_SUFFIX = ".leaderboard.json";
+    static constexpr size_t LEADERBOARD_KEEP = 100;
 
     explicit FolderGameServices(std::string folder) : folder(std::move(folder)) {}
 
@@ -27,6 +31,11 @@ public:
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                       const std::string& bytes, CommitCallback callback) override;
     void Delete(const SavedGameMetadata& game) override;
+    // Refused (false) when not signed in or for an identifier that is no plain name.
+    void ReportScore(int64_t score, const std::string& leaderboardId, ScoreCallback callback) override;
+    // There is no view on the desktop: it answers whether one could be shown (signed in).
+    bool ShowLeaderboardUI() override { return IsAuthenticated(); }
+    std::vector<int64_t> LoadScores(const std::string& leaderboardId) override;
 
     const std::string& Folder() const { return folder; }
 
