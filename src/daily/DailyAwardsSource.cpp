@@ -1,10 +1,26 @@
 #include "daily/DailyAwardsSource.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "daily/DailyController.h"
 
 namespace korvel {
+
+namespace {
+
+// The month's cup picture: the store's name for it, as a picture of assets/art/ when it
+// is a bare name ("cup_3" → "art/cup_03.svg").
+std::string CupPicture(const DailyController& daily, int month) {
+    std::string sprite = daily.GetTrophySprite(month - 1).value_or("");
+    if (sprite.empty() || sprite.find('/') != std::string::npos) return sprite;
+    char path[32];
+    std::snprintf(path, sizeof path, "art/cup_%02d.svg", month);
+    return path;
+}
+
+} // namespace
 
 std::vector<AwardYear> DailyAwardsSource::Collect(DailyController& daily) {
     std::vector<AwardYear> years;
@@ -17,8 +33,7 @@ std::vector<AwardYear> DailyAwardsSource::Collect(DailyController& daily) {
         AwardYear year{data->Year(), {}};
         for (const auto& month : months) {
             if (!month || month->Days().empty()) continue;
-            year.months.push_back(
-                {month->Month(), month->HasAllMedals(), daily.GetTrophySprite(month->Month() - 1).value_or("")});
+            year.months.push_back({month->Month(), month->HasAllMedals(), CupPicture(daily, month->Month())});
         }
         if (!year.months.empty()) years.push_back(std::move(year));
     }
