@@ -37,7 +37,7 @@ public:
         awards = ui->Screen<AwardsSceneHandler>();
         awards->getDailyDate = [] { return TenYears(); };
         for (int d = 0; d < 8; ++d) {
-            Record& record = RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty(d));
+            Record& record = records.TryGetOrAddRecord(Mode::Game, Difficulty(d));
             record.GamesStarted = 20 + d, record.GamesWon = 10 + d, record.BestTime = 30 + d;
             for (int i = 0; i < 50; ++i) record.times.push_back(30 + (i * 7) % 90);
         }
@@ -50,6 +50,7 @@ public:
         return SlowestUntil([] { return !GameScene::IsChanging(); });
     }
 
+    RecordController records; // the run's records, as the app's root keeps them
     StatsSceneHandler* stats = nullptr;
     AwardsSceneHandler* awards = nullptr;
 };
@@ -57,14 +58,20 @@ public:
 void EnterBusiestFrame(benchmark::State& state, const char* scene) {
     RecordsScreens screens;
     bool in = true;
-    double slowest = 0;
+    int entries = 0;
+    double first = 0, later = 0;
     for (auto _ : state) {
         double frame = screens.Switch(in ? scene : GameScene::MAIN);
         state.SetIterationTime(frame);
-        if (in) slowest = std::max(slowest, frame);
+        // The first entry draws its texts' glyphs for the first time; later ones find them.
+        if (in && entries++ == 0)
+            first = frame;
+        else if (in)
+            later = std::max(later, frame);
         in = !in;
     }
-    state.counters["busiest_enter_ms"] = slowest * 1000;
+    state.counters["first_enter_ms"] = first * 1000;
+    state.counters["later_enter_max_ms"] = later * 1000;
 }
 
 void BM_StatsEnterBusiestFrame(benchmark::State& state) {
