@@ -36,6 +36,24 @@ void Recolor(Text* text, const std::string& key) {
 
 } // namespace
 
+void StatsSceneHandler::FadeTo(Text* label, const std::string& key) {
+    if (!label) return;
+    auto* theme = label->GetNode().Get<ChangeThemeGraphic>();
+    ThemeController* themes = ThemeController::Instance();
+    if (!theme || !themes) return;
+    theme->id = key; // a theme change from now on gives the new colour
+    Color to = themes->GetBaseColor(key);
+    Node& node = label->GetNode();
+    Tween::KillTweensOf(node);
+    if (fast) {
+        label->color = to;
+        return;
+    }
+    Tween::Value(label->color, to, TAB_MOVE, [text = label, ref = NodeRef(node)](Color c) {
+        if (ref.Get()) text->color = c;
+    }).SetEase(Ease::OutExpo).BindTo(node);
+}
+
 const std::vector<Difficulty>& StatsSceneHandler::PageDifficulties() {
     static const std::vector<Difficulty> pages = {Difficulty::Easy,   Difficulty::Basic, Difficulty::Medium,
                                                   Difficulty::Hard,   Difficulty::Expert, Difficulty::Pro,
@@ -145,8 +163,12 @@ void StatsSceneHandler::WireTabs() {
     for (size_t j = 0; j < tabs.size(); ++j)
         if (tabs[j].button)
             tabs[j].button->onClick.Subscribe(Owner(*this), [this, j] { OnTabClick(int(j)); });
-    if (pageScroller)
+    if (pageScroller) {
         pageScroller->onSnapStarted.Subscribe(Owner(*this), [this](int, int to) { SelectTab(to); });
+        // The marker under the tabs follows the pages as they move, dragged or snapping.
+        if (pageScroller->scrollRect)
+            pageScroller->scrollRect->onValueChanged.Subscribe(Owner(*this), [this](Vec2) { FollowPages(); });
+    }
     if (buttonBack) buttonBack->onClick.Subscribe(Owner(*this), [] { GameScene::ChangeTo(GameScene::MAIN); });
     if (buttonSettings)
         buttonSettings->onClick.Subscribe(Owner(*this), [this] {
@@ -164,21 +186,9 @@ void StatsSceneHandler::OnTabClick(int index) {
 
 void StatsSceneHandler::SelectTab(int index) {
     if (index < 0 || index >= int(tabs.size())) return;
-    if (selected >= 0 && selected < int(tabs.size()) && selected != index) Recolor(tabs[selected].label, "default");
-    Recolor(tabs[index].label, "general");
+    if (selected >= 0 && selected < int(tabs.size()) && selected != index) FadeTo(tabs[selected].label, "default");
+    FadeTo(tabs[index].label, "general");
     selected = index;
-    if (Node* marker = snapLine.Get()) {
-        float share = 1.0f / float(PAGE_COUNT);
-        float from = marker->anchorMin.x, to = share * float(index);
-        Tween::KillTweensOf(*marker);
-        auto place = [ref = NodeRef(*marker), share](float x) {
-            if (Node* m = ref.Get()) m->anchorMin.x = x, m->anchorMax.x = x + share;
-        };
-        if (fast)
-            place(to);
-        else
-            Tween::Value(from, to, TAB_MOVE, place).SetEase(Ease::OutExpo).BindTo(*marker);
-    }
     if (tabScroller) {
         tabScroller->StopMovement();
         tabScroller->SetHorizontalNormalizedPosition(StripPosition(index));
@@ -190,6 +200,15 @@ float StatsSceneHandler::StripPosition(int index) {
     int hidden = PAGE_COUNT - VISIBLE_TABS;
     int first = std::clamp(index - 1, 0, hidden);
     return hidden > 0 ? float(first) / float(hidden) : 0.0f;
+}
+
+void StatsSceneHandler::FollowPages() {
+    Node* marker = snapLine.Get();
+    if (!marker || !pageScroller) return;
+    float share = 1.0f / float(PAGE_COUNT);
+    float at = std::clamp(pageScroller->ScrollValue(), 0.0f, 1.0f) * float(PAGE_COUNT - 1) * share;
+    marker->anchorMin.x = at;
+    marker->anchorMax.x = at + share;
 }
 
 int StatsSceneHandler::CurrentPage() const {

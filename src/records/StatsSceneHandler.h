@@ -6,6 +6,7 @@
 // StatsSceneLayout.cpp.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/Difficulty.h"
@@ -83,6 +84,9 @@ public:
 private:
     void BuildTabs();
     void SelectTab(int index);
+    void FollowPages();
+    // Animates a tab label to a theme colour (at once when `fast`).
+    void FadeTo(Text* label, const std::string& key);
     void WireTabs();
     bool wiredTabs = false;
 };

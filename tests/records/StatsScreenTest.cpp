@@ -237,6 +237,11 @@ TEST_F(StatsScreenTest, TabsAndSwipesMoveThePagerAndTheTabsFollow) {
     EXPECT_EQ(stats->selected, 2);
     EXPECT_EQ(stats->tabs[2].label->GetNode().Get<ChangeThemeGraphic>()->id, "general");
     EXPECT_EQ(stats->tabs[0].label->GetNode().Get<ChangeThemeGraphic>()->id, "default");
+    ThemeController& theme = *ThemeController::Instance();
+    EXPECT_EQ(stats->tabs[2].label->color, theme.GetBaseColor("general")) << "the fade has ended";
+    EXPECT_EQ(stats->tabs[0].label->color, theme.GetBaseColor("default"));
+    const float share = 1.0f / StatsSceneHandler::PAGE_COUNT;
+    EXPECT_NEAR(stats->snapLine->anchorMin.x, 2 * share, 1e-4) << "the marker under the third tab";
 
     Input& input = ui.app.GetEngine().GetInput();
     Vec2 from = ui.app.Find("StatsScene/pageScroller")->WorldRect().Center();
@@ -246,9 +251,13 @@ TEST_F(StatsScreenTest, TabsAndSwipesMoveThePagerAndTheTabsFollow) {
         input.PointerMove(from + Vec2{-30.0f * i, 0});
         ui.app.Step();
     }
+    float during = stats->snapLine->anchorMin.x;
+    EXPECT_GT(during, 2 * share) << "the marker follows the drag";
+    EXPECT_LT(during, 3 * share);
     input.PointerUp(from + Vec2{-300, 0});
     ui.app.Advance(0.6);
     EXPECT_EQ(stats->CurrentPage(), 3);
+    EXPECT_NEAR(stats->snapLine->anchorMin.x, 3 * share, 1e-4);
     EXPECT_EQ(stats->selected, 3);
     EXPECT_EQ(Shown().record, stats->statsData[3]);
 }
