@@ -21,6 +21,8 @@
 #include "startup/GameController.h"
 #include "themes/ChangeThemeGraphic.h"
 #include "themes/ThemeController.h"
+#include "ui/AlertPopup.h"
+#include "ui/Popup.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
@@ -195,6 +197,22 @@ TEST_F(StatsScreenTest, ResetClearsTheShownPageOnlyAndIsSaved) {
     EXPECT_EQ(hard["gamesStarted"], 0);
     EXPECT_EQ(hard["times"].size(), 0u);
     EXPECT_EQ(easy["gamesStarted"], 5);
+}
+
+TEST_F(StatsScreenTest, TheResetAsksInTheMessageDialogAndItsOkResets) {
+    stats->confirmReset = nullptr; // the screen's own question
+    Page(Difficulty::Easy).GamesStarted = 4;
+    ASSERT_TRUE(Enter());
+    Shown().OnClickReset();
+    ui.app.Advance(0.5);
+    AlertPopup* dialog = Popup::GetByType<AlertPopup>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->descriptionText->text, "Reset the statistics of this page? This cannot be undone.");
+    EXPECT_EQ(Page(Difficulty::Easy).GamesStarted, 4) << "nothing before the answer";
+    ASSERT_TRUE(ui.app.Tap("buttonClick"));
+    ui.app.Advance(0.5);
+    EXPECT_EQ(Page(Difficulty::Easy).GamesStarted, 0);
+    EXPECT_EQ(Of(Shown().gameStartedText), "0");
 }
 
 struct StreakCase {
