@@ -3,12 +3,15 @@
 #include "startup/LoadingPopup.h"
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
+#include "daily/DailyAwardsSource.h"
+#include "daily/DailyController.h"
 #include "daily/DailySceneHandler.h"
 #include "game/CompletionFlow.h"
 #include "game/LeavePopup.h"
 #include "game/PlaySceneHandler.h"
 #include "records/AwardsSceneHandler.h"
 #include "records/StatsSceneHandler.h"
+#include "save/DataController.h"
 #include "services/SettingsPopup.h"
 #include "log/GameLog.h"
 #include "themechooser/ChooseThemePopup.h"
@@ -62,6 +65,20 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     home.openTheme = [openTheme] { openTheme({}); };
     // The back key on the home screen asks whether to quit the game.
     home.openLeaveDialog = [] { LeavePopup::Show(); };
+
+    // A reset page and an expired day streak are kept at once.
+    StatsSceneHandler& stats = *interface.Screen<StatsSceneHandler>();
+    stats.openSettings = [openSettings] { openSettings({}); };
+    stats.saveProgress = [] {
+        if (DataController* data = DataController::Instance()) data->SaveData();
+    };
+
+    AwardsSceneHandler& awards = *interface.Screen<AwardsSceneHandler>();
+    awards.openSettings = [openSettings] { openSettings({}); };
+    awards.getDailyDate = [] {
+        DailyController* daily = DailyController::Instance();
+        return daily ? DailyAwardsSource::Collect(*daily) : std::vector<AwardYear>{};
+    };
 
     PlaySceneHandler& play = *interface.Screen<PlaySceneHandler>();
     play.openSettings = openSettings;

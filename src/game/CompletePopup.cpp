@@ -8,7 +8,7 @@
 #include "save/PlatformUtils.h"
 #include "game/FlagsAnimate.h"
 #include "game/RaysPicture.h"
-#include "game/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "game/WinPopupLook.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"

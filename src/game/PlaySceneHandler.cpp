@@ -12,7 +12,7 @@
 #include "daily/DailyController.h"
 #include "game/LeavePopup.h"
 #include "game/PausePopup.h"
-#include "game/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "game/TutorialGamePopup.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"

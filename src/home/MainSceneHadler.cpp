@@ -8,7 +8,7 @@
 #include "save/DataController.h"
 #include "home/SelectModePopup.h"
 #include "core/Wallet.h"
-#include "game/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Group.h"

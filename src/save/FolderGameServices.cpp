@@ -1,5 +1,7 @@
 #include "save/FolderGameServices.h"
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/SaveText.h"
@@ -121,6 +123,34 @@ void FolderGameServices::Delete(const SavedGameMetadata& game) {
         if (entry.rfind(game.filename, 0) == 0 || entry.rfind("." + game.filename, 0) == 0)
             if (!FileSystem::Delete(FileSystem::Join(folder, entry)))
                 GameLog::Error(GameLog::CLOUD(), "Delete", "Could not delete", entry);
+}
+
+std::vector<int64_t> FolderGameServices::LoadScores(const std::string& leaderboardId) {
+    std::vector<int64_t> scores;
+    if (!IsPlainName(leaderboardId)) return scores;
+    auto text = FileSystem::ReadText(FileSystem::Join(folder, leaderboardId + LEADERBOARD_SUFFIX));
+    if (!text) return scores;
+    auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object() || !document["scores"].is_array()) {
+        GameLog::Error(GameLog::CLOUD(), "Leaderboard", leaderboardId, "unreadable; read as empty");
+        return scores;
+    }
+    for (const auto& entry : document["scores"])
+        if (entry.is_number_integer()) scores.push_back(entry.get<int64_t>());
+    return scores;
+}
+
+void FolderGameServices::ReportScore(int64_t score, const std::string& leaderboardId, ScoreCallback callback) {
+    if (!IsAuthenticated() || !IsPlainName(leaderboardId)) {
+        callback(false);
+        return;
+    }
+    std::vector<int64_t> scores = LoadScores(leaderboardId);
+    scores.push_back(score);
+    std::stable_sort(scores.begin(), scores.end(), std::greater<>());
+    if (scores.size() > LEADERBOARD_KEEP) scores.resize(LEADERBOARD_KEEP);
+    nlohmann::json document = {{"id", leaderboardId}, {"scores", scores}};
+    callback(FileSystem::WriteAtomic(FileSystem::Join(folder, leaderboardId + LEADERBOARD_SUFFIX), document.dump()));
 }
 
 } // namespace korvel

@@ -5,6 +5,8 @@
 // its own metadata) is a second version of the slot; opening picks the version with the
 // longest played time, and the next commit writes over the main slot. The folder must be one
 // the player owns and nobody else may write to; any other leaves the mirror off (logged).
+// A leaderboard is a file "<id>.leaderboard.json" beside the slot: the scores posted to it,
+// best (highest) first, so a posted score can be read back.
 
 #include <string>
 
@@ -17,6 +19,8 @@ public:
     static constexpr const char* SETTING = "cloud_dir";
     static constexpr const char* META_SUFFIX = ".meta.json";
     static constexpr size_t MAX_META_BYTES = 64 * 1024;
+    static constexpr const char* LEADERBOARD_SUFFIX = ".leaderboard.json";
+    static constexpr size_t LEADERBOARD_KEEP = 100;
 
     explicit FolderGameServices(std::string folder) : folder(std::move(folder)) {}
 
@@ -29,6 +33,11 @@ public:
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                       const std::string& bytes, CommitCallback callback) override;
     void Delete(const SavedGameMetadata& game) override;
+    // Refused (false) when not signed in or for an identifier that is no plain name.
+    void ReportScore(int64_t score, const std::string& leaderboardId, ScoreCallback callback) override;
+    // There is no view on the desktop: it answers whether one could be shown (signed in).
+    bool ShowLeaderboardUI() override { return IsAuthenticated(); }
+    std::vector<int64_t> LoadScores(const std::string& leaderboardId) override;
 
     const std::string& Folder() const { return folder; }
 

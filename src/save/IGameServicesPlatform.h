@@ -3,9 +3,11 @@
 // and saved games. The desktop answers from a sync folder (FolderGameServices); tests use a
 // scriptable fake. Answers arrive through the callbacks, on the main thread, now or later.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvel {
 
@@ -56,6 +58,16 @@ public:
     virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                               const std::string& bytes, CommitCallback callback) = 0;
     virtual void Delete(const SavedGameMetadata& game) = 0;
+
+    // Leaderboards: report a score (the answer says whether the platform took it), open
+    // the platform's own leaderboard view, and read a board's scores back, best first
+    // (for the desktop stand-in's own checks). A platform without them answers false.
+    using ScoreCallback = std::function<void(bool success)>;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId, ScoreCallback callback) {
+        callback(false);
+    }
+    virtual bool ShowLeaderboardUI() { return false; }
+    virtual std::vector<int64_t> LoadScores(const std::string& leaderboardId) { return {}; }
 
     // The store's in-app review flow; absent on the desktop, where the game's own rating
     // dialog serves instead.

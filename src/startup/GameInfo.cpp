@@ -19,6 +19,7 @@ GameInfo GameInfo::FromJson(const nlohmann::json& document) {
     ReadConfigValue(document, "PACKAGE_NAME", info.PACKAGE_NAME);
     ReadConfigValue(document, "URL_SITE", info.URL_SITE);
     ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
+    ReadConfigValue(document, "LEADERBOARD_ID", info.LEADERBOARD_ID);
     return info;
 }
 

@@ -16,6 +16,8 @@ struct GameInfo {
     std::string PACKAGE_NAME;
     std::string URL_SITE;
     bool advertiseIsOn = false;
+    // The platform's leaderboard the game posts to (its registration's identifier).
+    std::string LEADERBOARD_ID;
     // The whole record as read (an empty object when it could not be read).
     nlohmann::json document = nlohmann::json::object();
 

@@ -85,6 +85,14 @@ constexpr const char* BUILT_IN = R"json({
       {
        "id": "toggleOff",
        "color": "#BFC4CC"
+      },
+      {
+       "id": "divider",
+       "color": "#7E848E"
+      },
+      {
+       "id": "default",
+       "color": "#5E6676"
       }
      ]
     },

@@ -9,7 +9,7 @@
 #include "game/LeavePopup.h"
 #include "game/PausePopup.h"
 #include "game/PlayFixture.h"
-#include "game/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "game/TutorialGameBoard.h"
 #include "game/TutorialGamePopup.h"
 #include "platform/Image.h"

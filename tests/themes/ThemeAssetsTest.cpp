@@ -13,7 +13,8 @@ namespace {
 const std::vector<std::string> BASE_KEYS = {
     "background", "title",       "descr",     "general",    "dateActive", "dateInActive",
     "dateSelect", "dateMark",    "cupLocked", "panel",      "separator",  "icon",
-    "navBar",     "navInactive", "shade",     "buttonText", "toggleOn",   "toggleOff"};
+    "navBar",     "navInactive", "shade",     "buttonText", "toggleOn",   "toggleOff",
+    "divider",    "default"};
 const std::vector<std::string> GAME_KEYS = {"grid", "gridOutline", "tile", "tileHint", "tileNumber"};
 const std::vector<std::string> BUTTON_STATES = {"normal", "highlighted", "pressed", "selected", "disabled"};
 const std::vector<std::string> RIPPLE_STATES = {"normal", "highlight", "ripple"};
@@ -100,6 +101,11 @@ TEST(ThemeAssets, TextStaysReadableOnItsBackground) {
         {"secondary button text", "base", "title", "buttons", "secondary/normal", 4.5},
         {"active navigation item", "base", "general", "base", "navBar", 3.0},
         {"inactive navigation item", "base", "navInactive", "base", "navBar", 3.0},
+        {"inactive tabs on the page", "base", "default", "base", "background", 4.5},
+        {"accent figures on cards", "base", "general", "base", "panel", 4.5},
+        {"accent text on secondary buttons", "base", "general", "buttons", "secondary/normal", 4.5},
+        {"dividers and disabled captions on the page", "base", "divider", "base", "background", 3.0},
+        {"dividers on cards", "base", "divider", "base", "panel", 3.0},
     };
     for (const auto& theme : Themes()) {
         for (const auto& p : pairs) {

@@ -93,9 +93,9 @@ TEST(Screens, AScriptedRunThroughTheBarEndsHomeWithTheScreenInTheState) {
 TEST(Screens, EveryPageBelowHomeShowsItsEmptyStateAndItsBackButtonLeadsHome) {
     UiApp ui;
     ASSERT_TRUE(ui.Enter(GameScene::STATS));
-    EXPECT_EQ(TextAt(ui, "StatsScene/emptyTitle"), "Nothing Played Yet");
-    EXPECT_EQ(TextAt(ui, "StatsScene/emptyText"),
-              "Finish your first game and your statistics will show up here.");
+    // Statistics with nothing played: the first page's figures at zero.
+    EXPECT_EQ(TextAt(ui, "StatsScene/Stats: easy/gameStartedText"), "0");
+    EXPECT_EQ(TextAt(ui, "StatsScene/Stats: easy/bestTimeText"), "00:00");
     ASSERT_TRUE(ui.app.Tap("StatsScene/buttonBack"));
     ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
@@ -202,7 +202,9 @@ TEST(Screens, LabelsComeInTheDeviceLanguage) {
     UiApp ui("de");
     ASSERT_TRUE(ui.Enter(GameScene::DAILY));
     EXPECT_EQ(TextAt(ui, "navigation/homeButton/label"), "Start");
-    EXPECT_EQ(TextAt(ui, "StatsScene/emptyTitle"), "Noch nichts gespielt");
+    ASSERT_TRUE(ui.Enter(GameScene::STATS));
+    ui.app.Advance(0.2);
+    EXPECT_EQ(TextAt(ui, "StatsScene/Stats: easy/gameStartedTextTitle"), "Gestartete Spiele");
 }
 
 TEST(Screens, TheBarLabelsShareOneSizeThatFitsTheHomeLabel) {
@@ -251,8 +253,11 @@ TEST(ScreensLook, ShotsOfTheBarADialogAndAPageSwipe) {
             EXPECT_TRUE(
                 Shows(AtNode(shot, canvas, page, 0.5f, 0.005f), ui.theme->GetBaseColor(theme, "background")));
             EXPECT_GT(MarkedIn(shot, canvas, *page.Find("titleText")), 20) << "the title";
-            // The daily screen has its calendar instead (its own shots look at it).
-            if (std::string(scene) != GameScene::MAIN && std::string(scene) != GameScene::DAILY) {
+            if (std::string(scene) == GameScene::STATS) {
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("gameStartedText")), 20) << "a figure";
+                EXPECT_GT(MarkedIn(shot, canvas, *page.Find("tab0")), 20) << "the first tab";
+            } else if (std::string(scene) != GameScene::MAIN && std::string(scene) != GameScene::DAILY) {
+                // The daily screen has its calendar instead (its own shots look at it).
                 EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyTitle")), 20) << "the empty state";
                 EXPECT_GT(MarkedIn(shot, canvas, *page.Find("emptyIcon")), 20) << "its icon";
             }

@@ -1,4 +1,4 @@
-#include "game/TimeUtils.h"
+#include "core/TimeUtils.h"
 
 #include <cmath>
 #include <cstdint>
