@@ -30,6 +30,10 @@ namespace korvel {
 
 class Renderer {
 public:
+    // What the shape and sprite caches may hold, in bytes (textures and their pixel copies).
+    static constexpr size_t SHAPE_BUDGET_BYTES = 16u << 20;
+    static constexpr size_t SPRITE_BUDGET_BYTES = 16u << 20;
+
     // An offscreen software renderer of width x height pixels. Null (logged) on failure.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     // A window of width x height points; null with `error` set when there is no display.
@@ -164,6 +168,13 @@ private:
     // A cached shape at its own size: its corners through SDL, its opaque cross filled.
     bool CopyCrossDirect(const TextureCache::Entry& entry, const DrawRect& dst, const DrawColor& color,
                          const DrawTurn& turn);
+    // Whether a rounded rect of w x h output pixels is drawn as nine slices, and the size of
+    // its corner boxes.
+    static bool SlicedCorner(const ShapeStyle& pixels, int w, int h, int& corner);
+    // A rounded rect drawn from the small one in `entry` (of the colour `textureRgb`): its
+    // corners copied, the rest filled.
+    void CopySliced(const TextureCache::Entry& entry, int corner, const DrawRect& dst, const DrawColor& color,
+                    uint32_t textureRgb);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 

@@ -96,7 +96,8 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             SDL_FreeSurface(surface);
         }
         ++made;
-        it = entries.emplace(key, entry).first;
+        bytes += entry.Bytes();
+        it = entries.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsedFrame = frame;
     return it->second;
@@ -112,12 +113,30 @@ const TextureCache::Entry* TextureCache::Find(const std::string& key) {
 void TextureCache::EndFrame(uint64_t frameNumber) {
     frame = frameNumber;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame > it->second.lastUsedFrame + maxIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
-        } else {
+        if (frame > it->second.lastUsedFrame + maxIdleFrames)
+            Drop(it++);
+        else
             ++it;
-        }
+    }
+    KeepToBudget();
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    bytes -= it->second.Bytes();
+    entries.erase(it);
+}
+
+void TextureCache::KeepToBudget() {
+    if (budget == 0 || bytes <= budget) return;
+    // Oldest first; what the frame just ended drew stays (it is drawn again next frame).
+    std::vector<std::pair<uint64_t, std::unordered_map<std::string, Entry>::iterator>> old;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->second.lastUsedFrame + 1 < frame) old.emplace_back(it->second.lastUsedFrame, it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, it] : old) {
+        if (bytes <= budget) break;
+        Drop(it);
     }
 }
 
@@ -125,6 +144,7 @@ void TextureCache::Clear() {
     for (auto& [key, entry] : entries)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     entries.clear();
+    bytes = 0;
 }
 
 } // namespace korvel

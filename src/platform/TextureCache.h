@@ -1,7 +1,8 @@
 #pragma once
 // Textures made once and kept while they are drawn: shapes per pixel size, SVG sprites per
 // pixel size, rendered strings per (text, font, size). An entry not drawn for a while is
-// dropped, so an animation through many sizes does not pile textures up.
+// dropped, and with a budget set the ones drawn longest ago go as soon as the cache holds
+// more bytes than the budget, so an animation through many sizes does not pile textures up.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ public:
         // With KeepPixels on: the texture's pixels as ARGB8888 (row after row), for drawing
         // straight into a software surface.
         std::vector<uint32_t> pixels;
+        size_t Bytes() const {
+            return (texture ? static_cast<size_t>(width) * height * 4 : 0) + pixels.size() * 4;
+        }
         // With FindOpaqueCross on: every pixel outside the four corner boxes (crossLeft or
         // crossRight wide, crossTop or crossBottom high) is opaque and of the colour crossColor
         // (RGB), so the cross between the corners can be filled instead of blended texel by
@@ -52,6 +56,12 @@ public:
     void KeepPixels(bool keep) { keepPixels = keep; }
     // Entries made from now on look for their opaque cross (see Entry).
     void FindOpaqueCross(bool find) { findCross = find; }
+    // At the end of a frame, while the entries hold more bytes than this, the ones drawn
+    // longest ago are dropped (never one drawn in the frame just ended). 0: no budget.
+    void SetBudget(size_t bytes) { budget = bytes; }
+    size_t Budget() const { return budget; }
+    // Bytes the entries hold: their textures' pixels and the copies kept.
+    size_t Bytes() const { return bytes; }
     void Clear();
     size_t Count() const { return entries.size(); }
     // How many textures were made since the start (tests: nothing is made again while nothing changes).
@@ -64,6 +74,10 @@ private:
     uint64_t made = 0;
     bool keepPixels = false;
     bool findCross = false;
+    size_t budget = 0;
+    size_t bytes = 0;
+    void Drop(std::unordered_map<std::string, Entry>::iterator it);
+    void KeepToBudget();
     std::unordered_map<std::string, Entry> entries;
 };
 

@@ -344,5 +344,31 @@ TEST_F(RendererTest, UnusedTexturesAreDroppedAfterAWhile) {
     EXPECT_EQ(renderer->Shapes().Count(), 0u);
 }
 
+// Circles at a size that changes every frame (a pulse, turned shapes): the shape cache keeps
+// to its budget, dropping what was drawn longest ago, and never what the last frame drew.
+TEST_F(RendererTest, TheShapeCacheKeepsToItsBudget) {
+    TextureCache& shapes = renderer->Shapes();
+    const size_t budget = shapes.Budget();
+    ASSERT_GT(budget, 0u);
+    auto circle = [&](int size) { renderer->DrawShape({ShapeKind::Circle}, {0, 0, float(size), float(size)}, {1, 1, 1, 1}); };
+    size_t most = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        circle(100); // drawn every frame
+        circle(300 + frame * 3);
+        renderer->EndFrame();
+        most = std::max(most, shapes.Bytes());
+    }
+    // One frame may add its own new pictures over the budget; the frame's end drops them again.
+    EXPECT_LE(shapes.Bytes(), budget);
+    EXPECT_LE(most, budget);
+    const uint64_t made = shapes.MadeCount();
+    renderer->BeginFrame({0, 0, 0, 1});
+    circle(100);
+    circle(300 + 199 * 3);
+    renderer->EndFrame();
+    EXPECT_EQ(shapes.MadeCount(), made) << "a picture of the last frame was dropped";
+}
+
 } // namespace
 } // namespace korvel

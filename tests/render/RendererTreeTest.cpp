@@ -7,6 +7,7 @@
 #include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/SoftShadow.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,36 @@ TEST_F(TreeTest, TextureCacheDoesNotGrowAcrossIdenticalFrames) {
         tree->DrawFrame(root);
     EXPECT_EQ(renderer->TextureCount(), count);
     EXPECT_EQ(renderer->TexturesMade(), made);
+}
+
+// A dialog's card unfolding (its height grows a little every frame, as the new-game dialog's
+// large sizes open): its rounded rect and shadow make no texture per height, during the
+// unfold or after it, and what the shape cache holds stays far below a card's own pixels.
+TEST_F(TreeTest, AnUnfoldingCardMakesNoTexturePerHeight) {
+    Node& card = Box(root, "card", 60, 300, 960, 700);
+    Fill(card, Color::FromHex(0xf4efe6), ImageShape::RoundedRect).cornerRadius = 48;
+    card.Add<SoftShadow>();
+    auto& title = Box(card, "title", 0, 0, 960, 120).Add<Text>();
+    title.text = "New game";
+    title.font = "NotoSans-Bold";
+    title.fontSize = 60;
+    tree->DrawFrame(root);
+    tree->DrawFrame(root); // colours baked, the shadow's pieces made for the still size
+    const size_t still = renderer->TextureCount(), stillBytes = renderer->Shapes().Bytes();
+    size_t most = still, mostBytes = stillBytes;
+    for (int frame = 1; frame <= 60; ++frame) {
+        card.sizeDelta.y = 700 + frame * 11.5f; // never the same height twice
+        tree->DrawFrame(root);
+        most = std::max(most, renderer->TextureCount());
+        mostBytes = std::max(mostBytes, renderer->Shapes().Bytes());
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        tree->DrawFrame(root);
+    EXPECT_LE(most, still + 2) << "textures made during the unfold";
+    EXPECT_LE(renderer->TextureCount(), still + 4) << "textures left after it";
+    // Not one card's worth of pixels more than the still card held (the shadow's pieces of the
+    // new size come once the height holds).
+    EXPECT_LT(mostBytes, stillBytes + 960 * 700 * 4) << "still " << stillBytes;
 }
 
 } // namespace
