@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
-#include <vector>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "localization/Loc.h"
 #include "platform/Engine.h"

@@ -96,8 +96,8 @@ public:
             close(out[0]);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::string korvel = std::string(KORVEL_BINARY_DIR) + "/korvel";
-            execl(korvel.c_str(), "korvel", "--headless", "--size", "1080x1920", "--script", "-", "--data-dir",
-                  dataDir.c_str(), "--seed", "11", "--frame-times", framesFile.c_str(),
+            execl(korvel.c_str(), "korvel", "--headless", "--size", "1080x1920", "--script", "-",
+                  "--data-dir", dataDir.c_str(), "--seed", "11", "--frame-times", framesFile.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }

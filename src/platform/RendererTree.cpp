@@ -5,6 +5,7 @@
 #include "platform/DrawOnTop.h"
 #include "platform/DrawScope.h"
 #include "platform/Drawable.h"
+#include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -48,11 +49,45 @@ RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight
 void RendererTree::DrawFrame(Node& root) {
     renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
     cover = FindCover(root);
+    const Node* covering = cover;
+    preparing = cover && cover != settledCover;
+    prepareCut = false;
+    coveredNodes = 0;
+    prepareStart = std::chrono::steady_clock::now();
+    const uint64_t madeBefore = renderer.TexturesMade();
     // Under a cover the canvas colour would never show.
     renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr);
     DrawNode(root, 1);
     cover = nullptr;
+    if (!covering) {
+        settledCover = nullptr;
+    } else if (preparing) {
+        // A whole walk under the cover that made nothing new: all is ready under it.
+        bool settled = !prepareCut && renderer.TexturesMade() == madeBefore;
+        settledCover = settled ? covering : nullptr;
+        settledNodes = coveredNodes;
+    } else if (coveredNodes != settledNodes) {
+        settledCover = nullptr; // nodes came or went under it: look again next frame
+    }
+    preparing = false;
     renderer.EndFrame();
+}
+
+void RendererTree::PrepareUnderCover(DrawContext& ctx, size_t firstDrawable) {
+    ++coveredNodes;
+    if (!preparing || prepareCut) return;
+    // A share of the frame, so a covered frame stays far inside its budget: up to 3 ms of the
+    // whole frame's work, or 1.5 ms of the drawing outside a running engine.
+    const Engine* engine = Engine::Current();
+    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(3000)
+                                 : prepareStart + std::chrono::microseconds(1500);
+    if (std::chrono::steady_clock::now() > deadline) {
+        prepareCut = true;
+        return;
+    }
+    renderer.PushClip({0, 0, 0, 0});
+    DrawPictures(ctx, firstDrawable);
+    renderer.PopClip();
 }
 
 Node* RendererTree::FindCover(Node& root) {
@@ -152,7 +187,10 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     for (size_t i = firstScope; i < endScope; ++i)
         scope(i)->EnterNode(ctx);
     if (ctx.alpha > 0) {
-        if (!cover) DrawPictures(ctx, firstDrawable);
+        if (!cover)
+            DrawPictures(ctx, firstDrawable);
+        else
+            PrepareUnderCover(ctx, firstDrawable);
         drawableStack.resize(firstDrawable);
 
         const auto* clip = node.Get<Clip>();

@@ -132,7 +132,9 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                     int upper = std::min(lower + 1, static_cast<int>(start + (across ? from.w : from.h)) - 1);
                     upper = std::max(upper, lower);
                     float share = std::clamp(at - lower, 0.0f, 1.0f);
-                    auto alphaOf = [&](int t) { return across ? texelAlpha(t, corner) : texelAlpha(corner, t); };
+                    auto alphaOf = [&](int t) {
+                        return across ? texelAlpha(t, corner) : texelAlpha(corner, t);
+                    };
                     float texel = alphaOf(lower) * (1 - share) + alphaOf(upper) * share;
                     auto alpha = static_cast<uint32_t>(std::lround(texel)) * tintAlpha / 255;
                     if (alpha == 0) continue;

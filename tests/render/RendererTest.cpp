@@ -350,7 +350,9 @@ TEST_F(RendererTest, TheShapeCacheKeepsToItsBudget) {
     TextureCache& shapes = renderer->Shapes();
     const size_t budget = shapes.Budget();
     ASSERT_GT(budget, 0u);
-    auto circle = [&](int size) { renderer->DrawShape({ShapeKind::Circle}, {0, 0, float(size), float(size)}, {1, 1, 1, 1}); };
+    auto circle = [&](int size) {
+        renderer->DrawShape({ShapeKind::Circle}, {0, 0, float(size), float(size)}, {1, 1, 1, 1});
+    };
     size_t most = 0;
     for (int frame = 0; frame < 200; ++frame) {
         renderer->BeginFrame({0, 0, 0, 1});

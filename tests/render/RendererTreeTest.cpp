@@ -217,6 +217,36 @@ TEST_F(TreeTest, TextureCacheDoesNotGrowAcrossIdenticalFrames) {
     EXPECT_EQ(renderer->TexturesMade(), made);
 }
 
+// A screen built under an opaque fader (a screen change): the covered frames make its
+// pictures, unseen and within a share of the frame, until nothing is new; the frame the fader
+// lifts from copies pictures that are ready.
+TEST_F(TreeTest, PicturesUnderACoverAreMadeBeforeItLifts) {
+    Node& screen = Box(root, "screen", 0, 0, 1080, 1920);
+    for (int i = 0; i < 30; ++i) {
+        Node& tile = Box(screen, "tile", 40 + (i % 5) * 200, 40 + (i / 5) * 200, 180, 180);
+        Fill(tile, Color::FromHex(0xff8a5c), ImageShape::RoundedRect).cornerRadius = 24;
+        auto& label = Box(tile, "label", 0, 0, 180, 180).Add<Text>();
+        label.text = std::to_string(i + 1);
+        label.font = "NotoSans-Bold";
+        label.fontSize = 80;
+    }
+    Node& fader = Box(root, "fader", 0, 0, 1080, 1920);
+    Fill(fader, Color::FromHex(0xf3f2ee));
+    uint64_t made = renderer->TexturesMade();
+    auto covered = Draw();
+    EXPECT_GT(renderer->TexturesMade(), made) << "nothing made under the cover";
+    ExpectColor(covered.At(130, 130), 0xf3, 0xf2, 0xee, 0); // and nothing of it shows
+    for (int frame = 0; frame < 40; ++frame)
+        Draw(); // until all is made, then nothing more
+    made = renderer->TexturesMade();
+    Draw();
+    EXPECT_EQ(renderer->TexturesMade(), made);
+    fader.SetActive(false);
+    auto shown = Draw();
+    EXPECT_EQ(renderer->TexturesMade(), made);
+    ExpectColor(shown.At(130, 60), 0xff, 0x8a, 0x5c);
+}
+
 // A dialog's card unfolding (its height grows a little every frame, as the new-game dialog's
 // large sizes open): its rounded rect and shadow make no texture per height, during the
 // unfold or after it, and what the shape cache holds stays far below a card's own pixels.
