@@ -383,7 +383,25 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
-    const auto& entry = svgs.Get(renderer, svgs.Resolve(sprite), w, h);
+    const std::string path = svgs.Resolve(sprite);
+    // A size not drawn last frame (a sprite scaling in) is drawn from the size made last,
+    // scaled: a sprite is rasterised once its size holds for a second frame.
+    if (!svgs.Find(path, w, h)) {
+        std::string sizeKey = SvgCache::Key(path, w, h);
+        const TextureCache::Entry* other = coloursLastFrame.count(sizeKey) ? nullptr : svgs.Latest(path);
+        if (other && other->texture && other->width > 0 && other->height > 0) {
+            coloursThisFrame.insert(std::move(sizeKey));
+            DrawRect box{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
+            if (preserveAspect) {
+                float fit = std::min(box.w / other->width, box.h / other->height);
+                float fw = other->width * fit, fh = other->height * fit;
+                box = {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
+            }
+            CopyTexture(other->texture, box, tint, ToOutput(canvasTurn));
+            return;
+        }
+    }
+    const auto& entry = svgs.Get(renderer, path, w, h);
     if (!entry.texture) return;
     // The picture keeps its aspect; centre it in the box.
     DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),

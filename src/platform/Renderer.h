@@ -188,7 +188,8 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
-    // Shape colours not baked yet and stretched pieces not made yet, seen this frame and the last.
+    // Shape colours not baked yet, stretched pieces and sprite sizes not made yet, seen this frame
+    // and the last.
     std::unordered_set<std::string> coloursThisFrame, coloursLastFrame;
     std::string pendingShot;
     bool lastShotOk = false;
