@@ -9,7 +9,8 @@
 // frames, "peak_rss_MB" the largest peak resident set (from wait4), "frames" per run,
 // "failed" runs that did not reach the statistics screen. Each iteration is one process.
 // KORVEL_PLAYTHROUGH_KEEP=1 keeps each run's folder: its script.txt replays the same game with
-// `korvel --headless --size 1080x1920 --seed 11 --script script.txt --frame-times FILE`.
+// `korvel --headless --size 1080x1920 --seed 11 --script script.txt --frame-times FILE`;
+// KORVEL_PLAYTHROUGH_BINARY=PATH plays another build of the game instead.
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,9 @@ public:
             close(in[1]);
             close(out[0]);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::string korvel = std::string(KORVEL_BINARY_DIR) + "/korvel";
+            // KORVEL_PLAYTHROUGH_BINARY plays another build of the game (a before and after).
+            const char* other = std::getenv("KORVEL_PLAYTHROUGH_BINARY");
+            std::string korvel = other ? other : std::string(KORVEL_BINARY_DIR) + "/korvel";
             execl(korvel.c_str(), "korvel", "--headless", "--size", "1080x1920", "--script", "-",
                   "--data-dir", dataDir.c_str(), "--seed", "11", "--frame-times", framesFile.c_str(),
                   static_cast<char*>(nullptr));
