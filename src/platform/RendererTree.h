@@ -77,11 +77,13 @@ private:
     Node* cover = nullptr;
     bool stillPending = false; // while looking for the cover: a still is to be taken
 
-    // Making the pictures under the cover ahead of their showing.
-    void PrepareUnderCover(DrawContext& ctx, size_t firstDrawable);
-    bool preparing = false;  // this frame, under the cover
-    bool prepareCut = false; // the frame's share ran out before the walk under the cover ended
-    size_t coveredNodes = 0; // walked under the cover this frame
+    // Making the pictures under the cover ahead of their showing, after the frame's drawing.
+    void PrepareUnderCover(Node& root, Node& covering);
+    bool ShareLeft();          // false once the frame's share for it is spent (and for the rest of the walk)
+    bool preparing = false;    // walking under the cover to make its pictures
+    bool reachedCover = false; // that walk came to the cover: the rest was drawn in the frame
+    bool prepareCut = false;   // the frame's share ran out before the walk under the cover ended
+    size_t coveredNodes = 0;   // walked under the cover in the frame's drawing
     std::chrono::steady_clock::time_point prepareStart;
     // The cover whose nodes were all made without anything new, and how many there were:
     // while both hold, nothing is made again.
