@@ -5,7 +5,8 @@
 // stretches it); "slowest_after_still_ms" leaves the first frame out.
 // The first opening also rasterises every text and picture of the dialog, so that counter
 // is the first opening's; "typical_after_still_ms" is the median opening's slowest frame
-// after the still.
+// after the still. "first_ms" is the first opening's slowest frame, still included;
+// "repeat_mean_ms" and "repeat_worst_ms" the later openings'.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ void BM_ResultRevealBusiestFrame(benchmark::State& state) {
     ResultScene scene;
     double afterStill = 0;
     std::vector<double> afterStillEach;
+    Openings openings;
     for (auto _ : state) {
         CompletionFlow::ShowComplete(scene.level);
         // No game root here, so no record: the figures are filled as a record would.
@@ -53,6 +55,7 @@ void BM_ResultRevealBusiestFrame(benchmark::State& state) {
         for (int frame = 1; frame < 150; ++frame)
             rest = std::max(rest, scene.Step());
         state.SetIterationTime(std::max(slowest, rest));
+        openings.Add(std::max(slowest, rest));
         afterStill = std::max(afterStill, rest);
         afterStillEach.push_back(rest);
         state.PauseTiming();
@@ -60,6 +63,7 @@ void BM_ResultRevealBusiestFrame(benchmark::State& state) {
         scene.Step();
         state.ResumeTiming();
     }
+    openings.Report(state);
     state.counters["slowest_after_still_ms"] = afterStill * 1000;
     if (!afterStillEach.empty()) {
         auto middle = afterStillEach.begin() + static_cast<long>(afterStillEach.size() / 2);

@@ -3,11 +3,15 @@
 // 1080 x 1920, its string tables and themes, in a data folder of its own: what the busiest-
 // frame benchmarks time, one frame at a time.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "localization/Loc.h"
 #include "platform/Engine.h"
@@ -20,6 +24,21 @@
 #include "ui/Interface.h"
 
 namespace korvel {
+
+// The busiest frame of each opening, the first apart from the rest: the first opening makes
+// every text and picture, which later ones find ready, and an average hides it.
+struct Openings {
+    std::vector<double> seconds;
+    void Add(double slowest) { seconds.push_back(slowest); }
+    void Report(benchmark::State& state) const {
+        if (seconds.empty()) return;
+        state.counters["first_ms"] = seconds.front() * 1000;
+        if (seconds.size() < 2) return;
+        double sum = std::accumulate(seconds.begin() + 1, seconds.end(), 0.0);
+        state.counters["repeat_mean_ms"] = sum / double(seconds.size() - 1) * 1000;
+        state.counters["repeat_worst_ms"] = *std::max_element(seconds.begin() + 1, seconds.end()) * 1000;
+    }
+};
 
 class InterfaceRig {
 public:

@@ -170,19 +170,26 @@ void PlaySceneHandler::OnLevelLoaded() {
                 return;
             }
             ComponentRef<PlaySceneHandler> self(this);
-            Popup::OpenByType<TutorialGamePopup>([self, level](TutorialGamePopup& popup) {
-                popup.Setup(level->GetGameTypeLoc());
-                popup.onOpen.Subscribe([self] {
-                    if (PlaySceneHandler* handler = self.Get()) handler->MakeReady();
-                });
-                popup.onClose.Subscribe([self] {
-                    PlaySceneHandler* handler = self.Get();
-                    if (!handler) return;
-                    // Closed before it had fully opened: the screen must still be revealed.
-                    if (!handler->levelLoaded) handler->MakeReady();
-                    handler->StartGame();
-                });
-            });
+            // Opened a frame later: the board's first drawing and the tutorial's still (a read
+            // back of that drawing) do not share one frame.
+            Engine::Current()->GetScheduler().NextFrame(
+                [self, level] {
+                    if (!self.Get()) return;
+                    Popup::OpenByType<TutorialGamePopup>([self, level](TutorialGamePopup& popup) {
+                        popup.Setup(level->GetGameTypeLoc());
+                        popup.onOpen.Subscribe([self] {
+                            if (PlaySceneHandler* handler = self.Get()) handler->MakeReady();
+                        });
+                        popup.onClose.Subscribe([self] {
+                            PlaySceneHandler* handler = self.Get();
+                            if (!handler) return;
+                            // Closed before it had fully opened: the screen must still be revealed.
+                            if (!handler->levelLoaded) handler->MakeReady();
+                            handler->StartGame();
+                        });
+                    });
+                },
+                Owner(*this));
         },
         Owner(*this));
 }

@@ -164,6 +164,7 @@ double Engine::SecondsUntilNextFrame() const {
 }
 
 void Engine::Step() {
+    frameStart = std::chrono::steady_clock::now();
     if (!frameTimes) return StepFrame();
     int64_t start = NowNanos();
     StepFrame();

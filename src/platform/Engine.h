@@ -13,6 +13,7 @@
 // source until an event arrives or the next timed routine is due, and draws nothing. With
 // drawOnlyWhenChanged a stepped frame without changes is not drawn either.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -100,6 +101,9 @@ public:
     double TimeScale() const { return timeScale; }
     void SetTimeScale(double scale) { timeScale = scale < 0 ? 0 : scale; }
     uint64_t FrameCount() const { return frameCount; }
+    // When the frame under way began (steady clock): work that may wait for a later frame
+    // measures its share of this one from here.
+    std::chrono::steady_clock::time_point FrameStart() const { return frameStart; }
     bool IsVirtualClock() const { return options.virtualClock; }
     const EngineOptions& Options() const { return options; }
     int targetFrameRate = 60;
@@ -154,6 +158,7 @@ private:
     uint64_t frameCount = 0;
     uint64_t drawnFrames = 0;
     int64_t lastFrameNanos = 0;
+    std::chrono::steady_clock::time_point frameStart;
     bool quitting = false;
     bool paused = false;
     bool setClock = false;

@@ -146,6 +146,10 @@ void Renderer::Init() {
     }
     sdl->fonts.LoadInterfaceFonts();
     UpdateOutputSize();
+    // Enough for every shape and sprite of the busiest screen with a dialog over it at
+    // 1080 x 1920 (large rounded rects are sliced, so a card costs its corners only).
+    sdl->shapes.SetBudget(SHAPE_BUDGET_BYTES);
+    sdl->svgs.Textures().SetBudget(SPRITE_BUDGET_BYTES);
 }
 
 Renderer::~Renderer() {
@@ -282,6 +286,14 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
     if ((shape.kind == ShapeKind::Ring || shape.kind == ShapeKind::Circle) && shape.fillAmount <= 0) return;
     DrawRect dst{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
     uint32_t rgb = (Channel(color.r) << 16) | (Channel(color.g) << 8) | Channel(color.b);
+    // A large rounded rect is drawn as nine slices of a small one: a card or panel whose size is
+    // animated makes no texture per size.
+    int corner = 0;
+    if (turn.degrees == 0 && SlicedCorner(pixels, w, h, corner)) {
+        pixels.radius = std::min(pixels.radius, std::min(w, h) / 2.0f);
+        w = std::min(w, 2 * corner + 1);
+        h = std::min(h, 2 * corner + 1);
+    }
     // A colour seen on two frames in a row is baked into its own texture (an unmodulated
     // texture blends several times faster); a colour under way in a tween is drawn from
     // the white texture with colour modulation, so nothing is rasterised per frame.
@@ -291,19 +303,69 @@ void Renderer::DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, co
         baked = &sdl->shapes.Get(sdl->renderer, colouredKey,
                                  [&] { return RendererShapes::Rasterise(pixels, w, h, rgb); });
     // On the software surface: an opaque cross filled, or a tinted copy blended straight in.
-    auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint) {
+    auto copy = [&](const TextureCache::Entry& entry, const DrawColor& tint, uint32_t textureRgb) {
+        if (corner > 0) return RendererNative::CopySliced(*this, entry, corner, dst, tint, textureRgb);
         if (RendererNative::CopyCrossDirect(*this, entry, dst, tint, turn)) return;
         if (turn.degrees == 0 && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint)) return;
         RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
     };
     if (baked) {
-        copy(*baked, DrawColor{1, 1, 1, color.a});
+        copy(*baked, DrawColor{1, 1, 1, color.a}, rgb);
         return;
     }
     if (rgb != 0xFFFFFF) coloursThisFrame.insert(colouredKey);
     const auto& master = sdl->shapes.Get(sdl->renderer, RendererShapes::Key(pixels, w, h),
                                          [&] { return RendererShapes::Rasterise(pixels, w, h); });
-    copy(master, color);
+    copy(master, color, 0xFFFFFF);
+}
+
+bool Renderer::SlicedCorner(const ShapeStyle& pixels, int w, int h, int& corner) {
+    if (pixels.kind != ShapeKind::RoundedRect) return false;
+    const float radius = std::min(pixels.radius, std::min(w, h) / 2.0f);
+    if (radius < 0.5f) return false;
+    // The columns (rows) a corner's rounding reaches; every pixel outside the four corner
+    // boxes is opaque, and a corner's pixels do not depend on the rect's size.
+    corner = static_cast<int>(std::ceil(radius - 0.5f));
+    // As with an opaque cross: small pictures, or ones mostly made of corners, go whole.
+    const long area = static_cast<long>(w) * h, corners = 4L * corner * corner;
+    if (w < 2 * corner || h < 2 * corner || area < 4096 || 2 * corners > area) {
+        corner = 0;
+        return false;
+    }
+    return true;
+}
+
+void RendererNative::CopySliced(Renderer& self, const TextureCache::Entry& entry, int corner, const DrawRect& dst,
+                                const DrawColor& color, uint32_t textureRgb) {
+    if (!entry.texture) return;
+    const int c = corner, x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    auto at = [](int px, int py, int pw, int ph) {
+        return DrawRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),
+                        static_cast<float>(ph)};
+    };
+    const int fromX[2] = {0, entry.width - c}, fromY[2] = {0, entry.height - c};
+    const int toX[2] = {x, x + w - c}, toY[2] = {y, y + h - c};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            DrawRect from = at(fromX[col], fromY[row], c, c);
+            CopyToOutput(self, entry.texture, &from, at(toX[col], toY[row], c, c), color);
+        }
+    // The rest is the picture's opaque colour: filled, as a copy of opaque texels would blend.
+    const uint32_t texel = textureRgb;
+    auto modulate = [](uint32_t channel, float by) {
+        return static_cast<uint8_t>(channel * Channel(by) / 255);
+    };
+    const uint8_t r = modulate((texel >> 16) & 0xFF, color.r), g = modulate((texel >> 8) & 0xFF, color.g),
+                  b = modulate(texel & 0xFF, color.b), a = Channel(color.a);
+    const DrawRect bands[3] = {at(x + c, y, w - 2 * c, c), at(x, y + c, w, h - 2 * c),
+                               at(x + c, y + h - c, w - 2 * c, c)};
+    for (const DrawRect& band : bands) {
+        if (band.Empty() || self.BlendFillDirect(band, r, g, b, a)) continue;
+        SDL_SetRenderDrawColor(self.sdl->renderer, r, g, b, a);
+        SDL_FRect rect{band.x, band.y, band.w, band.h};
+        SDL_RenderFillRectF(self.sdl->renderer, &rect);
+    }
 }
 
 bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst,
@@ -351,7 +413,25 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
-    const auto& entry = sdl->svgs.Get(sdl->renderer, sdl->svgs.Resolve(sprite), w, h);
+    const std::string path = sdl->svgs.Resolve(sprite);
+    // A size not drawn last frame (a sprite scaling in) is drawn from the size made last,
+    // scaled: a sprite is rasterised once its size holds for a second frame.
+    if (!sdl->svgs.Find(path, w, h)) {
+        std::string sizeKey = SvgCache::Key(path, w, h);
+        const TextureCache::Entry* other = coloursLastFrame.count(sizeKey) ? nullptr : sdl->svgs.Latest(path);
+        if (other && other->texture && other->width > 0 && other->height > 0) {
+            coloursThisFrame.insert(std::move(sizeKey));
+            DrawRect box{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
+            if (preserveAspect) {
+                float fit = std::min(box.w / other->width, box.h / other->height);
+                float fw = other->width * fit, fh = other->height * fit;
+                box = {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
+            }
+            RendererNative::CopyTexture(*this, other->texture, box, tint, ToOutput(canvasTurn));
+            return;
+        }
+    }
+    const auto& entry = sdl->svgs.Get(sdl->renderer, path, w, h);
     if (!entry.texture) return;
     // The picture keeps its aspect; centre it in the box.
     DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),

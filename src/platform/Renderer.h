@@ -29,6 +29,10 @@ struct RuntimeTextureSet;
 
 class Renderer {
 public:
+    // What the shape and sprite caches may hold, in bytes (textures and their pixel copies).
+    static constexpr size_t SHAPE_BUDGET_BYTES = 16u << 20;
+    static constexpr size_t SPRITE_BUDGET_BYTES = 16u << 20;
+
     // An offscreen software renderer of width x height pixels. Null (logged) on failure.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     // A window of width x height points; null with `error` set when there is no display.
@@ -141,6 +145,9 @@ private:
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.
     bool Stretch(detail::RuntimeTexture& texture);
+    // Whether a rounded rect of w x h output pixels is drawn as nine slices, and the size of
+    // its corner boxes.
+    static bool SlicedCorner(const ShapeStyle& pixels, int w, int h, int& corner);
     bool CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& outputRect, const DrawColor& tint,
                           const DrawTurn& turn);
 
@@ -152,7 +159,8 @@ private:
     float scale = 1, offsetX = 0, offsetY = 0;
     uint64_t frame = 0;
     std::vector<DrawRect> clips;
-    // Shape colours not baked yet and stretched pieces not made yet, seen this frame and the last.
+    // Shape colours not baked yet, stretched pieces and sprite sizes not made yet, seen this frame
+    // and the last.
     std::unordered_set<std::string> coloursThisFrame, coloursLastFrame;
     std::string pendingShot;
     bool lastShotOk = false;

@@ -63,6 +63,10 @@ public:
     // A cached shape at its own size: its corners through SDL, its opaque cross filled.
     static bool CopyCrossDirect(Renderer& r, const TextureCache::Entry& entry, const DrawRect& dst,
                                 const DrawColor& color, const DrawTurn& turn);
+    // A rounded rect drawn from the small one in `entry` (of the colour `textureRgb`): its
+    // corners copied, the rest filled.
+    static void CopySliced(Renderer& r, const TextureCache::Entry& entry, int corner, const DrawRect& dst,
+                           const DrawColor& color, uint32_t textureRgb);
     // The clip in force as the SDL renderer applies it; false: none.
     static bool ClipPixels(const Renderer& r, SDL_Rect& rect);
 };

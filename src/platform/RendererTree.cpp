@@ -5,6 +5,7 @@
 #include "platform/DrawOnTop.h"
 #include "platform/DrawScope.h"
 #include "platform/Drawable.h"
+#include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -48,11 +49,52 @@ RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight
 void RendererTree::DrawFrame(Node& root) {
     renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
     cover = FindCover(root);
+    Node* covering = cover;
+    coveredNodes = 0;
     // Under a cover the canvas colour would never show.
     renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr);
     DrawNode(root, 1);
     cover = nullptr;
+    if (!covering) {
+        settledCover = nullptr;
+    } else if (covering != settledCover) {
+        PrepareUnderCover(root, *covering);
+    } else if (coveredNodes != settledNodes) {
+        settledCover = nullptr; // nodes came or went under it: look again next frame
+    }
     renderer.EndFrame();
+}
+
+void RendererTree::PrepareUnderCover(Node& root, Node& covering) {
+    // What the frame showed is drawn: the nodes under the cover are walked again, up to the
+    // cover, their pictures drawn under an empty clip, while the frame's share lasts.
+    const uint64_t madeBefore = renderer.TexturesMade();
+    prepareStart = std::chrono::steady_clock::now();
+    prepareCut = false;
+    preparing = true;
+    reachedCover = false;
+    cover = &covering;
+    renderer.PushClip({0, 0, 0, 0});
+    Walk(root, 1, {});
+    renderer.PopClip();
+    onTop.clear(); // drawn above everything in the frame itself
+    cover = nullptr;
+    preparing = false;
+    // A whole walk under the cover that made nothing new: all is ready under it.
+    bool settled = !prepareCut && renderer.TexturesMade() == madeBefore;
+    settledCover = settled ? &covering : nullptr;
+    settledNodes = coveredNodes;
+}
+
+bool RendererTree::ShareLeft() {
+    if (prepareCut) return false;
+    // A share of the frame, so a covered frame stays far inside its budget: up to 3 ms of the
+    // whole frame's work, or 1.5 ms of the drawing outside a running engine.
+    const Engine* engine = Engine::Current();
+    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(3000)
+                                 : prepareStart + std::chrono::microseconds(1500);
+    if (std::chrono::steady_clock::now() > deadline) prepareCut = true;
+    return !prepareCut;
 }
 
 Node* RendererTree::FindCover(Node& root) {
@@ -124,6 +166,10 @@ const RendererTree::Kinds& RendererTree::KindsOf(const Component& component) {
 
 void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     if (!node.active || node.IsDestroyed()) return;
+    if (preparing && (reachedCover || &node == cover || !ShareLeft())) {
+        reachedCover = reachedCover || &node == cover; // what follows was drawn in the frame
+        return;
+    }
     float alpha = parentAlpha;
     if (const auto* group = node.Get<Group>(); group && group->enabled)
         alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
@@ -152,7 +198,10 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     for (size_t i = firstScope; i < endScope; ++i)
         scope(i)->EnterNode(ctx);
     if (ctx.alpha > 0) {
-        if (!cover) DrawPictures(ctx, firstDrawable);
+        if (!cover || preparing)
+            DrawPictures(ctx, firstDrawable);
+        else
+            ++coveredNodes;
         drawableStack.resize(firstDrawable);
 
         const auto* clip = node.Get<Clip>();

@@ -7,12 +7,15 @@
 // What a node draws comes from its components: every IDrawable (Drawable.h) draws itself,
 // every IDrawScope (DrawScope.h) wraps the subtree (grey-out, masks); a Text label is the
 // one built-in picture. A node with DrawOnTop is drawn after the whole tree. Nodes under an
-// opaque picture that paints the whole canvas (a dialog's still once it has faded in) are
-// walked but not drawn.
+// opaque picture that paints the whole canvas (a dialog's still once it has faded in, a
+// screen change's fader) are walked but not drawn: in the first frames under such a cover
+// their pictures are made under an empty clip instead, a few milliseconds a frame, so the
+// screen the cover lifts from (one built while covered) shows pictures that are ready.
 
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 
+#include <chrono>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +76,19 @@ private:
     // While set, nodes are walked but their pictures not drawn: they lie under it.
     Node* cover = nullptr;
     bool stillPending = false; // while looking for the cover: a still is to be taken
+
+    // Making the pictures under the cover ahead of their showing, after the frame's drawing.
+    void PrepareUnderCover(Node& root, Node& covering);
+    bool ShareLeft();          // false once the frame's share for it is spent (and for the rest of the walk)
+    bool preparing = false;    // walking under the cover to make its pictures
+    bool reachedCover = false; // that walk came to the cover: the rest was drawn in the frame
+    bool prepareCut = false;   // the frame's share ran out before the walk under the cover ended
+    size_t coveredNodes = 0;   // walked under the cover in the frame's drawing
+    std::chrono::steady_clock::time_point prepareStart;
+    // The cover whose nodes were all made without anything new, and how many there were:
+    // while both hold, nothing is made again.
+    const Node* settledCover = nullptr;
+    size_t settledNodes = 0;
 };
 
 } // namespace korvel

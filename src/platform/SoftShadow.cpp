@@ -117,7 +117,35 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                 r.FillOutputRects(&to, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
                 continue;
             }
-            // Edges and corners: stretched once per size on the software surface.
+            if ((row == 1) != (col == 1) && r.IsHeadless() && turn.degrees == 0) {
+                // An edge is the flat profile repeated along it: on the software surface one fill
+                // per line of the profile, at any length, with no texture and no stretch.
+                const bool across = row == 1; // left and right edges: the profile runs across x
+                const int first = static_cast<int>(across ? to.x : to.y);
+                const int lines = static_cast<int>(across ? to.x + to.w : to.y + to.h) - first;
+                const float start = across ? from.x : from.y;
+                const float perLine = (across ? from.w : from.h) / std::max(1, lines);
+                auto tintAlpha = static_cast<uint32_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 255));
+                for (int line = 0; line < lines; ++line) {
+                    // The texel this line shows (the one it lands on when nothing is scaled).
+                    float at = start + (line + 0.5f) * perLine - 0.5f;
+                    int lower = std::clamp(static_cast<int>(std::floor(at)), 0, side - 1);
+                    int upper = std::min(lower + 1, static_cast<int>(start + (across ? from.w : from.h)) - 1);
+                    upper = std::max(upper, lower);
+                    float share = std::clamp(at - lower, 0.0f, 1.0f);
+                    auto alphaOf = [&](int t) {
+                        return across ? texelAlpha(t, corner) : texelAlpha(corner, t);
+                    };
+                    float texel = alphaOf(lower) * (1 - share) + alphaOf(upper) * share;
+                    auto alpha = static_cast<uint32_t>(std::lround(texel)) * tintAlpha / 255;
+                    if (alpha == 0) continue;
+                    DrawRect strip = across ? DrawRect{static_cast<float>(first + line), to.y, 1, to.h}
+                                            : DrawRect{to.x, static_cast<float>(first + line), to.w, 1};
+                    r.FillOutputRects(&strip, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+                }
+                continue;
+            }
+            // Corners: stretched once per size on the software surface.
             RendererNative::CopyStretchedPiece(r, key, entry.texture, from, to, tint, turn, [&] {
                 return texels(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(from.w),
                               static_cast<int>(from.h));

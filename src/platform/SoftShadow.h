@@ -3,7 +3,8 @@
 // moved by `offset`, blurred by `blur` and drawn in `color` behind the picture. The
 // defaults are the cards' and dialogs' shadow: 8 down, 24 blur, black at 20 % alpha,
 // radius 48. One blurred corner texture per radius and blur serves every size (the
-// edges and the middle are stretched from it), so a dialog scaling in rasterises nothing.
+// edges and the middle are stretched from it; on the software surface they are filled line
+// by line from its flat profile), so a dialog scaling in or a card unfolding rasterises nothing.
 
 #include "platform/Component.h"
 #include "platform/Drawable.h"

@@ -34,10 +34,24 @@ const std::string* SvgCache::Source(const std::string& path) {
     return &sources.emplace(path, std::move(*text)).first->second;
 }
 
+std::string SvgCache::Key(const std::string& path, int width, int height) {
+    return path + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+const TextureCache::Entry* SvgCache::Find(const std::string& path, int width, int height) {
+    return textures.Find(Key(path, width, height));
+}
+
+const TextureCache::Entry* SvgCache::Latest(const std::string& path) {
+    auto it = latest.find(path);
+    return it == latest.end() ? nullptr : textures.Find(it->second);
+}
+
 const TextureCache::Entry& SvgCache::Get(SDL_Renderer* renderer, const std::string& path, int width,
                                          int height) {
-    std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+    std::string key = Key(path, width, height);
     return textures.Get(renderer, key, [&]() -> SDL_Surface* {
+        latest[path] = key;
         const std::string* source = Source(path);
         if (!source || width <= 0 || height <= 0) return nullptr;
         // A file that is plainly not a whole SVG document never reaches the parser (which

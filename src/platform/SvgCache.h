@@ -20,6 +20,12 @@ public:
     // The texture of `path` at width x height pixels; its texture is null when the file is
     // missing or does not parse.
     const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height);
+    // The cache key of `path` at a pixel size.
+    static std::string Key(const std::string& path, int width, int height);
+    // The entry of `path` at that size if it was made (marked as used), else null.
+    const TextureCache::Entry* Find(const std::string& path, int width, int height);
+    // The entry of `path` made last at any size, if it is still kept; null otherwise.
+    const TextureCache::Entry* Latest(const std::string& path);
 
     // Where sprite names are looked up: "back" → <assets>/art/back.svg, "art/medal.svg" →
     // <assets>/art/medal.svg; an absolute path stays as it is.
@@ -35,6 +41,7 @@ private:
     TextureCache textures{"SVG"};
     std::unordered_map<std::string, std::string> sources; // file text by path
     std::set<std::string> missing;                        // reported once each
+    std::unordered_map<std::string, std::string> latest;  // the key made last, by path
 };
 
 } // namespace korvel

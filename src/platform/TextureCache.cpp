@@ -69,7 +69,7 @@ TextureCache::TextureCache(std::string label, uint64_t maxIdleFrames, size_t max
 
 void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    bytes -= it->second.bytes;
+    bytes -= it->second.Bytes();
     entries.erase(it);
 }
 
@@ -79,7 +79,7 @@ bool TextureCache::MakeRoom(size_t needed) {
         // Entries drawn this frame stay: their references may still be in use.
         auto oldest = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it)
-            if (it->second.bytes > 0 && it->second.lastUsedFrame < frame &&
+            if (it->second.Bytes() > 0 && it->second.lastUsedFrame < frame &&
                 (oldest == entries.end() || it->second.lastUsedFrame < oldest->second.lastUsedFrame))
                 oldest = it;
         if (oldest == entries.end()) return false;
@@ -134,12 +134,9 @@ const TextureCache::Entry& TextureCache::Get(SDL_Renderer* renderer, const std::
             else
                 LogStream::Write(LogType::Error, label + ": texture failed: " + SDL_GetError());
             SDL_FreeSurface(surface);
-            if (entry.texture)
-                entry.bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4 +
-                              entry.pixels.size() * 4;
         }
         ++made;
-        bytes += entry.bytes;
+        bytes += entry.Bytes();
         it = entries.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsedFrame = frame;
@@ -156,13 +153,24 @@ const TextureCache::Entry* TextureCache::Find(const std::string& key) {
 void TextureCache::EndFrame(uint64_t frameNumber) {
     frame = frameNumber;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame > it->second.lastUsedFrame + maxIdleFrames) {
-            auto next = std::next(it);
-            Drop(it);
-            it = next;
-        } else {
+        if (frame > it->second.lastUsedFrame + maxIdleFrames)
+            Drop(it++);
+        else
             ++it;
-        }
+    }
+    KeepToBudget();
+}
+
+void TextureCache::KeepToBudget() {
+    if (budget == 0 || bytes <= budget) return;
+    // Oldest first; what the frame just ended drew stays (it is drawn again next frame).
+    std::vector<std::pair<uint64_t, std::unordered_map<std::string, Entry>::iterator>> old;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->second.lastUsedFrame + 1 < frame) old.emplace_back(it->second.lastUsedFrame, it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, it] : old) {
+        if (bytes <= budget) break;
+        Drop(it);
     }
 }
 

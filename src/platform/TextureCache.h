@@ -1,10 +1,11 @@
 #pragma once
 // Textures made once and kept while they are drawn: shapes per pixel size, SVG sprites per
 // pixel size, rendered strings per (text, font, size). An entry not drawn for a while is
-// dropped, so an animation through many sizes does not pile textures up; and the pixels held
-// stay within a byte budget whatever is asked for: past it the entries drawn longest ago go
-// first, and a texture that still finds no room (or is larger than the whole budget) is not
-// made and draws nothing, logged once.
+// dropped, so an animation through many sizes does not pile textures up. Two limits hold the
+// pixels: a soft budget (when set) drops, at each frame's end, the entries drawn longest ago
+// until the cache fits it again, never one the frame just drew; and a hard ceiling whatever
+// is asked for: a texture that finds no room under it, even after dropping every entry the
+// frame has not drawn, is not made and draws nothing, logged once.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ public:
         // With KeepPixels on: the texture's pixels as ARGB8888 (row after row), for drawing
         // straight into a software surface.
         std::vector<uint32_t> pixels;
+        size_t Bytes() const {
+            return (texture ? static_cast<size_t>(width) * height * 4 : 0) + pixels.size() * 4;
+        }
         // With FindOpaqueCross on: every pixel outside the four corner boxes (crossLeft or
         // crossRight wide, crossTop or crossBottom high) is opaque and of the colour crossColor
         // (RGB), so the cross between the corners can be filled instead of blended texel by
@@ -34,7 +38,6 @@ public:
         // small picture, or one mostly corners). An entry with a cross keeps no pixels.
         int crossLeft = -1, crossTop = 0, crossRight = 0, crossBottom = 0;
         uint32_t crossColor = 0;
-        size_t bytes = 0; // the texture's pixels and the kept copy
     };
 
     static constexpr size_t DEFAULT_MAX_BYTES = 256u * 1024 * 1024;
@@ -58,9 +61,13 @@ public:
     void KeepPixels(bool keep) { keepPixels = keep; }
     // Entries made from now on look for their opaque cross (see Entry).
     void FindOpaqueCross(bool find) { findCross = find; }
+    // At the end of a frame, while the entries hold more bytes than this, the ones drawn
+    // longest ago are dropped (never one drawn in the frame just ended). 0: no budget.
+    void SetBudget(size_t bytes) { budget = bytes; }
+    size_t Budget() const { return budget; }
     void Clear();
     size_t Count() const { return entries.size(); }
-    // The pixel bytes the entries hold, never above MaxBytes().
+    // Bytes the entries hold (their textures' pixels and the copies kept), never above MaxBytes().
     size_t Bytes() const { return bytes; }
     size_t MaxBytes() const { return maxBytes; }
     // How many textures were made since the start (tests: nothing is made again while nothing changes).
@@ -81,6 +88,8 @@ private:
     uint64_t made = 0;
     bool keepPixels = false;
     bool findCross = false;
+    size_t budget = 0;
+    void KeepToBudget();
     std::unordered_map<std::string, Entry> entries;
 };
 

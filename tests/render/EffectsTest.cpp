@@ -142,9 +142,9 @@ struct CountedDrawing final : Component, IDrawable {
     void Draw(const DrawContext&) override { ++drawn; }
 };
 
-// Once the still has faded in over the whole canvas, what lies under it is walked but not
-// drawn; a still that is translucent, or does not cover the canvas, hides nothing, and what
-// comes after it always shows.
+// Once the still has faded in over the whole canvas, what lies under it is made ready once
+// (drawn under an empty clip) and from then on walked but not drawn; a still that is
+// translucent, or does not cover the canvas, hides nothing, and what comes after it always shows.
 TEST_F(EffectsTest, NothingUnderAnOpaqueStillIsDrawn) {
     Node& screen = Box(root, "screen", 0, 0, 1080, 1920);
     Fill(screen, Color::White());
@@ -165,6 +165,12 @@ TEST_F(EffectsTest, NothingUnderAnOpaqueStillIsDrawn) {
     for (const Case& c : cases) {
         backdrop.Get<Image>()->color = Color::White().WithAlpha(c.alpha);
         backdrop.sizeDelta = {c.width, 1920};
+        if (c.hidden) {
+            int before = under.drawn;
+            auto ahead = Draw(); // the first frame under the cover makes what lies there, unseen
+            EXPECT_EQ(under.drawn - before, 1);
+            ExpectColor(ahead.At(100, 960), 255, 255, 255, 6);
+        }
         int before = under.drawn, overBefore = over.drawn;
         auto shot = Draw();
         EXPECT_EQ(under.drawn - before, c.hidden ? 0 : 1) << "alpha " << c.alpha << " width " << c.width;

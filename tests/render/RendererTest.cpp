@@ -345,5 +345,64 @@ TEST_F(RendererTest, UnusedTexturesAreDroppedAfterAWhile) {
     EXPECT_EQ(renderer->Shapes().Count(), 0u);
 }
 
+// A sprite scaling in (an icon in a dialog that grows into place) is drawn from the size made
+// last while its size changes every frame, and made at its own size once that holds.
+TEST_F(RendererTest, ASpriteScalingInIsRasterisedOnlyAtTheSizesItHolds) {
+    auto frame = [&](float size) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSvg("play", {100, 100, size, size}, {1, 1, 1, 1});
+        renderer->EndFrame();
+    };
+    frame(96); // nothing of it made yet: made at once
+    const uint64_t made = renderer->Svgs().Textures().MadeCount();
+    EXPECT_EQ(made, 1u);
+    for (int step = 1; step <= 30; ++step)
+        frame(96 + step * 2.0f);
+    EXPECT_EQ(renderer->Svgs().Textures().MadeCount(), made) << "a picture per size of the animation";
+    // Drawn all the same, over its whole box.
+    Screenshot shot = renderer->Capture();
+    int lit = 0, litOutside = 0;
+    for (int y = 90; y < 270; y += 2)
+        for (int x = 90; x < 270; x += 2) {
+            bool inside = x >= 100 && x < 256 && y >= 100 && y < 256;
+            (inside ? lit : litOutside) += shot.At(x, y).r > 0;
+        }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(litOutside, 0);
+    frame(156);
+    frame(156); // the size held: made at it now
+    EXPECT_EQ(renderer->Svgs().Textures().MadeCount(), made + 1);
+    frame(156);
+    EXPECT_EQ(renderer->Svgs().Textures().MadeCount(), made + 1);
+}
+
+// Circles at a size that changes every frame (a pulse, turned shapes): the shape cache keeps
+// to its budget, dropping what was drawn longest ago, and never what the last frame drew.
+TEST_F(RendererTest, TheShapeCacheKeepsToItsBudget) {
+    TextureCache& shapes = renderer->Shapes();
+    const size_t budget = shapes.Budget();
+    ASSERT_GT(budget, 0u);
+    auto circle = [&](int size) {
+        renderer->DrawShape({ShapeKind::Circle}, {0, 0, float(size), float(size)}, {1, 1, 1, 1});
+    };
+    size_t most = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        circle(100); // drawn every frame
+        circle(300 + frame * 3);
+        renderer->EndFrame();
+        most = std::max(most, shapes.Bytes());
+    }
+    // One frame may add its own new pictures over the budget; the frame's end drops them again.
+    EXPECT_LE(shapes.Bytes(), budget);
+    EXPECT_LE(most, budget);
+    const uint64_t made = shapes.MadeCount();
+    renderer->BeginFrame({0, 0, 0, 1});
+    circle(100);
+    circle(300 + 199 * 3);
+    renderer->EndFrame();
+    EXPECT_EQ(shapes.MadeCount(), made) << "a picture of the last frame was dropped";
+}
+
 } // namespace
 } // namespace korvel

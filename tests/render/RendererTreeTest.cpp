@@ -7,6 +7,8 @@
 #include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/TextureCache.h"
+#include "platform/SoftShadow.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,66 @@ TEST_F(TreeTest, TextureCacheDoesNotGrowAcrossIdenticalFrames) {
         tree->DrawFrame(root);
     EXPECT_EQ(renderer->TextureCount(), count);
     EXPECT_EQ(renderer->TexturesMade(), made);
+}
+
+// A screen built under an opaque fader (a screen change): the covered frames make its
+// pictures, unseen and within a share of the frame, until nothing is new; the frame the fader
+// lifts from copies pictures that are ready.
+TEST_F(TreeTest, PicturesUnderACoverAreMadeBeforeItLifts) {
+    Node& screen = Box(root, "screen", 0, 0, 1080, 1920);
+    for (int i = 0; i < 30; ++i) {
+        Node& tile = Box(screen, "tile", 40 + (i % 5) * 200, 40 + (i / 5) * 200, 180, 180);
+        Fill(tile, Color::FromHex(0xff8a5c), ImageShape::RoundedRect).cornerRadius = 24;
+        auto& label = Box(tile, "label", 0, 0, 180, 180).Add<Text>();
+        label.text = std::to_string(i + 1);
+        label.font = "NotoSans-Bold";
+        label.fontSize = 80;
+    }
+    Node& fader = Box(root, "fader", 0, 0, 1080, 1920);
+    Fill(fader, Color::FromHex(0xf3f2ee));
+    uint64_t made = renderer->TexturesMade();
+    auto covered = Draw();
+    EXPECT_GT(renderer->TexturesMade(), made) << "nothing made under the cover";
+    ExpectColor(covered.At(130, 130), 0xf3, 0xf2, 0xee, 0); // and nothing of it shows
+    for (int frame = 0; frame < 40; ++frame)
+        Draw(); // until all is made, then nothing more
+    made = renderer->TexturesMade();
+    Draw();
+    EXPECT_EQ(renderer->TexturesMade(), made);
+    fader.SetActive(false);
+    auto shown = Draw();
+    EXPECT_EQ(renderer->TexturesMade(), made);
+    ExpectColor(shown.At(130, 60), 0xff, 0x8a, 0x5c);
+}
+
+// A dialog's card unfolding (its height grows a little every frame, as the new-game dialog's
+// large sizes open): its rounded rect and shadow make no texture per height, during the
+// unfold or after it, and what the shape cache holds stays far below a card's own pixels.
+TEST_F(TreeTest, AnUnfoldingCardMakesNoTexturePerHeight) {
+    Node& card = Box(root, "card", 60, 300, 960, 700);
+    Fill(card, Color::FromHex(0xf4efe6), ImageShape::RoundedRect).cornerRadius = 48;
+    card.Add<SoftShadow>();
+    auto& title = Box(card, "title", 0, 0, 960, 120).Add<Text>();
+    title.text = "New game";
+    title.font = "NotoSans-Bold";
+    title.fontSize = 60;
+    tree->DrawFrame(root);
+    tree->DrawFrame(root); // colours baked, the shadow's pieces made for the still size
+    const size_t still = renderer->TextureCount(), stillBytes = renderer->Shapes().Bytes();
+    size_t most = still, mostBytes = stillBytes;
+    for (int frame = 1; frame <= 60; ++frame) {
+        card.sizeDelta.y = 700 + frame * 11.5f; // never the same height twice
+        tree->DrawFrame(root);
+        most = std::max(most, renderer->TextureCount());
+        mostBytes = std::max(mostBytes, renderer->Shapes().Bytes());
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        tree->DrawFrame(root);
+    EXPECT_LE(most, still + 2) << "textures made during the unfold";
+    EXPECT_LE(renderer->TextureCount(), still + 4) << "textures left after it";
+    // Not one card's worth of pixels more than the still card held (the shadow's pieces of the
+    // new size come once the height holds).
+    EXPECT_LT(mostBytes, stillBytes + 960 * 700 * 4) << "still " << stillBytes;
 }
 
 } // namespace

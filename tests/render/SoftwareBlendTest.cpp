@@ -319,9 +319,10 @@ TEST(SoftwareBlend, StretchedPiecesAndFlatMiddleLookAsSdlDrawsThem) {
     EXPECT_EQ(pixels(*renderer), bySdl);
 }
 
-// Rounded rects and pills, their opaque cross filled and their corners copied: drawn by the
-// renderer on the frame that first shows a colour (the white shape modulated) and on the
-// next (the colour baked in), against SDL copying the same whole texture each time.
+// Rounded rects and pills, their opaque middle filled and their corners copied from a small
+// one: drawn by the renderer on the frame that first shows a colour (the white shape
+// modulated) and on the next (the colour baked in), against SDL copying the whole texture of
+// the rect's own size each time.
 TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
     const int w = 200, h = 160;
     struct Case {
@@ -359,10 +360,11 @@ TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
             std::vector<uint32_t> drawn;
             int dw = 0, dh = 0;
             ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
-            const TextureCache::Entry* made = renderer->Shapes().Find(RendererShapes::Key(
-                shape, static_cast<int>(c.rect.w), static_cast<int>(c.rect.h), baked ? rgb : 0xFFFFFF));
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(made->crossLeft, static_cast<int>(c.radius)); // the straight edges are opaque
+            // Drawn as slices of a small one: nothing of the rect's own size is made.
+            EXPECT_EQ(renderer->Shapes().Find(RendererShapes::Key(shape, static_cast<int>(c.rect.w),
+                                                                  static_cast<int>(c.rect.h),
+                                                                  baked ? rgb : 0xFFFFFF)),
+                      nullptr);
             renderer->EndFrame();
 
             SdlTarget sdl(w, h);
