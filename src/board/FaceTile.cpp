@@ -14,10 +14,15 @@ void FaceTile::OnAttach() {
     BaseTile::OnAttach();
     auto& pointer = GetNode().GetOrAdd<PointerHandler>();
     pointer.onPointerDown.Subscribe(Owner(*this), [this](const PointerEvent& e) { OnPointerDown(e); });
-    // A drag after a press that moved nothing is a swipe; one gesture is one move at most.
-    pointer.onBeginDrag.Subscribe(Owner(*this), [this](const PointerEvent& e) {
-        if (!pressMoved && controller) pressMoved = controller->OnSwipe(*this, e.position - e.pressPosition);
-    });
+    // A drag after a press that moved nothing becomes a swipe once it is a clear one (a
+    // drifting tap never is); one gesture is one move at most.
+    auto drag = [this](const PointerEvent& e) {
+        if (pressMoved || !controller) return;
+        Vec2 delta = e.position - e.pressPosition;
+        if (controller->IsSwipe(delta)) pressMoved = controller->OnSwipe(*this, delta);
+    };
+    pointer.onBeginDrag.Subscribe(Owner(*this), drag);
+    pointer.onDrag.Subscribe(Owner(*this), drag);
 }
 
 void FaceTile::Init(PuzzleController& owner, int id) {

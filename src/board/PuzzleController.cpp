@@ -17,6 +17,7 @@
 #include "board/TweenTiles.h"
 #include "board/WinCheck.h"
 #include "core/GameNotifications.h"
+#include "board/SwipeRule.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -285,6 +286,22 @@ bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
     // Elsewhere on the board a swipe moves the tile beside the blank its way, as the arrows do.
     if (horizontal) return OnKey(delta.x > 0 ? Key::Right : Key::Left);
     return OnKey(delta.y > 0 ? Key::Up : Key::Down);
+}
+
+float PuzzleController::TouchSlop() {
+    Engine* engine = Engine::Current();
+    if (!engine) return SwipeRule::TouchSlop({}, 1);
+    Vec2 screen{static_cast<float>(engine->Options().screenWidth), static_cast<float>(engine->Options().screenHeight)};
+    return SwipeRule::TouchSlop(screen, engine->GetCanvasScaler().ScaleFactor(screen));
+}
+
+bool PuzzleController::IsSwipe(Vec2 delta) const {
+    float tileSide = 0;
+    if (numberHolder && size.col > 0 && size.row > 0) {
+        Vec2 holder = numberHolder->Size();
+        tileSide = std::min(holder.x / static_cast<float>(size.col), holder.y / static_cast<float>(size.row)) * CELL_SHARE;
+    }
+    return SwipeRule::IsSwipe(delta, TouchSlop(), tileSide);
 }
 
 bool PuzzleController::OnKey(Key key) {

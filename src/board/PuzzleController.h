@@ -69,6 +69,11 @@ public:
     // points from it towards the blank along their row or column; anywhere else it moves the
     // tile beside the blank in the drag's direction, as the arrow keys do.
     bool OnSwipe(BaseTile& tile, Vec2 delta);
+    // True when a press that travelled `delta` canvas units is a clear swipe: past the touch
+    // slop of this screen and a third of a tile.
+    bool IsSwipe(Vec2 delta) const;
+    // The touch slop of the engine's screen in canvas units.
+    static float TouchSlop();
     // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.
     bool OnKey(Key key);
     // One tap. True when it was accepted (tiles moved and a move was counted).

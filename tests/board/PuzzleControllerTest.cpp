@@ -19,6 +19,7 @@
 #include "board/OutlineCell.h"
 #include "board/PuzzleController.h"
 #include "board/PuzzleControllerLayout.h"
+#include "board/SwipeRule.h"
 #include "board/TweenTiles.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
@@ -285,6 +286,84 @@ TEST(PuzzleController, DragsAndKeysMoveTilesThroughRealInput) {
     scene.In().KeyDown(Key::Up);
     scene.app.Step();
     EXPECT_EQ(Rows(*scene.board), "1,2,3|0,5,6|4,7,8");
+}
+
+TEST(SwipeRule, TheTouchSlopIsEightPointsOnEveryScreen) {
+    struct Case {
+        Vec2 screen;
+        float scale; // screen pixels per canvas unit
+        float slop;  // canvas units
+    } cases[] = {
+        {{1080, 1920}, 1.0f, 24},   // xxhdpi phone: 8 points are 24 pixels, one unit each
+        {{540, 960}, 0.5f, 24},     // the same phone shape at 1.5 pixels a point
+        {{1080, 2400}, 1.0f, 24},   // a taller phone
+        {{1536, 2048}, 1.0667f, 22.5f}, // a tablet's canvas is drawn larger: fewer units
+        {{2160, 3840}, 2.0f, 12},   // beyond xxhdpi the slop stays 24 screen pixels
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(SwipeRule::TouchSlop(c.screen, c.scale), c.slop, 0.05f) << c.screen.x << "x" << c.screen.y;
+    // A swipe is past the slop and a third of the tile, whichever is longer.
+    EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 300), 100);
+    EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 60), 24);
+    EXPECT_FALSE(SwipeRule::IsSwipe({20, 0}, 24, 60));
+    EXPECT_TRUE(SwipeRule::IsSwipe({0, -24}, 24, 60));
+}
+
+TEST(PuzzleController, ADriftingTapOnATileOutOfLineChangesNothing) {
+    struct Case {
+        const char* name;
+        int side;
+        Vec2 drag;
+        const char* after;
+        int moves;
+    } cases[] = {
+        {"a tap drifting 20 units", 3, {20, 0}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a drift of a fifth of a tile", 3, {0, -60}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a clear swipe with nothing that way", 3, {-160, 0}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a clear swipe", 3, {160, 0}, "1,2,3|4,5,6|7,0,8", 1},
+        {"a drift past the slop on small tiles", 10, {20, 0}, nullptr, 0},
+        {"a short clear swipe on small tiles", 10, {40, 0}, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene scene;
+        scene.Load(Fresh(c.side));
+        std::string before = Rows(*scene.board);
+        Vec2 start = scene.Tile(1).WorldPivot();
+        // Through the engine's queue in small steps, as a finger moves.
+        scene.In().PointerDown(start);
+        scene.app.Step();
+        for (int i = 1; i <= 8; ++i) {
+            scene.In().PointerMove(start + c.drag * (static_cast<float>(i) / 8));
+            scene.app.Step();
+        }
+        scene.In().PointerUp(start + c.drag);
+        scene.app.Step();
+        scene.Settle();
+        if (c.after) EXPECT_EQ(Rows(*scene.board), c.after);
+        else if (c.moves == 0) EXPECT_EQ(Rows(*scene.board), before);
+        else EXPECT_NE(Rows(*scene.board), before);
+        EXPECT_EQ(scene.board->Moves(), c.moves);
+    }
+}
+
+TEST(PuzzleController, AnInLineTileStillSlidesOnItsPressAndTheSlopFollowsTheCanvas) {
+    BoardScene scene;
+    scene.Load(Fresh(3));
+    // The press alone moves a tile in line with the blank; the drift after it adds nothing.
+    Vec2 eight = scene.Tile(8).WorldPivot();
+    scene.In().PointerDown(eight);
+    scene.In().PointerMove(eight + Vec2{20, 0});
+    scene.In().PointerUp(eight + Vec2{20, 0});
+    scene.app.Step();
+    EXPECT_EQ(Rows(*scene.board), "1,2,3|4,5,6|7,0,8");
+    EXPECT_EQ(scene.board->Moves(), 1);
+    // The slop read from this engine's screen and canvas scale: 8 points.
+    const Engine& engine = scene.app.GetEngine();
+    Vec2 screen{static_cast<float>(engine.Options().screenWidth), static_cast<float>(engine.Options().screenHeight)};
+    EXPECT_FLOAT_EQ(PuzzleController::TouchSlop(),
+                    SwipeRule::TouchSlop(screen, engine.GetCanvasScaler().ScaleFactor(screen)));
+    EXPECT_GE(PuzzleController::TouchSlop(), 20);
 }
 
 TEST(PuzzleController, AShuffledBoardStoresItsStartAndRebuildsFromPooledPieces) {
