@@ -304,6 +304,15 @@ bool PuzzleController::IsSwipe(Vec2 delta) const {
     return SwipeRule::IsSwipe(delta, TouchSlop(), tileSide);
 }
 
+Coords PuzzleController::BlankStepFrom(Coords cell) const {
+    if (!session) return {0, 0};
+    auto blank = Model().FindBlank();
+    if (!blank) return {0, 0};
+    Coords step{blank->row - cell.row, blank->col - cell.col};
+    if (std::abs(step.row) + std::abs(step.col) != 1) return {0, 0};
+    return step;
+}
+
 bool PuzzleController::OnKey(Key key) {
     auto blank = Model().FindBlank();
     if (Solved() || !blank) return false;

@@ -72,6 +72,9 @@ public:
     // True when a press that travelled `delta` canvas units is a clear swipe: past the touch
     // slop of this screen and a third of a tile.
     bool IsSwipe(Vec2 delta) const;
+    // The step (rows, columns) from the cell to the blank when the blank is beside it, else
+    // (0, 0).
+    Coords BlankStepFrom(Coords cell) const;
     // The touch slop of the engine's screen in canvas units.
     static float TouchSlop();
     // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.

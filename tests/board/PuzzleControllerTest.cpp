@@ -419,7 +419,7 @@ TEST(PuzzleController, TheAppsStateCarriesTheBoardAnOutsideProgramPlays) {
 TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     BoardScene scene;
     scene.Load(Fresh(3));
-    auto* tile = dynamic_cast<FaceTile*>(scene.board->TileShowing(6)); // last column: lifts leftwards
+    auto* tile = dynamic_cast<FaceTile*>(scene.board->TileShowing(6)); // the blank is below it
     Node& node = tile->GetNode();
     Node* holder = node.Parent();
     Vec2 rest = node.WorldPivot(), size = node.Size();
@@ -428,10 +428,26 @@ TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     EXPECT_EQ(node.Parent(), holder->Parent()) << "drawn above every tile of its holder";
     EXPECT_TRUE(tile->hintGlow->GetNode().active);
     EXPECT_TRUE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled) << "its cell shows while it is away";
-    scene.app.Advance(0.3);
+    // Every frame of the nudge: the lifted tile covers no other tile.
+    auto coversAnother = [&](const FaceTile& hinted) {
+        const Node& n = hinted.GetNode();
+        Vec2 c = n.WorldPivot(), half = n.Size() * n.localScale.x * 0.5f;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                const BaseTile* other = scene.board->GetNumberMatrix().At(r, col);
+                if (other == &hinted || other->IsBlank()) continue;
+                Vec2 o = other->GetNode().WorldPivot(), oh = other->GetNode().Size() * 0.5f;
+                if (std::abs(c.x - o.x) < half.x + oh.x && std::abs(c.y - o.y) < half.y + oh.y) return true;
+            }
+        return false;
+    };
+    for (int frame = 0; frame < 18; ++frame) {
+        scene.app.Step();
+        EXPECT_FALSE(coversAnother(*tile)) << "frame " << frame;
+    }
     EXPECT_TRUE(lifted);
-    EXPECT_NEAR(node.WorldPivot().x, rest.x - size.x / 4, 0.5f);
-    EXPECT_NEAR(node.WorldPivot().y, rest.y + size.y / 4, 0.5f);
+    EXPECT_NEAR(node.WorldPivot().x, rest.x, 0.5f);
+    EXPECT_NEAR(node.WorldPivot().y, rest.y - size.y / 4, 0.5f) << "leans a quarter into the blank";
     tile->DoHintBack([&] { back = true; });
     scene.app.Advance(0.3);
     EXPECT_TRUE(back);
@@ -439,6 +455,20 @@ TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     EXPECT_FALSE(tile->hintGlow->GetNode().active);
     EXPECT_NEAR(node.WorldPivot().x, rest.x, 0.5f);
     EXPECT_FALSE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled);
+
+    // A tile with no blank beside it swells in place, inside the gap between cells.
+    auto* far = dynamic_cast<FaceTile*>(scene.board->TileShowing(1));
+    Vec2 farRest = far->GetNode().WorldPivot();
+    far->DoHint({});
+    for (int frame = 0; frame < 18; ++frame) {
+        scene.app.Step();
+        EXPECT_FALSE(coversAnother(*far)) << "frame " << frame;
+    }
+    EXPECT_NEAR(far->GetNode().localScale.x, FaceTile::HINT_SWELL, 0.01f);
+    EXPECT_NEAR(far->GetNode().WorldPivot().x, farRest.x, 0.5f);
+    far->DoHintBack({});
+    scene.app.Advance(0.3);
+    EXPECT_FLOAT_EQ(far->GetNode().localScale.x, 1);
 }
 
 TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
