@@ -66,9 +66,9 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
     Node& garland = parent.AddChild(name);
     garland.Stretch();
     Node& line = UiBuild::Row(garland, "string", 40, 6, 0);
-    UiBuild::Panel(line, "buttonText", 3);
+    UiBuild::Panel(line, "winText", 3);
     auto& flags = garland.Add<FlagsAnimate>();
-    const char* colours[] = {"tileHint", "panel"};
+    const char* colours[] = {"tileHint", "winFlag"};
     for (int i = 0; i < count; ++i) {
         // Where along the string the flag hangs, 0 at the left end and 1 at the right.
         float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -188,7 +188,9 @@ BasePopup* CompletePopup::Build(Node& holder) {
             if (popup.*action) (popup.*action)();
         });
 
-    popup.showGroup = {NodeRef(header), NodeRef(result)};
+    // The card fades in with its content in it: it never shows empty while the figures'
+    // pictures are made (ahead, while the circle grows).
+    popup.showGroup = {NodeRef(header), NodeRef(*frame.panel)};
 
     // Confetti behind the card (it never covers a figure or a caption), thrown up around
     // the title and falling past the card's sides.
@@ -200,6 +202,9 @@ BasePopup* CompletePopup::Build(Node& holder) {
     fx.sizeDelta = {-2 * UiStyle::MARGIN, 160};
     popup.fxGroup = {&WinPopupLook::BuildConfetti(fx)};
     popup.OnCreated();
+    auto& ahead = popup.GetNode().GetOrAdd<PicturesAhead>();
+    for (size_t i = 0; i < result.ChildCount(); ++i)
+        ahead.nodes.emplace_back(result.Child(i));
     return &popup;
 }
 
