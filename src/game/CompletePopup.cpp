@@ -42,9 +42,10 @@ constexpr float FIGURE = UiStyle::FIGURE;
 constexpr float STATS_TOP = 216;
 const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float STATS_ROW = FIGURE_HEIGHT + UiStyle::GROUP;
-// Room under the figures for the note of a win with hints.
-const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP;
-constexpr float NOTE_HEIGHT = 48;
+// Room under the figures for the note of a win with hints, a group's space from both the
+// figures and the buttons.
+const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW;
+constexpr float NOTE_HEIGHT = 56;
 const float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
 const float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
@@ -256,9 +257,7 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
 
     const std::pair<Text*, const char*> captions[] = {{titleText, "win_title"},
                                                       {timeText, "label_time"},
-                                                      {bestTimeText, "label_best_time"},
                                                       {moveText, "label_score"},
-                                                      {fewestMovesText, "label_best_score"},
                                                       {allStatsText, "label_all_statistics"},
                                                       {newGameText, "button_new_game"},
                                                       {homeText, "button_home"}};
@@ -277,6 +276,12 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
             if (fewestMovesCounterText)
                 fewestMovesCounterText->text =
                     record->BestMoves > 0 ? std::to_string(record->BestMoves) : "--";
+            // A best this game has just set (not the first win's, which beats nothing) is
+            // marked over its figure.
+            bool beatable = !level->usedHint && record->GamesWon > 1;
+            MarkBest(bestTimeText, "label_best_time",
+                     beatable && record->BestTime == static_cast<int>(level->time));
+            MarkBest(fewestMovesText, "label_best_score", beatable && record->BestMoves == level->moves);
         } else {
             GameLog::Error(GameLog::GAME(), "Show Complete Popup", "No record for",
                            DifficultyLocKey(level->difficulty));
@@ -291,6 +296,12 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
     if (Engine* engine = Engine::Current())
         showTask = engine->GetScheduler().Delay(
             SHOW_DELAY, true, [this] { ShowResult(); }, Owner(*this));
+}
+
+void CompletePopup::MarkBest(Text* caption, const char* plainKey, bool newBest) {
+    if (!caption) return;
+    Loc::GetLocStringAsync(caption, newBest ? "result_new_best" : plainKey);
+    UiBuild::ThemeColor(caption->GetNode(), newBest ? "general" : "descr");
 }
 
 void CompletePopup::ShowResult() {

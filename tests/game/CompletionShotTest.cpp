@@ -100,11 +100,17 @@ TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
             ThemeController::RaiseOnThemeChanged(theme);
             ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
             ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-            RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty::Medium).BestTime = 300;
+            // On the phone a game that set both bests, on the tablet one won with hints.
+            bool phone = shape.width == 1080;
+            Record& record = RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty::Medium);
+            record.BestTime = phone ? 95 : 80;
+            record.BestMoves = phone ? 48 : 40;
+            record.GamesWon = 2;
             auto level = std::make_shared<Level>();
             level->difficulty = Difficulty::Medium;
             level->moves = 48;
             level->time = 95;
+            level->usedHint = !phone;
             auto flow = CompletionFlow::ShowComplete(level);
             CompletePopup* popup = Popup::GetByType<CompletePopup>();
             ASSERT_NE(popup, nullptr);
