@@ -24,9 +24,11 @@
 #include "platform/Key.h"
 #include "platform/Layout.h"
 #include "platform/Node.h"
+#include "platform/Sequence.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "sound/SoundPlayer.h"
+#include "themes/ThemeDataColors.h"
 #include "log/GameLog.h"
 
 namespace korvel {
@@ -288,6 +290,26 @@ bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
     return OnKey(delta.y > 0 ? Key::Up : Key::Down);
 }
 
+void PuzzleController::FlashOutline() {
+    // The rim lights in the hint colour while the wave crosses the board, then settles back.
+    std::vector<ComponentRef<Image>> lines;
+    for (OutlineCell* cell : outlineCells)
+        if (cell)
+            for (Image* line : cell->lines)
+                lines.emplace_back(line);
+    if (lines.empty() || !outlineHolder) return;
+    Color rest = ThemeDataColors::OutlineColor(), lit = ThemeDataColors::HintColor();
+    auto paint = [lines, rest, lit](float v) {
+        for (const ComponentRef<Image>& ref : lines)
+            if (Image* line = ref.Get()) line->color = Lerp(rest, lit, v);
+    };
+    float rise = 0.1f * static_cast<float>(size.row + size.col);
+    Sequence::Create()
+        .Append(Tween::Value(0.0f, 1.0f, std::max(rise, 0.2f), paint).SetEase(Ease::OutSine))
+        .Append(Tween::Value(1.0f, 0.0f, 0.6f, paint).SetEase(Ease::InOutSine))
+        .BindTo(Owner(*outlineHolder));
+}
+
 float PuzzleController::TouchSlop() {
     Engine* engine = Engine::Current();
     if (!engine) return SwipeRule::TouchSlop({}, 1);
@@ -361,8 +383,13 @@ void PuzzleController::CheckSolve() {
 }
 
 void PuzzleController::TweenTiles(bool useCallback) {
+    ComponentRef<PuzzleController> self(this);
     korvel::TweenTiles::Play(
-        *this, [] { SoundPlayer::Play("level_complete"); },
+        *this,
+        [self] {
+            SoundPlayer::Play("level_complete");
+            if (PuzzleController* board = self.Get()) board->FlashOutline();
+        },
         [useCallback] {
             if (useCallback) onGameCompleted.Raise();
         },

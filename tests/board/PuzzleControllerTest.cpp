@@ -505,6 +505,35 @@ TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST(TweenTiles, TheSolveWaveLightsEachTileAndTheOutlineThenPutsThemBack) {
+    BoardScene scene;
+    scene.Load(Fresh(3));
+    scene.board->TweenTiles(false);
+    auto glow = [&](int r, int c) {
+        return dynamic_cast<FaceTile*>(scene.board->GetNumberMatrix().At(r, c))->hintGlow;
+    };
+    Color rest = ThemeDataColors::OutlineColor(), lit = ThemeDataColors::HintColor();
+    Image* line = nullptr;
+    for (OutlineCell* cell : scene.board->OutlineCells())
+        if (!cell->lines.empty()) line = cell->lines.front();
+    ASSERT_NE(line, nullptr);
+    // 0.5 s delay, then the first diagonal at 0.1 s: the corner tile is lit half-way up.
+    scene.app.Advance(0.7);
+    EXPECT_TRUE(glow(0, 0)->GetNode().active);
+    EXPECT_GT(glow(0, 0)->color.a, 0.3f * lit.a);
+    EXPECT_FALSE(glow(2, 1)->GetNode().active) << "the wave has not reached it";
+    EXPECT_FALSE(glow(2, 2)->GetNode().active) << "the blank never glows";
+    EXPECT_GT(std::abs(line->color.r - rest.r) + std::abs(line->color.g - rest.g), 0.05f) << "the rim is lit";
+    scene.app.Advance(2.5);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_FALSE(glow(r, c)->GetNode().active) << r << "," << c;
+            EXPECT_FLOAT_EQ(glow(r, c)->color.a, lit.a) << "a later hint glows in full";
+        }
+    EXPECT_NEAR(line->color.r, rest.r, 0.01f);
+    EXPECT_NEAR(line->color.g, rest.g, 0.01f);
+}
+
 TEST(TweenTiles, AnUnknownTypeFailsWithItsNumber) {
     BoardScene scene;
     scene.Load(Fresh(3));
