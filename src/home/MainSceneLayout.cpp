@@ -191,7 +191,7 @@ void MainSceneHadler::BuildBottom(Node& body) {
     timeContinue = &Figure(info, "timeContinue", 1, "label_time");
     movesContinue = &Figure(info, "movesContinue", 2, "label_stats_moves");
     Node& button = BottomRow(group, "buttonContinue", 0, BUTTON_HEIGHT, 0);
-    UiBuild::Pill resume = UiBuild::PillButton(button, "button_continue", "secondary", "general");
+    UiBuild::Pill resume = UiBuild::PillButton(button, "button_continue", "secondary", "title");
     buttonContinue = &resume.button;
     continueText = &resume.caption;
     group.SetActive(false);

@@ -28,7 +28,7 @@ TEST_F(HomeTest, WithNothingToContinueTheAreaIsHiddenAndTheDialogOffersNoReplay)
 
     SelectModePopup* popup = OpenNewGame();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game");
+    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game: Classic");
     EXPECT_FALSE(popup->restartActive);
     EXPECT_FALSE(Visible("SelectModePopup/restart"));
     EXPECT_EQ(TextAt("SelectModePopup/diffText[0]"), "Easy");
