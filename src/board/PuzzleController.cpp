@@ -190,16 +190,24 @@ void PuzzleController::LayoutHolders() {
     auto valid = [&board](int r, int c) {
         return board.matrix.Contains(r, c) && board.matrix.At(r, c).kind != TileKind::Hole;
     };
+    // One size for every number of the board, small enough that its widest two-digit number
+    // stands inside the face's disc with room around it.
+    const float numberSize = cell * NumberShare(numbers);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             GridCell* gridCell = matrixGrid.At(r, c);
             gridCell->gridImage->cornerRadius = metrics.cornerRadius;
             gridCell->CheckOutline({r, c}, valid, metrics);
             if (auto* number = dynamic_cast<NumberTile*>(matrixNumber.At(r, c)); number && number->label)
-                number->label->fontSize = cell * (columns >= 8 ? 0.42f : 0.46f);
+                number->label->fontSize = numberSize;
             if (auto* face = dynamic_cast<FaceTile*>(matrixNumber.At(r, c)); face && face->hintGlow)
                 face->hintGlow->cornerRadius = metrics.cornerRadius * 1.2f;
         }
+}
+
+float PuzzleController::NumberShare(int highestNumber) {
+    if (highestNumber < 10) return 0.46f;
+    return highestNumber < 40 ? 0.38f : 0.34f;
 }
 
 Vec2 PuzzleController::CellPosition(int row, int col) const {

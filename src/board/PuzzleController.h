@@ -72,6 +72,8 @@ public:
     // True when a press that travelled `delta` canvas units is a clear swipe: past the touch
     // slop of this screen and a third of a tile.
     bool IsSwipe(Vec2 delta) const;
+    // A number's font size as a share of the cell, for a board whose highest number is given.
+    static float NumberShare(int highestNumber);
     // Lights the board's outline in the hint colour for the solve wave, then brings it back.
     void FlashOutline();
     // The step (rows, columns) from the cell to the blank when the blank is beside it, else

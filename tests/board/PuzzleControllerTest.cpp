@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "platform/Input.h"
 #include "platform/Key.h"
 #include "platform/Node.h"
+#include "platform/Text.h"
+#include "platform/TextMeasure.h"
 #include "support/TestApp.h"
 #include "log/GameLog.h"
 #include "themes/ThemeController.h"
@@ -532,6 +536,27 @@ TEST(TweenTiles, TheSolveWaveLightsEachTileAndTheOutlineThenPutsThemBack) {
         }
     EXPECT_NEAR(line->color.r, rest.r, 0.01f);
     EXPECT_NEAR(line->color.g, rest.g, 0.01f);
+}
+
+// The face's disc has a radius of 0.34 of the tile's side (art/tile_circle.svg); the widest
+// two-digit number, its digits as tall as 0.714 of the font size, stays within 80 % of it.
+TEST(PuzzleController, TwoDigitNumbersStandInsideTheDiscWithRoom) {
+    for (int side : {4, 6, 10}) {
+        SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side));
+        BoardScene scene;
+        scene.Load(Fresh(side));
+        float widest = 0, fontSize = 0, tileSide = 0;
+        for (BaseTile* tile : scene.board->GetNumberMatrix().Cells()) {
+            auto* number = dynamic_cast<NumberTile*>(tile);
+            if (!number || number->Index() < 10) continue;
+            widest = std::max(widest, TextMeasure::PreferredSize(*number->label).x);
+            fontSize = number->label->fontSize;
+            tileSide = number->GetNode().Size().x;
+        }
+        ASSERT_GT(widest, 0);
+        float halfDiagonal = std::hypot(widest / 2, 0.714f * fontSize / 2);
+        EXPECT_LE(halfDiagonal, 0.8f * 0.34f * tileSide);
+    }
 }
 
 TEST(TweenTiles, AnUnknownTypeFailsWithItsNumber) {
