@@ -12,7 +12,6 @@
 #include "startup/StartupSequence.h"
 #include "core/Wallet.h"
 #include "core/WalletController.h"
-#include "board/GameValues.h"
 #include "daily/DailyController.h"
 #include "localization/FontController.h"
 #include "localization/LocalizationController.h"
@@ -30,7 +29,6 @@
 #include "log/GameLog.h"
 #include "telemetry/IAnalyticsService.h"
 #include "telemetry/LocalLogger.h"
-#include "telemetry/RemoteConfig.h"
 #include "telemetry/RemoteConfigKeys.h"
 #include "telemetry/Telemetry.h"
 #include "themes/ThemeController.h"
@@ -161,15 +159,12 @@ void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
     ScreenTimeoutController::StartWatching();
     screenTimeoutWatched = true;
     HandSoundsToPlayer(setup.sounds, setup.audio);
-    host->SetSceneChangeTime([] { return GameValues::Current().sceneChangeTime; });
+    host->SetSceneChangeTime(setup.sceneChangeTime);
     host->LoadDialogDatabase();
     // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
     // exists. Multi-touch needs no switch: the input follows a single pointer.
     engine->GetTweens().Reserve(TWEEN_ROOM);
     telemetry->SetRemoteConfigDefaults(RemoteConfigKeys::Defaults);
-    GameValues::Current().numberTileVariant = [] {
-        return static_cast<int>(RemoteConfig::GetLong(RemoteConfigKeys::NUMBER_TILE_VARIANT, 0));
-    };
 }
 
 // The set synthesises on its worker; the player gets the library once it is done, so
