@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/GameValues.h"
 #include "board/Generator.h"
 #include "home/MainSceneHadler.h"
 #include "platform/Button.h"
@@ -86,7 +87,12 @@ Node& BuildPage(Node& content) {
         float x = PREVIEW_GAP + (i % PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         float y = PREVIEW_GAP + (i / PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         Node& tile = UiBuild::Place(preview, "tile" + std::to_string(i), x, y, cell, cell);
-        GamePanel(tile, "tile", cell * 0.16f);
+        // The game's own tile face (its disc behind the number), in the board's colour.
+        Image& face = tile.Add<Image>();
+        face.shape = ImageShape::Sprite;
+        face.sprite = GameValues::Current().GetNumberBG();
+        face.raycastTarget = false;
+        UiBuild::ThemeColor(tile, "tile", "game");
         Node& number = tile.AddChild("number");
         number.Stretch();
         UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
