@@ -7,7 +7,21 @@
 
 namespace korvel {
 
-enum class ScriptVerb { Tap, TapTile, Swipe, SwipeTile, Back, Wait, Shot, Dump, State, Expect, Pause, Resume, Quit };
+enum class ScriptVerb {
+    Tap,
+    TapTile,
+    Swipe,
+    SwipeTile,
+    Back,
+    Wait,
+    Shot,
+    Dump,
+    State,
+    Expect,
+    Pause,
+    Resume,
+    Quit
+};
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;

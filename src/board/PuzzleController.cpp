@@ -13,11 +13,12 @@
 #include "board/NumberTile.h"
 #include "board/OutlineCell.h"
 #include "board/SeededRandom.h"
+#include "board/SwipeRule.h"
 #include "board/TapRule.h"
 #include "board/TweenTiles.h"
 #include "board/WinCheck.h"
 #include "core/GameNotifications.h"
-#include "board/SwipeRule.h"
+#include "log/GameLog.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -29,7 +30,6 @@
 #include "platform/Tween.h"
 #include "sound/SoundPlayer.h"
 #include "themes/ThemeDataColors.h"
-#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -321,7 +321,8 @@ void PuzzleController::FlashOutline() {
 float PuzzleController::TouchSlop() {
     Engine* engine = Engine::Current();
     if (!engine) return SwipeRule::TouchSlop({}, 1);
-    Vec2 screen{static_cast<float>(engine->Options().screenWidth), static_cast<float>(engine->Options().screenHeight)};
+    Vec2 screen{static_cast<float>(engine->Options().screenWidth),
+                static_cast<float>(engine->Options().screenHeight)};
     return SwipeRule::TouchSlop(screen, engine->GetCanvasScaler().ScaleFactor(screen));
 }
 
@@ -329,7 +330,9 @@ bool PuzzleController::IsSwipe(Vec2 delta) const {
     float tileSide = 0;
     if (numberHolder && size.col > 0 && size.row > 0) {
         Vec2 holder = numberHolder->Size();
-        tileSide = std::min(holder.x / static_cast<float>(size.col), holder.y / static_cast<float>(size.row)) * CELL_SHARE;
+        tileSide =
+            std::min(holder.x / static_cast<float>(size.col), holder.y / static_cast<float>(size.row)) *
+            CELL_SHARE;
     }
     return SwipeRule::IsSwipe(delta, TouchSlop(), tileSide);
 }

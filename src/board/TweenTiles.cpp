@@ -45,14 +45,14 @@ void Glow(Sequence& sequence, BaseTile& tile, float at, float endDuration) {
         if (Image* image = glow.Get()) image->GetNode().SetActive(true);
     });
     sequence.Insert(at, Tween::Value(0.0f, 1.0f, endDuration, setAlpha).SetEase(Ease::OutSine));
-    sequence.Insert(at + endDuration, Tween::Value(1.0f, 0.0f, 2 * endDuration, setAlpha)
-                                          .SetEase(Ease::InSine)
-                                          .OnComplete([glow, lit] {
-                                              Image* image = glow.Get();
-                                              if (!image) return;
-                                              image->GetNode().SetActive(false);
-                                              image->color = lit; // a later hint glows in full
-                                          }));
+    sequence.Insert(
+        at + endDuration,
+        Tween::Value(1.0f, 0.0f, 2 * endDuration, setAlpha).SetEase(Ease::InSine).OnComplete([glow, lit] {
+            Image* image = glow.Get();
+            if (!image) return;
+            image->GetNode().SetActive(false);
+            image->color = lit; // a later hint glows in full
+        }));
 }
 
 } // namespace

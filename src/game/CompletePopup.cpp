@@ -255,12 +255,10 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
     statsAction = std::move(onClickStats);
     if (Node* picture = rays.Get()) picture->SetActive(true);
 
-    const std::pair<Text*, const char*> captions[] = {{titleText, "win_title"},
-                                                      {timeText, "label_time"},
-                                                      {moveText, "label_score"},
-                                                      {allStatsText, "label_all_statistics"},
-                                                      {newGameText, "button_new_game"},
-                                                      {homeText, "button_home"}};
+    const std::pair<Text*, const char*> captions[] = {
+        {titleText, "win_title"},         {timeText, "label_time"},
+        {moveText, "label_score"},        {allStatsText, "label_all_statistics"},
+        {newGameText, "button_new_game"}, {homeText, "button_home"}};
     for (auto [label, key] : captions)
         if (label) Loc::GetLocStringAsync(label, key);
 

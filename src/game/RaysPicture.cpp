@@ -76,7 +76,8 @@ void RaysPicture::Draw(const DrawContext& ctx) {
     // Out to the farthest corner of the screen, so the rays end at its edges, not in a disc.
     float reachX = std::max(std::fabs(cx), std::fabs(static_cast<float>(ctx.renderer.OutputWidth()) - cx));
     float reachY = std::max(std::fabs(cy), std::fabs(static_cast<float>(ctx.renderer.OutputHeight()) - cy));
-    float radius = std::max(std::min(place.rect.w, place.rect.h) / 2, std::sqrt(reachX * reachX + reachY * reachY));
+    float radius =
+        std::max(std::min(place.rect.w, place.rect.h) / 2, std::sqrt(reachX * reachX + reachY * reachY));
     DrawTurn centre = ctx.renderer.TurnToOutput({0, cx, cy});
     DrawTurn edge = ctx.renderer.TurnToOutput({0, cx + radius, cy});
     float outputRadius = std::fabs(edge.pivotX - centre.pivotX);

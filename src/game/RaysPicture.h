@@ -1,7 +1,7 @@
 #pragma once
 // A sunburst of `count` rays from near the centre of the node's rect out to the screen's
-// edges (at least the largest circle inside the rect), turned by `angle`. Drawn as row spans of one colour, so turning it every
-// frame costs no more than standing still (a turned picture of that size would be
+// edges (at least the largest circle inside the rect), turned by `angle`. Drawn as row spans of one colour,
+// so turning it every frame costs no more than standing still (a turned picture of that size would be
 // resampled on the software renderer each frame).
 
 #include <vector>

@@ -52,13 +52,15 @@ void SelectModePopup::Start() {
     // it replays and the note under it what choosing a size does.
     std::string typeKey = "game_type_" + GameTypeLowerName(stats ? stats->lastType : GameType::Classic);
     Loc::GetLocStringAsync(typeKey, Guarded(GetLifetime(), [this](const std::string& type) {
-        Loc::GetLocStringAsync("title_new_game_type", Guarded(GetLifetime(), [this, type](const std::string& format) {
-            std::string title = format;
-            size_t at = title.find("{0}");
-            if (at != std::string::npos) title.replace(at, 3, type);
-            if (titleText) titleText->text = title;
-        }));
-    }));
+                               Loc::GetLocStringAsync(
+                                   "title_new_game_type",
+                                   Guarded(GetLifetime(), [this, type](const std::string& format) {
+                                       std::string title = format;
+                                       size_t at = title.find("{0}");
+                                       if (at != std::string::npos) title.replace(at, 3, type);
+                                       if (titleText) titleText->text = title;
+                                   }));
+                           }));
     Loc::GetLocStringAsync(restartText, "button_restart_unfinished");
     Loc::GetLocStringAsync(lostNote, "new_game_ends_unfinished");
     if (buttonClose)

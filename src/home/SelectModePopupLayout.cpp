@@ -70,8 +70,8 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     popup.titleText->bestFit = true;
     popup.titleText->bestFitMax = DIALOG_TITLE;
     popup.titleText->bestFitMin = SECTION_TITLE * BEST_FIT_FLOOR;
-    Node& close = UiBuild::PlaceRight(content, "buttonClose", -MARGIN + RELATED, -MARGIN + RELATED, TOUCH_TARGET,
-                                      TOUCH_TARGET);
+    Node& close = UiBuild::PlaceRight(content, "buttonClose", -MARGIN + RELATED, -MARGIN + RELATED,
+                                      TOUCH_TARGET, TOUCH_TARGET);
     auto& closeHit = close.Add<Image>();
     closeHit.color = Color::Clear();
     popup.buttonClose = &close.Add<Button>();

@@ -23,6 +23,7 @@
 #include "board/PuzzleControllerLayout.h"
 #include "board/SwipeRule.h"
 #include "board/TweenTiles.h"
+#include "log/GameLog.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -31,7 +32,6 @@
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
 #include "support/TestApp.h"
-#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
 
@@ -298,14 +298,15 @@ TEST(SwipeRule, TheTouchSlopIsEightPointsOnEveryScreen) {
         float scale; // screen pixels per canvas unit
         float slop;  // canvas units
     } cases[] = {
-        {{1080, 1920}, 1.0f, 24},   // xxhdpi phone: 8 points are 24 pixels, one unit each
-        {{540, 960}, 0.5f, 24},     // the same phone shape at 1.5 pixels a point
-        {{1080, 2400}, 1.0f, 24},   // a taller phone
+        {{1080, 1920}, 1.0f, 24},       // xxhdpi phone: 8 points are 24 pixels, one unit each
+        {{540, 960}, 0.5f, 24},         // the same phone shape at 1.5 pixels a point
+        {{1080, 2400}, 1.0f, 24},       // a taller phone
         {{1536, 2048}, 1.0667f, 22.5f}, // a tablet's canvas is drawn larger: fewer units
-        {{2160, 3840}, 2.0f, 12},   // beyond xxhdpi the slop stays 24 screen pixels
+        {{2160, 3840}, 2.0f, 12},       // beyond xxhdpi the slop stays 24 screen pixels
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(SwipeRule::TouchSlop(c.screen, c.scale), c.slop, 0.05f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(SwipeRule::TouchSlop(c.screen, c.scale), c.slop, 0.05f)
+            << c.screen.x << "x" << c.screen.y;
     // A swipe is past the slop and a third of the tile, whichever is longer.
     EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 300), 100);
     EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 60), 24);
@@ -344,9 +345,12 @@ TEST(PuzzleController, ADriftingTapOnATileOutOfLineChangesNothing) {
         scene.In().PointerUp(start + c.drag);
         scene.app.Step();
         scene.Settle();
-        if (c.after) EXPECT_EQ(Rows(*scene.board), c.after);
-        else if (c.moves == 0) EXPECT_EQ(Rows(*scene.board), before);
-        else EXPECT_NE(Rows(*scene.board), before);
+        if (c.after)
+            EXPECT_EQ(Rows(*scene.board), c.after);
+        else if (c.moves == 0)
+            EXPECT_EQ(Rows(*scene.board), before);
+        else
+            EXPECT_NE(Rows(*scene.board), before);
         EXPECT_EQ(scene.board->Moves(), c.moves);
     }
 }
@@ -364,7 +368,8 @@ TEST(PuzzleController, AnInLineTileStillSlidesOnItsPressAndTheSlopFollowsTheCanv
     EXPECT_EQ(scene.board->Moves(), 1);
     // The slop read from this engine's screen and canvas scale: 8 points.
     const Engine& engine = scene.app.GetEngine();
-    Vec2 screen{static_cast<float>(engine.Options().screenWidth), static_cast<float>(engine.Options().screenHeight)};
+    Vec2 screen{static_cast<float>(engine.Options().screenWidth),
+                static_cast<float>(engine.Options().screenHeight)};
     EXPECT_FLOAT_EQ(PuzzleController::TouchSlop(),
                     SwipeRule::TouchSlop(screen, engine.GetCanvasScaler().ScaleFactor(screen)));
     EXPECT_GE(PuzzleController::TouchSlop(), 20);

@@ -127,7 +127,8 @@ TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
             }
             ui.app.Advance(1.5);
             Screenshot shot = ui.app.Capture();
-            ASSERT_TRUE(shot.SavePng(Looks(std::string("bunting_") + shape.name + "_theme" + std::to_string(theme))));
+            std::string name = std::string("bunting_") + shape.name + "_theme" + std::to_string(theme);
+            ASSERT_TRUE(shot.SavePng(Looks(name)));
             EXPECT_GT(MarkedIn(shot, canvas, popup->timerText->GetNode()), 20);
             // Flags hang near both ends of the string.
             ASSERT_NE(popup->targetFlags, nullptr);

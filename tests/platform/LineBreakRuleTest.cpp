@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Font.h"
 #include "platform/FontLibrary.h"
 #include "platform/LineBreakRule.h"
 #include "platform/TextRenderer.h"
-#include "platform/Font.h"
 
 namespace korvel {
 namespace {
@@ -46,7 +46,9 @@ TEST(LineBreakRule, JapaneseAndChineseLinesKeepTheirMarksWhereTheyBelong) {
         std::vector<std::string> lines;
     } cases[] = {
         // The statistics' empty state: its last "。" would stand on a line of its own.
-        {"ja", "まだ記録がありません。ゲームをクリアすると表示されます。", 9,
+        {"ja",
+         "まだ記録がありません。ゲームをクリアすると表示されます。",
+         9,
          {"まだ記録がありませ", "ん。ゲームをクリア", "すると表示されま", "す。"}},
         {"ja", "「はい」と言った。", 2, {"「は", "い」", "と", "言っ", "た。"}},
         {"ja", "ちょっとコーヒー", 1, {"ちょっ", "と", "コー", "ヒー"}},
