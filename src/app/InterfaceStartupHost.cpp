@@ -9,6 +9,7 @@
 #include "game/CompletionFlow.h"
 #include "game/LeavePopup.h"
 #include "game/PlaySceneHandler.h"
+#include "game/TutorialGamePopup.h"
 #include "records/AwardsSceneHandler.h"
 #include "records/StatsSceneHandler.h"
 #include "save/DataController.h"
@@ -86,6 +87,8 @@ void InterfaceStartupHost::WireGame(Interface& interface) {
     play.showComplete = [](std::shared_ptr<Level> level, std::function<void()> done) {
         CompletionFlow::ShowComplete(std::move(level), std::move(done));
     };
+    // The settings dialog's tutorial row shows the game tutorial again.
+    SettingsPopup::openTutorial = [] { TutorialGamePopup::Replay(); };
     // The result dialog's "new game" opens the new-game dialog again.
     CompletionFlow::openNewGame = [](std::function<void()> onStart) {
         Popup::OpenByType<SelectModePopup>([onStart](SelectModePopup& popup) { popup.Setup(true, onStart); });

@@ -4,6 +4,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/InterfaceStartupHost.h"
+#include "board/GameValues.h"
 #include "board/KorvelData.h"
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
@@ -28,6 +29,8 @@
 #include "sound/SoundPlayer.h"
 #include "ui/GameScene.h"
 #include "ui/UIController.h"
+#include "telemetry/RemoteConfig.h"
+#include "telemetry/RemoteConfigKeys.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +111,12 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
         config.sounds = sounds.get();
         config.audio = audio.get();
         config.testLocale = setup.locale;
+        // The navigator fades for the game's tuning value, and the tiles follow the remote
+        // setting for their face.
+        config.sceneChangeTime = [] { return GameValues::Current().sceneChangeTime; };
+        GameValues::Current().numberTileVariant = [] {
+            return static_cast<int>(RemoteConfig::GetLong(RemoteConfigKeys::NUMBER_TILE_VARIANT, 0));
+        };
         game->Awake(std::move(config));
         quitToken = engine->onQuit.Subscribe([this] {
             if (game && game->dataController) game->dataController->SaveData();

@@ -14,11 +14,13 @@ struct VerbInfo {
 };
 
 constexpr VerbInfo VERBS[] = {
-    {"tap", ScriptVerb::Tap},     {"tapTile", ScriptVerb::TapTile}, {"swipe", ScriptVerb::Swipe},
-    {"back", ScriptVerb::Back},   {"wait", ScriptVerb::Wait},       {"shot", ScriptVerb::Shot},
-    {"dump", ScriptVerb::Dump},   {"state", ScriptVerb::State},     {"expect", ScriptVerb::Expect},
-    {"pause", ScriptVerb::Pause}, {"resume", ScriptVerb::Resume},   {"quit", ScriptVerb::Quit},
-    {"tapCell", ScriptVerb::TapCell},
+    {"tap", ScriptVerb::Tap},     {"tapTile", ScriptVerb::TapTile},
+    {"swipe", ScriptVerb::Swipe}, {"swipeTile", ScriptVerb::SwipeTile},
+    {"back", ScriptVerb::Back},   {"wait", ScriptVerb::Wait},
+    {"shot", ScriptVerb::Shot},   {"dump", ScriptVerb::Dump},
+    {"state", ScriptVerb::State}, {"expect", ScriptVerb::Expect},
+    {"pause", ScriptVerb::Pause}, {"resume", ScriptVerb::Resume},
+    {"quit", ScriptVerb::Quit},   {"tapCell", ScriptVerb::TapCell},
 };
 
 std::string Trim(const std::string& s) {
@@ -112,6 +114,18 @@ bool Script::ParseLine(const std::string& raw, int number, std::vector<ScriptCom
         if (!wantArgs(3, "PATH DX DY")) return false;
         if (!ToDouble(args[1], dx) || !ToDouble(args[2], dy)) return fail("swipe wants numbers for DX DY");
         cmd.path = args[0];
+        cmd.dx = static_cast<float>(dx);
+        cmd.dy = static_cast<float>(dy);
+        break;
+    }
+    case ScriptVerb::SwipeTile: {
+        double n = 0, dx = 0, dy = 0;
+        if (!wantArgs(3, "N DX DY")) return false;
+        if (!ToDouble(args[0], n) || n != std::floor(n) || n < 1)
+            return fail("swipeTile wants a tile number");
+        if (!ToDouble(args[1], dx) || !ToDouble(args[2], dy))
+            return fail("swipeTile wants numbers for DX DY");
+        cmd.number = static_cast<int>(n);
         cmd.dx = static_cast<float>(dx);
         cmd.dy = static_cast<float>(dy);
         break;

@@ -7,16 +7,31 @@
 
 namespace korvel {
 
-enum class ScriptVerb { Tap, TapTile, TapCell, Swipe, Back, Wait, Shot, Dump, State, Expect, Pause, Resume, Quit };
+enum class ScriptVerb {
+    Tap,
+    TapTile,
+    TapCell,
+    Swipe,
+    SwipeTile,
+    Back,
+    Wait,
+    Shot,
+    Dump,
+    State,
+    Expect,
+    Pause,
+    Resume,
+    Quit
+};
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
     std::string path;     // tap, swipe, expect; the file of shot, dump and state ("-": stdout)
     std::string text;     // expect: the label text (the rest of the line)
-    float dx = 0, dy = 0; // swipe
+    float dx = 0, dy = 0; // swipe, swipeTile
     double seconds = 0;   // wait
-    int number = 0;       // tapTile
+    int number = 0;       // tapTile, swipeTile
     int row = 0, col = 0; // tapCell (counted from 0, as `solve` names cells)
 };
 

@@ -155,6 +155,20 @@ void ScriptRunner::Frames(int count) {
         engine.Step();
 }
 
+void ScriptRunner::Drag(Node& node, Vec2 delta) {
+    Vec2 start = node.VisualTransform().Apply(node.WorldRect().Center());
+    const int steps = 12;
+    Input& input = engine.GetInput();
+    input.PointerDown(start);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        input.PointerMove(start + delta * (static_cast<float>(i) / steps));
+        Frames(1);
+    }
+    input.PointerUp(start + delta);
+    Frames(1);
+}
+
 Node* ScriptRunner::Target(const ScriptCommand& cmd, std::string& why) {
     Node* node = engine.Find(cmd.path);
     if (!node) {
@@ -195,19 +209,13 @@ int ScriptRunner::Execute(const ScriptCommand& cmd) {
     case ScriptVerb::Swipe: {
         Node* node = Target(cmd, why);
         if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, why);
-        // A drag of about a fifth of a second, in even steps, from the node's centre.
-        Vec2 start = node->VisualTransform().Apply(node->WorldRect().Center());
-        Vec2 delta{cmd.dx, cmd.dy};
-        const int steps = 12;
-        Input& input = engine.GetInput();
-        input.PointerDown(start);
-        Frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input.PointerMove(start + delta * (static_cast<float>(i) / steps));
-            Frames(1);
-        }
-        input.PointerUp(start + delta);
-        Frames(1);
+        Drag(*node, {cmd.dx, cmd.dy});
+        return EXIT_OK;
+    }
+    case ScriptVerb::SwipeTile: {
+        Node* tile = FindTile(engine.Root(), cmd.number);
+        if (!tile) return Fail(EXIT_SCRIPT_ERROR, cmd, "no tile showing " + std::to_string(cmd.number));
+        Drag(*tile, {cmd.dx, cmd.dy});
         return EXIT_OK;
     }
     case ScriptVerb::Back:

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Geometry.h"
+
 namespace korvel {
 
 class Engine;
@@ -50,6 +52,8 @@ private:
     int Fail(int code, const ScriptCommand& cmd, const std::string& why);
     Node* Target(const ScriptCommand& cmd, std::string& why);
     void Frames(int count);
+    // A drag of about a fifth of a second, in even steps, from the centre of `node`.
+    void Drag(Node& node, Vec2 delta);
     int Execute(const ScriptCommand& cmd);
 
     int Write(const ScriptCommand& cmd, const std::string& json);

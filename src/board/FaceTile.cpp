@@ -14,10 +14,15 @@ void FaceTile::OnAttach() {
     BaseTile::OnAttach();
     auto& pointer = GetNode().GetOrAdd<PointerHandler>();
     pointer.onPointerDown.Subscribe(Owner(*this), [this](const PointerEvent& e) { OnPointerDown(e); });
-    // A drag after a press that moved nothing is a swipe; one gesture is one move at most.
-    pointer.onBeginDrag.Subscribe(Owner(*this), [this](const PointerEvent& e) {
-        if (!pressMoved && controller) pressMoved = controller->OnSwipe(*this, e.position - e.pressPosition);
-    });
+    // A drag after a press that moved nothing becomes a swipe once it is a clear one (a
+    // drifting tap never is); one gesture is one move at most.
+    auto drag = [this](const PointerEvent& e) {
+        if (pressMoved || !controller) return;
+        Vec2 delta = e.position - e.pressPosition;
+        if (controller->IsSwipe(delta)) pressMoved = controller->OnSwipe(*this, delta);
+    };
+    pointer.onBeginDrag.Subscribe(Owner(*this), drag);
+    pointer.onDrag.Subscribe(Owner(*this), drag);
 }
 
 void FaceTile::Init(PuzzleController& owner, int id) {
@@ -52,20 +57,28 @@ void FaceTile::DoHint(std::function<void()> callback) {
     startHint = node.WorldPivot();
     if (controller) controller->RefreshGrid(coords);
     Vec2 size = node.Size();
-    bool lastColumn = controller && Col() == controller->Size().col - 1;
-    float side = lastColumn ? -1.0f : 1.0f;
     TileTween tween = GameValues::Current().GetTileTween();
     if (hintGlow) hintGlow->GetNode().SetActive(true);
-    Tween::Move(node, {startHint.x + side * size.x / 4, startHint.y + size.y / 4}, tween.duration / 1.5f)
-        .SetEase(tween.ease)
-        .OnComplete([callback] {
-            if (callback) callback();
-        });
+    auto done = [callback] {
+        if (callback) callback();
+    };
+    // The nudge leans a quarter of a tile into the blank beside it, the way the tile will
+    // go, so it never covers a neighbour; a tile with no blank beside it swells in place
+    // by less than the gap between cells.
+    Coords step = controller ? controller->BlankStepFrom(coords) : Coords{0, 0};
+    if (step.row != 0 || step.col != 0) {
+        // Canvas y grows upwards, rows grow downwards.
+        Vec2 lean{static_cast<float>(step.col) * size.x / 4, -static_cast<float>(step.row) * size.y / 4};
+        Tween::Move(node, startHint + lean, tween.duration / 1.5f).SetEase(tween.ease).OnComplete(done);
+    } else {
+        Tween::Scale(node, HINT_SWELL, tween.duration / 1.5f).SetEase(tween.ease).OnComplete(done);
+    }
 }
 
 void FaceTile::DoHintBack(std::function<void()> callback) {
     TileTween tween = GameValues::Current().GetTileTween();
     if (hintGlow) hintGlow->GetNode().SetActive(false);
+    if (GetNode().localScale.x != 1) Tween::Scale(GetNode(), 1.0f, tween.duration / 1.5f).SetEase(tween.ease);
     Tween::Move(GetNode(), startHint, tween.duration / 1.5f).SetEase(tween.ease).OnComplete([this, callback] {
         CompleteHint();
         if (callback) callback();
@@ -77,6 +90,7 @@ void FaceTile::DoHideHint(float, Ease) {
 }
 
 void FaceTile::CompleteHint() {
+    GetNode().localScale = {1, 1};
     if (Node* parent = holder.Get()) {
         Node& node = GetNode();
         Vec2 at = node.WorldPivot();

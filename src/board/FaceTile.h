@@ -15,6 +15,8 @@ struct PointerEvent;
 
 class FaceTile : public BaseTile {
 public:
+    // How much a hinted tile with no blank beside it grows: less than the gap between cells.
+    static constexpr float HINT_SWELL = 1.05f;
     Image* hintGlow = nullptr;
     Image* background = nullptr;
     Image* blurImage = nullptr; // optional

@@ -66,7 +66,10 @@ void OutlineCell::Shape(Node& part, size_t index, const OutlineShape& shape) {
         // Parts meet edge to edge; drawn a little longer, their anti-aliased ends overlap in
         // one colour instead of leaving a pale seam where they meet.
         bool alongX = shape.w >= shape.h;
-        image.shape = ImageShape::Solid;
+        // Drawn as a shape, not a plain fill: shapes land on whole pixels the same way, so
+        // a side's edges meet its corner ring's without a step.
+        image.shape = ImageShape::RoundedRect;
+        image.cornerRadius = 0;
         n.pivot = {0, 1};
         n.anchoredPosition = {shape.x - (alongX ? SEAM_OVERLAP : 0),
                               -(shape.y - (alongX ? 0 : SEAM_OVERLAP))};

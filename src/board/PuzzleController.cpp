@@ -13,20 +13,23 @@
 #include "board/NumberTile.h"
 #include "board/OutlineCell.h"
 #include "board/SeededRandom.h"
+#include "board/SwipeRule.h"
 #include "board/TapRule.h"
 #include "board/TweenTiles.h"
 #include "board/WinCheck.h"
 #include "core/GameNotifications.h"
+#include "log/GameLog.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Key.h"
 #include "platform/Layout.h"
 #include "platform/Node.h"
+#include "platform/Sequence.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "sound/SoundPlayer.h"
-#include "log/GameLog.h"
+#include "themes/ThemeDataColors.h"
 
 namespace korvel {
 
@@ -187,16 +190,24 @@ void PuzzleController::LayoutHolders() {
     auto valid = [&board](int r, int c) {
         return board.matrix.Contains(r, c) && board.matrix.At(r, c).kind != TileKind::Hole;
     };
+    // One size for every number of the board, small enough that its widest two-digit number
+    // stands inside the face's disc with room around it.
+    const float numberSize = cell * NumberShare(numbers);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             GridCell* gridCell = matrixGrid.At(r, c);
             gridCell->gridImage->cornerRadius = metrics.cornerRadius;
             gridCell->CheckOutline({r, c}, valid, metrics);
             if (auto* number = dynamic_cast<NumberTile*>(matrixNumber.At(r, c)); number && number->label)
-                number->label->fontSize = cell * (columns >= 8 ? 0.42f : 0.46f);
+                number->label->fontSize = numberSize;
             if (auto* face = dynamic_cast<FaceTile*>(matrixNumber.At(r, c)); face && face->hintGlow)
                 face->hintGlow->cornerRadius = metrics.cornerRadius * 1.2f;
         }
+}
+
+float PuzzleController::NumberShare(int highestNumber) {
+    if (highestNumber < 10) return 0.46f;
+    return highestNumber < 40 ? 0.38f : 0.34f;
 }
 
 Vec2 PuzzleController::CellPosition(int row, int col) const {
@@ -287,6 +298,54 @@ bool PuzzleController::OnSwipe(BaseTile& tile, Vec2 delta) {
     return OnKey(delta.y > 0 ? Key::Up : Key::Down);
 }
 
+void PuzzleController::FlashOutline() {
+    // The rim lights in the hint colour while the wave crosses the board, then settles back.
+    std::vector<ComponentRef<Image>> lines;
+    for (OutlineCell* cell : outlineCells)
+        if (cell)
+            for (Image* line : cell->lines)
+                lines.emplace_back(line);
+    if (lines.empty() || !outlineHolder) return;
+    Color rest = ThemeDataColors::OutlineColor(), lit = ThemeDataColors::HintColor();
+    auto paint = [lines, rest, lit](float v) {
+        for (const ComponentRef<Image>& ref : lines)
+            if (Image* line = ref.Get()) line->color = Lerp(rest, lit, v);
+    };
+    float rise = 0.1f * static_cast<float>(size.row + size.col);
+    Sequence::Create()
+        .Append(Tween::Value(0.0f, 1.0f, std::max(rise, 0.2f), paint).SetEase(Ease::OutSine))
+        .Append(Tween::Value(1.0f, 0.0f, 0.6f, paint).SetEase(Ease::InOutSine))
+        .BindTo(Owner(*outlineHolder));
+}
+
+float PuzzleController::TouchSlop() {
+    Engine* engine = Engine::Current();
+    if (!engine) return SwipeRule::TouchSlop({}, 1);
+    Vec2 screen{static_cast<float>(engine->Options().screenWidth),
+                static_cast<float>(engine->Options().screenHeight)};
+    return SwipeRule::TouchSlop(screen, engine->GetCanvasScaler().ScaleFactor(screen));
+}
+
+bool PuzzleController::IsSwipe(Vec2 delta) const {
+    float tileSide = 0;
+    if (numberHolder && size.col > 0 && size.row > 0) {
+        Vec2 holder = numberHolder->Size();
+        tileSide =
+            std::min(holder.x / static_cast<float>(size.col), holder.y / static_cast<float>(size.row)) *
+            CELL_SHARE;
+    }
+    return SwipeRule::IsSwipe(delta, TouchSlop(), tileSide);
+}
+
+Coords PuzzleController::BlankStepFrom(Coords cell) const {
+    if (!session) return {0, 0};
+    auto blank = Model().FindBlank();
+    if (!blank) return {0, 0};
+    Coords step{blank->row - cell.row, blank->col - cell.col};
+    if (std::abs(step.row) + std::abs(step.col) != 1) return {0, 0};
+    return step;
+}
+
 bool PuzzleController::OnKey(Key key) {
     auto blank = Model().FindBlank();
     if (Solved() || !blank) return false;
@@ -335,8 +394,13 @@ void PuzzleController::CheckSolve() {
 }
 
 void PuzzleController::TweenTiles(bool useCallback) {
+    ComponentRef<PuzzleController> self(this);
     korvel::TweenTiles::Play(
-        *this, [] { SoundPlayer::Play("level_complete"); },
+        *this,
+        [self] {
+            SoundPlayer::Play("level_complete");
+            if (PuzzleController* board = self.Get()) board->FlashOutline();
+        },
         [useCallback] {
             if (useCallback) onGameCompleted.Raise();
         },

@@ -36,6 +36,7 @@ struct PointerEvent;
 
 class PuzzleController final : public Component {
 public:
+    const std::vector<OutlineCell*>& OutlineCells() const { return outlineCells; }
     Node* puzzleHolder = nullptr;
     Node* outlineHolder = nullptr;
     Node* gridHolder = nullptr;
@@ -69,6 +70,18 @@ public:
     // points from it towards the blank along their row or column; anywhere else it moves the
     // tile beside the blank in the drag's direction, as the arrow keys do.
     bool OnSwipe(BaseTile& tile, Vec2 delta);
+    // True when a press that travelled `delta` canvas units is a clear swipe: past the touch
+    // slop of this screen and a third of a tile.
+    bool IsSwipe(Vec2 delta) const;
+    // A number's font size as a share of the cell, for a board whose highest number is given.
+    static float NumberShare(int highestNumber);
+    // Lights the board's outline in the hint colour for the solve wave, then brings it back.
+    void FlashOutline();
+    // The step (rows, columns) from the cell to the blank when the blank is beside it, else
+    // (0, 0).
+    Coords BlankStepFrom(Coords cell) const;
+    // The touch slop of the engine's screen in canvas units.
+    static float TouchSlop();
     // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.
     bool OnKey(Key key);
     // One tap. True when it was accepted (tiles moved and a move was counted).

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "board/BaseTile.h"
+#include "board/FaceTile.h"
 #include "board/GameValues.h"
 #include "board/NumberTile.h"
 #include "board/PuzzleController.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/Sequence.h"
 #include "platform/Tween.h"
+#include "themes/ThemeDataColors.h"
 
 namespace korvel {
 
@@ -23,6 +27,32 @@ Tween Grow(Node& node, float scaleX) {
 Tween Shrink(Node& node) {
     EndTween end = GameValues::Current().GetEndTweenTile();
     return Tween::Scale(node, 1.0f, end.duration).SetEase(end.ease);
+}
+
+// The tile's glow lights in the hint colour with its pulse and fades as it shrinks, so the
+// wave reads as a sweep of light across the solved board.
+void Glow(Sequence& sequence, BaseTile& tile, float at, float endDuration) {
+    auto* face = dynamic_cast<FaceTile*>(&tile);
+    if (!face || !face->hintGlow || tile.IsBlank() || tile.IsEmpty()) return;
+    // Held by reference: a board taken down mid-wave leaves nothing to paint.
+    ComponentRef<Image> glow(face->hintGlow);
+    Color lit = ThemeDataColors::HintColor();
+    auto setAlpha = [glow, lit](float a) {
+        if (Image* image = glow.Get()) image->color = lit.WithAlpha(lit.a * a);
+    };
+    sequence.InsertCallback(at, [glow, setAlpha] {
+        setAlpha(0);
+        if (Image* image = glow.Get()) image->GetNode().SetActive(true);
+    });
+    sequence.Insert(at, Tween::Value(0.0f, 1.0f, endDuration, setAlpha).SetEase(Ease::OutSine));
+    sequence.Insert(
+        at + endDuration,
+        Tween::Value(1.0f, 0.0f, 2 * endDuration, setAlpha).SetEase(Ease::InSine).OnComplete([glow, lit] {
+            Image* image = glow.Get();
+            if (!image) return;
+            image->GetNode().SetActive(false);
+            image->color = lit; // a later hint glows in full
+        }));
 }
 
 } // namespace
@@ -91,6 +121,7 @@ Sequence TweenTiles::Daily(const Array2D<BaseTile*>& matrix, Callback start, Cal
             if (!tile) continue;
             sequence.Insert(at, Grow(tile->GetNode(), 1));
             sequence.Insert(at + endDuration, Shrink(tile->GetNode()));
+            Glow(sequence, *tile, at, endDuration);
             lastGrowthEnd = std::max(lastGrowthEnd, at + endDuration);
         }
     }

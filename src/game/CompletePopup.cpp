@@ -42,9 +42,10 @@ constexpr float FIGURE = UiStyle::FIGURE;
 constexpr float STATS_TOP = 216;
 const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float STATS_ROW = FIGURE_HEIGHT + UiStyle::GROUP;
-// Room under the figures for the note of a win with hints.
-const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW - UiStyle::GROUP;
-constexpr float NOTE_HEIGHT = 48;
+// Room under the figures for the note of a win with hints, a group's space from both the
+// figures and the buttons.
+const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW;
+constexpr float NOTE_HEIGHT = 56;
 const float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
 const float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
@@ -66,9 +67,9 @@ FlagsAnimate& BuildFlags(Node& parent, const std::string& name, int count, float
     Node& garland = parent.AddChild(name);
     garland.Stretch();
     Node& line = UiBuild::Row(garland, "string", 40, 6, 0);
-    UiBuild::Panel(line, "buttonText", 3);
+    UiBuild::Panel(line, "winText", 3);
     auto& flags = garland.Add<FlagsAnimate>();
-    const char* colours[] = {"tileHint", "panel"};
+    const char* colours[] = {"tileHint", "winFlag"};
     for (int i = 0; i < count; ++i) {
         // Where along the string the flag hangs, 0 at the left end and 1 at the right.
         float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -188,7 +189,9 @@ BasePopup* CompletePopup::Build(Node& holder) {
             if (popup.*action) (popup.*action)();
         });
 
-    popup.showGroup = {NodeRef(header), NodeRef(result)};
+    // The card fades in with its content in it: it never shows empty while the figures'
+    // pictures are made (ahead, while the circle grows).
+    popup.showGroup = {NodeRef(header), NodeRef(*frame.panel)};
 
     // Confetti behind the card (it never covers a figure or a caption), thrown up around
     // the title and falling past the card's sides.
@@ -200,6 +203,9 @@ BasePopup* CompletePopup::Build(Node& holder) {
     fx.sizeDelta = {-2 * UiStyle::MARGIN, 160};
     popup.fxGroup = {&WinPopupLook::BuildConfetti(fx)};
     popup.OnCreated();
+    auto& ahead = popup.GetNode().GetOrAdd<PicturesAhead>();
+    for (size_t i = 0; i < result.ChildCount(); ++i)
+        ahead.nodes.emplace_back(result.Child(i));
     return &popup;
 }
 
@@ -249,14 +255,10 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
     statsAction = std::move(onClickStats);
     if (Node* picture = rays.Get()) picture->SetActive(true);
 
-    const std::pair<Text*, const char*> captions[] = {{titleText, "win_title"},
-                                                      {timeText, "label_time"},
-                                                      {bestTimeText, "label_best_time"},
-                                                      {moveText, "label_score"},
-                                                      {fewestMovesText, "label_best_score"},
-                                                      {allStatsText, "label_all_statistics"},
-                                                      {newGameText, "button_new_game"},
-                                                      {homeText, "button_home"}};
+    const std::pair<Text*, const char*> captions[] = {
+        {titleText, "win_title"},         {timeText, "label_time"},
+        {moveText, "label_score"},        {allStatsText, "label_all_statistics"},
+        {newGameText, "button_new_game"}, {homeText, "button_home"}};
     for (auto [label, key] : captions)
         if (label) Loc::GetLocStringAsync(label, key);
 
@@ -272,6 +274,12 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
             if (fewestMovesCounterText)
                 fewestMovesCounterText->text =
                     record->BestMoves > 0 ? std::to_string(record->BestMoves) : "--";
+            // A best this game has just set (not the first win's, which beats nothing) is
+            // marked over its figure.
+            bool beatable = !level->usedHint && record->GamesWon > 1;
+            MarkBest(bestTimeText, "label_best_time",
+                     beatable && record->BestTime == static_cast<int>(level->time));
+            MarkBest(fewestMovesText, "label_best_score", beatable && record->BestMoves == level->moves);
         } else {
             GameLog::Error(GameLog::GAME(), "Show Complete Popup", "No record for",
                            DifficultyLocKey(level->difficulty));
@@ -286,6 +294,12 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
     if (Engine* engine = Engine::Current())
         showTask = engine->GetScheduler().Delay(
             SHOW_DELAY, true, [this] { ShowResult(); }, Owner(*this));
+}
+
+void CompletePopup::MarkBest(Text* caption, const char* plainKey, bool newBest) {
+    if (!caption) return;
+    Loc::GetLocStringAsync(caption, newBest ? "result_new_best" : plainKey);
+    UiBuild::ThemeColor(caption->GetNode(), newBest ? "general" : "descr");
 }
 
 void CompletePopup::ShowResult() {

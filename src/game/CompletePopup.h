@@ -66,6 +66,8 @@ public:
 
 private:
     void ShowResult();
+    // A best figure's caption: "New best!" in the accent when this game set it.
+    static void MarkBest(Text* caption, const char* plainKey, bool newBest);
 
     std::function<void()> newGameAction, menuAction, statsAction;
     ScopedTask showTask;

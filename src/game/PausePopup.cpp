@@ -95,6 +95,14 @@ void PausePopup::OnClickResume() {
 
 void PausePopup::OnClickRestart() {
     if (IsClosing()) return;
+    // The first press asks: the game's time and moves are thrown away only on the second.
+    if (!askingRestart) {
+        askingRestart = true;
+        SoundPlayer::PlayUIClick();
+        if (titleText) Loc::GetLocStringAsync(titleText, "pausepopup.restart_ask");
+        if (gameText) Loc::GetLocStringAsync(gameText, "pausepopup.restart_lost");
+        return;
+    }
     GameLog::Print(GameLog::GAME(), "Button", "Restart");
     SoundPlayer::PlayUIClick();
     if (onRestart) onRestart();

@@ -1,7 +1,7 @@
 #pragma once
 // The pause dialog of the play screen: the game's time and moves so far, resume and
 // restart. Resume (the button or the back key) runs the opener's continue action and
-// closes; restart runs its restart action and closes.
+// closes; restart asks once, then runs its restart action and closes.
 
 #include <functional>
 #include <string>
@@ -39,11 +39,16 @@ public:
     void SetGameType(const std::string& gameTypeKey);
 
     void OnClickResume();
+    // The first press asks whether to throw the game away; the second restarts.
     void OnClickRestart();
+    bool AskingRestart() const { return askingRestart; }
     void OnEscape(bool& removeLast) override;
 
     static BasePopup* Build(Node& holder);
     static void RegisterTemplate();
+
+private:
+    bool askingRestart = false;
 };
 
 } // namespace korvel

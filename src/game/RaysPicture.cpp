@@ -24,10 +24,18 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
         cosines.push_back(std::cos(a));
         sines.push_back(std::sin(a));
     }
-    for (float top = cy - radius; top < cy + radius; top += rowHeight) {
+    float firstRow = cy - radius, lastRow = cy + radius;
+    if (clip.rowsTo > clip.rowsFrom) { // only the rows that are on the output
+        firstRow = std::max(firstRow, clip.rowsFrom);
+        lastRow = std::min(lastRow, clip.rowsTo);
+    }
+    for (float top = firstRow; top < lastRow; top += rowHeight) {
         float py = cy - (top + rowHeight / 2); // the row's height above the centre
         float reach = std::sqrt(std::max(0.0f, radius * radius - py * py));
         float clipLo = -reach, clipHi = reach; // the clip circle on this row, from cx
+        // Near the centre the rays are thinner than a pixel: they start a little out.
+        float hole = clip.inner * clip.inner - py * py;
+        float holeHalf = hole > 0 ? std::sqrt(hole) : 0;
         if (clip.radius >= 0) {
             float cy2 = top + rowHeight / 2 - clip.y;
             if (std::fabs(cy2) >= clip.radius) continue;
@@ -51,7 +59,13 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
             };
             keep(cosines[2 * k], sines[2 * k], 1);
             keep(cosines[2 * k + 1], sines[2 * k + 1], -1);
-            if (hi > lo) out.push_back({cx + lo, top, hi - lo, rowHeight});
+            if (hi <= lo) continue;
+            if (holeHalf > 0 && lo < holeHalf && hi > -holeHalf) {
+                if (lo < -holeHalf) out.push_back({cx + lo, top, -holeHalf - lo, rowHeight});
+                if (hi > holeHalf) out.push_back({cx + holeHalf, top, hi - holeHalf, rowHeight});
+                continue;
+            }
+            out.push_back({cx + lo, top, hi - lo, rowHeight});
         }
     }
 }
@@ -59,7 +73,11 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
 void RaysPicture::Draw(const DrawContext& ctx) {
     const DrawPlacement& place = ctx.Place();
     float cx = place.rect.x + place.rect.w / 2, cy = place.rect.y + place.rect.h / 2;
-    float radius = std::min(place.rect.w, place.rect.h) / 2;
+    // Out to the farthest corner of the screen, so the rays end at its edges, not in a disc.
+    float reachX = std::max(std::fabs(cx), std::fabs(static_cast<float>(ctx.renderer.OutputWidth()) - cx));
+    float reachY = std::max(std::fabs(cy), std::fabs(static_cast<float>(ctx.renderer.OutputHeight()) - cy));
+    float radius =
+        std::max(std::min(place.rect.w, place.rect.h) / 2, std::sqrt(reachX * reachX + reachY * reachY));
     DrawTurn centre = ctx.renderer.TurnToOutput({0, cx, cy});
     DrawTurn edge = ctx.renderer.TurnToOutput({0, cx + radius, cy});
     float outputRadius = std::fabs(edge.pivotX - centre.pivotX);
@@ -72,7 +90,10 @@ void RaysPicture::Draw(const DrawContext& ctx) {
         clip.y = centre.pivotY - offset.y * toOutput;
         clip.radius = std::max(0.0f, clipShare) * area.Size().Length() / 2 * toOutput;
     }
-    Spans(centre.pivotX, centre.pivotY, outputRadius, count, share, angle, 2, spans, clip);
+    clip.rowsFrom = 0;
+    clip.rowsTo = static_cast<float>(ctx.renderer.OutputHeight());
+    clip.inner = outputRadius * INNER_SHARE;
+    Spans(centre.pivotX, centre.pivotY, outputRadius, count, share, angle, 1, spans, clip);
     ctx.renderer.FillOutputRects(spans.data(), spans.size(), ctx.Tint(color));
 }
 

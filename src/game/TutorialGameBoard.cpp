@@ -59,6 +59,17 @@ TutorialGameBoard& TutorialGameBoard::Build(Node& parent, int index) {
     float pitch = std::min(area.x / float(codes.columns), area.y / float(codes.rows));
     float cell = pitch * CELL_SHARE;
     float left = (area.x - pitch * float(codes.columns)) / 2, top = (area.y - pitch * float(codes.rows)) / 2;
+    // The board stands on its own slab in the grid's colour: on the dialog's card the tiles
+    // read as a board, with gaps between them.
+    float pad = pitch * (1 - CELL_SHARE);
+    Node& slab = UiBuild::Place(root, "slab", left - pad, top - pad, pitch * float(codes.columns) + 2 * pad,
+                                pitch * float(codes.rows) + 2 * pad);
+    slab.Add<Image>([&](Image& image) {
+        image.shape = ImageShape::RoundedRect;
+        image.cornerRadius = cell * CORNER_SHARE + pad;
+        image.raycastTarget = false;
+    });
+    UiBuild::ThemeColor(slab, "grid", "game");
     std::vector<std::pair<int, Node*>> numbered;
     for (int r = 0; r < codes.rows; ++r)
         for (int c = 0; c < codes.columns; ++c) {

@@ -7,8 +7,10 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "records/GameStats.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
+#include "ui/Popup.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
@@ -81,6 +83,18 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     popup.okText = &okPill.caption;
     popup.buttonOk->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
+}
+
+void TutorialGamePopup::Replay() {
+    // The game being played, else the type home shows.
+    GameStats* stats = GameStats::Instance();
+    std::string key = "game_type_classic";
+    if (stats && stats->currentLevel)
+        key = stats->currentLevel->GetGameTypeLoc();
+    else if (stats)
+        key = "game_type_" + GameTypeLowerName(stats->lastType);
+    if (!FindKind(key)) key = "game_type_classic";
+    Popup::OpenByType<TutorialGamePopup>([key](TutorialGamePopup& popup) { popup.Setup(key); });
 }
 
 void TutorialGamePopup::RegisterTemplate() {

@@ -50,6 +50,9 @@ public:
     // phrases in the texts themselves, and the second sentence starts a line).
     static std::string JoinSentences(const std::string& first, const std::string& second);
     void Setup(const std::string& typeOfGame);
+    // Opens the tutorial again (the settings dialog's row): the one of the game being
+    // played, else of the type home shows.
+    static void Replay();
 
     static BasePopup* Build(Node& holder);
     static void RegisterTemplate();

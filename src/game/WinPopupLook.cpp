@@ -35,9 +35,9 @@ Node& BuildBackdrop(BaseWinPopup& popup, Node& root, int siblingIndex) {
     Node& effect = background.AddChild("circle");
     effect.Stretch();
     auto& reveal = effect.Add<CircleReveal>();
-    reveal.color = Themed("base", "general", Color::Black());
+    reveal.color = Themed("base", "winBackdrop", Color::Black());
     ThemeController::onThemeChanged.Subscribe(
-        Owner(effect), [&reveal](int) { reveal.color = Themed("base", "general", reveal.color); });
+        Owner(effect), [&reveal](int) { reveal.color = Themed("base", "winBackdrop", reveal.color); });
     popup.backgroundGroup = background;
     popup.backgroundEffect = effect;
     return background;
@@ -47,8 +47,8 @@ RaysPicture& BuildRays(Node& node, BaseWinPopup& popup) {
     node.pivot = {0.5f, 0.5f}; // they turn about their centre
     auto& rays = node.Add<RaysPicture>();
     auto tint = [&rays](int) {
-        rays.color = Lerp(Themed("base", "general", Color::Black()),
-                          Themed("base", "buttonText", Color::White()), RAYS_LIGHT);
+        rays.color = Lerp(Themed("base", "winBackdrop", Color::Black()),
+                          Themed("base", "winText", Color::White()), RAYS_LIGHT);
     };
     tint(0);
     ThemeController::onThemeChanged.Subscribe(Owner(node), tint);
@@ -64,17 +64,17 @@ WinTitle BuildWinTitle(BaseWinPopup& popup, Node& header, float top, float raysS
     rays.anchoredPosition = {0, -raysCentre};
     BuildRays(rays, popup);
     Node& title = UiBuild::Row(header, "titleText", top, WIN_TITLE_HEIGHT, UiStyle::MARGIN);
-    Text& text = UiBuild::Label(title, "", {WIN_TITLE_SIZE, true, "buttonText", TextAlign::Center, false});
+    Text& text = UiBuild::Label(title, "", {WIN_TITLE_SIZE, true, "winText", TextAlign::Center, false});
     return {rays, text};
 }
 
 ParticleEmitter& BuildConfetti(Node& node) {
     return node.Add<ParticleEmitter>([](ParticleEmitter& e) {
-        // Two strong colours read on the dark play screen before the circle passes, two soft
-        // ones on the revealed backdrop, in light and dark themes alike.
+        // The celebration's own colours, chosen per theme to read on its backdrop: the hint
+        // gold (twice as many), the win title's and the flags'.
         e.settings = ParticleSettings::Confetti(
-            {Themed("game", "tileHint", Color::White()), Themed("base", "title", Color::White()),
-             Themed("base", "panel", Color::White()), Themed("base", "toggleOff", Color::White())});
+            {Themed("game", "tileHint", Color::White()), Themed("base", "winText", Color::White()),
+             Themed("base", "winFlag", Color::White()), Themed("game", "tileHint", Color::White())});
         e.settings.bursts = {{0, 160}, {0.4f, 120}};
         e.settings.speed = {900, 1700};
         e.settings.angle = {45, 135};

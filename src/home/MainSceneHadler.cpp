@@ -20,6 +20,7 @@
 #include "ui/BackButton.h"
 #include "ui/BasePopup.h"
 #include "ui/GameScene.h"
+#include "platform/SettingsStore.h"
 #include "ui/PageScroller.h"
 #include "ui/Popup.h"
 
@@ -71,6 +72,14 @@ void MainSceneHadler::OnEnterScene() {
 
     if (dailyView) dailyView->Init();
     GameStats* stats = GameStats::Instance();
+    // On the first visit of a run, home opens on the type chosen last time, so an unfinished
+    // game of another type is not hidden behind a page.
+    if (!typeRestored) {
+        typeRestored = true;
+        SettingsStore* store = SettingsStore::Current();
+        int stored = store ? store->GetInt(LAST_TYPE_KEY, -1) : -1;
+        if (stats && stored >= 0 && stored < TYPE_COUNT) stats->lastType = static_cast<GameType>(stored);
+    }
     GameType lastType = stats ? stats->lastType : GameType::Classic;
     InitContinueButton(lastType);
     CheckModeButtons();
@@ -98,7 +107,14 @@ void MainSceneHadler::SaveWhenOpened(BasePopup& dialog) {
 
 void MainSceneHadler::OnPanelChanged(int index) {
     GameStats* stats = GameStats::Instance();
-    if (stats && index >= 0 && index < TYPE_COUNT) stats->lastType = static_cast<GameType>(index);
+    if (stats && index >= 0 && index < TYPE_COUNT) {
+        stats->lastType = static_cast<GameType>(index);
+        SettingsStore* store = SettingsStore::Current();
+        if (store && typeRestored && store->GetInt(LAST_TYPE_KEY, -1) != index) {
+            store->SetInt(LAST_TYPE_KEY, index);
+            store->Save(); // a choice made just before the app is killed is kept
+        }
+    }
     InitContinueButton(stats ? stats->lastType : GameType::Classic);
     CheckModeButtons();
     init = true;

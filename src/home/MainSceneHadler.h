@@ -51,6 +51,8 @@ public:
     std::string classicText, snakeText, spiralText;
     bool selecting = false;
     bool init = false;
+    // The settings key of the type home showed last, kept across runs.
+    static constexpr const char* LAST_TYPE_KEY = "home.last_type";
 
     // Open the settings and theme dialogs (set by their owner).
     std::function<void()> openSettings;
@@ -101,6 +103,7 @@ public:
     static std::string ShortTime(float seconds);
 
 private:
+    bool typeRestored = false; // the stored type was read on the first visit
     void BuildLayout(Node& content);
     Node& BuildPager(Node& body, float height);
     void BuildBottom(Node& body);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/GameValues.h"
 #include "board/Generator.h"
 #include "daily/DailyView.h"
 #include "home/MainSceneHadler.h"
@@ -90,7 +91,12 @@ Node& BuildPage(Node& content) {
         float x = PREVIEW_GAP + (i % PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         float y = PREVIEW_GAP + (i / PREVIEW_SIDE) * (cell + PREVIEW_GAP);
         Node& tile = UiBuild::Place(preview, "tile" + std::to_string(i), x, y, cell, cell);
-        GamePanel(tile, "tile", cell * 0.16f);
+        // The game's own tile face (its disc behind the number), in the board's colour.
+        Image& face = tile.Add<Image>();
+        face.shape = ImageShape::Sprite;
+        face.sprite = GameValues::Current().GetNumberBG();
+        face.raycastTarget = false;
+        UiBuild::ThemeColor(tile, "tile", "game");
         Node& number = tile.AddChild("number");
         number.Stretch();
         UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
@@ -201,7 +207,7 @@ void MainSceneHadler::BuildBottom(Node& body) {
     timeContinue = &Figure(info, "timeContinue", 1, "label_time");
     movesContinue = &Figure(info, "movesContinue", 2, "label_stats_moves");
     Node& button = BottomRow(group, "buttonContinue", 0, BUTTON_HEIGHT, 0);
-    UiBuild::Pill resume = UiBuild::PillButton(button, "button_continue", "secondary", "general");
+    UiBuild::Pill resume = UiBuild::PillButton(button, "button_continue", "secondary", "title");
     buttonContinue = &resume.button;
     continueText = &resume.caption;
     group.SetActive(false);

@@ -25,6 +25,11 @@ std::function<std::string()> SelectModePopup::GetInterstitialUnit;
 std::function<void(const std::string&)> SelectModePopup::LoadInterstitial;
 std::function<void(const std::string&, std::function<void(bool)>)> SelectModePopup::ShowInterstitial;
 
+std::string SelectModePopup::SizeLabel(int difficulty) {
+    int side = DifficultySide(static_cast<Difficulty>(difficulty));
+    return std::to_string(side) + " \u00D7 " + std::to_string(side);
+}
+
 void SelectModePopup::RegisterTemplate() {
     PopupTemplates::Register(TEMPLATE_PATH, &SelectModePopup::Build);
 }
@@ -43,9 +48,26 @@ void SelectModePopup::Start() {
     std::shared_ptr<Level> last = stats ? stats->GetLastLevel() : nullptr;
     if (last) restartActive = last->CurrentPuzzle().has_value() && !last->CurrentPuzzle()->empty();
     if (restart) restart->SetActive(restartActive);
-    // Starting anew loses the unfinished game: the title says so.
-    Loc::GetLocStringAsync(titleText, restartActive ? "title_lost_progress" : "button_new_game");
-    Loc::GetLocStringAsync(restartText, "button_level_reset");
+    // The title names the type; with an unfinished game kept, the replay button says what
+    // it replays and the note under it what choosing a size does.
+    std::string typeKey = "game_type_" + GameTypeLowerName(stats ? stats->lastType : GameType::Classic);
+    Loc::GetLocStringAsync(typeKey, Guarded(GetLifetime(), [this](const std::string& type) {
+                               Loc::GetLocStringAsync(
+                                   "title_new_game_type",
+                                   Guarded(GetLifetime(), [this, type](const std::string& format) {
+                                       std::string title = format;
+                                       size_t at = title.find("{0}");
+                                       if (at != std::string::npos) title.replace(at, 3, type);
+                                       if (titleText) titleText->text = title;
+                                   }));
+                           }));
+    Loc::GetLocStringAsync(restartText, "button_restart_unfinished");
+    Loc::GetLocStringAsync(lostNote, "new_game_ends_unfinished");
+    if (buttonClose)
+        buttonClose->onClick.Subscribe(Owner(*this), [this] {
+            SoundPlayer::PlayUIClick();
+            CloseDialog(false);
+        });
     Loc::GetLocStringAsync(bigSizeText, "game_large_sizes");
     for (size_t i = 0; i < diffText.size(); ++i)
         Loc::GetLocStringAsync(diffText[i], DifficultyLocKey(static_cast<Difficulty>(i)));

@@ -40,6 +40,10 @@ public:
     std::vector<Button*> modes;
     std::vector<Text*> diffText;
     Text* restartText = nullptr;
+    Text* lostNote = nullptr; // under the replay button: what choosing a size does
+    Button* buttonClose = nullptr;
+    // "3 × 3": a board's size as the dialog shows it.
+    static std::string SizeLabel(int difficulty);
     Text* bigSizeText = nullptr;
     Group* sizeBossGroup = nullptr;
     VerticalLayout* verticalLayout = nullptr;

@@ -1,4 +1,5 @@
-// The new-game dialog's card, top to bottom: the title; the replay button (when offered);
+// The new-game dialog's card, top to bottom: the title naming the type, with a close button
+// beside it; the replay button and its warning (when an unfinished game is kept);
 // the four smaller boards in two columns; the large-boards expander and, under it, the
 // four largest boards, which fade in as the section opens. The card grows and shrinks with
 // the section.
@@ -24,7 +25,7 @@ namespace {
 
 constexpr float WIDTH = DIALOG_WIDTH;
 constexpr float TITLE = 80;
-constexpr float TITLE_TWO_LINES = 144;
+constexpr float NOTE = 48; // the warning under the replay button
 constexpr float SIZE_BUTTON = 168;
 constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
 
@@ -33,7 +34,8 @@ constexpr float SMALL_GRID = 2 * SIZE_BUTTON + RELATED;
 Button& SizeButton(Node& parent, int difficulty, int column, float y, std::vector<Text*>& names) {
     Node& node = UiBuild::Cell(parent, "modes[" + std::to_string(difficulty) + "]", column, 2, RELATED, y,
                                SIZE_BUTTON);
-    UiBuild::Pill pill = UiBuild::PillButton(node, "", "secondary", "general");
+    // Captions in the title colour: they read on the secondary fill in every theme.
+    UiBuild::Pill pill = UiBuild::PillButton(node, "", "secondary", "title");
     Button& button = pill.button;
     Node& caption = pill.caption.GetNode();
     caption.name = "diffText[" + std::to_string(difficulty) + "]";
@@ -44,8 +46,8 @@ Button& SizeButton(Node& parent, int difficulty, int column, float y, std::vecto
     size.Stretch();
     size.sizeDelta = {-2 * GROUP, -SIZE_BUTTON / 2};
     size.anchoredPosition = {0, -SIZE_BUTTON / 4 + RELATED};
-    UiBuild::Label(size, "", {CAPTION, false, "general", TextAlign::Center, false},
-                   GridSizeString(difficulty));
+    UiBuild::Label(size, "", {CAPTION, false, "title", TextAlign::Center, false},
+                   SelectModePopup::SizeLabel(difficulty));
     return button;
 }
 
@@ -60,8 +62,32 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     popup.modes.assign(DIFFICULTY_COUNT + 1, nullptr);
     popup.diffText.assign(DIFFICULTY_COUNT, nullptr);
 
-    Node& title = UiBuild::Row(content, "titleText", 0, TITLE, 0);
+    // The title names the type the dialog starts; the close button sits beside it.
+    Node& title = UiBuild::Row(content, "titleText", 0, TITLE, TOUCH_TARGET);
     popup.titleText = &UiBuild::Label(title, "", {DIALOG_TITLE, true, "title"});
+    // A long type name shrinks the title a little rather than wrapping it.
+    popup.titleText->wrap = false;
+    popup.titleText->bestFit = true;
+    popup.titleText->bestFitMax = DIALOG_TITLE;
+    popup.titleText->bestFitMin = SECTION_TITLE * BEST_FIT_FLOOR;
+    Node& close = UiBuild::PlaceRight(content, "buttonClose", -MARGIN + RELATED, -MARGIN + RELATED,
+                                      TOUCH_TARGET, TOUCH_TARGET);
+    auto& closeHit = close.Add<Image>();
+    closeHit.color = Color::Clear();
+    popup.buttonClose = &close.Add<Button>();
+    Node& cross = close.AddChild("cross");
+    cross.Stretch();
+    cross.sizeDelta = {-TOUCH_TARGET / 2, -TOUCH_TARGET / 2};
+    // A cross of two bars: the art has no close icon.
+    for (float turn : {45.0f, -45.0f}) {
+        Node& bar = cross.AddChild("bar");
+        bar.anchorMin = bar.anchorMax = {0.5f, 0.5f};
+        bar.pivot = {0.5f, 0.5f};
+        bar.sizeDelta = {ICON * 0.75f, 6};
+        bar.localRotation = turn;
+        UiBuild::Panel(bar, "icon", 3);
+        bar.Get<Image>()->raycastTarget = false;
+    }
 
     Node& restart = UiBuild::Row(content, "restart", 0, BUTTON_HEIGHT, 0);
     popup.restart = &restart;
@@ -70,6 +96,8 @@ BasePopup* SelectModePopup::Build(Node& holder) {
     UiBuild::Pill replayPill = UiBuild::PillButton(replay, "");
     popup.modes[DIFFICULTY_COUNT] = &replayPill.button;
     popup.restartText = &replayPill.caption;
+    Node& note = UiBuild::Row(restart, "lostNote", BUTTON_HEIGHT + RELATED, NOTE, 0);
+    popup.lostNote = &UiBuild::Label(note, "", {CAPTION, false, "warning"});
 
     Node& small = UiBuild::Row(content, "smallSizes", 0, SMALL_GRID, 0);
     for (int i = 0; i < SMALL_SIZES; ++i)
@@ -131,11 +159,11 @@ void SelectModePopup::ApplySectionHeight() {
         if (Node* node = content->FindChild(name)) node->anchoredPosition.y = -y;
         y += rowHeight + after;
     };
-    // The warning about losing the game may need two lines.
-    float titleHeight = restartActive ? TITLE_TWO_LINES : TITLE;
-    if (titleText) titleText->GetNode().sizeDelta.y = titleHeight;
-    place("titleText", titleHeight, GROUP);
-    if (restartActive) place("restart", BUTTON_HEIGHT, GROUP);
+    place("titleText", TITLE, GROUP);
+    if (restartActive) {
+        if (restart) restart->sizeDelta.y = BUTTON_HEIGHT + RELATED + NOTE;
+        place("restart", BUTTON_HEIGHT + RELATED + NOTE, GROUP);
+    }
     place("smallSizes", SMALL_GRID, RELATED);
     place("buttonBigSize", TOUCH_TARGET, 0);
     float section = layoutElement ? std::max(COLLAPSED, layoutElement->preferredHeight) : COLLAPSED;

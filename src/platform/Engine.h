@@ -72,6 +72,7 @@ public:
     // The screen changed size (a resized window, a rotated phone): the canvas follows.
     void SetScreenSize(int width, int height);
     void SetCanvasScaler(const CanvasScaler& scaler);
+    const CanvasScaler& GetCanvasScaler() const { return options.canvasScaler; }
     // PATH lookup over the scene (see Node::Find); the search order can be set so that,
     // for example, the dialog layer is searched before the screens.
     Node* Find(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 #include "platform/FontLibrary.h"
+#include "platform/LineBreakRule.h"
 #include "platform/LogStream.h"
 
 #include <SDL2/SDL.h>
@@ -49,7 +50,7 @@ std::vector<std::pair<size_t, size_t>> Tokens(const std::u32string& text, size_t
         }
     }
     flush(end);
-    return tokens;
+    return LineBreakRule::Join(text, std::move(tokens));
 }
 
 std::string LayoutKey(const std::string& text, const TextStyle& style, float w, float h) {

@@ -222,7 +222,7 @@ Node& StatsView::BuildPage(Node& content) {
 
     Node& reset = UiBuild::Row(column, "resetGroup", 0, BUTTON_HEIGHT + MARGIN, 0);
     Node& resetButton = UiBuild::Row(reset, "buttonResetStats", 0, BUTTON_HEIGHT, 0);
-    UiBuild::Pill pill = UiBuild::PillButton(resetButton, "button_reset_statistics", "secondary", "general");
+    UiBuild::Pill pill = UiBuild::PillButton(resetButton, "button_reset_statistics", "secondary", "title");
     view.buttonResetStats = &pill.button;
     view.resetStatsText = &pill.caption;
     view.groups.emplace_back(reset);

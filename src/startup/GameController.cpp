@@ -159,8 +159,7 @@ void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
     ScreenTimeoutController::StartWatching();
     screenTimeoutWatched = true;
     HandSoundsToPlayer(setup.sounds, setup.audio);
-    float changeTime = setup.sceneChangeTime;
-    host->SetSceneChangeTime([changeTime] { return changeTime; });
+    host->SetSceneChangeTime(setup.sceneChangeTime);
     host->LoadDialogDatabase();
     // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
     // exists. Multi-touch needs no switch: the input follows a single pointer.

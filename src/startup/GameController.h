@@ -58,8 +58,8 @@ struct GameControllerSetup {
     std::string testLocale;
     // Passed to the consent dialog.
     bool forceGDPR = false;
-    // Seconds of each half of a screen switch's fade.
-    float sceneChangeTime = 0.35f;
+    // Seconds of each half of a screen switch's fade, asked at every switch.
+    std::function<float()> sceneChangeTime;
     // Where the string tables are read from.
     std::string localizationFolder = std::string(KORVEL_SOURCE_ASSETS) + "/loc";
     std::string glyphFolder = std::string(KORVEL_SOURCE_ASSETS) + "/glyphs";

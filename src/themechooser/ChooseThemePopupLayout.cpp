@@ -78,7 +78,7 @@ Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
     Node& card =
         UiBuild::Cell(content, "theme" + std::to_string(index), index % COLUMNS, COLUMNS, GROUP, y, CARD_H);
     Fill(card, "selected", "general");
-    Fill(card, "default", "separator");
+    Fill(card, "default", "controlBorder");
 
     Node& swatch = card.AddChild("swatch");
     swatch.Stretch();

@@ -84,7 +84,7 @@ constexpr const char* BUILT_IN = R"json({
       },
       {
        "id": "toggleOff",
-       "color": "#BFC4CC"
+       "color": "#888C91"
       },
       {
        "id": "divider",
@@ -93,6 +93,26 @@ constexpr const char* BUILT_IN = R"json({
       {
        "id": "default",
        "color": "#5E6676"
+      },
+      {
+       "id": "winBackdrop",
+       "color": "#2458B8"
+      },
+      {
+       "id": "winText",
+       "color": "#FFFFFF"
+      },
+      {
+       "id": "winFlag",
+       "color": "#FFFFFF"
+      },
+      {
+       "id": "controlBorder",
+       "color": "#8E8C86"
+      },
+      {
+       "id": "warning",
+       "color": "#B3261E"
       }
      ]
     },
@@ -156,19 +176,19 @@ constexpr const char* BUILT_IN = R"json({
        "color": [
         {
          "id": "normal",
-         "color": "#E8E4DC"
+         "color": "#8C8A85"
         },
         {
          "id": "highlighted",
-         "color": "#EFEBE4"
+         "color": "#92908C"
         },
         {
          "id": "pressed",
-         "color": "#D8D2C6"
+         "color": "#81807B"
         },
         {
          "id": "selected",
-         "color": "#D8D2C6"
+         "color": "#81807B"
         },
         {
          "id": "disabled",

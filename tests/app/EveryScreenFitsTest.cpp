@@ -163,8 +163,8 @@ protected:
             app->RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
     }
 
-    // Lets a dialog or a screen finish moving, then checks the whole tree.
-    void Look(const std::string& where, double settle = 0.8) {
+    // Lets a dialog or a screen (its fade out and in) finish moving, then checks the tree.
+    void Look(const std::string& where, double settle = 1.3) {
         app->Advance(settle);
         KorvelApp& root = app->App();
         Seen seen;

@@ -6,10 +6,13 @@
 #include "core/Wallet.h"
 
 #include "app/KorvelApp.h"
+#include "game/TutorialGamePopup.h"
+#include "services/SettingsPopup.h"
 #include "startup/GameController.h"
 #include "startup/LoadingPopup.h"
 #include "platform/Group.h"
 #include "platform/Node.h"
+#include "platform/Text.h"
 #include "support/TestApp.h"
 #include "ui/Popup.h"
 
@@ -56,6 +59,23 @@ TEST(GameInterface, TheBarLeadsToEveryPageAndBackHome) {
         app.Advance(2.5); // both fade halves
         EXPECT_EQ(app.App().State()["screen"], step.screen) << step.tab;
     }
+}
+
+// The settings dialog offers the game tutorial again: the row is there in the app and opens
+// the tutorial of the type home shows.
+TEST(GameInterface, TheSettingsDialogReplaysTheGameTutorial) {
+    TestApp app({}, WithInterface());
+    ASSERT_TRUE(
+        app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
+    app.Advance(1);
+    ASSERT_TRUE(app.Tap("MainScene/safeArea/header/buttonSettings"));
+    app.Advance(0.6);
+    ASSERT_NE(Popup::GetByType<SettingsPopup>(), nullptr);
+    ASSERT_TRUE(app.Tap("SettingsPopup/buttonTutorial")) << "the tutorial row is shown";
+    app.Advance(0.6);
+    TutorialGamePopup* tutorial = Popup::GetByType<TutorialGamePopup>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->titleText->text, "Classic");
 }
 
 } // namespace

@@ -25,10 +25,11 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
                               "pause\n"
                               "resume\n"
                               "quit\n"
-                              "state -\n",
+                              "state -\n"
+                              "swipeTile 7 -120 0\n",
                               cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 12u);
+    ASSERT_EQ(cmds.size(), 13u);
     EXPECT_EQ(cmds[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(cmds[0].path, "MainScene/buttonNew");
     EXPECT_EQ(cmds[0].line, 2);
@@ -45,6 +46,10 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
     EXPECT_EQ(cmds[10].verb, ScriptVerb::Quit);
     EXPECT_EQ(cmds[11].verb, ScriptVerb::State);
     EXPECT_EQ(cmds[11].path, "-"); // standard output
+    EXPECT_EQ(cmds[12].verb, ScriptVerb::SwipeTile);
+    EXPECT_EQ(cmds[12].number, 7);
+    EXPECT_FLOAT_EQ(cmds[12].dx, -120);
+    EXPECT_FLOAT_EQ(cmds[12].dy, 0);
 }
 
 TEST(ScriptTest, BadLinesStopWithTheLineNumber) {
@@ -64,6 +69,9 @@ TEST(ScriptTest, BadLinesStopWithTheLineNumber) {
         {"tapCell 0.5 0\n", "line 1: tapCell wants a row and a column (from 0)"},
         {"swipe A 10\n", "line 1: swipe wants PATH DX DY"},
         {"swipe A 10 up\n", "line 1: swipe wants numbers for DX DY"},
+        {"swipeTile 7 10\n", "line 1: swipeTile wants N DX DY"},
+        {"swipeTile 0 10 0\n", "line 1: swipeTile wants a tile number"},
+        {"swipeTile 7 left 0\n", "line 1: swipeTile wants numbers for DX DY"},
         {"wait -1\n", "line 1: wait wants seconds (0 to 36000)"},
         {"wait soon\n", "line 1: wait wants seconds (0 to 36000)"},
         {"wait nan\n", "line 1: wait wants seconds (0 to 36000)"},

@@ -1,5 +1,5 @@
 // Screenshots of the board for looking at: a fresh 4 x 4, a 10 x 10, daily shapes with holes
-// and blocks, and a tile mid-move with its blur, each in two themes. Written to
+// and blocks, a tile mid-move with its blur and the solve wave half-way, each in two themes. Written to
 // <build>/looks/board_<what>_<theme>.png; each shot is probed: the page in the theme's
 // background, each tile's face in the theme's tile colour with its number drawn on it.
 
@@ -34,6 +34,7 @@ struct Shot {
     int side;
     bool daily;
     bool midMove;
+    bool wave = false; // mid-way through the solve wave
 };
 
 class BoardShots : public ::testing::TestWithParam<int> {};
@@ -47,6 +48,7 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
         {"daily_cross", "0,0,-1,0,0|0,0,-1,0,0|0,0,0,0,0|0,0,-1,0,0|0,0,-1,0,0", 5, true, false},
         {"daily_corners", "-2,0,0,0,-2|0,0,0,0,0|0,0,-1,0,0|0,0,0,0,0|-2,0,0,0,-2", 5, true, false},
         {"blur_mid_move", "", 4, false, true},
+        {"solve_wave", "", 4, false, false, true},
     };
     std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
     FileSystem::MakeFolders(folder);
@@ -78,6 +80,10 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
             app.GetEngine().GetInput().Tap(board->GetNumberMatrix().At(blank->row, col)->GetNode());
             app.Step();
             app.Advance(GameValues::Current().tileTweenDuration / 2 - 1.0 / 60);
+        } else if (shot.wave) {
+            app.Step();
+            board->TweenTiles(false);
+            app.Advance(0.85);
         } else {
             app.Step();
         }
@@ -93,7 +99,7 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
             for (int col = 0; col < numbers.Columns(); ++col) {
                 // The numbered tiles; a block is drawn as one, hatched.
                 auto* tile = dynamic_cast<NumberTile*>(numbers.At(row, col));
-                if (!tile || tile->IsBlank() || tile->IsEmpty() || shot.midMove) continue;
+                if (!tile || tile->IsBlank() || tile->IsEmpty() || shot.midMove || shot.wave) continue;
                 ++tiles;
                 Node& node = tile->GetNode();
                 SCOPED_TRACE("tile at " + std::to_string(row) + "," + std::to_string(col));
@@ -105,7 +111,7 @@ TEST_P(BoardShots, TheBoardIsDrawnInTheThemesColours) {
                 EXPECT_GT(CountMarked(picture, middle, AtNode(picture, canvas, node, 0.5f, 0.06f)), 0)
                     << "its number";
             }
-        if (!shot.midMove) EXPECT_GT(tiles, 0);
+        if (!shot.midMove && !shot.wave) EXPECT_GT(tiles, 0);
         ThemeController::RaiseOnThemeChanged(0);
     }
 }

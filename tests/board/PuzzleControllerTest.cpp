@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,14 +21,17 @@
 #include "board/OutlineCell.h"
 #include "board/PuzzleController.h"
 #include "board/PuzzleControllerLayout.h"
+#include "board/SwipeRule.h"
 #include "board/TweenTiles.h"
+#include "log/GameLog.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Key.h"
 #include "platform/Node.h"
+#include "platform/Text.h"
+#include "platform/TextMeasure.h"
 #include "support/TestApp.h"
-#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
 
@@ -287,6 +292,89 @@ TEST(PuzzleController, DragsAndKeysMoveTilesThroughRealInput) {
     EXPECT_EQ(Rows(*scene.board), "1,2,3|0,5,6|4,7,8");
 }
 
+TEST(SwipeRule, TheTouchSlopIsEightPointsOnEveryScreen) {
+    struct Case {
+        Vec2 screen;
+        float scale; // screen pixels per canvas unit
+        float slop;  // canvas units
+    } cases[] = {
+        {{1080, 1920}, 1.0f, 24},       // xxhdpi phone: 8 points are 24 pixels, one unit each
+        {{540, 960}, 0.5f, 24},         // the same phone shape at 1.5 pixels a point
+        {{1080, 2400}, 1.0f, 24},       // a taller phone
+        {{1536, 2048}, 1.0667f, 22.5f}, // a tablet's canvas is drawn larger: fewer units
+        {{2160, 3840}, 2.0f, 12},       // beyond xxhdpi the slop stays 24 screen pixels
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(SwipeRule::TouchSlop(c.screen, c.scale), c.slop, 0.05f)
+            << c.screen.x << "x" << c.screen.y;
+    // A swipe is past the slop and a third of the tile, whichever is longer.
+    EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 300), 100);
+    EXPECT_FLOAT_EQ(SwipeRule::SwipeDistance(24, 60), 24);
+    EXPECT_FALSE(SwipeRule::IsSwipe({20, 0}, 24, 60));
+    EXPECT_TRUE(SwipeRule::IsSwipe({0, -24}, 24, 60));
+}
+
+TEST(PuzzleController, ADriftingTapOnATileOutOfLineChangesNothing) {
+    struct Case {
+        const char* name;
+        int side;
+        Vec2 drag;
+        const char* after;
+        int moves;
+    } cases[] = {
+        {"a tap drifting 20 units", 3, {20, 0}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a drift of a fifth of a tile", 3, {0, -60}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a clear swipe with nothing that way", 3, {-160, 0}, "1,2,3|4,5,6|7,8,0", 0},
+        {"a clear swipe", 3, {160, 0}, "1,2,3|4,5,6|7,0,8", 1},
+        {"a drift past the slop on small tiles", 10, {20, 0}, nullptr, 0},
+        {"a short clear swipe on small tiles", 10, {40, 0}, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene scene;
+        scene.Load(Fresh(c.side));
+        std::string before = Rows(*scene.board);
+        Vec2 start = scene.Tile(1).WorldPivot();
+        // Through the engine's queue in small steps, as a finger moves.
+        scene.In().PointerDown(start);
+        scene.app.Step();
+        for (int i = 1; i <= 8; ++i) {
+            scene.In().PointerMove(start + c.drag * (static_cast<float>(i) / 8));
+            scene.app.Step();
+        }
+        scene.In().PointerUp(start + c.drag);
+        scene.app.Step();
+        scene.Settle();
+        if (c.after)
+            EXPECT_EQ(Rows(*scene.board), c.after);
+        else if (c.moves == 0)
+            EXPECT_EQ(Rows(*scene.board), before);
+        else
+            EXPECT_NE(Rows(*scene.board), before);
+        EXPECT_EQ(scene.board->Moves(), c.moves);
+    }
+}
+
+TEST(PuzzleController, AnInLineTileStillSlidesOnItsPressAndTheSlopFollowsTheCanvas) {
+    BoardScene scene;
+    scene.Load(Fresh(3));
+    // The press alone moves a tile in line with the blank; the drift after it adds nothing.
+    Vec2 eight = scene.Tile(8).WorldPivot();
+    scene.In().PointerDown(eight);
+    scene.In().PointerMove(eight + Vec2{20, 0});
+    scene.In().PointerUp(eight + Vec2{20, 0});
+    scene.app.Step();
+    EXPECT_EQ(Rows(*scene.board), "1,2,3|4,5,6|7,0,8");
+    EXPECT_EQ(scene.board->Moves(), 1);
+    // The slop read from this engine's screen and canvas scale: 8 points.
+    const Engine& engine = scene.app.GetEngine();
+    Vec2 screen{static_cast<float>(engine.Options().screenWidth),
+                static_cast<float>(engine.Options().screenHeight)};
+    EXPECT_FLOAT_EQ(PuzzleController::TouchSlop(),
+                    SwipeRule::TouchSlop(screen, engine.GetCanvasScaler().ScaleFactor(screen)));
+    EXPECT_GE(PuzzleController::TouchSlop(), 20);
+}
+
 TEST(PuzzleController, AShuffledBoardStoresItsStartAndRebuildsFromPooledPieces) {
     BoardScene scene(true);
     auto level = Fresh(10);
@@ -340,7 +428,7 @@ TEST(PuzzleController, TheAppsStateCarriesTheBoardAnOutsideProgramPlays) {
 TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     BoardScene scene;
     scene.Load(Fresh(3));
-    auto* tile = dynamic_cast<FaceTile*>(scene.board->TileShowing(6)); // last column: lifts leftwards
+    auto* tile = dynamic_cast<FaceTile*>(scene.board->TileShowing(6)); // the blank is below it
     Node& node = tile->GetNode();
     Node* holder = node.Parent();
     Vec2 rest = node.WorldPivot(), size = node.Size();
@@ -349,10 +437,26 @@ TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     EXPECT_EQ(node.Parent(), holder->Parent()) << "drawn above every tile of its holder";
     EXPECT_TRUE(tile->hintGlow->GetNode().active);
     EXPECT_TRUE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled) << "its cell shows while it is away";
-    scene.app.Advance(0.3);
+    // Every frame of the nudge: the lifted tile covers no other tile.
+    auto coversAnother = [&](const FaceTile& hinted) {
+        const Node& n = hinted.GetNode();
+        Vec2 c = n.WorldPivot(), half = n.Size() * n.localScale.x * 0.5f;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                const BaseTile* other = scene.board->GetNumberMatrix().At(r, col);
+                if (other == &hinted || other->IsBlank()) continue;
+                Vec2 o = other->GetNode().WorldPivot(), oh = other->GetNode().Size() * 0.5f;
+                if (std::abs(c.x - o.x) < half.x + oh.x && std::abs(c.y - o.y) < half.y + oh.y) return true;
+            }
+        return false;
+    };
+    for (int frame = 0; frame < 18; ++frame) {
+        scene.app.Step();
+        EXPECT_FALSE(coversAnother(*tile)) << "frame " << frame;
+    }
     EXPECT_TRUE(lifted);
-    EXPECT_NEAR(node.WorldPivot().x, rest.x - size.x / 4, 0.5f);
-    EXPECT_NEAR(node.WorldPivot().y, rest.y + size.y / 4, 0.5f);
+    EXPECT_NEAR(node.WorldPivot().x, rest.x, 0.5f);
+    EXPECT_NEAR(node.WorldPivot().y, rest.y - size.y / 4, 0.5f) << "leans a quarter into the blank";
     tile->DoHintBack([&] { back = true; });
     scene.app.Advance(0.3);
     EXPECT_TRUE(back);
@@ -360,6 +464,20 @@ TEST(PuzzleController, AHintLiftsATileAboveTheOthersAndPutsItBack) {
     EXPECT_FALSE(tile->hintGlow->GetNode().active);
     EXPECT_NEAR(node.WorldPivot().x, rest.x, 0.5f);
     EXPECT_FALSE(scene.board->GetGridMatrix().At(1, 2)->gridImage->enabled);
+
+    // A tile with no blank beside it swells in place, inside the gap between cells.
+    auto* far = dynamic_cast<FaceTile*>(scene.board->TileShowing(1));
+    Vec2 farRest = far->GetNode().WorldPivot();
+    far->DoHint({});
+    for (int frame = 0; frame < 18; ++frame) {
+        scene.app.Step();
+        EXPECT_FALSE(coversAnother(*far)) << "frame " << frame;
+    }
+    EXPECT_NEAR(far->GetNode().localScale.x, FaceTile::HINT_SWELL, 0.01f);
+    EXPECT_NEAR(far->GetNode().WorldPivot().x, farRest.x, 0.5f);
+    far->DoHintBack({});
+    scene.app.Advance(0.3);
+    EXPECT_FLOAT_EQ(far->GetNode().localScale.x, 1);
 }
 
 TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
@@ -394,6 +512,56 @@ TEST(TweenTiles, AThreeByThreeWavePulsesFiveDiagonalsTopLeftFirstAndEndsOnce) {
         EXPECT_FLOAT_EQ(tile->GetNode().localScale.x, 1);
     scene.app.Advance(1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST(TweenTiles, TheSolveWaveLightsEachTileAndTheOutlineThenPutsThemBack) {
+    BoardScene scene;
+    scene.Load(Fresh(3));
+    scene.board->TweenTiles(false);
+    auto glow = [&](int r, int c) {
+        return dynamic_cast<FaceTile*>(scene.board->GetNumberMatrix().At(r, c))->hintGlow;
+    };
+    Color rest = ThemeDataColors::OutlineColor(), lit = ThemeDataColors::HintColor();
+    Image* line = nullptr;
+    for (OutlineCell* cell : scene.board->OutlineCells())
+        if (!cell->lines.empty()) line = cell->lines.front();
+    ASSERT_NE(line, nullptr);
+    // 0.5 s delay, then the first diagonal at 0.1 s: the corner tile is lit half-way up.
+    scene.app.Advance(0.7);
+    EXPECT_TRUE(glow(0, 0)->GetNode().active);
+    EXPECT_GT(glow(0, 0)->color.a, 0.3f * lit.a);
+    EXPECT_FALSE(glow(2, 1)->GetNode().active) << "the wave has not reached it";
+    EXPECT_FALSE(glow(2, 2)->GetNode().active) << "the blank never glows";
+    EXPECT_GT(std::abs(line->color.r - rest.r) + std::abs(line->color.g - rest.g), 0.05f) << "the rim is lit";
+    scene.app.Advance(2.5);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_FALSE(glow(r, c)->GetNode().active) << r << "," << c;
+            EXPECT_FLOAT_EQ(glow(r, c)->color.a, lit.a) << "a later hint glows in full";
+        }
+    EXPECT_NEAR(line->color.r, rest.r, 0.01f);
+    EXPECT_NEAR(line->color.g, rest.g, 0.01f);
+}
+
+// The face's disc has a radius of 0.34 of the tile's side (art/tile_circle.svg); the widest
+// two-digit number, its digits as tall as 0.714 of the font size, stays within 80 % of it.
+TEST(PuzzleController, TwoDigitNumbersStandInsideTheDiscWithRoom) {
+    for (int side : {4, 6, 10}) {
+        SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side));
+        BoardScene scene;
+        scene.Load(Fresh(side));
+        float widest = 0, fontSize = 0, tileSide = 0;
+        for (BaseTile* tile : scene.board->GetNumberMatrix().Cells()) {
+            auto* number = dynamic_cast<NumberTile*>(tile);
+            if (!number || number->Index() < 10) continue;
+            widest = std::max(widest, TextMeasure::PreferredSize(*number->label).x);
+            fontSize = number->label->fontSize;
+            tileSide = number->GetNode().Size().x;
+        }
+        ASSERT_GT(widest, 0);
+        float halfDiagonal = std::hypot(widest / 2, 0.714f * fontSize / 2);
+        EXPECT_LE(halfDiagonal, 0.8f * 0.34f * tileSide);
+    }
 }
 
 TEST(TweenTiles, AnUnknownTypeFailsWithItsNumber) {

@@ -419,6 +419,8 @@ TEST_F(DailyScreen, ADailyWinKeepsTheOrdinaryGameAndAPauseRestartCountsAsALoss) 
     ASSERT_TRUE(app->Tap("PlayScene/buttonPause"));
     ASSERT_TRUE(app->RunUntil([] { return Popup::GetByType<PausePopup>() != nullptr; }, 5));
     app->Advance(0.5);
+    ASSERT_TRUE(app->Tap("PausePopup/buttonRestart")); // asks first
+    app->Advance(0.3);
     ASSERT_TRUE(app->Tap("PausePopup/buttonRestart"));
     ASSERT_TRUE(app->RunUntil([] { return Popup::GetByType<PausePopup>() == nullptr; }, 5));
     app->Advance(1);

@@ -79,10 +79,10 @@ def main():
     win(0, 3)
     win(1, 4)
     send("tap statsButton")
-    send("wait 1")
+    send("wait 2")  # the screen change's two fades
     screen = {1: shown(1)}  # entering after the 4 x 4 opens its page
     send("tap tab0")
-    send("wait 1")
+    send("wait 2")
     screen[0] = shown(0)
     send("quit")
     game.wait(timeout=30)

@@ -66,6 +66,38 @@ TEST_F(Completion, ShowsThisGameBesideTheRecordsBests) {
     EXPECT_EQ(popup->typeIcon->sprite, "art/type_snake.svg");
 }
 
+TEST_F(Completion, ABestThisGameSetIsMarkedNewBest) {
+    struct Case {
+        const char* name;
+        int moves;
+        float seconds;
+        int bestMoves, bestSeconds, won;
+        bool usedHint;
+        const char* timeCaption;
+        const char* movesCaption;
+    } cases[] = {
+        {"both beaten", 5, 20.6f, 5, 20, 3, false, "New best!", "New best!"},
+        {"time only", 9, 20, 5, 20, 3, false, "New best!", "Fewest Moves"},
+        {"neither", 9, 30, 5, 20, 3, false, "Best Time", "Fewest Moves"},
+        {"a first win beats nothing", 5, 20, 5, 20, 1, false, "Best Time", "Fewest Moves"},
+        {"won with hints", 5, 20, 5, 20, 3, true, "Best Time", "Fewest Moves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto level = Won(c.moves, c.seconds, c.bestMoves, c.bestSeconds);
+        level->usedHint = c.usedHint;
+        RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty::Easy).GamesWon = c.won;
+        CompletePopup* popup = Show(level);
+        ASSERT_NE(popup, nullptr);
+        ui.app.Step();
+        EXPECT_EQ(popup->bestTimeText->text, c.timeCaption);
+        EXPECT_EQ(popup->fewestMovesText->text, c.movesCaption);
+        popup->CloseDialog(true);
+        ui.app.Advance(0.5);
+        CompletionFlow::ResetHooks();
+    }
+}
+
 TEST_F(Completion, ALevelWithoutRecordLeavesTheFiguresAsAuthored) {
     auto level = Won(5, 10, 3, 4);
     level->difficulty = Difficulty::Legend; // no record was ever made for it

@@ -13,6 +13,7 @@
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
+#include "game/FlagsAnimate.h"
 #include "platform/FontLibrary.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
@@ -58,7 +59,7 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             ui.app.Advance(0.75);
             Screenshot half = ui.app.Capture();
             ASSERT_TRUE(half.SavePng(Looks("reveal_half_" + suffix)));
-            Color backdrop = ThemeController::Instance()->GetBaseColor("general");
+            Color backdrop = ThemeController::Instance()->GetBaseColor("winBackdrop");
             EXPECT_FALSE(Shows(half.At(2, 2), backdrop)) << "a corner is not revealed yet";
             ui.app.Advance(1.0);
             EXPECT_TRUE(popup->fxGroup.front()->AliveCount() > 0);
@@ -72,6 +73,73 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             for (Text* text : {popup->titleText, popup->diffText, popup->timerText, popup->bestTimerText,
                                popup->moveCounterText, popup->fewestMovesCounterText, popup->newGameText})
                 EXPECT_GT(MarkedIn(shot, canvas, text->GetNode()), 20) << "\"" << text->text << "\" is drawn";
+            ThemeController::RaiseOnThemeChanged(0);
+            CompletionFlow::ResetHooks();
+        }
+    }
+}
+
+// The first half second of the result, frame by frame, in every theme and on a phone and a
+// tablet: wherever the card's panel colour shows at its middle, its figures are drawn on
+// it, so the card never shows empty. Then the finished result is written (to be looked at)
+// and its bunting probed across the width.
+TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
+    struct Shape {
+        int width, height;
+        const char* name;
+    } shapes[] = {{1080, 1920, "phone"}, {1536, 2048, "tablet"}};
+    for (const Shape& shape : shapes) {
+        for (int theme = 0; theme < 4; ++theme) {
+            SCOPED_TRACE(std::string(shape.name) + " theme " + std::to_string(theme));
+            FontLibrary fonts;
+            fonts.LoadInterfaceFonts();
+            TestAppOptions options;
+            options.engine.screenWidth = shape.width;
+            options.engine.screenHeight = shape.height;
+            UiApp ui("en", {}, options);
+            ThemeController::RaiseOnThemeChanged(theme);
+            ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+            ASSERT_TRUE(ui.Enter(GameScene::PLAY));
+            // On the phone a game that set both bests, on the tablet one won with hints.
+            bool phone = shape.width == 1080;
+            Record& record = RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty::Medium);
+            record.BestTime = phone ? 95 : 80;
+            record.BestMoves = phone ? 48 : 40;
+            record.GamesWon = 2;
+            auto level = std::make_shared<Level>();
+            level->difficulty = Difficulty::Medium;
+            level->moves = 48;
+            level->time = 95;
+            level->usedHint = !phone;
+            auto flow = CompletionFlow::ShowComplete(level);
+            CompletePopup* popup = Popup::GetByType<CompletePopup>();
+            ASSERT_NE(popup, nullptr);
+            Rect canvas = ui.app.Root().WorldRect();
+            Color panel = ThemeController::Instance()->GetBaseColor("panel");
+            Node* card = popup->tweenTarget.Get();
+            ASSERT_NE(card, nullptr);
+            for (int frame = 0; frame < 30; ++frame) {
+                ui.app.Step();
+                Screenshot shot = ui.app.Capture();
+                if (!Shows(AtNode(shot, canvas, *card, 0.03f, 0.5f), panel, 6)) continue;
+                EXPECT_GT(MarkedIn(shot, canvas, popup->timerText->GetNode()), 20)
+                    << "frame " << frame << ": the card shows without its figures";
+            }
+            ui.app.Advance(1.5);
+            Screenshot shot = ui.app.Capture();
+            std::string name = std::string("bunting_") + shape.name + "_theme" + std::to_string(theme);
+            ASSERT_TRUE(shot.SavePng(Looks(name)));
+            EXPECT_GT(MarkedIn(shot, canvas, popup->timerText->GetNode()), 20);
+            // Flags hang near both ends of the string.
+            ASSERT_NE(popup->targetFlags, nullptr);
+            float left = 1e9f, right = -1e9f;
+            for (const NodeRef& flag : popup->targetFlags->flags) {
+                Rect r = flag.Get()->WorldRect();
+                left = std::min(left, r.x);
+                right = std::max(right, r.Right());
+            }
+            EXPECT_LT(left - canvas.x, 0.06f * canvas.width) << "the bunting reaches the left edge";
+            EXPECT_GT(right - canvas.x, 0.94f * canvas.width) << "the bunting reaches the right edge";
             ThemeController::RaiseOnThemeChanged(0);
             CompletionFlow::ResetHooks();
         }

@@ -101,6 +101,7 @@ TEST(HintButton, ARestartWhileTheHintSearchesGoesOnAtOnceAndDropsItsAnswer) {
     ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonPause"));
     f.ui.app.Advance(0.5);
     ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart"));
+    ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart")); // asked, and confirmed
     f.ui.app.Advance(0.5);
     EXPECT_TRUE(f.ui.app.LogContains("Restart Game"));
     EXPECT_FALSE(gate->Ended()) << "the restart waited for the search";
@@ -209,6 +210,7 @@ TEST(HintButton, TheHintMarkStaysWithTheGameLeftContinuedRestartedOrReadBackFrom
             ASSERT_TRUE(game->app.Tap("PlayScene/buttonPause"));
             game->app.Advance(0.5);
             ASSERT_TRUE(game->app.Tap("PausePopup/buttonRestart"));
+            ASSERT_TRUE(game->app.Tap("PausePopup/buttonRestart")); // asked, and confirmed
             game->app.Advance(1);
             ASSERT_EQ(game->Board()->Moves(), 0) << "played again from its start";
         }

@@ -344,8 +344,26 @@ TEST(PlayScreen, PauseShowsTheGameSoFarAndRestartPlaysItAgainFromItsStart) {
     f.ui.app.Advance(1);
     EXPECT_GT(f.Time(), paused + 0.5f);
 
+    // Restart asks once before it throws the game away; resuming then keeps it.
     ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonPause"));
     f.ui.app.Advance(0.5);
+    ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart"));
+    f.ui.app.Advance(0.5);
+    ASSERT_TRUE(Popup::GetByType<PausePopup>());
+    EXPECT_TRUE(Popup::GetByType<PausePopup>()->AskingRestart());
+    EXPECT_EQ(f.TextOf("PausePopup/titleText"), "Restart this game?");
+    EXPECT_FALSE(f.ui.app.LogContains("Restart Game"));
+    EXPECT_EQ(f.Board().Moves(), 1);
+    ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonResume"));
+    f.ui.app.Advance(0.5);
+    EXPECT_FALSE(Popup::GetByType<PausePopup>());
+    EXPECT_EQ(f.Board().Moves(), 1);
+
+    // Asked again and confirmed: the game starts over.
+    ASSERT_TRUE(f.ui.app.Tap("PlayScene/buttonPause"));
+    f.ui.app.Advance(0.5);
+    EXPECT_FALSE(Popup::GetByType<PausePopup>()->AskingRestart()) << "a new pause asks again";
+    ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart"));
     ASSERT_TRUE(f.ui.app.Tap("PausePopup/buttonRestart"));
     f.ui.app.Advance(0.5);
     EXPECT_TRUE(f.ui.app.LogContains("Restart Game"));

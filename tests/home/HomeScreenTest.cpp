@@ -28,7 +28,7 @@ TEST_F(HomeTest, WithNothingToContinueTheAreaIsHiddenAndTheDialogOffersNoReplay)
 
     SelectModePopup* popup = OpenNewGame();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game");
+    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game: Classic");
     EXPECT_FALSE(popup->restartActive);
     EXPECT_FALSE(Visible("SelectModePopup/restart"));
     EXPECT_EQ(TextAt("SelectModePopup/diffText[0]"), "Easy");
@@ -213,6 +213,37 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
     EXPECT_EQ(current->moves, 300);
     EXPECT_TRUE(current->Restored());
     EXPECT_EQ(current->GetPuzzle(), *current->CurrentPuzzle());
+}
+
+// The type chosen last on home is where home opens after a restart, so an unfinished game of
+// that type shows at once.
+TEST(HomeRestart, HomeOpensOnTheTypeChosenBeforeTheAppWasQuit) {
+    TempFolder folder;
+    TestAppOptions options;
+    options.dataFolder = folder.Path();
+    {
+        UiApp ui("en", {}, options);
+        MainSceneHadler& home = *ui.ui->Screen<MainSceneHadler>();
+        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        UnfinishedGame(GameType::Spiral, Difficulty::Easy, 30, 4);
+        ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+        EXPECT_EQ(home.modeSnap->CurrentIndex(), 0) << "a first run opens on Classic";
+        home.OnClickNextType();
+        ui.app.Advance(0.5);
+        home.OnClickNextType();
+        ui.app.Advance(0.5);
+        ASSERT_EQ(home.modeSnap->CurrentIndex(), 2);
+        ui.app.App().Quit();
+        ui.app.Step();
+    }
+    UiApp ui("en", {}, options);
+    MainSceneHadler& home = *ui.ui->Screen<MainSceneHadler>();
+    ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    EXPECT_EQ(home.modeSnap->CurrentIndex(), 2);
+    EXPECT_EQ(GameStats::Instance()->lastType, GameType::Spiral);
+    EXPECT_EQ(ui.app.Find("MainScene/modeSnap/typeText")->Get<Text>()->text, "Spiral");
+    EXPECT_TRUE(ui.app.Find("MainScene/continueGroup")->IsVisible());
 }
 
 std::string Looks(const std::string& name) {

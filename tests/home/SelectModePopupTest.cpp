@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "platform/Input.h"
+#include "themes/ThemeController.h"
 #include "platform/Group.h"
 #include "platform/Layout.h"
 #include "records/RecordController.h"
@@ -118,8 +120,12 @@ protected:
 TEST_F(UnfinishedGameTest, ReplayRestartsItFromItsStartAndKeepsTheRecord) {
     EXPECT_TRUE(popup->restartActive);
     EXPECT_TRUE(Visible("SelectModePopup/restart"));
-    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "Your current game will be lost");
-    EXPECT_EQ(TextAt("SelectModePopup/restart/caption"), "Restart");
+    // The title names the type; the replay button says what it replays, and the note
+    // under it, in the warning colour, what choosing a size does.
+    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game: Snake");
+    EXPECT_EQ(TextAt("SelectModePopup/restart/caption"), "Restart unfinished game");
+    EXPECT_EQ(TextAt("SelectModePopup/lostNote"), "Choosing a size ends your unfinished game.");
+    EXPECT_EQ(popup->lostNote->color, ThemeController::Instance()->GetBaseColor("warning"));
     ASSERT_TRUE(ui.app.Tap("SelectModePopup/modes[8]"));
     EXPECT_EQ(Stats().currentLevel, game);
     EXPECT_TRUE(game->Restarted());
@@ -148,7 +154,32 @@ TEST_F(HomeTest, AnUnfinishedGameWithoutASavedBoardOffersNoReplay) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->restartActive);
     EXPECT_FALSE(Visible("SelectModePopup/restart"));
-    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game");
+    EXPECT_EQ(TextAt("SelectModePopup/titleText"), "New Game: Classic");
+}
+
+// The dialog closes by its close button and by a tap beside the card, and shows its sizes
+// with a multiplication sign.
+TEST_F(HomeTest, TheNewGameDialogClosesByItsButtonOrATapBesideTheCard) {
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
+    ASSERT_NE(OpenNewGame(), nullptr);
+    EXPECT_EQ(TextAt("SelectModePopup/modes[0]/size"), "3 \u00D7 3");
+    EXPECT_EQ(TextAt("SelectModePopup/modes[7]/size"), "10 \u00D7 10");
+    ASSERT_TRUE(ui.app.Tap("SelectModePopup/buttonClose"));
+    ui.app.Advance(0.6);
+    EXPECT_EQ(Popup::GetByType<SelectModePopup>(), nullptr);
+
+    SelectModePopup* popup = OpenNewGame();
+    ASSERT_NE(popup, nullptr);
+    // A tap high above the card, on the dimmed backdrop.
+    Rect screen = ui.app.Root().WorldRect();
+    Rect card = ui.app.Find("SelectModePopup/safeArea/panel")->WorldRect();
+    ASSERT_GT(screen.Top() - card.Top(), 100);
+    Vec2 beside{screen.x + screen.width / 2, (screen.Top() + card.Top()) / 2};
+    ui.app.GetEngine().GetInput().PointerDown(beside);
+    ui.app.GetEngine().GetInput().PointerUp(beside);
+    ui.app.Advance(0.6);
+    EXPECT_EQ(Popup::GetByType<SelectModePopup>(), nullptr);
+    EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN) << "no game started";
 }
 
 // Opened by the completion flow: the advertisement comes first.

@@ -103,7 +103,6 @@ TEST(ThemeAssets, TextStaysReadableOnItsBackground) {
         {"inactive navigation item", "base", "navInactive", "base", "navBar", 3.0},
         {"inactive tabs on the page", "base", "default", "base", "background", 4.5},
         {"accent figures on cards", "base", "general", "base", "panel", 4.5},
-        {"accent text on secondary buttons", "base", "general", "buttons", "secondary/normal", 4.5},
         {"dividers and disabled captions on the page", "base", "divider", "base", "background", 3.0},
         {"dividers on cards", "base", "divider", "base", "panel", 3.0},
     };
