@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DialogList.h"
 #include "localization/Loc.h"
 #include "platform/Engine.h"
 #include "platform/LocalizationTables.h"
@@ -41,7 +42,10 @@ public:
             layers[i] = &root.AddChild(names[i]);
             layers[i]->Stretch();
         }
-        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4]);
+        InterfaceOptions withDialogs;
+        withDialogs.dialogs = DialogList({});
+        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4],
+                            std::move(withDialogs));
     }
     ~InterfaceRig() {
         ui.reset();

@@ -1,92 +1,22 @@
 #include "app/InterfaceStartupHost.h"
 
 #include "core/LoadingPopup.h"
-#include "core/MainSceneHadler.h"
-#include "core/SelectModePopup.h"
-#include "game/CompletionFlow.h"
-#include "game/LeavePopup.h"
-#include "game/PlaySceneHandler.h"
-#include "services/SettingsPopup.h"
-#include "telemetry/GameLog.h"
-#include "themes/ChooseThemePopup.h"
-#include "ui/DailySceneFrame.h"
 #include "ui/GUISceneFader.h"
 #include "ui/GameScene.h"
-#include "ui/MainSceneFrame.h"
-#include "ui/PlaySceneFrame.h"
+#include "ui/Interface.h"
 #include "ui/Popup.h"
 
 namespace korvel {
 
-InterfaceStartupHost::InterfaceStartupHost(Engine& engine, InterfaceLayers layers)
-    : engine(engine), layers(layers) {}
-
-InterfaceStartupHost::~InterfaceStartupHost() = default;
-
-Interface& InterfaceStartupHost::EnsureInterface() {
-    if (!ui) {
-        LoadingPopup::RegisterTemplate();
-        SettingsPopup::RegisterTemplate();
-        ChooseThemePopup::RegisterTemplate();
-        ui = BuildInterface(engine, layers.screens, layers.navigationBar, layers.dialogs, layers.fader,
-                            layers.overlay, {});
-        WireGame(*ui);
-    }
-    return *ui;
-}
-
-// The game's own screens beside the interface's frames, and the dialogs they open.
-void InterfaceStartupHost::WireGame(Interface& interface) {
-    auto openSettings = [](const std::function<void(BasePopup&)>& setup) {
-        Popup::OpenByType<SettingsPopup>([setup](SettingsPopup& popup) {
-            if (setup) setup(popup);
-        });
-    };
-    auto openTheme = [](const std::function<void(BasePopup&)>& setup) {
-        Popup::OpenByType<ChooseThemePopup>([setup](ChooseThemePopup& popup) {
-            if (setup) setup(popup);
-        });
-    };
-
-    MainSceneHadler& home = MainSceneHadler::Install(interface.Main());
-    home.openSettings = [openSettings] { openSettings({}); };
-    home.openTheme = [openTheme] { openTheme({}); };
-    // The back key on the home screen asks whether to quit the game.
-    interface.Main().openLeaveDialog = [] { LeavePopup::Show(); };
-
-    PlaySceneHandler& play = PlaySceneHandler::Attach(interface.Play().GetNode(), interface.Play());
-    play.openSettings = openSettings;
-    play.openTheme = openTheme;
-    play.showComplete = [](std::shared_ptr<Level> level, std::function<void()> done) {
-        CompletionFlow::ShowComplete(std::move(level), std::move(done));
-    };
-    // The result dialog's "new game" opens the new-game dialog again.
-    CompletionFlow::openNewGame = [](std::function<void()> onStart) {
-        Popup::OpenByType<SelectModePopup>([onStart](SelectModePopup& popup) { popup.Setup(true, onStart); });
-    };
-    // A daily win's award dialog goes on to the daily screen, which takes it over there.
-    CompletionFlow::handOverDailyDialog =
-        [screen = NodeRef(interface.Daily().GetNode())](BasePopup& dialog, bool completed, int dayNumber) {
-            Node* node = screen.Get();
-            if (auto* daily = node ? node->Get<DailySceneFrame>() : nullptr)
-                daily->TakeAwardDialog(dialog, completed, dayNumber);
-            else
-                dialog.CloseDialog(true);
-        };
-}
-
 void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {
-    EnsureInterface();
-    GameScene::SceneChangeTime = std::move(seconds);
+    if (seconds) GameScene::SetChangeTime(seconds());
 }
 
 void InterfaceStartupHost::LoadDialogDatabase() {
-    // The interface reads the dialog database (assets/popups.json) as it is built.
-    EnsureInterface();
+    // The root built the interface with the app's dialog list: nothing is left to load.
 }
 
 uint64_t InterfaceStartupHost::SubscribeDidSceneEntered(SceneEntered handler) {
-    EnsureInterface();
     return GameScene::OnDidSceneEntered.Subscribe(std::move(handler));
 }
 
@@ -99,11 +29,10 @@ bool InterfaceStartupHost::IsSceneChanging() const {
 }
 
 void InterfaceStartupHost::SetFaderColor(Color color) {
-    if (ui) ui->Fader().SetFaderColor(color);
+    ui.Fader().SetFaderColor(color);
 }
 
 void InterfaceStartupHost::OpenLoadingPopup() {
-    EnsureInterface();
     Popup::OpenByType<LoadingPopup>([](LoadingPopup& popup) {
         popup.Setup();
         popup.Show();
@@ -117,7 +46,6 @@ bool InterfaceStartupHost::LoadingPopupIsDone() const {
 }
 
 bool InterfaceStartupHost::ChangeTo(const std::string& sceneName) {
-    EnsureInterface();
     return GameScene::ChangeTo(sceneName);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FontLibrary.h"
-#include "platform/LocalizationTables.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "platform/TweenRunner.h"
@@ -120,9 +119,9 @@ std::string GameController::FolderName() {
 
 void GameController::Awake(GameControllerSetup setup) {
     if (awake) return;
-    if (!engine || !setup.host) {
-        GameLog::Error(GameLog::LOADING(),
-                       "The root needs a running engine and a start-up host; not started");
+    if (!engine || !setup.host || !setup.telemetry || !setup.localization || !setup.themes) {
+        GameLog::Error(GameLog::LOADING(), "The root needs a running engine, a start-up host, the telemetry,",
+                       "the localization and the themes; not started");
         return;
     }
     awake = true;
@@ -132,14 +131,13 @@ void GameController::Awake(GameControllerSetup setup) {
     glyphFolder = setup.glyphFolder;
     dataController->productName = info.PRODUCT_NAME;
 
-    // The scene's single instances the sequence works with.
-    localizationTables = std::make_unique<LocalizationTables>(setup.localizationFolder);
-    localizationController = std::make_unique<LocalizationController>();
-    localizationController->testLocale = setup.testLocale;
-    themeController = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
+    // The app root's services the sequence works with.
+    telemetry = setup.telemetry;
+    localizationController = setup.localization;
+    themeController = setup.themes;
+    consent = setup.consent;
 
     // 1. The analytics mapper joins the hub.
-    telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
     telemetry->InitAnalytics();
     // 2. The session and the logs.
     telemetry->InitLogs(GenerateSessionId(), [this] { return GetAdditionalData(); });

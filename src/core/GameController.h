@@ -1,7 +1,8 @@
 #pragma once
-// The application root: it owns the data owners, the telemetry, the localization, the
-// themes and the game services, and the static facades and instance lookups forward to the
-// current root's members. It carries the flags that gate saving.
+// The game root: it owns the player's data owners and the game services, runs the
+// start-up sequence over the services the app root (KorvelApp) made and handed it, and
+// carries the flags that gate saving. The data owners' static facades and instance lookups
+// forward to the current root's members.
 //
 // Its life, as the app drives it:
 //   GameController root(platform);  // the data owners only (tools and unit tests stop here)
@@ -33,10 +34,10 @@ class FontController;
 class GameServicesCloudController;
 class GameServicesController;
 class GameStats;
+class IConsent;
 class IGameServicesPlatform;
 class IStartupHost;
 class LocalizationController;
-class LocalizationTables;
 class PlatformController;
 class RecordController;
 class SoundSet;
@@ -48,20 +49,22 @@ class WalletController;
 // What the app configures the root with.
 struct GameControllerSetup {
     GameInfo info = GameInfo::Load();
-    // The screens and dialogs start-up drives; required.
+    // The screens and dialogs start-up drives, and the services the app root made that
+    // start-up starts and drives; all required.
     IStartupHost* host = nullptr;
+    Telemetry* telemetry = nullptr;
+    LocalizationController* localization = nullptr;
+    ThemeController* themes = nullptr;
+    // The consent asked for during start-up; none: consent counts as given.
+    IConsent* consent = nullptr;
     // The sound set handed to the sound player, and the output it plays through; both
     // optional (no sound).
     SoundSet* sounds = nullptr;
     AudioOutput* audio = nullptr;
-    // "--locale": selected when the tables have it.
-    std::string testLocale;
     // Passed to the consent dialog.
     bool forceGDPR = false;
     // Seconds of each half of a screen switch's fade.
     float sceneChangeTime = 0.35f;
-    // Where the string tables are read from.
-    std::string localizationFolder = std::string(KORVEL_SOURCE_ASSETS) + "/loc";
     std::string glyphFolder = std::string(KORVEL_SOURCE_ASSETS) + "/glyphs";
 };
 
@@ -128,12 +131,13 @@ public:
     std::unique_ptr<GameServicesCloudController> gameServicesCloudController;
     std::unique_ptr<PlatformController> platformController;
     std::unique_ptr<DataController> dataController;
-    // Made by Awake.
-    std::unique_ptr<Telemetry> telemetry;
-    std::unique_ptr<LocalizationTables> localizationTables;
-    std::unique_ptr<LocalizationController> localizationController;
+    // The app root's, handed over by Awake.
+    Telemetry* telemetry = nullptr;
+    LocalizationController* localizationController = nullptr;
+    ThemeController* themeController = nullptr;
+    IConsent* consent = nullptr;
+    // Made by the start-up sequence's font step (when there is a font library).
     std::unique_ptr<FontController> fontController;
-    std::unique_ptr<ThemeController> themeController;
 
     bool forceGDPR = false;
 

@@ -25,7 +25,6 @@
 namespace korvel {
 
 MainSceneHadler& MainSceneHadler::Install(MainSceneFrame& frame) {
-    SelectModePopup::RegisterTemplate();
     return frame.GetNode().Add<MainSceneHadler>();
 }
 
@@ -159,7 +158,7 @@ void MainSceneHadler::OnClickNewGame() {
     GameLog::Print(GameLog::UI(), "Button", "New Game");
     if (selecting) return;
     SoundPlayer::PlayUIClick();
-    Popup::OpenByType<SelectModePopup>([](SelectModePopup& popup) { popup.Setup(false, nullptr); });
+    Popup::OpenByType<SelectModePopup>([](SelectModePopup& popup) { popup.Setup(nullptr, nullptr); });
 }
 
 void MainSceneHadler::OnClickContinue() {

@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/IStartupHost.h"
 #include "core/PlatformController.h"
+#include "services/IConsent.h"
 #include "localization/FontController.h"
 #include "localization/LocalizationController.h"
 #include "platform/Engine.h"
@@ -78,8 +79,14 @@ Routine StartupSequence::Run() {
         auto shown = Until([this] { return host.LoadingPopupIsDone(); });
         co_await shown;
     }
-    // Consent: the consent dialog (with game.forceGDPR) plugs in here; until it exists
-    // this step completes at once.
+    // Consent, asked for over the loading dialog (at once when given before).
+    if (game.consent) {
+        auto given = std::make_shared<bool>(false);
+        if (Try("Consent", [&] { game.consent->Show(game.forceGDPR, [given] { *given = true; }); }) && !*given) {
+            auto consented = Until([given] { return *given; });
+            co_await consented;
+        }
+    }
 
     // 4. The engine's online services: nothing to start on the desktop, never waited for.
     GameLog::Print(LOADING, "Services", "production", "Done");

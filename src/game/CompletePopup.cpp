@@ -27,7 +27,6 @@
 #include "telemetry/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -192,10 +191,6 @@ BasePopup* CompletePopup::Build(Node& holder) {
     popup.fxGroup = {&WinPopupLook::BuildConfetti(fx)};
     popup.OnCreated();
     return &popup;
-}
-
-void CompletePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &CompletePopup::Build);
 }
 
 void CompletePopup::OnCreated() {

@@ -6,7 +6,6 @@
 #include "services/SoundPlayer.h"
 #include "telemetry/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -62,10 +61,6 @@ BasePopup* PausePopup::Build(Node& holder) {
         if (popup.onContinue) popup.onContinue();
     });
     return &popup;
-}
-
-void PausePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &PausePopup::Build);
 }
 
 void PausePopup::Setup(const std::string& timer, const std::string& moves,

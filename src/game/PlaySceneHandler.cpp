@@ -41,16 +41,9 @@ void Count(const char* key) {
 } // namespace
 
 PlaySceneHandler& PlaySceneHandler::Attach(Node& holder, PlaySceneFrame& frame) {
-    RegisterDialogs();
     PlaySceneHandler& handler = holder.Add<PlaySceneHandler>();
     handler.BuildLayout(frame.frame);
     return handler;
-}
-
-void PlaySceneHandler::RegisterDialogs() {
-    LeavePopup::RegisterTemplate();
-    PausePopup::RegisterTemplate();
-    TutorialGamePopup::RegisterTemplate();
 }
 
 std::shared_ptr<Level> PlaySceneHandler::CurrentLevel() const {

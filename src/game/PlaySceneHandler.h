@@ -44,8 +44,6 @@ public:
     // Puts the handler on the screen's holder, builds its content into the frame's page and
     // makes its dialogs known. The holder is the node the frame sits on.
     static PlaySceneHandler& Attach(Node& holder, PlaySceneFrame& frame);
-    // The templates of the play screen's dialogs (leave, pause, tutorial).
-    static void RegisterDialogs();
 
     PuzzleController* puzzleController = nullptr;
     Button* buttonBack = nullptr;

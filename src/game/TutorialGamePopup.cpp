@@ -10,7 +10,6 @@
 #include "services/SoundPlayer.h"
 #include "telemetry/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -81,10 +80,6 @@ BasePopup* TutorialGamePopup::Build(Node& holder) {
     popup.okText = ok.FindChild("caption")->Get<Text>();
     popup.buttonOk->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
-}
-
-void TutorialGamePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &TutorialGamePopup::Build);
 }
 
 std::string TutorialGamePopup::JoinSentences(const std::string& first, const std::string& second) {

@@ -6,7 +6,6 @@
 #include "services/SoundPlayer.h"
 #include "telemetry/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -34,10 +33,6 @@ BasePopup* AlertPopup::Build(Node& holder) {
     popup.okText = ok.FindChild("caption")->Get<Text>();
     popup.buttonClick->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
-}
-
-void AlertPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &AlertPopup::Build);
 }
 
 void AlertPopup::Setup(const std::string& descriptionKey, std::function<void()> clickCallback) {

@@ -3,8 +3,6 @@
 #include "platform/Engine.h"
 #include "themes/ThemeController.h"
 #include "themes/ThemeDataColors.h"
-#include "ui/AlertPopup.h"
-#include "ui/AssetDictionary.h"
 #include "ui/AwardsSceneFrame.h"
 #include "ui/BackButton.h"
 #include "ui/DailySceneFrame.h"
@@ -30,9 +28,7 @@ template <class H> H& Interface::AddScreen(Node& holders, Node& contents) {
 Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options) : layers(l) {
     back = std::make_unique<BackButton>(engine);
     popups = std::make_unique<PopupController>(layers.dialogs);
-    AlertPopup::RegisterTemplate();
-    popups->LoadDialogDatabase(AssetDictionary::LoadFile(
-        options.dialogList.empty() ? AssetDictionary::DefaultPath() : options.dialogList));
+    popups->LoadDialogDatabase(options.dialogs);
 
     Node& contents = layers.screens.AddChild("Scenes");
     contents.Stretch();
@@ -80,10 +76,6 @@ void Interface::FollowTheme() {
     sceneFader->SetFaderColor(ThemeDataColors::Background());
     themeToken = ThemeController::onThemeChanged.Subscribe(
         [this](int) { sceneFader->SetFaderColor(ThemeDataColors::Background()); });
-}
-
-std::vector<Node*> Interface::FindOrder() const {
-    return {&layers.dialogs, &layers.overlay, &layers.navigationBar, &layers.screens, &layers.fader};
 }
 
 std::unique_ptr<Interface> BuildInterface(Engine& engine, Node& screens, Node& navigationBar, Node& dialogs,

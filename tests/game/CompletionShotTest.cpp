@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/NullAdvertising.h"
 #include "board/Level.h"
 #include "core/GameController.h"
 #include "game/CompletePopup.h"
@@ -14,6 +15,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/ParticleEmitter.h"
 #include "records/RecordController.h"
+#include "services/NullRatingPrompt.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -45,7 +47,9 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             level->gameType = GameType::Spiral;
             level->moves = 348;
             level->time = 4012;
-            auto flow = CompletionFlow::ShowComplete(level);
+            NullAdvertising ads;
+            NullRatingPrompt rating;
+            auto flow = CompletionFlow(ads, rating).ShowComplete(level);
             CompletePopup* popup = Popup::GetByType<CompletePopup>();
             ASSERT_NE(popup, nullptr);
             std::string suffix = std::string(locale) + "_theme" + std::to_string(theme);
@@ -55,7 +59,6 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             EXPECT_TRUE(popup->fxGroup.front()->AliveCount() > 0);
             EXPECT_TRUE(ui.app.Screenshot(Looks("result_" + suffix)));
             ThemeController::RaiseOnThemeChanged(0);
-            CompletionFlow::ResetHooks();
         }
     }
 }

@@ -29,7 +29,7 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     setup.engine.dataFolder = dataFolder;
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
-    setup.placeholderScreen = options.placeholderScreen;
+    if (options.services) options.services(setup.services);
     setup.gameInterface = options.gameInterface;
     setup.sounds = options.sounds;
     if (options.startupHost) setup.startupHost = options.startupHost();

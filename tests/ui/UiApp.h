@@ -1,11 +1,13 @@
 #pragma once
 // The whole screens-and-dialogs framework headless: the app root of a TestApp with the
-// authored themes and string tables, and the interface built on the root's five layers.
+// authored themes and string tables, and the interface built on the root's five layers
+// with the app's dialog list (unless the options give their own).
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/DialogList.h"
 #include "app/KorvelApp.h"
 #include "localization/Loc.h"
 #include "platform/LocalizationTables.h"
@@ -67,7 +69,9 @@ private:
         dialogs = &root.Dialogs();
         fader = &root.Fader();
         overlay = &root.Overlay();
-        ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, options);
+        InterfaceOptions withDialogs = options;
+        if (withDialogs.dialogs.empty()) withDialogs.dialogs = DialogList({});
+        ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, withDialogs);
     }
 };
 

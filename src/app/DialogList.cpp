@@ -1,0 +1,32 @@
+#include "app/DialogList.h"
+
+#include "core/LoadingPopup.h"
+#include "core/SelectModePopup.h"
+#include "daily/DailyAwardPopup.h"
+#include "game/CompletePopup.h"
+#include "game/LeavePopup.h"
+#include "game/PausePopup.h"
+#include "game/TutorialGamePopup.h"
+#include "services/SettingsPopup.h"
+#include "themes/ChooseThemePopup.h"
+#include "ui/AlertPopup.h"
+
+namespace korvel {
+
+std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
+    SettingsLinks settings{links.about, links.openTutorial};
+    return {
+        AssetDictionary::Of<AlertPopup>(),
+        AssetDictionary::Of<LoadingPopup>(),
+        AssetDictionary::Of<SettingsPopup>([settings](Node& holder) { return SettingsPopup::Build(holder, settings); }),
+        AssetDictionary::Of<ChooseThemePopup>(),
+        AssetDictionary::Of<LeavePopup>(),
+        AssetDictionary::Of<PausePopup>(),
+        AssetDictionary::Of<TutorialGamePopup>(),
+        AssetDictionary::Of<SelectModePopup>(),
+        AssetDictionary::Of<CompletePopup>(),
+        AssetDictionary::Of<DailyAwardPopup>(),
+    };
+}
+
+} // namespace korvel
