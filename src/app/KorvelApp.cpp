@@ -9,6 +9,7 @@
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
 #include "core/DataController.h"
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/HeadlessStartupHost.h"
 #include "core/IGameServicesPlatform.h"
@@ -110,9 +111,10 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     // The player services whose subsystems are still to come: null objects unless given.
     services = std::move(setup.services);
     services.InstallNullObjects();
-    // The game root with the player's data owners; it subscribes itself to the engine's
-    // pause (a paused app saves).
-    game = std::make_unique<GameController>(std::move(setup.gameServices));
+    // The player's data owners and the game services they sign in to, and the game root
+    // over them, which subscribes itself to the engine's pause (a paused app saves).
+    owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
+    game = std::make_unique<GameController>(*owners);
     // What every screen needs to read and look right, and the analytics and logs.
     telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
     localizationTables = std::make_unique<LocalizationTables>(std::string(KORVEL_SOURCE_ASSETS) + "/loc");
@@ -130,8 +132,9 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     else
         startupHost = std::make_unique<HeadlessStartupHost>();
 
-    // The wiring of creation, then start-up: the services start and the sequence runs its
-    // first steps before the first frame; the app writes the save again when it quits.
+    // The game root's wiring of creation over all of it, then start-up: the services start
+    // and the sequence runs its first steps before the first frame. The app writes the save
+    // again when it quits.
     GameControllerSetup config;
     config.info = std::move(info);
     config.host = startupHost.get();
@@ -143,14 +146,14 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     config.audio = audio.get();
     game->Awake(std::move(config));
     quitToken = engine->onQuit.Subscribe([this] {
-        if (game && game->dataController) game->dataController->SaveData();
+        if (owners) owners->dataController->SaveData();
     });
     game->Start();
 }
 
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
-    // The reverse of the making: the game root first, the engine last.
+    // The reverse of the making, but the game root first: it holds on to everything.
     game.reset();
     startupHost.reset();
     completion.reset();
@@ -160,6 +163,7 @@ KorvelApp::~KorvelApp() {
     localization.reset();
     localizationTables.reset();
     telemetry.reset();
+    owners.reset();
     services = {};
     sounds.reset();
     audio.reset();

@@ -2,7 +2,7 @@
 // The application root: the one object that builds and owns everything the app runs on,
 // in start-up order, in its constructor: the engine (and with it the engine services), the
 // sound set, the layer nodes, the player services (null objects where a subsystem is still
-// to come), the game root (`GameController` with the player's data owners), the telemetry,
+// to come), the player's data owners and the game root (`GameController`) over them, the telemetry,
 // the string tables and the themes, the interface (navigator, dialogs from the app's dialog
 // list, back key, bar, the five screens and their handlers), the start-up host, and then
 // start-up itself, which runs from the first frame on (the save is written when the app
@@ -34,6 +34,7 @@ namespace korvel {
 
 class AudioOutput;
 class CompletionFlow;
+struct DataOwners;
 class GameController;
 class Interface;
 class KorvelData;
@@ -87,6 +88,7 @@ public:
     Engine& GetEngine() { return *engine; }
     Node& Root();
     GameController* Game() { return game.get(); }
+    DataOwners* Owners() { return owners.get(); }
     IStartupHost* StartupHost() { return startupHost.get(); }
     SoundSet* Sounds() { return sounds.get(); }
 
@@ -118,11 +120,14 @@ private:
     void BuildInterface();
     void WireScreens();
 
-    // Declared in the order they are made; they go in the reverse order.
+    // Declared in the order they are made; they go in the reverse order, the game root
+    // (which holds on to everything) first.
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<SoundSet> sounds;
     PlayerServices services;
+    std::unique_ptr<DataOwners> owners;
+    std::unique_ptr<GameController> game;
     std::unique_ptr<Telemetry> telemetry;
     std::unique_ptr<LocalizationTables> localizationTables;
     std::unique_ptr<LocalizationController> localization;
@@ -131,7 +136,6 @@ private:
     std::unique_ptr<Interface> ui;
     std::unique_ptr<CompletionFlow> completion;
     std::unique_ptr<IStartupHost> startupHost;
-    std::unique_ptr<GameController> game;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;
     Node* dialogs = nullptr;

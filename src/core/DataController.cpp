@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/CloudSave.h"
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/GameNotifications.h"
 #include "core/PlatformController.h"
@@ -53,7 +54,7 @@ UserDataIO LocalFile() {
 } // namespace
 
 DataController* DataController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->dataController.get() : nullptr;
 }
 

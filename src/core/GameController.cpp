@@ -1,18 +1,13 @@
 #include "core/GameController.h"
 
-#include "core/CloudSave.h"
 #include "core/DataController.h"
-#include "core/FolderGameServices.h"
+#include "core/DataOwners.h"
 #include "core/GameNotifications.h"
-#include "core/GameServicesCloudController.h"
-#include "core/GameServicesController.h"
 #include "core/IStartupHost.h"
 #include "core/PlatformController.h"
 #include "core/PlatformUtils.h"
 #include "core/StartupSequence.h"
 #include "core/Wallet.h"
-#include "core/WalletController.h"
-#include "daily/DailyController.h"
 #include "localization/FontController.h"
 #include "localization/LocalizationController.h"
 #include "platform/Device.h"
@@ -21,8 +16,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "platform/TweenRunner.h"
-#include "records/GameStats.h"
-#include "records/RecordController.h"
 #include "services/ScreenTimeoutController.h"
 #include "services/SoundPlayer.h"
 #include "telemetry/GameLog.h"
@@ -35,45 +28,17 @@
 namespace korvel {
 
 namespace {
-std::unique_ptr<IGameServicesPlatform> DesktopGameServices() {
-    SettingsStore* settings = SettingsStore::Current();
-    std::string folder = settings ? settings->GetString(FolderGameServices::SETTING, "") : "";
-    return std::make_unique<FolderGameServices>(folder);
-}
-
-// A restarted level becomes the level being played (the daily rules set theirs themselves).
-void MakeRestartedLevelCurrent(Level& level) {
-    GameStats* stats = GameStats::Instance();
-    if (!stats || (stats->currentLevel && stats->currentLevel.get() == &level)) return;
-    for (const auto& last : stats->lastLevelsByType)
-        if (last && last.get() == &level) stats->currentLevel = last;
-}
-
 constexpr int FRAME_RATE = 60;
 // Room for the tweens and sequences of the busiest screen, made once instead of growing
 // during the first animations.
 constexpr size_t TWEEN_ROOM = 200 + 100;
 } // namespace
 
-GameController::GameController() : GameController(nullptr) {}
-
-GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
-    : gameServices(platform ? std::move(platform) : DesktopGameServices()) {
-    // Created in the order start-up gives: store, history, records, daily, services, saving.
-    walletController = std::make_unique<WalletController>();
-    gameStats = std::make_unique<GameStats>();
-    recordController = std::make_unique<RecordController>();
-    dailyController = std::make_unique<DailyController>();
-    gameServicesController = std::make_unique<GameServicesController>(gameServices.get());
-    gameServicesCloudController = std::make_unique<GameServicesCloudController>(gameServices.get());
-    platformController = std::make_unique<PlatformController>(
-        gameServicesController.get(), CloudSave(gameServicesCloudController.get()), gameServices.get());
-    dataController = std::make_unique<DataController>();
-    Level::onPrepareForRestart = MakeRestartedLevelCurrent;
+GameController::GameController(DataOwners& owners) : owners(owners) {
     // A paused app saves (the guard decides whether it may).
     if ((engine = Engine::Current()))
         pauseToken = engine->onApplicationPause.Subscribe(
-            [this](bool paused) { dataController->OnApplicationPause(paused); });
+            [this](bool paused) { this->owners.dataController->OnApplicationPause(paused); });
 }
 
 GameController::~GameController() {
@@ -86,8 +51,6 @@ GameController::~GameController() {
         if (screenTimeoutWatched) ScreenTimeoutController::StopWatching();
         engine->onApplicationPause.Unsubscribe(pauseToken);
     }
-    // The registration goes after this body: the last root leaves when only this one is live.
-    if (CurrentInstance<GameController>::LiveCount() == 1) Level::onPrepareForRestart = nullptr;
 }
 
 GameController* GameController::Current() {
@@ -129,7 +92,7 @@ void GameController::Awake(GameControllerSetup setup) {
     host = setup.host;
     forceGDPR = setup.forceGDPR;
     glyphFolder = setup.glyphFolder;
-    dataController->productName = info.PRODUCT_NAME;
+    owners.dataController->productName = info.PRODUCT_NAME;
 
     // The app root's services the sequence works with.
     telemetry = setup.telemetry;
@@ -188,9 +151,9 @@ void GameController::Start() {
 
 void GameController::LoadSaveData(std::function<void()> done) {
     loaded = false;
-    platformController->Init([this, done](bool signedIn) {
+    owners.platformController->Init([this, done](bool signedIn) {
         GameLog::Print(GameLog::LOADING(), "Platform", "Done", signedIn);
-        dataController->WaitLoadGameData([this, done] {
+        owners.dataController->WaitLoadGameData([this, done] {
             GameLog::Print(GameLog::LOADING(), "Complete");
             loaded = true;
             if (done) done();
@@ -237,8 +200,8 @@ void GameController::OnDeleteMyData() {
     // stays behind.
     if (SettingsStore* settings = SettingsStore::Current()) settings->Erase();
     if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().ForgetDeviceId();
-    platformController->GetCloud().DeleteData();
-    dataController->DeleteLocalData();
+    owners.platformController->GetCloud().DeleteData();
+    owners.dataController->DeleteLocalData();
     if (telemetry) {
         telemetry->ResetAnalyticsData();
         // The logger stops collecting as well: a pause before the app is gone would

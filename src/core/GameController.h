@@ -1,11 +1,10 @@
 #pragma once
-// The game root: it owns the player's data owners and the game services, runs the
-// start-up sequence over the services the app root (KorvelApp) made and handed it, and
-// carries the flags that gate saving. The data owners' static facades and instance lookups
-// forward to the current root's members.
+// The game root: it runs the start-up sequence over the data owners and the services the
+// app root (KorvelApp) made and handed it, and carries the flags that gate saving; it owns
+// no service of its own.
 //
 // Its life, as the app drives it:
-//   GameController root(platform);  // the data owners only (tools and unit tests stop here)
+//   GameController root(owners);    // over the data owners (tools and unit tests stop here)
 //   root.Awake(setup);              // the wiring of creation: analytics, session and logs,
 //                                   //   theme and screen subscriptions, start-up settings
 //   root.Start();                   // the services, then the start-up sequence (frames on)
@@ -26,25 +25,17 @@
 namespace korvel {
 
 class AudioOutput;
-class CloudSave;
-class DailyController;
 class DataController;
+struct DataOwners;
 class Engine;
 class FontController;
-class GameServicesCloudController;
-class GameServicesController;
-class GameStats;
 class IConsent;
-class IGameServicesPlatform;
 class IStartupHost;
 class LocalizationController;
-class PlatformController;
-class RecordController;
 class SoundSet;
 class StartupSequence;
 class Telemetry;
 class ThemeController;
-class WalletController;
 
 // What the app configures the root with.
 struct GameControllerSetup {
@@ -70,10 +61,7 @@ struct GameControllerSetup {
 
 class GameController {
 public:
-    // With no platform given, the desktop game services answer from the folder named by the
-    // setting "cloud_dir" (not signed in without it).
-    GameController();
-    explicit GameController(std::unique_ptr<IGameServicesPlatform> platform);
+    explicit GameController(DataOwners& owners);
     ~GameController();
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -122,15 +110,8 @@ public:
     bool SceneLoaded() const { return sceneLoaded; }
     IStartupHost* Host() const { return host; }
 
-    std::unique_ptr<IGameServicesPlatform> gameServices;
-    std::unique_ptr<WalletController> walletController;
-    std::unique_ptr<GameStats> gameStats;
-    std::unique_ptr<RecordController> recordController;
-    std::unique_ptr<DailyController> dailyController;
-    std::unique_ptr<GameServicesController> gameServicesController;
-    std::unique_ptr<GameServicesCloudController> gameServicesCloudController;
-    std::unique_ptr<PlatformController> platformController;
-    std::unique_ptr<DataController> dataController;
+    DataOwners& Owners() { return owners; }
+
     // The app root's, handed over by Awake.
     Telemetry* telemetry = nullptr;
     LocalizationController* localizationController = nullptr;
@@ -146,6 +127,7 @@ private:
     void ApplyStartupSettings(const GameControllerSetup& setup);
     void HandSoundsToPlayer(SoundSet* sounds, AudioOutput* audio);
 
+    DataOwners& owners;
     Engine* engine = nullptr;
     GameInfo info;
     IStartupHost* host = nullptr;

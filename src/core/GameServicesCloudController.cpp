@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/PlatformUtils.h"
 #include "telemetry/GameLog.h"
@@ -25,7 +26,7 @@ GameServicesCloudController::~GameServicesCloudController() {
 }
 
 GameServicesCloudController* GameServicesCloudController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->gameServicesCloudController.get() : nullptr;
 }
 

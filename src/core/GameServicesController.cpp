@@ -1,5 +1,6 @@
 #include "core/GameServicesController.h"
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/PlatformUtils.h"
 #include "telemetry/GameLog.h"
@@ -19,7 +20,7 @@ GameServicesController::~GameServicesController() {
 }
 
 GameServicesController* GameServicesController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->gameServicesController.get() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "core/PlatformController.h"
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/GameServicesController.h"
 #include "core/IGameServicesPlatform.h"
@@ -10,7 +11,7 @@ namespace korvel {
 std::vector<std::function<void(bool)>> PlatformController::onSocialActivated;
 
 PlatformController* PlatformController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->platformController.get() : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/IGameServicesPlatform.h"
 #include "platform/Clock.h"
@@ -11,7 +12,7 @@
 namespace korvel {
 
 bool PlatformUtils::IsPlayServicesAvailable() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root && root->gameServices && root->gameServices->IsAvailable();
 }
 

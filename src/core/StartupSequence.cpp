@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/DataController.h"
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/IStartupHost.h"
 #include "core/PlatformController.h"
@@ -96,7 +97,7 @@ Routine StartupSequence::Run() {
     Enter("Platform");
     auto answered = std::make_shared<bool>(false);
     if (Try(step.c_str(), [&] {
-            game.platformController->Init([answered](bool signedIn) {
+            game.owners.platformController->Init([answered](bool signedIn) {
                 GameLog::Print(GameLog::LOADING(), "Platform", "Done", signedIn);
                 *answered = true;
             });
@@ -114,7 +115,7 @@ Routine StartupSequence::Run() {
 
     // 7. The player's progress.
     Enter("GameData");
-    DataController& data = *game.dataController;
+    DataController& data = *game.owners.dataController;
     if (Try(step.c_str(), [&] { data.WaitLoadGameData({}); })) {
         auto loadedData = Until([&data] { return data.LoadDone(); });
         co_await loadedData;

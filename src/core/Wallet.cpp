@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/WalletController.h"
 
@@ -10,7 +11,7 @@ namespace korvel {
 std::vector<Wallet::ItemChanged> Wallet::onItemChanged;
 
 WalletController* Wallet::current() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->walletController.get() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
@@ -19,7 +20,7 @@ DailyController::DailyController()
 }
 
 DailyController* DailyController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->dailyController.get() : nullptr;
 }
 

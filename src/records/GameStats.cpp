@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "board/LevelFormatError.h"
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "platform/FileSystem.h"
 #include "telemetry/GameLog.h"
@@ -33,7 +34,7 @@ size_t Slot(GameType type) {
 GameStats::GameStats() : textSource(ReadLevelAsset) {}
 
 GameStats* GameStats::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->gameStats.get() : nullptr;
 }
 

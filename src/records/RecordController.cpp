@@ -1,6 +1,7 @@
 #include "records/RecordController.h"
 
 #include "board/Level.h"
+#include "core/DataOwners.h"
 #include "core/GameController.h"
 #include "core/SaveJson.h"
 #include "telemetry/GameLog.h"
@@ -8,7 +9,7 @@
 namespace korvel {
 
 RecordController* RecordController::Instance() {
-    GameController* root = GameController::Current();
+    DataOwners* root = DataOwners::Current();
     return root ? root->recordController.get() : nullptr;
 }
 
