@@ -221,6 +221,12 @@ void KorvelApp::WireScreens() {
     PlaySceneHandler& play = PlaySceneHandler::Attach(ui->Play().GetNode(), ui->Play());
     play.openSettings = openSettings;
     play.openTheme = openTheme;
+    play.setBanner = [ads = services.advertising.get()](bool show) {
+        if (show)
+            ads->ShowBanner();
+        else
+            ads->HideBanner();
+    };
     play.showComplete = [flow = completion.get()](std::shared_ptr<Level> level, std::function<void()> done) {
         flow->ShowComplete(std::move(level), std::move(done));
     };

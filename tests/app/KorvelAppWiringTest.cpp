@@ -139,6 +139,28 @@ TEST(KorvelAppWiring, TheCompletionFlowAndTheNewGameDialogUseTheRootsAdvertising
     EXPECT_EQ(ads->loaded.size(), 2u) << "the new-game dialog loads its own interstitial";
 }
 
+// The play screen's banner goes through the root's advertising: shown once a game runs,
+// hidden when the screen is left.
+TEST(KorvelAppWiring, ThePlayScreensBannerGoesThroughTheRootsAdvertising) {
+    FakeAdvertising* ads = nullptr;
+    TestApp app({}, WithInterface([&](PlayerServices& services) {
+                    auto made = std::make_unique<FakeAdvertising>();
+                    ads = made.get();
+                    services.advertising = std::move(made);
+                }));
+    ASSERT_TRUE(Started(app));
+    for (const char* flag : {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral"})
+        Wallet::Set(flag, 1);
+    const int hiddenBefore = ads->bannersHidden;
+    ASSERT_TRUE(app.Tap("MainScene/buttonNew"));
+    app.Advance(0.6);
+    ASSERT_TRUE(app.Tap("SelectModePopup/modes[0]"));
+    ASSERT_TRUE(app.RunUntil([&] { return ads->bannersShown > 0 && !GameScene::IsChanging(); }, 10));
+    EXPECT_EQ(GameScene::SceneName(), GameScene::PLAY);
+    ASSERT_TRUE(GameScene::ChangeTo(GameScene::MAIN));
+    EXPECT_TRUE(app.RunUntil([&] { return ads->bannersHidden > hiddenBefore; }, 5));
+}
+
 // A consent that holds start-up over the loading dialog until it is given.
 struct HeldConsent final : IConsent {
     std::function<void()> pending;
