@@ -43,6 +43,7 @@
 #include "ui/Popup.h"
 #include "ui/UIController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -84,6 +85,7 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
         ScreenMatch(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
     engine = std::make_unique<Engine>(options);
     if (!setup.locale.empty()) engine->GetDevice().SetLanguage(setup.locale);
+    if (setup.device) setup.device(engine->GetDevice());
 
     // The sound set (synthesised on its worker) and the output it plays through.
     if (setup.sounds) {
@@ -124,7 +126,7 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 
     // The interface: navigator, dialogs, back key, bar and the five screens with their
     // handlers; start-up shows the loading dialog and the first screen on it.
-    if (setup.gameInterface) BuildInterface();
+    if (setup.gameInterface) BuildInterface(std::move(setup.interface));
     if (setup.startupHost)
         startupHost = std::move(setup.startupHost);
     else if (ui)
@@ -190,10 +192,18 @@ void KorvelApp::BuildLayers() {
     engine->SetFindOrder([this] { return std::vector<Node*>{dialogs, screens, &engine->Root()}; });
 }
 
-void KorvelApp::BuildInterface() {
+void KorvelApp::BuildInterface(InterfaceOptions options) {
     data = std::make_unique<KorvelData>();
-    InterfaceOptions options;
-    options.dialogs = DialogList({services.about.get(), {}});
+    std::vector<AssetDictionary> list = DialogList({services.about.get(), {}});
+    for (AssetDictionary& given : options.dialogs) {
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&given](const AssetDictionary& entry) { return entry.assetId == given.assetId; });
+        if (same != list.end())
+            *same = std::move(given);
+        else
+            list.push_back(std::move(given));
+    }
+    options.dialogs = std::move(list);
     ui = korvel::BuildInterface(*engine, *screens, *navigationBar, *dialogs, *fader, *overlay, std::move(options));
     completion = std::make_unique<CompletionFlow>(*services.advertising, *services.rating);
     WireScreens();

@@ -29,11 +29,13 @@
 #include "core/IGameServicesPlatform.h"
 #include "core/IStartupHost.h"
 #include "platform/Engine.h"
+#include "ui/Interface.h"
 
 namespace korvel {
 
 class AudioOutput;
 class CompletionFlow;
+class Device;
 struct DataOwners;
 class GameController;
 class Interface;
@@ -62,6 +64,11 @@ struct KorvelAppSetup {
     std::optional<GameInfo> info;
     // The player services (tests give fakes); a null object for each one left empty.
     PlayerServices services;
+    // The interface's options as a test sets them: its dialogs join the app's list (one
+    // of the same name replaces the app's), the rest is taken as given.
+    InterfaceOptions interface;
+    // Sets the device up before anything is built on it (a test's notch).
+    std::function<void(Device&)> device;
     // The game's interface: the five screens, the navigation bar and the dialogs on the
     // layers, driven by start-up (the real app; tests that build their own scene leave it off).
     bool gameInterface = false;
@@ -117,7 +124,7 @@ public:
 private:
     void BuildLayers();
     // The interface on the layers, and the screens' handlers wired to what they open.
-    void BuildInterface();
+    void BuildInterface(InterfaceOptions options);
     void WireScreens();
 
     // Declared in the order they are made; they go in the reverse order, the game root

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DialogList.h"
@@ -28,6 +30,8 @@
 #include "services/IAboutDialog.h"
 #include "services/IConsent.h"
 #include "services/SettingsPopup.h"
+#include "services/SoundPlayer.h"
+#include "services/TempClip.h"
 #include "support/FakePlayerServices.h"
 #include "support/TestApp.h"
 #include "themes/ThemeController.h"
@@ -230,6 +234,26 @@ TEST(KorvelAppWiring, ARootTakenDownLeavesNothingForTheNext) {
     ASSERT_TRUE(Started(next));
     EXPECT_EQ(next.App().State()["screen"], GameScene::MAIN);
     EXPECT_EQ(ThemeController::Theme(), 0);
+}
+
+// The sound player forwards to the root's sound set: once the root is gone a tap plays
+// nothing and leaves no emitter behind.
+TEST(KorvelAppWiring, TheSoundsGoWithTheRoot) {
+    {
+        TestAppOptions options;
+        options.sounds = true;
+        TestApp app({}, options);
+        // The set is synthesised on its worker, on the real clock.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!SoundPlayer::GetSounds().GetInfoByTag("clickUI") && std::chrono::steady_clock::now() < until) {
+            app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(SoundPlayer::GetSounds().GetInfoByTag("clickUI"));
+    }
+    EXPECT_EQ(SoundPlayer::GetSounds().GetInfoByTag("clickUI"), nullptr);
+    SoundPlayer::PlayUIClick();
+    EXPECT_TRUE(TempClip::tempClips.empty());
 }
 
 } // namespace

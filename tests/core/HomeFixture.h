@@ -1,6 +1,6 @@
 #pragma once
-// The home screen on the whole framework: the app with its game root, the home handler
-// installed beside the screen's frame, and helpers to give a game type an unfinished game.
+// The home screen on the whole app: its handler as the root installed it beside the
+// screen's frame, and helpers to give a game type an unfinished game.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "core/MainSceneHadler.h"
 #include "core/SelectModePopup.h"
+#include "core/Wallet.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
 #include "ui/MainSceneFrame.h"
@@ -38,8 +39,11 @@ class HomeTest : public ::testing::Test {
 protected:
     explicit HomeTest(std::string locale = "en", TestAppOptions options = {})
         : ui(locale, {}, std::move(options)) {
-        home = &MainSceneHadler::Install(ui.ui->Main());
-        EXPECT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        home = ui.ui->Main().GetNode().Get<MainSceneHadler>();
+        EXPECT_NE(home, nullptr);
+        // The games these tests start go straight to the board, with no tutorial first.
+        for (const char* flag : {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral"})
+            Wallet::Set(flag, 1);
     }
 
     GameStats& Stats() { return *GameStats::Instance(); }

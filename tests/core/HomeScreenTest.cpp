@@ -190,7 +190,7 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
         ui.app.Step();
     }
     UiApp ui("en", {}, options);
-    MainSceneHadler& home = MainSceneHadler::Install(ui.ui->Main());
+    MainSceneHadler& home = *ui.ui->Main().GetNode().Get<MainSceneHadler>();
     ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     auto text = [&](const char* path) { return ui.app.Find(path)->Get<Text>()->text; };

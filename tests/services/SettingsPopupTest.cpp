@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogList.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -30,13 +29,12 @@
 namespace korvel {
 namespace {
 
-// The app's dialogs, the settings dialog linked to what `links` holds when it is built.
+// The settings dialog linked to what `links` holds when it is built (in place of the
+// app's entry).
 InterfaceOptions WithLinks(const SettingsLinks* links) {
     InterfaceOptions options;
-    options.dialogs = DialogList({});
-    for (AssetDictionary& entry : options.dialogs)
-        if (entry.assetId == SettingsPopup::TYPE_NAME)
-            entry.templateBuilder = [links](Node& holder) { return SettingsPopup::Build(holder, *links); };
+    options.dialogs = {AssetDictionary::Of<SettingsPopup>(
+        [links](Node& holder) { return SettingsPopup::Build(holder, *links); })};
     return options;
 }
 

@@ -30,6 +30,8 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
     if (options.services) options.services(setup.services);
+    setup.interface = options.interface;
+    setup.device = options.device;
     setup.gameInterface = options.gameInterface;
     setup.sounds = options.sounds;
     if (options.startupHost) setup.startupHost = options.startupHost();

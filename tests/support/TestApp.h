@@ -48,6 +48,10 @@ struct TestAppOptions {
     std::optional<GameInfo> info;
     // Puts fakes in place of the player services' null objects.
     std::function<void(PlayerServices&)> services;
+    // The interface's options (dialogs join the app's list) and the device's set-up
+    // before anything is built on it.
+    InterfaceOptions interface;
+    std::function<void(Device&)> device;
     // The game's interface as the app builds it (screens, bar, dialogs, loading dialog).
     bool gameInterface = false;
     // The interface language instead of the device's (like "--locale").

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainSceneHadler.h"
 #include "platform/FileSystem.h"
 #include "platform/BlurredStill.h"
 #include "platform/Button.h"
@@ -235,8 +236,9 @@ TEST_F(Dialogs, SettingsOverHomeThenTheLeaveDialogThenClosed) {
     Wait();
     EXPECT_TRUE(Open().empty());
     EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
-    // Home stays registered for the next back.
-    EXPECT_EQ(ui.ui->Back().Receivers().back(), static_cast<IEscape*>(&ui.ui->Main()));
+    // Home (the app's home handler) stays registered for the next back.
+    EXPECT_EQ(ui.ui->Back().Receivers().back(),
+              static_cast<IEscape*>(ui.ui->Main().GetNode().Get<MainSceneHadler>()));
 }
 
 TEST_F(Dialogs, BackDoesNothingDuringASwitchOrWhileInputIsOff) {

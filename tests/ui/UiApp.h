@@ -1,40 +1,51 @@
 #pragma once
-// The whole screens-and-dialogs framework headless: the app root of a TestApp with the
-// authored themes and string tables, and the interface built on the root's five layers
-// with the app's dialog list (unless the options give their own).
+// The whole app headless with its interface, built by the root as `main` builds it and
+// started: start-up has run, the home screen is shown and the loading dialog has gone. The
+// root's interface, themes and layers are at hand under short names.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/DialogList.h"
 #include "app/KorvelApp.h"
+#include "core/GameController.h"
+#include "core/LoadingPopup.h"
 #include "localization/Loc.h"
-#include "platform/LocalizationTables.h"
 #include "platform/Node.h"
 #include "support/TestApp.h"
 #include "telemetry/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
 #include "ui/Interface.h"
+#include "ui/Popup.h"
 
 namespace korvel {
 
+// Logs go through while the app runs (the tests read them) and stop afterwards.
+struct UiAppLogging {
+    UiAppLogging() : was(GameLog::enabled) { GameLog::enabled = true; }
+    ~UiAppLogging() { GameLog::enabled = was; }
+    bool was;
+};
+
 class UiApp {
 public:
-    // `beforeBuild` sees the app before the interface is built on it (a device's safe area).
+    // `device` sets the device up before the interface is built on it (a notch).
     explicit UiApp(std::string locale = "en", InterfaceOptions options = {}, TestAppOptions appOptions = {},
-                   std::function<void(TestApp&)> beforeBuild = {})
-        : app(
-              [this, locale, options, beforeBuild](TestApp& a) {
-                  if (beforeBuild) beforeBuild(a);
-                  Build(a, locale, options);
-              },
-              std::move(appOptions)) {}
-    ~UiApp() {
-        ui.reset();
-        Loc::MAIN_TABLE.clear();
-        GameLog::enabled = wasLogging;
+                   std::function<void(Device&)> device = {})
+        : app({}, WithInterface(std::move(locale), std::move(options), std::move(appOptions), std::move(device))) {
+        started = app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10);
+        EXPECT_TRUE(started) << "start-up did not reach the home screen";
+        ui = app.App().GetInterface();
+        theme = ThemeController::Instance();
+        KorvelApp& root = app.App();
+        screens = &root.Screens();
+        navigationBar = &root.NavigationBar();
+        dialogs = &root.Dialogs();
+        fader = &root.Fader();
+        overlay = &root.Overlay();
     }
 
     // Switches to `scene` and runs until the switch is over.
@@ -43,35 +54,25 @@ public:
         return app.RunUntil([] { return !GameScene::IsChanging(); }, 10);
     }
 
-    // Declared before the app: its scene builder fills them while the app is made.
-    std::unique_ptr<LocalizationTables> tables;
-    std::unique_ptr<ThemeController> theme;
-    std::unique_ptr<Interface> ui;
+    UiAppLogging logging;
+    TestApp app;
+    bool started = false;
+    Interface* ui = nullptr;
+    ThemeController* theme = nullptr;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;
     Node* dialogs = nullptr;
     Node* fader = nullptr;
     Node* overlay = nullptr;
-    bool wasLogging = false;
-    TestApp app;
 
 private:
-    void Build(TestApp& a, const std::string& locale, const InterfaceOptions& options) {
-        wasLogging = GameLog::enabled;
-        GameLog::enabled = true;
-        tables = std::make_unique<LocalizationTables>(std::string(KORVEL_SOURCE_ASSETS) + "/loc");
-        tables->Initialize(locale);
-        Loc::MAIN_TABLE = "Korvel";
-        theme = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
-        KorvelApp& root = a.App();
-        screens = &root.Screens();
-        navigationBar = &root.NavigationBar();
-        dialogs = &root.Dialogs();
-        fader = &root.Fader();
-        overlay = &root.Overlay();
-        InterfaceOptions withDialogs = options;
-        if (withDialogs.dialogs.empty()) withDialogs.dialogs = DialogList({});
-        ui = BuildInterface(a.GetEngine(), *screens, *navigationBar, *dialogs, *fader, *overlay, withDialogs);
+    static TestAppOptions WithInterface(std::string locale, InterfaceOptions options, TestAppOptions appOptions,
+                                        std::function<void(Device&)> device) {
+        appOptions.gameInterface = true;
+        appOptions.locale = std::move(locale);
+        appOptions.interface = std::move(options);
+        if (device) appOptions.device = std::move(device);
+        return appOptions;
     }
 };
 
