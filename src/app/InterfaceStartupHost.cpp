@@ -12,10 +12,6 @@ void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {
     if (seconds) GameScene::SetChangeTime(seconds());
 }
 
-void InterfaceStartupHost::LoadDialogDatabase() {
-    // The root built the interface with the app's dialog list: nothing is left to load.
-}
-
 uint64_t InterfaceStartupHost::SubscribeDidSceneEntered(SceneEntered handler) {
     return GameScene::OnDidSceneEntered.Subscribe(std::move(handler));
 }

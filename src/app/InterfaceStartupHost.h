@@ -14,7 +14,6 @@ public:
     explicit InterfaceStartupHost(Interface& ui) : ui(ui) {}
 
     void SetSceneChangeTime(std::function<float()> seconds) override;
-    void LoadDialogDatabase() override;
     uint64_t SubscribeDidSceneEntered(SceneEntered handler) override;
     void UnsubscribeDidSceneEntered(uint64_t token) override;
     bool IsSceneChanging() const override;

@@ -121,7 +121,6 @@ void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
     HandSoundsToPlayer(setup.sounds, setup.audio);
     float changeTime = setup.sceneChangeTime;
     host->SetSceneChangeTime([changeTime] { return changeTime; });
-    host->LoadDialogDatabase();
     // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
     // exists. Multi-touch needs no switch: the input follows a single pointer.
     engine->GetTweens().Reserve(TWEEN_ROOM);
