@@ -155,11 +155,12 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
-    // The reverse of the making, but the game root first: it holds on to everything.
+    // The reverse of the making, but the game root first (it holds on to everything) and
+    // the screens before the completion flow their handlers call.
     game.reset();
     startupHost.reset();
-    completion.reset();
     ui.reset();
+    completion.reset();
     data.reset();
     themes.reset();
     localization.reset();
