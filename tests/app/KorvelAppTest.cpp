@@ -13,6 +13,7 @@
 #include "platform/SafeAreaFitter.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
+#include "ui/UiApp.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST(KorvelAppScreenFit, TheHomeScreenFillsPhoneShapesWithoutBars) {
         options.engine.screenHeight = height;
         options.gameInterface = true;
         TestApp app({}, options);
-        ASSERT_TRUE(app.RunUntil([] { return GameController::Loaded(); }, 10));
+        ASSERT_TRUE(RunUntilStarted(app));
         Screenshot shot = app.Capture();
         ASSERT_EQ(shot.Height(), height);
         for (int y : {0, height - 1}) {

@@ -40,6 +40,7 @@
 #include "ui/Interface.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
+#include "ui/UiApp.h"
 
 namespace korvel {
 namespace {
@@ -51,9 +52,8 @@ TestAppOptions WithInterface(std::function<void(PlayerServices&)> services = {})
     return options;
 }
 
-// Start-up is over: the home screen is shown and the loading dialog has gone.
 bool Started(TestApp& app) {
-    return app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10);
+    return RunUntilStarted(app);
 }
 
 TEST(KorvelAppWiring, EveryListedDialogOpensByItsTypeNameAndCloses) {
@@ -192,7 +192,7 @@ TEST(KorvelAppWiring, StartUpWaitsForConsentOverTheLoadingDialog) {
     EXPECT_EQ(app.App().Game()->Sequence()->CurrentStep(), "Loading");
     consent->pending();
     consent->pending = nullptr;
-    EXPECT_TRUE(app.RunUntil([] { return GameController::Loaded(); }, 10));
+    EXPECT_TRUE(RunUntilStarted(app));
 }
 
 // The static events the screens, dialogs and the game root subscribe to.

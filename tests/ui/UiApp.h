@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/KorvelApp.h"
 #include "core/GameController.h"
@@ -23,6 +25,19 @@
 
 namespace korvel {
 
+// Runs frames until start-up is over: the home screen entered and the loading dialog gone.
+// Start-up waits for the remote configuration's availability answer, which the desktop
+// service gives from another thread, so the bound is real time and each frame yields to it.
+inline bool RunUntilStarted(TestApp& app, double realSeconds = 10) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!(GameController::Loaded() && !Popup::GetByType<LoadingPopup>())) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        app.Step();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // Logs go through while the app runs (the tests read them) and stop afterwards.
 struct UiAppLogging {
     UiAppLogging() : was(GameLog::enabled) { GameLog::enabled = true; }
@@ -36,7 +51,7 @@ public:
     explicit UiApp(std::string locale = "en", InterfaceOptions options = {}, TestAppOptions appOptions = {},
                    std::function<void(Device&)> device = {})
         : app({}, WithInterface(std::move(locale), std::move(options), std::move(appOptions), std::move(device))) {
-        started = app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10);
+        started = RunUntilStarted(app);
         EXPECT_TRUE(started) << "start-up did not reach the home screen";
         ui = app.App().GetInterface();
         theme = ThemeController::Instance();
