@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "InterfaceRig.h"
+#include "ads/NullAdvertising.h"
 #include "board/Level.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFlow.h"
 #include "platform/Text.h"
+#include "services/NullRatingPrompt.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 
@@ -34,6 +36,8 @@ struct ResultScene : InterfaceRig {
         level->time = 4012;
     }
     std::shared_ptr<Level> level = std::make_shared<Level>();
+    NullAdvertising ads;
+    NullRatingPrompt rating;
 };
 
 void BM_ResultRevealBusiestFrame(benchmark::State& state) {
@@ -42,7 +46,7 @@ void BM_ResultRevealBusiestFrame(benchmark::State& state) {
     std::vector<double> afterStillEach;
     Openings openings;
     for (auto _ : state) {
-        CompletionFlow::ShowComplete(scene.level);
+        CompletionFlow(scene.ads, scene.rating).ShowComplete(scene.level);
         // No game root here, so no record: the figures are filled as a record would.
         if (CompletePopup* popup = Popup::GetByType<CompletePopup>()) {
             popup->timerText->text = "1:06:52";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogList.h"
 #include "localization/Loc.h"
 #include "platform/Engine.h"
 #include "platform/LocalizationTables.h"
@@ -60,7 +61,10 @@ public:
             layers[i] = &root.AddChild(names[i]);
             layers[i]->Stretch();
         }
-        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4]);
+        InterfaceOptions withDialogs;
+        withDialogs.dialogs = DialogList({});
+        ui = BuildInterface(*engine, *layers[0], *layers[1], *layers[2], *layers[3], *layers[4],
+                            std::move(withDialogs));
     }
     ~InterfaceRig() {
         ui.reset();

@@ -46,25 +46,17 @@ void BM_PlayTenByTen(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     auto renderer = Renderer::CreateHeadless(1080, 1920);
     RendererTree tree(*renderer);
-    KorvelData data;
     KorvelAppSetup setup;
     setup.engine.virtualClock = true;
     setup.engine.dataFolder = folder.string();
     setup.engine.screenWidth = 1080;
     setup.engine.screenHeight = 1920;
     setup.sounds = true;
-    setup.placeholderScreen = false;
+    setup.gameInterface = true;
     auto app = std::make_unique<KorvelApp>(std::move(setup));
     Engine& engine = app->GetEngine();
     engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });
-    LocalizationTables tables(std::string(KORVEL_SOURCE_ASSETS) + "/loc");
-    tables.Initialize("en");
-    Loc::MAIN_TABLE = "Korvel";
-    ThemeController themes(ThemeController::AuthoredThemes());
-    auto ui = BuildInterface(engine, app->Screens(), app->NavigationBar(), app->Dialogs(), app->Fader(),
-                             app->Overlay());
-    InterfaceStartupHost::AddScreens(*ui);
-    PlaySceneHandler& play = *ui->Screen<PlaySceneHandler>();
+    PlaySceneHandler& play = *app->GetInterface()->Screen<PlaySceneHandler>();
     for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
         engine.Step();
     Wallet::Set("tutorial.game.classic", 1);
@@ -94,7 +86,6 @@ void BM_PlayTenByTen(benchmark::State& state) {
             engine.Step();
     }
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
-    ui.reset();
     app.reset();
     std::filesystem::remove_all(folder);
 }

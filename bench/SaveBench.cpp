@@ -12,6 +12,7 @@
 #include "core/Base64.h"
 #include "save/DataController.h"
 #include "save/FolderGameServices.h"
+#include "startup/DataOwners.h"
 #include "startup/GameController.h"
 #include "core/SaveText.h"
 #include "core/UserDataIO.h"
@@ -67,9 +68,15 @@ struct Folder {
     std::filesystem::path path;
 };
 
-std::unique_ptr<GameController> NewRoot() {
-    auto root = std::make_unique<GameController>(std::make_unique<FolderGameServices>(""));
-    root->gameStats->textSource = [](const std::string&) -> std::optional<std::string> {
+// The data owners and the game root over them, as a tool makes them.
+struct Root {
+    DataOwners owners{std::make_unique<FolderGameServices>("")};
+    GameController game{owners};
+};
+
+std::unique_ptr<Root> NewRoot() {
+    auto root = std::make_unique<Root>();
+    root->owners.gameStats->textSource = [](const std::string&) -> std::optional<std::string> {
         std::string text;
         for (int i = 0; i < 365; ++i)
             text += Rows(6, 0) + "\n";
@@ -79,7 +86,7 @@ std::unique_ptr<GameController> NewRoot() {
     return root;
 }
 
-void FillTenYears(GameController& root) {
+void FillTenYears(DataOwners& root) {
     std::mt19937 random(7);
     DateTime day(2016, 1, 1);
     for (int i = 0; i < DAYS; ++i, day = day.AddDays(1)) {
@@ -121,11 +128,11 @@ struct Fixture {
     Fixture() {
         LogStream::SetConsoleEcho(false);
         root = NewRoot();
-        FillTenYears(*root);
-        text = root->dataController->BuildDocument().dump();
+        FillTenYears(root->owners);
+        text = root->owners.dataController->BuildDocument().dump();
     }
     Folder folder;
-    std::unique_ptr<GameController> root;
+    std::unique_ptr<Root> root;
     std::string text;
 };
 
@@ -137,7 +144,7 @@ Fixture& Shared() {
 void BM_SaveBuildAndWrite(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
-        bool written = f.root->dataController->SaveGame(); // build, serialise, Base64, atomic write + backup
+        bool written = f.root->owners.dataController->SaveGame(); // build, serialise, Base64, atomic write + backup
         benchmark::DoNotOptimize(written);
     }
     state.counters["document_bytes"] = double(f.text.size());
@@ -151,7 +158,7 @@ BENCHMARK(BM_SaveBuildAndWrite)->Unit(benchmark::kMillisecond);
 void BM_SaveBuildOnly(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
-        std::string text = f.root->dataController->BuildDocument().dump();
+        std::string text = f.root->owners.dataController->BuildDocument().dump();
         benchmark::DoNotOptimize(text);
     }
 }
@@ -160,11 +167,11 @@ BENCHMARK(BM_SaveBuildOnly)->Unit(benchmark::kMillisecond);
 // The start-up load of the local file: read, decode, parse once, hand to the owners.
 void BM_LoadReadAndInit(benchmark::State& state) {
     Fixture& f = Shared();
-    f.root->dataController->SaveGame();
+    f.root->owners.dataController->SaveGame();
     for (auto _ : state) {
         auto root = NewRoot();
-        root->dataController->ProcessLocal([] {});
-        benchmark::DoNotOptimize(root->dailyController->GetDailyData().size());
+        root->owners.dataController->ProcessLocal([] {});
+        benchmark::DoNotOptimize(root->owners.dailyController->GetDailyData().size());
     }
 }
 BENCHMARK(BM_LoadReadAndInit)->Unit(benchmark::kMillisecond);
@@ -173,8 +180,8 @@ void BM_LoadParseAndInitOnly(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
         auto root = NewRoot();
-        root->dataController->InitGameData(DataController::GetDataFromJSON(f.text, "local"));
-        benchmark::DoNotOptimize(root->dailyController->GetDailyData().size());
+        root->owners.dataController->InitGameData(DataController::GetDataFromJSON(f.text, "local"));
+        benchmark::DoNotOptimize(root->owners.dailyController->GetDailyData().size());
     }
 }
 BENCHMARK(BM_LoadParseAndInitOnly)->Unit(benchmark::kMillisecond);
@@ -201,7 +208,7 @@ void BM_LoadHostileFile(benchmark::State& state) {
         FileSystem::WriteText(UserDataIO(DataController::FolderName(), "data").FilePath(), raw);
         for (auto _ : state) {
             auto root = NewRoot();
-            root->dataController->ProcessLocal([] {});
+            root->owners.dataController->ProcessLocal([] {});
             benchmark::DoNotOptimize(Wallet::GetCount("stats.game.total", 0));
         }
         state.counters["file_bytes"] = double(raw.size());

@@ -17,7 +17,7 @@ namespace {
 class UiScene : public InterfaceRig {
 public:
     UiScene() : InterfaceRig("korvel-ui-bench") {
-        GameScene::SceneChangeTime = [] { return 0.55f; };
+        GameScene::SetChangeTime(0.55f);
         Switch(GameScene::MAIN);
         Step(); // every cache filled once
     }

@@ -10,6 +10,7 @@
 
 #include "board/Level.h"
 #include "save/DataController.h"
+#include "startup/DataOwners.h"
 #include "save/FolderGameServices.h"
 #include "startup/GameController.h"
 #include "core/UserDataIO.h"
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     auto document = DataController::GetDataFromJSON(text, "local");
     if (document) (void)DataController::ComparableTotal(*document);
 
-    GameController root(std::make_unique<FolderGameServices>(""));
+    DataOwners root(std::make_unique<FolderGameServices>(""));
+    GameController game(root);
     root.gameStats->textSource = [](const std::string&) -> std::optional<std::string> {
         return std::string(DAILY);
     };

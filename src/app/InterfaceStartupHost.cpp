@@ -1,6 +1,9 @@
 #include "app/InterfaceStartupHost.h"
 
 #include "startup/LoadingPopup.h"
+#include "ui/GUISceneFader.h"
+#include "ui/GameScene.h"
+#include "ui/Interface.h"
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
 #include "daily/DailyAwardsSource.h"
@@ -16,28 +19,9 @@
 #include "services/SettingsPopup.h"
 #include "log/GameLog.h"
 #include "themechooser/ChooseThemePopup.h"
-#include "ui/GUISceneFader.h"
-#include "ui/GameScene.h"
 #include "ui/Popup.h"
 
 namespace korvel {
-
-InterfaceStartupHost::InterfaceStartupHost(Engine& engine, InterfaceLayers layers)
-    : engine(engine), layers(layers) {}
-
-InterfaceStartupHost::~InterfaceStartupHost() = default;
-
-Interface& InterfaceStartupHost::EnsureInterface() {
-    if (!ui) {
-        LoadingPopup::RegisterTemplate();
-        SettingsPopup::RegisterTemplate();
-        ChooseThemePopup::RegisterTemplate();
-        ui = BuildInterface(engine, layers.screens, layers.navigationBar, layers.dialogs, layers.fader,
-                            layers.overlay, {});
-        WireGame(*ui);
-    }
-    return *ui;
-}
 
 void InterfaceStartupHost::AddScreens(Interface& interface) {
     interface.AddScreen<MainSceneHadler>();
@@ -47,76 +31,11 @@ void InterfaceStartupHost::AddScreens(Interface& interface) {
     interface.AddScreen<AwardsSceneHandler>();
 }
 
-// The game's screens, and the dialogs they open.
-void InterfaceStartupHost::WireGame(Interface& interface) {
-    AddScreens(interface);
-    auto openSettings = [](const std::function<void(BasePopup&)>& setup) {
-        Popup::OpenByType<SettingsPopup>([setup](SettingsPopup& popup) {
-            if (setup) setup(popup);
-        });
-    };
-    auto openTheme = [](const std::function<void(BasePopup&)>& setup) {
-        Popup::OpenByType<ChooseThemePopup>([setup](ChooseThemePopup& popup) {
-            if (setup) setup(popup);
-        });
-    };
-
-    MainSceneHadler& home = *interface.Screen<MainSceneHadler>();
-    home.openSettings = [openSettings] { openSettings({}); };
-    home.openTheme = [openTheme] { openTheme({}); };
-    // The back key on the home screen asks whether to quit the game.
-    home.openLeaveDialog = [] { LeavePopup::Show(); };
-
-    // A reset page and an expired day streak are kept at once.
-    StatsSceneHandler& stats = *interface.Screen<StatsSceneHandler>();
-    stats.openSettings = [openSettings] { openSettings({}); };
-    stats.saveProgress = [] {
-        if (DataController* data = DataController::Instance()) data->SaveData();
-    };
-
-    AwardsSceneHandler& awards = *interface.Screen<AwardsSceneHandler>();
-    awards.openSettings = [openSettings] { openSettings({}); };
-    awards.getDailyDate = [] {
-        DailyController* daily = DailyController::Instance();
-        return daily ? DailyAwardsSource::Collect(*daily) : std::vector<AwardYear>{};
-    };
-
-    PlaySceneHandler& play = *interface.Screen<PlaySceneHandler>();
-    play.openSettings = openSettings;
-    play.openTheme = openTheme;
-    play.showComplete = [](std::shared_ptr<Level> level, std::function<void()> done) {
-        CompletionFlow::ShowComplete(std::move(level), std::move(done));
-    };
-    // The settings dialog's tutorial row shows the game tutorial again.
-    SettingsPopup::openTutorial = [] { TutorialGamePopup::Replay(); };
-    // The result dialog's "new game" opens the new-game dialog again.
-    CompletionFlow::openNewGame = [](std::function<void()> onStart) {
-        Popup::OpenByType<SelectModePopup>([onStart](SelectModePopup& popup) { popup.Setup(true, onStart); });
-    };
-    // A daily win's award dialog goes on to the daily screen, which takes it over there.
-    CompletionFlow::handOverDailyDialog =
-        [screen = NodeRef(interface.Screen<DailySceneHandler>()->GetNode())](BasePopup& dialog,
-                                                                             bool completed, int dayNumber) {
-            Node* node = screen.Get();
-            if (auto* daily = node ? node->Get<DailySceneHandler>() : nullptr)
-                daily->TakeAwardDialog(dialog, completed, dayNumber);
-            else
-                dialog.CloseDialog(true);
-        };
-}
-
 void InterfaceStartupHost::SetSceneChangeTime(std::function<float()> seconds) {
-    EnsureInterface();
-    GameScene::SceneChangeTime = std::move(seconds);
-}
-
-void InterfaceStartupHost::LoadDialogDatabase() {
-    // The interface reads the dialog database (assets/popups.json) as it is built.
-    EnsureInterface();
+    if (seconds) GameScene::SetChangeTime(seconds());
 }
 
 uint64_t InterfaceStartupHost::SubscribeDidSceneEntered(SceneEntered handler) {
-    EnsureInterface();
     return GameScene::OnDidSceneEntered.Subscribe(std::move(handler));
 }
 
@@ -129,11 +48,10 @@ bool InterfaceStartupHost::IsSceneChanging() const {
 }
 
 void InterfaceStartupHost::SetFaderColor(Color color) {
-    if (ui) ui->Fader().SetFaderColor(color);
+    ui.Fader().SetFaderColor(color);
 }
 
 void InterfaceStartupHost::OpenLoadingPopup() {
-    EnsureInterface();
     Popup::OpenByType<LoadingPopup>([](LoadingPopup& popup) {
         popup.Setup();
         popup.Show();
@@ -147,7 +65,6 @@ bool InterfaceStartupHost::LoadingPopupIsDone() const {
 }
 
 bool InterfaceStartupHost::ChangeTo(const std::string& sceneName) {
-    EnsureInterface();
     return GameScene::ChangeTo(sceneName);
 }
 

@@ -1,30 +1,19 @@
 #pragma once
-// Start-up's screens and dialogs, as the app shows them: the interface (navigator, dialogs,
-// back key, bar, the five screens) on the app root's layers, the loading dialog, the switch
-// to the first screen. The interface is built at the first call, when the root has made the
-// themes and string tables it draws with.
-
-#include <memory>
+// Start-up's screens and dialogs, as the app shows them: the navigator's switch time, the
+// did-enter notification and the first screen of the interface the root built, the loading
+// dialog, and the fader's colour.
 
 #include "startup/IStartupHost.h"
-#include "ui/Interface.h"
 
 namespace korvel {
 
-class Engine;
+class Interface;
 
 class InterfaceStartupHost final : public IStartupHost {
 public:
-    InterfaceStartupHost(Engine& engine, InterfaceLayers layers);
-    ~InterfaceStartupHost() override;
-
-    // Null until start-up's first call.
-    Interface* GetInterface() const { return ui.get(); }
-    // Builds the interface now (the root calls it once its themes and tables exist).
-    Interface& EnsureInterface();
+    explicit InterfaceStartupHost(Interface& ui) : ui(ui) {}
 
     void SetSceneChangeTime(std::function<float()> seconds) override;
-    void LoadDialogDatabase() override;
     uint64_t SubscribeDidSceneEntered(SceneEntered handler) override;
     void UnsubscribeDidSceneEntered(uint64_t token) override;
     bool IsSceneChanging() const override;
@@ -38,10 +27,7 @@ public:
     static void AddScreens(Interface& interface);
 
 private:
-    void WireGame(Interface& interface);
-    Engine& engine;
-    InterfaceLayers layers;
-    std::unique_ptr<Interface> ui;
+    Interface& ui;
 };
 
 } // namespace korvel

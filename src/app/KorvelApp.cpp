@@ -1,37 +1,57 @@
 #include "app/KorvelApp.h"
 
 #include "app/AppOptions.h"
+#include "app/DialogList.h"
+#include "app/InterfaceStartupHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "app/InterfaceStartupHost.h"
-#include "board/GameValues.h"
 #include "board/KorvelData.h"
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
 #include "save/DataController.h"
+#include "startup/DataOwners.h"
 #include "startup/GameController.h"
 #include "startup/HeadlessStartupHost.h"
 #include "save/IGameServicesPlatform.h"
+#include "home/MainSceneHadler.h"
+#include "home/SelectModePopup.h"
+#include "game/CompletionFlow.h"
+#include "game/LeavePopup.h"
+#include "game/PlaySceneHandler.h"
+#include "game/TutorialGamePopup.h"
+#include "daily/DailyAwardsSource.h"
+#include "daily/DailyController.h"
+#include "daily/DailySceneHandler.h"
+#include "records/AwardsSceneHandler.h"
+#include "records/StatsSceneHandler.h"
+#include "localization/LocalizationController.h"
+#include "board/GameValues.h"
 #include "platform/AudioOutput.h"
-#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
-#include "platform/Image.h"
+#include "platform/LocalizationTables.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
-#include "platform/SafeAreaFitter.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
+#include "services/SettingsPopup.h"
+#include "telemetry/IAnalyticsService.h"
+#include "telemetry/Telemetry.h"
+#include "themechooser/ChooseThemePopup.h"
+#include "themes/ThemeController.h"
 #include "platform/Text.h"
 #include "sound/SoundPlayer.h"
 #include "ui/GameScene.h"
+#include "ui/Interface.h"
+#include "ui/Popup.h"
 #include "ui/UIController.h"
 #include "telemetry/RemoteConfig.h"
 #include "telemetry/RemoteConfigKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -67,12 +87,15 @@ float KorvelApp::ScreenMatch(float width, float height) {
 }
 
 KorvelApp::KorvelApp(KorvelAppSetup setup) {
+    // The engine, and with it the clock, input, files, the settings store and the device.
     EngineOptions options = setup.engine;
     options.canvasScaler.matchWidthOrHeight =
         ScreenMatch(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
     engine = std::make_unique<Engine>(options);
     if (!setup.locale.empty()) engine->GetDevice().SetLanguage(setup.locale);
+    if (setup.device) setup.device(engine->GetDevice());
 
+    // The sound set (synthesised on its worker) and the output it plays through.
     if (setup.sounds) {
         audio = std::make_unique<AudioOutput>();
         if (setup.openAudio) audio->Open();
@@ -82,9 +105,9 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
         });
     }
 
+    // The layers every screen and dialog lives in, and the board on screen for programs
+    // that play it from outside.
     BuildLayers();
-    if (setup.placeholderScreen) BuildPlaceholderScreen();
-    // The board on screen, for programs that play it from outside.
     AddStateWriter([this](Json& state) {
         for (PuzzleController* board : engine->Root().GetComponentsInChildren<PuzzleController>())
             if (board->IsLive() && board->Size().row > 0) {
@@ -92,53 +115,76 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
                 return;
             }
     });
+    if (!setup.gameController) return;
 
-    if (setup.gameController) {
-        // The game root subscribes itself to the engine's pause (a paused app saves); its
-        // start-up sequence reads the save, and the app writes it again when it quits.
-        if (setup.startupHost)
-            startupHost = std::move(setup.startupHost);
-        else if (setup.gameInterface)
-            startupHost = std::make_unique<InterfaceStartupHost>(
-                *engine, InterfaceLayers{*screens, *navigationBar, *dialogs, *fader, *overlay});
-        else
-            startupHost = std::make_unique<HeadlessStartupHost>();
-        if (setup.gameInterface) data = std::make_unique<KorvelData>();
-        game = std::make_unique<GameController>(std::move(setup.gameServices));
-        GameControllerSetup config;
-        if (setup.info) config.info = std::move(*setup.info);
-        config.host = startupHost.get();
-        config.sounds = sounds.get();
-        config.audio = audio.get();
-        config.testLocale = setup.locale;
-        // The navigator fades for the game's tuning value, and the tiles follow the remote
-        // setting for their face.
-        config.sceneChangeTime = [] { return GameValues::Current().sceneChangeTime; };
-        GameValues::Current().numberTileVariant = [] {
-            return static_cast<int>(RemoteConfig::GetLong(RemoteConfigKeys::NUMBER_TILE_VARIANT, 0));
-        };
-        game->Awake(std::move(config));
-        quitToken = engine->onQuit.Subscribe([this] {
-            if (game && game->dataController) game->dataController->SaveData();
-        });
-        // Before the first frame: the services start and the sequence runs its first steps.
-        game->Start();
-    }
+    GameInfo info = setup.info ? std::move(*setup.info) : GameInfo::Load();
+    // The player services whose subsystems are still to come: null objects unless given.
+    services = std::move(setup.services);
+    services.InstallNullObjects();
+    // The player's data owners and the game services they sign in to, and the game root
+    // over them, which subscribes itself to the engine's pause (a paused app saves).
+    owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
+    game = std::make_unique<GameController>(*owners);
+    // What every screen needs to read and look right, and the analytics and logs.
+    telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
+    localizationTables = std::make_unique<LocalizationTables>(std::string(KORVEL_SOURCE_ASSETS) + "/loc");
+    localization = std::make_unique<LocalizationController>();
+    localization->testLocale = setup.locale;
+    themes = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
+
+    // The interface: navigator, dialogs, back key, bar and the five screens with their
+    // handlers; start-up shows the loading dialog and the first screen on it.
+    if (setup.gameInterface) BuildInterface(std::move(setup.interface));
+    if (setup.startupHost)
+        startupHost = std::move(setup.startupHost);
+    else if (ui)
+        startupHost = std::make_unique<InterfaceStartupHost>(*ui);
+    else
+        startupHost = std::make_unique<HeadlessStartupHost>();
+
+    // The game root's wiring of creation over all of it, then start-up: the services start
+    // and the sequence runs its first steps before the first frame. The app writes the save
+    // again when it quits.
+    GameControllerSetup config;
+    config.info = std::move(info);
+    config.host = startupHost.get();
+    config.telemetry = telemetry.get();
+    config.localization = localization.get();
+    config.themes = themes.get();
+    config.consent = services.consent.get();
+    config.sounds = sounds.get();
+    config.audio = audio.get();
+    // The navigator fades for the game's tuning value, and the tiles follow the remote
+    // setting for their face.
+    config.sceneChangeTime = [] { return GameValues::Current().sceneChangeTime; };
+    GameValues::Current().numberTileVariant = [] {
+        return static_cast<int>(RemoteConfig::GetLong(RemoteConfigKeys::NUMBER_TILE_VARIANT, 0));
+    };
+    game->Awake(std::move(config));
+    quitToken = engine->onQuit.Subscribe([this] {
+        if (owners) owners->dataController->SaveData();
+    });
+    game->Start();
 }
 
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
+    // The reverse of the making, but the game root first (it holds on to everything) and
+    // the screens before the completion flow their handlers call.
     game.reset();
-    startupHost.reset(); // the interface goes before the engine
+    startupHost.reset();
+    ui.reset();
+    completion.reset();
     data.reset();
+    themes.reset();
+    localization.reset();
+    localizationTables.reset();
+    telemetry.reset();
+    owners.reset();
+    services = {};
     sounds.reset();
     audio.reset();
     engine.reset();
-}
-
-Interface* KorvelApp::GetInterface() const {
-    auto* host = dynamic_cast<InterfaceStartupHost*>(startupHost.get());
-    return host ? host->GetInterface() : nullptr;
 }
 
 Node& KorvelApp::Root() {
@@ -161,45 +207,82 @@ void KorvelApp::BuildLayers() {
     engine->SetFindOrder([this] { return std::vector<Node*>{dialogs, screens, &engine->Root()}; });
 }
 
-// A stand-in for the home screen until it exists: a title and one button that counts its
-// taps, so that the whole path from a real click to a changed label can be driven and seen.
-// Its colours are fixed because the theme is not part of start-up yet.
-void KorvelApp::BuildPlaceholderScreen() {
-    Node& scene = screens->AddChild("MainScene");
-    scene.Stretch();
-    scene.Add<SafeAreaFitter>().Fit(engine->GetDevice());
+void KorvelApp::BuildInterface(InterfaceOptions options) {
+    data = std::make_unique<KorvelData>();
+    std::vector<AssetDictionary> list = DialogList({services.about.get(), [] { TutorialGamePopup::Replay(); }});
+    for (AssetDictionary& given : options.dialogs) {
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&given](const AssetDictionary& entry) { return entry.assetId == given.assetId; });
+        if (same != list.end())
+            *same = std::move(given);
+        else
+            list.push_back(std::move(given));
+    }
+    options.dialogs = std::move(list);
+    ui = korvel::BuildInterface(*engine, *screens, *navigationBar, *dialogs, *fader, *overlay, std::move(options));
+    InterfaceStartupHost::AddScreens(*ui);
+    completion = std::make_unique<CompletionFlow>(*services.advertising, *services.rating);
+    WireScreens();
+}
 
-    auto label = [](Node& parent, const char* name, const char* text, float size, Vec2 centre) -> Node& {
-        Node& node = parent.AddChild(name);
-        node.anchorMin = node.anchorMax = {0.5f, 0.5f};
-        node.anchoredPosition = centre;
-        node.sizeDelta = {900, size * 2};
-        auto& t = node.Add<Text>();
-        t.text = text;
-        t.font = "NotoSans-Bold";
-        t.fontSize = size;
-        t.color = Color::White();
-        return node;
+// The game's own handlers beside the interface's screens, and the dialogs they open.
+void KorvelApp::WireScreens() {
+    auto openSettings = [](const std::function<void(BasePopup&)>& setup) {
+        Popup::OpenByType<SettingsPopup>([setup](SettingsPopup& popup) {
+            if (setup) setup(popup);
+        });
     };
-    label(scene, "title", "Korvel", 96, {0, 400});
+    auto openTheme = [](const std::function<void(BasePopup&)>& setup) {
+        Popup::OpenByType<ChooseThemePopup>([setup](ChooseThemePopup& popup) {
+            if (setup) setup(popup);
+        });
+    };
 
-    Node& button = scene.AddChild("buttonPlaceholder");
-    button.anchorMin = button.anchorMax = {0.5f, 0.5f};
-    button.sizeDelta = {600, 132};
-    auto& pill = button.Add<Image>();
-    pill.shape = ImageShape::RoundedRect;
-    pill.cornerRadius = 66;
-    pill.color = Color::FromHex(0xf2a33a);
-    Node& caption = label(button, "label", "Tap here", 56, {0, 0});
-    caption.Get<Text>()->color = Color::FromHex(0x1d2540);
+    MainSceneHadler& home = *ui->Screen<MainSceneHadler>();
+    home.openSettings = [openSettings] { openSettings({}); };
+    home.openTheme = [openTheme] { openTheme({}); };
+    // The back key on the home screen asks whether to quit the game.
+    home.openLeaveDialog = [] { LeavePopup::Show(); };
 
-    Node& taps = label(scene, "tapsText", "Taps: 0", 44, {0, -200});
-    taps.Get<Text>()->font = "NotoSans-Regular";
-    auto count = std::make_shared<int>(0);
-    button.Add<Button>().onClick.Subscribe([this, count, &taps] {
-        SoundPlayer::PlayUIClick(); // silent with the "sound" switch off
-        taps.Get<Text>()->text = "Taps: " + std::to_string(++*count);
-    });
+    // A reset page and an expired day streak are kept at once.
+    StatsSceneHandler& stats = *ui->Screen<StatsSceneHandler>();
+    stats.openSettings = [openSettings] { openSettings({}); };
+    stats.saveProgress = [] {
+        if (DataController* data = DataController::Instance()) data->SaveData();
+    };
+
+    AwardsSceneHandler& awards = *ui->Screen<AwardsSceneHandler>();
+    awards.openSettings = [openSettings] { openSettings({}); };
+    awards.getDailyDate = [] {
+        DailyController* daily = DailyController::Instance();
+        return daily ? DailyAwardsSource::Collect(*daily) : std::vector<AwardYear>{};
+    };
+
+    PlaySceneHandler& play = *ui->Screen<PlaySceneHandler>();
+    play.openSettings = openSettings;
+    play.openTheme = openTheme;
+    play.setBanner = [ads = services.advertising.get()](bool show) {
+        if (show)
+            ads->ShowBanner();
+        else
+            ads->HideBanner();
+    };
+    play.showComplete = [flow = completion.get()](std::shared_ptr<Level> level, std::function<void()> done) {
+        flow->ShowComplete(std::move(level), std::move(done));
+    };
+    // The result dialog's "new game" opens the new-game dialog again, adverts on.
+    completion->openNewGame = [ads = services.advertising.get()](std::function<void()> onStart) {
+        Popup::OpenByType<SelectModePopup>([ads, onStart](SelectModePopup& popup) { popup.Setup(ads, onStart); });
+    };
+    // A daily win's award dialog goes on to the daily screen, which takes it over there.
+    completion->handOverDailyDialog = [screen = NodeRef(ui->Screen<DailySceneHandler>()->GetNode())](
+                                          BasePopup& dialog, bool completed, int dayNumber) {
+        Node* node = screen.Get();
+        if (auto* daily = node ? node->Get<DailySceneHandler>() : nullptr)
+            daily->TakeAwardDialog(dialog, completed, dayNumber);
+        else
+            dialog.CloseDialog(true);
+    };
 }
 
 KorvelApp::Json KorvelApp::State() const {

@@ -1,13 +1,16 @@
 #pragma once
-// The application root: the one object that owns the engine (and with it the engine
-// services), the game root (`GameController`, whose start-up sequence runs from the first
-// frame on; the save is written when the app pauses or quits), the start-up host that
-// shows the loading dialog and the first screen, the sound set and the layer nodes every
-// screen and dialog lives in. `main` (through Main) and the tests' TestApp build it the same way; nothing
-// else builds a root.
+// The application root: the one object that builds and owns everything the app runs on,
+// in start-up order, in its constructor: the engine (and with it the engine services), the
+// sound set, the layer nodes, the player services (null objects where a subsystem is still
+// to come), the player's data owners and the game root (`GameController`) over them, the telemetry,
+// the string tables and the themes, the interface (navigator, dialogs from the app's dialog
+// list, back key, bar, the five screens and their handlers), the start-up host, and then
+// start-up itself, which runs from the first frame on (the save is written when the app
+// pauses or quits). The static facades forward to what it made. `main` (through Main) and
+// the tests' TestApp build it the same way; nothing else builds a root.
 //
 // Layers under the canvas root, bottom to top (drawing order):
-//   "Screens"        the screen holder (today a placeholder "MainScene")
+//   "Screens"        the five screens
 //   "NavigationBar"  the bar under the screens' tabs
 //   "Dialogs"        open dialogs, the newest on top
 //   "Fader"          the full-screen fade between screens
@@ -21,19 +24,28 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerServices.h"
 #include "startup/GameInfo.h"
 #include "save/IGameServicesPlatform.h"
 #include "startup/IStartupHost.h"
 #include "platform/Engine.h"
+#include "ui/Interface.h"
 
 namespace korvel {
 
 class AudioOutput;
+class CompletionFlow;
+class Device;
+struct DataOwners;
 class GameController;
 class Interface;
 class KorvelData;
+class LocalizationController;
+class LocalizationTables;
 class Node;
 class SoundSet;
+class Telemetry;
+class ThemeController;
 
 struct KorvelAppSetup {
     EngineOptions engine;
@@ -50,8 +62,13 @@ struct KorvelAppSetup {
     std::unique_ptr<IStartupHost> startupHost;
     // Replaces the app configuration of assets/gameinfo.json (tests).
     std::optional<GameInfo> info;
-    // The stand-in home screen of the engine tests ("MainScene", "buttonPlaceholder").
-    bool placeholderScreen = false;
+    // The player services (tests give fakes); a null object for each one left empty.
+    PlayerServices services;
+    // The interface's options as a test sets them: its dialogs join the app's list (one
+    // of the same name replaces the app's), the rest is taken as given.
+    InterfaceOptions interface;
+    // Sets the device up before anything is built on it (a test's notch).
+    std::function<void(Device&)> device;
     // The game's interface: the five screens, the navigation bar and the dialogs on the
     // layers, driven by start-up (the real app; tests that build their own scene leave it off).
     bool gameInterface = false;
@@ -78,11 +95,15 @@ public:
     Engine& GetEngine() { return *engine; }
     Node& Root();
     GameController* Game() { return game.get(); }
+    DataOwners* Owners() { return owners.get(); }
     IStartupHost* StartupHost() { return startupHost.get(); }
     SoundSet* Sounds() { return sounds.get(); }
 
-    // The game's interface once start-up has built it (null without gameInterface).
-    Interface* GetInterface() const;
+    // The game's interface (null without gameInterface).
+    Interface* GetInterface() const { return ui.get(); }
+    PlayerServices& Services() { return services; }
+    // The completion of a game as the play screen runs it (null without gameInterface).
+    CompletionFlow* Completion() const { return completion.get(); }
     KorvelData* Data() const { return data.get(); }
     Node& Screens() { return *screens; }
     Node& NavigationBar() { return *navigationBar; }
@@ -102,14 +123,26 @@ public:
 
 private:
     void BuildLayers();
-    void BuildPlaceholderScreen();
+    // The interface on the layers, and the screens' handlers wired to what they open.
+    void BuildInterface(InterfaceOptions options);
+    void WireScreens();
 
+    // Declared in the order they are made; they go in the reverse order, the game root
+    // (which holds on to everything) first.
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<SoundSet> sounds;
-    std::unique_ptr<KorvelData> data; // the board's pieces and the level texts
-    std::unique_ptr<IStartupHost> startupHost;
+    PlayerServices services;
+    std::unique_ptr<DataOwners> owners;
     std::unique_ptr<GameController> game;
+    std::unique_ptr<Telemetry> telemetry;
+    std::unique_ptr<LocalizationTables> localizationTables;
+    std::unique_ptr<LocalizationController> localization;
+    std::unique_ptr<ThemeController> themes;
+    std::unique_ptr<KorvelData> data; // the board's pieces and the level texts
+    std::unique_ptr<Interface> ui;
+    std::unique_ptr<CompletionFlow> completion;
+    std::unique_ptr<IStartupHost> startupHost;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;
     Node* dialogs = nullptr;

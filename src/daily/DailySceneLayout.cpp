@@ -110,9 +110,6 @@ DailyChallengeCell& DailyChallengeCell::Build(Node& page) {
 }
 
 void DailySceneHandler::Build(Node& content) {
-    RestoreDailyPopup::RegisterTemplate();
-    TutorialDailyPopup::RegisterTemplate();
-    AwardPopup::RegisterTemplate();
     BuildLayout(content);
 }
 

@@ -123,7 +123,6 @@ void DailyView::OnClickPlay() {
         if (DailyController* daily = DailyController::Instance()) daily->PlayDaily();
         return;
     }
-    TutorialDailyPopup::RegisterTemplate();
     Popup::OpenByType<TutorialDailyPopup>([](TutorialDailyPopup& popup) {
         // However it closes (the button, the back key, the backdrop), today's daily follows.
         popup.onClose.Subscribe([] {

@@ -7,7 +7,6 @@
 #include "platform/Text.h"
 #include "sound/SoundPlayer.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -42,10 +41,6 @@ BasePopup* RestoreDailyPopup::Build(Node& holder) {
     popup.continueButton->onClick.Subscribe([&popup] { popup.OnClickContinue(); });
     popup.restartButton->onClick.Subscribe([&popup] { popup.OnClickRestart(); });
     return &popup;
-}
-
-void RestoreDailyPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &RestoreDailyPopup::Build);
 }
 
 void RestoreDailyPopup::Setup(const DailyDay* day, std::function<void()> onContinue,

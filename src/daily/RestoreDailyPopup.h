@@ -17,7 +17,6 @@ class Text;
 class RestoreDailyPopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "RestoreDailyPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/RestoreDailyPopup";
 
     RestoreDailyPopup() : BasePopup(TYPE_NAME) {}
 
@@ -29,7 +28,6 @@ public:
     void Setup(const DailyDay* day, std::function<void()> onContinue, std::function<void()> onRestart);
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
     void OnClickContinue();
     void OnClickRestart();

@@ -13,7 +13,6 @@
 #include "themes/ThemeController.h"
 #include "ui/PageScroller.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -86,10 +85,6 @@ BasePopup* TutorialDailyPopup::Build(Node& holder) {
     Loc::GetLocStringAsync("button_next", store(&TutorialDailyPopup::nextValue, true));
     Loc::GetLocStringAsync("button_ok", store(&TutorialDailyPopup::okValue, false));
     return &popup;
-}
-
-void TutorialDailyPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &TutorialDailyPopup::Build);
 }
 
 void TutorialDailyPopup::Start() {

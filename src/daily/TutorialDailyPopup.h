@@ -17,7 +17,6 @@ class Text;
 class TutorialDailyPopup : public BasePopup, public IPageScrollerDelegate {
 public:
     static constexpr const char* TYPE_NAME = "TutorialDailyPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/TutorialDailyPopup";
     static constexpr int PANELS = 2;
 
     TutorialDailyPopup() : BasePopup(TYPE_NAME) {}
@@ -40,7 +39,6 @@ public:
     void OnCellFill(Node& page, int index) override;
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     void ShowButtonLabel(int panel);

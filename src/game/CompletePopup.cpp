@@ -28,7 +28,6 @@
 #include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -207,10 +206,6 @@ BasePopup* CompletePopup::Build(Node& holder) {
     for (size_t i = 0; i < result.ChildCount(); ++i)
         ahead.nodes.emplace_back(result.Child(i));
     return &popup;
-}
-
-void CompletePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &CompletePopup::Build);
 }
 
 void CompletePopup::OnCreated() {

@@ -23,7 +23,6 @@ class Level;
 class CompletePopup : public BaseWinPopup {
 public:
     static constexpr const char* TYPE_NAME = "CompletePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/CompletePopup";
     // What plays the result in after the dialog is set up.
     static constexpr float SHOW_DELAY = 0.33f;
     static constexpr float SHOW_FADE = 1;
@@ -62,7 +61,6 @@ public:
     static std::string FormatTime(double seconds, bool longForm = false);
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     void ShowResult();

@@ -18,7 +18,6 @@
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -144,10 +143,6 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     popup.fxGroup = {&WinPopupLook::BuildConfetti(fx)};
     popup.OnCreated();
     return &popup;
-}
-
-void DailyAwardPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &DailyAwardPopup::Build);
 }
 
 Image* DailyAwardPopup::MedalImage() const {

@@ -21,7 +21,6 @@ class Text;
 class DailyAwardPopup : public BaseWinPopup {
 public:
     static constexpr const char* TYPE_NAME = "DailyAwardPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/DailyAwardPopup";
     // What plays the award in after the dialog is set up.
     static constexpr float SHOW_DELAY = 0.33f;
     static constexpr float SHOW_FADE = 1;
@@ -50,7 +49,6 @@ public:
     void OnEscape(bool& removeLast) override;
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     void SetMessage(const std::string& messageKey, int month, int dayNumber);

@@ -9,7 +9,6 @@
 #include "log/GameLog.h"
 #include "ui/Popup.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -45,10 +44,6 @@ BasePopup* LeavePopup::Build(Node& holder) {
     popup.buttonContinue->onClick.Subscribe([&popup] { popup.OnClickContinue(); });
     popup.buttonQuit->onClick.Subscribe([&popup] { popup.OnClickQuit(); });
     return &popup;
-}
-
-void LeavePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &LeavePopup::Build);
 }
 
 void LeavePopup::Start() {

@@ -17,7 +17,6 @@ class Text;
 class LeavePopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "LeavePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/LeavePopup";
 
     LeavePopup() : BasePopup(TYPE_NAME) {}
 
@@ -41,7 +40,6 @@ public:
     void Start() override;
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     void SetTitle(const char* key);

@@ -6,7 +6,6 @@
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -61,10 +60,6 @@ BasePopup* PausePopup::Build(Node& holder) {
         if (popup.onContinue) popup.onContinue();
     });
     return &popup;
-}
-
-void PausePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &PausePopup::Build);
 }
 
 void PausePopup::Setup(const std::string& timer, const std::string& moves,

@@ -16,7 +16,6 @@ class Text;
 class PausePopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "PausePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/PausePopup";
 
     PausePopup() : BasePopup(TYPE_NAME) {}
 
@@ -45,8 +44,6 @@ public:
     void OnEscape(bool& removeLast) override;
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
-
 private:
     bool askingRestart = false;
 };

@@ -40,14 +40,7 @@ void Count(const char* key) {
 } // namespace
 
 void PlaySceneHandler::Build(Node& content) {
-    RegisterDialogs();
     BuildLayout(content);
-}
-
-void PlaySceneHandler::RegisterDialogs() {
-    LeavePopup::RegisterTemplate();
-    PausePopup::RegisterTemplate();
-    TutorialGamePopup::RegisterTemplate();
 }
 
 std::shared_ptr<Level> PlaySceneHandler::CurrentLevel() const {

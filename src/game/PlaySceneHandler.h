@@ -44,10 +44,8 @@ public:
     // The one play screen of the app, or null.
     static PlaySceneHandler* Instance() { return CurrentInstance<PlaySceneHandler>::Get(); }
 
-    // Lays the page out into the screen's content node and makes its dialogs known.
+    // Lays the page out into the screen's content node.
     void Build(Node& content);
-    // The templates of the play screen's dialogs (leave, pause, tutorial).
-    static void RegisterDialogs();
 
     PuzzleController* puzzleController = nullptr;
     Button* buttonBack = nullptr;

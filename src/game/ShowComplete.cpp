@@ -1,5 +1,6 @@
 #include "game/ShowComplete.h"
 
+#include "ads/IAdvertising.h"
 #include "board/Level.h"
 #include "save/DataController.h"
 #include "game/DailyAwardPopup.h"
@@ -9,16 +10,21 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
+#include "services/IRatingPrompt.h"
 #include "log/GameLog.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
 
 namespace korvel {
 
+ShowComplete::ShowComplete(const CompletionFlow& flow)
+    : advertising(flow.advertising), rating(flow.rating), openNewGame(flow.openNewGame),
+      handOverDailyDialog(flow.handOverDailyDialog) {}
+
 void ShowComplete::Show(std::shared_ptr<Level> level, std::function<void()> completeCallback) {
-    if (CompletionFlow::getInterstitialUnit) adUnit = CompletionFlow::getInterstitialUnit();
+    adUnit = advertising.GetInterstitialUnit();
     if (adUnit && adUnit->empty()) adUnit.reset();
-    if (adUnit && CompletionFlow::loadInterstitial) CompletionFlow::loadInterstitial(*adUnit);
+    if (adUnit) advertising.LoadInterstitialAd(*adUnit);
 
     // The dialog keeps this completion alive through its handlers.
     std::shared_ptr<ShowComplete> self = shared_from_this();
@@ -39,7 +45,7 @@ void ShowComplete::Show(std::shared_ptr<Level> level, std::function<void()> comp
 }
 
 void ShowComplete::AfterReveal(BaseWinPopup& dialog) {
-    CompletionFlow::tryShowRating([] {
+    rating.TryShow([] {
         if (DataController* data = DataController::Instance()) data->SaveData();
     });
 }
@@ -49,14 +55,14 @@ void ShowComplete::ShowDefault(CompletePopup& dialog, const std::shared_ptr<Leve
     BasePopup* popup = &dialog;
     dialog.Setup(
         level,
-        [popup] {
+        [popup, openNewGame = openNewGame] {
             GameLog::Print(GameLog::GAME(), "Click", "New Game");
-            if (!CompletionFlow::openNewGame) {
+            if (!openNewGame) {
                 GameLog::Error(GameLog::GAME(), "Click", "New Game", "no new-game dialog wired");
                 return;
             }
             NodeRef ref(popup->GetNode());
-            CompletionFlow::openNewGame([ref] {
+            openNewGame([ref] {
                 Node* node = ref.Get();
                 if (auto* dialog = node ? node->Get<CompletePopup>() : nullptr) CloseDialogCallback(*dialog);
             });
@@ -109,7 +115,7 @@ void ShowComplete::ShowAdsAndGoToDailyScene(BasePopup& dialog, const DailyDay* d
 }
 
 void ShowComplete::ShowAdsThen(BasePopup& dialog, Finish finish) {
-    if (isShowAds || !adUnit || !CompletionFlow::showInterstitial) {
+    if (isShowAds || !adUnit) {
         isShowAds = true;
         finish(*this, &dialog);
         return;
@@ -117,7 +123,7 @@ void ShowComplete::ShowAdsThen(BasePopup& dialog, Finish finish) {
     isShowAds = true;
     std::weak_ptr<ShowComplete> weak = weak_from_this();
     NodeRef ref(dialog.GetNode());
-    CompletionFlow::showInterstitial(*adUnit, [weak, ref, finish](bool shown) {
+    advertising.ShowInterstitialAd(*adUnit, [weak, ref, finish](bool shown) {
         auto done = [weak, ref, finish] {
             std::shared_ptr<ShowComplete> self = weak.lock();
             Node* node = ref.Get();
@@ -147,9 +153,9 @@ void ShowComplete::GoToDailyScene(BasePopup* dialog, bool completed, int dayNumb
     // The daily screen takes the dialog over once it has been entered.
     if (dialog)
         OnceWithDialog(GameScene::OnDidSceneEntered, *dialog, GameScene::DAILY,
-                       [completed, dayNumber](BasePopup& popup) {
-                           if (CompletionFlow::handOverDailyDialog)
-                               CompletionFlow::handOverDailyDialog(popup, completed, dayNumber);
+                       [completed, dayNumber, handOver = handOverDailyDialog](BasePopup& popup) {
+                           if (handOver)
+                               handOver(popup, completed, dayNumber);
                            else
                                popup.CloseDialog(true);
                        });

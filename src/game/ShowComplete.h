@@ -15,15 +15,21 @@ namespace korvel {
 
 class BasePopup;
 class BaseWinPopup;
+class CompletionFlow;
 class CompletePopup;
 class DailyAwardPopup;
 class DailyDay;
+class IAdvertising;
+class IRatingPrompt;
 class Level;
 
 class ShowComplete : public std::enable_shared_from_this<ShowComplete> {
 public:
     // Real seconds between an advert that was shown and the screen switch.
     static constexpr double AFTER_ADVERT = 0.68;
+
+    // Takes the flow's services and its wiring as they stand now.
+    explicit ShowComplete(const CompletionFlow& flow);
 
     bool isShowAds = false;
     bool changeStart = false;
@@ -52,6 +58,11 @@ private:
     // `sceneName` (empty: any screen).
     static EventToken OnceWithDialog(Event<const std::string&>& event, BasePopup& dialog,
                                      std::string sceneName, std::function<void(BasePopup&)> action);
+
+    IAdvertising& advertising;
+    IRatingPrompt& rating;
+    std::function<void(std::function<void()> onStart)> openNewGame;
+    std::function<void(BasePopup& dialog, bool completed, int dayNumber)> handOverDailyDialog;
 };
 
 } // namespace korvel

@@ -12,7 +12,6 @@
 #include "log/GameLog.h"
 #include "ui/Popup.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -95,10 +94,6 @@ void TutorialGamePopup::Replay() {
         key = "game_type_" + GameTypeLowerName(stats->lastType);
     if (!FindKind(key)) key = "game_type_classic";
     Popup::OpenByType<TutorialGamePopup>([key](TutorialGamePopup& popup) { popup.Setup(key); });
-}
-
-void TutorialGamePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &TutorialGamePopup::Build);
 }
 
 std::string TutorialGamePopup::JoinSentences(const std::string& first, const std::string& second) {

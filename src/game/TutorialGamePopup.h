@@ -19,7 +19,6 @@ class TutorialGameBoard;
 class TutorialGamePopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "TutorialGamePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/TutorialGamePopup";
 
     // One kind of tutorial, chosen by the game type's localization key.
     struct Kind {
@@ -55,7 +54,6 @@ public:
     static void Replay();
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     void OnClickOk();

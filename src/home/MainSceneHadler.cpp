@@ -27,7 +27,6 @@
 namespace korvel {
 
 void MainSceneHadler::Build(Node& content) {
-    SelectModePopup::RegisterTemplate();
     BuildLayout(content);
     buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
     buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
@@ -168,7 +167,7 @@ void MainSceneHadler::OnClickNewGame() {
     GameLog::Print(GameLog::UI(), "Button", "New Game");
     if (selecting) return;
     SoundPlayer::PlayUIClick();
-    Popup::OpenByType<SelectModePopup>([](SelectModePopup& popup) { popup.Setup(false, nullptr); });
+    Popup::OpenByType<SelectModePopup>([](SelectModePopup& popup) { popup.Setup(nullptr, nullptr); });
 }
 
 void MainSceneHadler::OnClickContinue() {

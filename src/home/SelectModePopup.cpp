@@ -1,5 +1,6 @@
 #include "home/SelectModePopup.h"
 
+#include "ads/IAdvertising.h"
 #include "board/Difficulty.h"
 #include "board/Level.h"
 #include "localization/Loc.h"
@@ -16,30 +17,22 @@
 #include "log/GameLog.h"
 #include "ui/GameScene.h"
 #include "ui/Guarded.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UIController.h"
 
 namespace korvel {
-
-std::function<std::string()> SelectModePopup::GetInterstitialUnit;
-std::function<void(const std::string&)> SelectModePopup::LoadInterstitial;
-std::function<void(const std::string&, std::function<void(bool)>)> SelectModePopup::ShowInterstitial;
 
 std::string SelectModePopup::SizeLabel(int difficulty) {
     int side = DifficultySide(static_cast<Difficulty>(difficulty));
     return std::to_string(side) + " \u00D7 " + std::to_string(side);
 }
 
-void SelectModePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &SelectModePopup::Build);
-}
-
-void SelectModePopup::Setup(bool ads, std::function<void()> start) {
-    useAds = ads;
+void SelectModePopup::Setup(IAdvertising* ads, std::function<void()> start) {
+    advertising = ads;
+    useAds = ads != nullptr;
     onStart = std::move(start);
     if (!useAds) return;
-    adUnit = GetInterstitialUnit ? GetInterstitialUnit() : std::string();
-    if (!adUnit.empty() && LoadInterstitial) LoadInterstitial(adUnit);
+    adUnit = advertising->GetInterstitialUnit().value_or(std::string());
+    if (!adUnit.empty()) advertising->LoadInterstitialAd(adUnit);
 }
 
 void SelectModePopup::Start() {
@@ -129,8 +122,8 @@ void SelectModePopup::OnClickMode(int index) {
         else
             start();
     };
-    if (ShowInterstitial && !adUnit.empty())
-        ShowInterstitial(adUnit, Guarded(GetLifetime(), done));
+    if (advertising && !adUnit.empty())
+        advertising->ShowInterstitialAd(adUnit, Guarded(GetLifetime(), done));
     else
         done(false);
 }

@@ -17,6 +17,7 @@ namespace korvel {
 
 class Button;
 class Group;
+class IAdvertising;
 class LayoutElement;
 class Text;
 class VerticalLayout;
@@ -24,7 +25,6 @@ class VerticalLayout;
 class SelectModePopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "SelectModePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/SelectModePopup";
     // The section's height while collapsed.
     static constexpr float COLLAPSED = 4;
     // The difficulties shown without expanding (Easy … Hard); the rest are the large boards.
@@ -62,15 +62,9 @@ public:
     Sequence sequence;
     bool show = false;
 
-    // The advertising driver (set by its owner): the interstitial placement for this game
-    // ("" for none), loading it, and showing it, answering whether one was shown. With no
-    // driver, no advertisement is shown.
-    static std::function<std::string()> GetInterstitialUnit;
-    static std::function<void(const std::string& unit)> LoadInterstitial;
-    static std::function<void(const std::string& unit, std::function<void(bool shown)> done)>
-        ShowInterstitial;
-
-    void Setup(bool useAds, std::function<void()> onStart);
+    // With `advertising` (the completion flow's opening) an interstitial comes before the
+    // game; without, none does.
+    void Setup(IAdvertising* advertising, std::function<void()> onStart);
 
     void Start() override;
     void OnDestroy() override;
@@ -81,7 +75,6 @@ public:
 
     // The template: builds the dialog under `holder`.
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     // Makes the chosen game current (apart from the dialog, which may be gone by then);
@@ -92,6 +85,7 @@ private:
     void ApplySectionHeight();
     void SetSizesAlpha(float alpha);
 
+    IAdvertising* advertising = nullptr;
     Node* panel = nullptr;
     float collapsedCardHeight = 0; // the card with the section at COLLAPSED
 };

@@ -14,7 +14,6 @@
 #include "ui/PopupController.h"
 #include "ui/Popup.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -93,10 +92,6 @@ BasePopup* AwardPopup::Build(Node& holder) {
     return &popup;
 }
 
-void AwardPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &AwardPopup::Build);
-}
-
 Node* AwardPopup::Trophy() const {
     return cup ? &cup->GetNode() : nullptr;
 }
@@ -131,7 +126,6 @@ void AwardPopup::Setup(int month, int year, std::function<void()> onContinue, st
 
 void AwardPopup::Show(int month, int year, std::function<void()> onContinue, std::function<void()> onHome,
                       std::function<void()> onBack, std::function<void(AwardPopup&)> opened) {
-    RegisterTemplate();
     Popup::OpenByType<AwardPopup>([=](AwardPopup& popup) {
         popup.Setup(month, year, onContinue, onHome, onBack);
         if (opened) opened(popup);

@@ -21,7 +21,6 @@ class Text;
 class AwardPopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "AwardPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/AwardPopup";
     static constexpr float SHOW_DELAY = 0.33f;
     static constexpr float SHOW_FADE = 1;
 
@@ -49,7 +48,6 @@ public:
     void OnEscape(bool& removeLast) override;
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     std::function<void()> continueAction, menuAction;

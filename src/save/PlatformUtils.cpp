@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "save/IGameServicesPlatform.h"
 #include "save/PlatformController.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

@@ -1,19 +1,17 @@
 #include "services/SettingsPopup.h"
 
 #include "platform/Button.h"
+#include "services/IAboutDialog.h"
 #include "services/NotificationsController.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
-#include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"
 
 namespace korvel {
 
-std::function<void()> SettingsPopup::openAbout;
-std::function<void()> SettingsPopup::openTutorial;
 
 namespace {
 
@@ -36,10 +34,6 @@ void BindSwitch(ToggleSimpleTransition* toggle, const char* logName, bool isOn, 
 }
 
 } // namespace
-
-void SettingsPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &SettingsPopup::Build);
-}
 
 void SettingsPopup::Bind() {
     onOpening.Subscribe([] { GameScene::AnimatePageRouteIn(PAGE_ZOOM); });
@@ -79,12 +73,12 @@ void SettingsPopup::OnClickClose() {
 
 void SettingsPopup::OnClickAbout() {
     SoundPlayer::PlayUIClick();
-    if (openAbout) openAbout();
+    if (links.about) links.about->Open();
 }
 
 void SettingsPopup::OnClickTutorial() {
     SoundPlayer::PlayUIClick();
-    if (openTutorial) openTutorial();
+    if (links.openTutorial) links.openTutorial();
 }
 
 } // namespace korvel

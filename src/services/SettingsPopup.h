@@ -12,20 +12,21 @@
 namespace korvel {
 
 class Button;
+class IAboutDialog;
 class Text;
 class ToggleSimpleTransition;
+
+// Where the links lead: the about and account dialog, and what the tutorial row opens.
+struct SettingsLinks {
+    IAboutDialog* about = nullptr;
+    std::function<void()> openTutorial;
+};
 
 class SettingsPopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "SettingsPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/SettingsPopup";
     // How far the page behind zooms while the dialog is up.
     static constexpr float PAGE_ZOOM = 1.025f;
-
-    // Where the about button leads (the about and account dialog) and what the tutorial
-    // row opens. A link without a target is left out of the dialog built after.
-    static std::function<void()> openAbout;
-    static std::function<void()> openTutorial;
 
     SettingsPopup() : BasePopup(TYPE_NAME) {}
 
@@ -42,9 +43,9 @@ public:
     ToggleSimpleTransition* screenTimeoutToggle = nullptr;
     ToggleSimpleTransition* notifToggle = nullptr;
 
-    // The template: builds the dialog under `holder`.
-    static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
+    // The template: builds the dialog under `holder`. A link without a target (an about
+    // dialog that is not available, no tutorial) is left out of the dialog.
+    static BasePopup* Build(Node& holder, SettingsLinks links);
 
 private:
     // Binds the buttons and switches and gives the switches their services' states.
@@ -54,6 +55,8 @@ private:
     void OnClickClose();
     void OnClickAbout();
     void OnClickTutorial();
+
+    SettingsLinks links;
 };
 
 } // namespace korvel

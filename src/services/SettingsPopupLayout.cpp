@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "services/IAboutDialog.h"
 #include "services/SettingsPopup.h"
 #include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeSub.h"
@@ -115,10 +116,11 @@ void Separator(Node& content, float y) {
 
 } // namespace
 
-BasePopup* SettingsPopup::Build(Node& holder) {
+BasePopup* SettingsPopup::Build(Node& holder, SettingsLinks links) {
     PopupFrame frame;
     SettingsPopup& popup = MakePopupRoot<SettingsPopup>(holder, frame);
-    const bool hasTutorial = bool(openTutorial), hasAbout = bool(openAbout);
+    const bool hasTutorial = bool(links.openTutorial), hasAbout = links.about && links.about->IsAvailable();
+    popup.links = std::move(links);
     const int rows = 3 + hasTutorial + hasAbout;
     const float height = 2 * MARGIN + TITLE + GROUP + rows * ROW + GROUP + BUTTON_HEIGHT;
     BuildPopupFrame(popup, frame, {WIDTH, height});

@@ -75,6 +75,9 @@ void SoundPlayer::Stop() {
     TempClip::StopAll();
     if (AudioHelper::Sink() == OutputSink().get()) AudioHelper::SetSink(nullptr);
     OutputSink().reset();
+    // The set's sounds go with it: taps after this make no emitters nobody updates.
+    Library() = Sounds{};
+    Library().Initialize();
 }
 
 void SoundPlayer::PlayUIClick() {

@@ -26,7 +26,8 @@ public:
     static void LoadSounds(Sounds library);
     static Sounds& GetSounds();
     // Start-up in one call: effects go to `output` (silent without a device) from the
-    // library of the synthesised `set`. Stop() before the output goes away.
+    // library of the synthesised `set`. Stop() before the output goes away; it takes the
+    // set's library away too.
     static void Start(AudioOutput& output, const SoundSet& set);
     static void Stop();
 

@@ -1,29 +1,25 @@
 #include "startup/GameController.h"
 
-#include "save/CloudSave.h"
 #include "save/DataController.h"
-#include "save/FolderGameServices.h"
+#include "startup/DataOwners.h"
 #include "core/GameNotifications.h"
-#include "save/GameServicesCloudController.h"
-#include "save/GameServicesController.h"
 #include "startup/IStartupHost.h"
 #include "save/PlatformController.h"
 #include "save/PlatformUtils.h"
 #include "startup/StartupSequence.h"
+#include "save/CloudSave.h"
+#include "save/FolderGameServices.h"
+#include "save/GameServicesCloudController.h"
+#include "save/GameServicesController.h"
 #include "core/Wallet.h"
-#include "core/WalletController.h"
-#include "daily/DailyController.h"
 #include "localization/FontController.h"
 #include "localization/LocalizationController.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FontLibrary.h"
-#include "platform/LocalizationTables.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "platform/TweenRunner.h"
-#include "records/GameStats.h"
-#include "records/RecordController.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
@@ -36,46 +32,20 @@
 namespace korvel {
 
 namespace {
-std::unique_ptr<IGameServicesPlatform> DesktopGameServices() {
-    SettingsStore* settings = SettingsStore::Current();
-    std::string folder = settings ? settings->GetString(FolderGameServices::SETTING, "") : "";
-    return std::make_unique<FolderGameServices>(folder);
-}
-
-// A restarted level becomes the level being played (the daily rules set theirs themselves).
-void MakeRestartedLevelCurrent(Level& level) {
-    GameStats* stats = GameStats::Instance();
-    if (!stats || (stats->currentLevel && stats->currentLevel.get() == &level)) return;
-    for (const auto& last : stats->lastLevelsByType)
-        if (last && last.get() == &level) stats->currentLevel = last;
-}
-
 constexpr int FRAME_RATE = 60;
 // Room for the tweens and sequences of the busiest screen, made once instead of growing
 // during the first animations.
 constexpr size_t TWEEN_ROOM = 200 + 100;
 } // namespace
 
-GameController::GameController() : GameController(nullptr) {}
-
-GameController::GameController(std::unique_ptr<IGameServicesPlatform> platform)
-    : gameServices(platform ? std::move(platform) : DesktopGameServices()) {
-    // Created in the order start-up gives: store, history, records, daily, services, saving.
-    walletController = std::make_unique<WalletController>();
-    gameStats = std::make_unique<GameStats>();
-    recordController = std::make_unique<RecordController>();
-    dailyController = std::make_unique<DailyController>();
-    gameServicesController = std::make_unique<GameServicesController>(gameServices.get());
-    gameServicesCloudController = std::make_unique<GameServicesCloudController>(gameServices.get());
-    platformController = std::make_unique<PlatformController>(
-        gameServicesController.get(), CloudSave(gameServicesCloudController.get()), gameServices.get());
-    dataController = std::make_unique<DataController>();
-    dataController->saveAllowed = [] { return Loaded() && !SceneChanging() && !BlockSave(); };
-    Level::onPrepareForRestart = MakeRestartedLevelCurrent;
+GameController::GameController(DataOwners& owners) : owners(owners) {
+    // The save asks this root whether it may write: not before start-up has loaded, not
+    // during a screen switch, not after "delete my data".
+    owners.dataController->saveAllowed = [] { return Loaded() && !SceneChanging() && !BlockSave(); };
     // A paused app saves (the guard decides whether it may).
     if ((engine = Engine::Current()))
         pauseToken = engine->onApplicationPause.Subscribe(
-            [this](bool paused) { dataController->OnApplicationPause(paused); });
+            [this](bool paused) { this->owners.dataController->OnApplicationPause(paused); });
 }
 
 GameController::~GameController() {
@@ -88,8 +58,6 @@ GameController::~GameController() {
         if (screenTimeoutWatched) ScreenTimeoutController::StopWatching();
         engine->onApplicationPause.Unsubscribe(pauseToken);
     }
-    // The registration goes after this body: the last root leaves when only this one is live.
-    if (CurrentInstance<GameController>::LiveCount() == 1) Level::onPrepareForRestart = nullptr;
 }
 
 GameController* GameController::Current() {
@@ -121,9 +89,9 @@ std::string GameController::FolderName() {
 
 void GameController::Awake(GameControllerSetup setup) {
     if (awake) return;
-    if (!engine || !setup.host) {
-        GameLog::Error(GameLog::LOADING(),
-                       "The root needs a running engine and a start-up host; not started");
+    if (!engine || !setup.host || !setup.telemetry || !setup.localization || !setup.themes) {
+        GameLog::Error(GameLog::LOADING(), "The root needs a running engine, a start-up host, the telemetry,",
+                       "the localization and the themes; not started");
         return;
     }
     awake = true;
@@ -131,16 +99,15 @@ void GameController::Awake(GameControllerSetup setup) {
     host = setup.host;
     forceGDPR = setup.forceGDPR;
     glyphFolder = setup.glyphFolder;
-    dataController->productName = info.PRODUCT_NAME;
+    owners.dataController->productName = info.PRODUCT_NAME;
 
-    // The scene's single instances the sequence works with.
-    localizationTables = std::make_unique<LocalizationTables>(setup.localizationFolder);
-    localizationController = std::make_unique<LocalizationController>();
-    localizationController->testLocale = setup.testLocale;
-    themeController = std::make_unique<ThemeController>(ThemeController::AuthoredThemes());
+    // The app root's services the sequence works with.
+    telemetry = setup.telemetry;
+    localizationController = setup.localization;
+    themeController = setup.themes;
+    consent = setup.consent;
 
     // 1. The analytics mapper joins the hub.
-    telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
     telemetry->InitAnalytics();
     // 2. The session and the logs.
     telemetry->InitLogs(GenerateSessionId(), [this] { return GetAdditionalData(); });
@@ -160,7 +127,6 @@ void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
     screenTimeoutWatched = true;
     HandSoundsToPlayer(setup.sounds, setup.audio);
     host->SetSceneChangeTime(setup.sceneChangeTime);
-    host->LoadDialogDatabase();
     // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
     // exists. Multi-touch needs no switch: the input follows a single pointer.
     engine->GetTweens().Reserve(TWEEN_ROOM);
@@ -190,9 +156,9 @@ void GameController::Start() {
 
 void GameController::LoadSaveData(std::function<void()> done) {
     loaded = false;
-    platformController->Init([this, done](bool signedIn) {
+    owners.platformController->Init([this, done](bool signedIn) {
         GameLog::Print(GameLog::LOADING(), "Platform", "Done", signedIn);
-        dataController->WaitLoadGameData([this, done] {
+        owners.dataController->WaitLoadGameData([this, done] {
             GameLog::Print(GameLog::LOADING(), "Complete");
             loaded = true;
             if (done) done();
@@ -239,8 +205,8 @@ void GameController::OnDeleteMyData() {
     // stays behind.
     if (SettingsStore* settings = SettingsStore::Current()) settings->Erase();
     if (engine && CurrentInstance<Engine>::IsLive(engine)) engine->GetDevice().ForgetDeviceId();
-    platformController->GetCloud().DeleteData();
-    dataController->DeleteLocalData();
+    owners.platformController->GetCloud().DeleteData();
+    owners.dataController->DeleteLocalData();
     if (telemetry) {
         telemetry->ResetAnalyticsData();
         // The logger stops collecting as well: a pause before the app is gone would

@@ -1,10 +1,10 @@
 #pragma once
-// The application root: it owns the data owners, the telemetry, the localization, the
-// themes and the game services, and the static facades and instance lookups forward to the
-// current root's members. It carries the flags that gate saving.
+// The game root: it runs the start-up sequence over the data owners and the services the
+// app root (KorvelApp) made and handed it, and carries the flags that gate saving; it owns
+// no service of its own.
 //
 // Its life, as the app drives it:
-//   GameController root(platform);  // the data owners only (tools and unit tests stop here)
+//   GameController root(owners);    // over the data owners (tools and unit tests stop here)
 //   root.Awake(setup);              // the wiring of creation: analytics, session and logs,
 //                                   //   theme and screen subscriptions, start-up settings
 //   root.Start();                   // the services, then the start-up sequence (frames on)
@@ -25,52 +25,43 @@
 namespace korvel {
 
 class AudioOutput;
-class CloudSave;
-class DailyController;
 class DataController;
+struct DataOwners;
 class Engine;
 class FontController;
-class GameServicesCloudController;
-class GameServicesController;
-class GameStats;
-class IGameServicesPlatform;
+class IConsent;
 class IStartupHost;
 class LocalizationController;
-class LocalizationTables;
-class PlatformController;
-class RecordController;
 class SoundSet;
 class StartupSequence;
 class Telemetry;
 class ThemeController;
-class WalletController;
 
 // What the app configures the root with.
 struct GameControllerSetup {
     GameInfo info = GameInfo::Load();
-    // The screens and dialogs start-up drives; required.
+    // The screens and dialogs start-up drives, and the services the app root made that
+    // start-up starts and drives; all required.
     IStartupHost* host = nullptr;
+    Telemetry* telemetry = nullptr;
+    LocalizationController* localization = nullptr;
+    ThemeController* themes = nullptr;
+    // The consent asked for during start-up; none: consent counts as given.
+    IConsent* consent = nullptr;
     // The sound set handed to the sound player, and the output it plays through; both
     // optional (no sound).
     SoundSet* sounds = nullptr;
     AudioOutput* audio = nullptr;
-    // "--locale": selected when the tables have it.
-    std::string testLocale;
     // Passed to the consent dialog.
     bool forceGDPR = false;
-    // Seconds of each half of a screen switch's fade, asked at every switch.
+    // Seconds of each half of a screen switch's fade, asked when start-up sets the navigator.
     std::function<float()> sceneChangeTime;
-    // Where the string tables are read from.
-    std::string localizationFolder = std::string(KORVEL_SOURCE_ASSETS) + "/loc";
     std::string glyphFolder = std::string(KORVEL_SOURCE_ASSETS) + "/glyphs";
 };
 
 class GameController {
 public:
-    // With no platform given, the desktop game services answer from the folder named by the
-    // setting "cloud_dir" (not signed in without it).
-    GameController();
-    explicit GameController(std::unique_ptr<IGameServicesPlatform> platform);
+    explicit GameController(DataOwners& owners);
     ~GameController();
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -119,21 +110,15 @@ public:
     bool SceneLoaded() const { return sceneLoaded; }
     IStartupHost* Host() const { return host; }
 
-    std::unique_ptr<IGameServicesPlatform> gameServices;
-    std::unique_ptr<WalletController> walletController;
-    std::unique_ptr<GameStats> gameStats;
-    std::unique_ptr<RecordController> recordController;
-    std::unique_ptr<DailyController> dailyController;
-    std::unique_ptr<GameServicesController> gameServicesController;
-    std::unique_ptr<GameServicesCloudController> gameServicesCloudController;
-    std::unique_ptr<PlatformController> platformController;
-    std::unique_ptr<DataController> dataController;
-    // Made by Awake.
-    std::unique_ptr<Telemetry> telemetry;
-    std::unique_ptr<LocalizationTables> localizationTables;
-    std::unique_ptr<LocalizationController> localizationController;
+    DataOwners& Owners() { return owners; }
+
+    // The app root's, handed over by Awake.
+    Telemetry* telemetry = nullptr;
+    LocalizationController* localizationController = nullptr;
+    ThemeController* themeController = nullptr;
+    IConsent* consent = nullptr;
+    // Made by the start-up sequence's font step (when there is a font library).
     std::unique_ptr<FontController> fontController;
-    std::unique_ptr<ThemeController> themeController;
 
     bool forceGDPR = false;
 
@@ -142,6 +127,7 @@ private:
     void ApplyStartupSettings(const GameControllerSetup& setup);
     void HandSoundsToPlayer(SoundSet* sounds, AudioOutput* audio);
 
+    DataOwners& owners;
     Engine* engine = nullptr;
     GameInfo info;
     IStartupHost* host = nullptr;

@@ -13,7 +13,6 @@ namespace korvel {
 class HeadlessStartupHost : public IStartupHost {
 public:
     void SetSceneChangeTime(std::function<float()> seconds) override { sceneChangeTime = std::move(seconds); }
-    void LoadDialogDatabase() override {}
     uint64_t SubscribeDidSceneEntered(SceneEntered handler) override;
     void UnsubscribeDidSceneEntered(uint64_t token) override { handlers.erase(token); }
     bool IsSceneChanging() const override { return false; }

@@ -20,10 +20,9 @@ public:
 
     virtual ~IStartupHost() = default;
 
-    // Creation: the navigator's screen-switch duration (seconds of each fade half), and the
-    // dialog templates the dialog controller opens dialogs from.
+    // Creation: the navigator's screen-switch duration (seconds of each fade half). (The
+    // dialogs come with the interface the app root built.)
     virtual void SetSceneChangeTime(std::function<float()> seconds) = 0;
-    virtual void LoadDialogDatabase() = 0;
     // The navigator's did-enter notification (every screen entered, by name); the token
     // unsubscribes when the root goes.
     virtual uint64_t SubscribeDidSceneEntered(SceneEntered handler) = 0;

@@ -6,7 +6,6 @@
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
 #include "log/GameLog.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -69,10 +68,6 @@ BasePopup* LoadingPopup::Build(Node& holder) {
     UiBuild::ThemeColor(ring, "general");
     popup.spinner = &ring;
     return &popup;
-}
-
-void LoadingPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &LoadingPopup::Build);
 }
 
 void LoadingPopup::Setup() {

@@ -16,7 +16,6 @@ class Image;
 class LoadingPopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "LoadingPopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/LoadingPopup";
     static constexpr float APPEAR_SECONDS = 1.0f;
 
     LoadingPopup();
@@ -32,7 +31,6 @@ public:
     void OnEscape(bool& removeLast) override { removeLast = false; }
 
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     bool isDone = false;

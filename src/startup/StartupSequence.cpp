@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "save/DataController.h"
+#include "startup/DataOwners.h"
 #include "startup/GameController.h"
 #include "startup/IStartupHost.h"
 #include "save/PlatformController.h"
+#include "services/IConsent.h"
 #include "localization/FontController.h"
 #include "localization/LocalizationController.h"
 #include "platform/Engine.h"
@@ -78,8 +80,14 @@ Routine StartupSequence::Run() {
         auto shown = Until([this] { return host.LoadingPopupIsDone(); });
         co_await shown;
     }
-    // Consent: the consent dialog (with game.forceGDPR) plugs in here; until it exists
-    // this step completes at once.
+    // Consent, asked for over the loading dialog (at once when given before).
+    if (game.consent) {
+        auto given = std::make_shared<bool>(false);
+        if (Try("Consent", [&] { game.consent->Show(game.forceGDPR, [given] { *given = true; }); }) && !*given) {
+            auto consented = Until([given] { return *given; });
+            co_await consented;
+        }
+    }
 
     // 4. The engine's online services: nothing to start on the desktop, never waited for.
     GameLog::Print(LOADING, "Services", "production", "Done");
@@ -89,7 +97,7 @@ Routine StartupSequence::Run() {
     Enter("Platform");
     auto answered = std::make_shared<bool>(false);
     if (Try(step.c_str(), [&] {
-            game.platformController->Init([answered](bool signedIn) {
+            game.owners.platformController->Init([answered](bool signedIn) {
                 GameLog::Print(GameLog::LOADING(), "Platform", "Done", signedIn);
                 *answered = true;
             });
@@ -107,7 +115,7 @@ Routine StartupSequence::Run() {
 
     // 7. The player's progress.
     Enter("GameData");
-    DataController& data = *game.dataController;
+    DataController& data = *game.owners.dataController;
     if (Try(step.c_str(), [&] { data.WaitLoadGameData({}); })) {
         auto loadedData = Until([&data] { return data.LoadDone(); });
         co_await loadedData;

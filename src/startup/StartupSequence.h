@@ -3,8 +3,8 @@
 //
 //   1. not loaded, no screen entered
 //   2. localization: the tables start, wait until ready; the fonts take the language
-//   3. loading dialog: open, wait until it has appeared; consent (completes at once until
-//      the consent dialog exists)
+//   3. loading dialog: open, wait until it has appeared; consent: asked for, wait until
+//      given
 //   4. online services (nothing to start on the desktop; not waited for)
 //   5. sign-in to the game services: wait for the answer, signed in or not
 //   6. remote configuration: wait until the services have started, whatever the outcome

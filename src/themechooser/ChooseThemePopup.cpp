@@ -8,7 +8,6 @@
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "themes/ThemeController.h"
-#include "ui/PopupTemplates.h"
 
 namespace korvel {
 
@@ -31,10 +30,6 @@ std::string ChooseThemePopup::NameKey(const std::string& themeName) {
         key += std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(static_cast<unsigned char>(c)))
                                                            : '_';
     return key;
-}
-
-void ChooseThemePopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &ChooseThemePopup::Build);
 }
 
 void ChooseThemePopup::Bind() {

@@ -17,7 +17,6 @@ class Text;
 class ChooseThemePopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "ChooseThemePopup";
-    static constexpr const char* TEMPLATE_PATH = "popups/ChooseThemePopup";
     // The theme's name comes from this key followed by its lower-case themeName.
     static constexpr const char* NAME_KEY_PREFIX = "theme_name_";
 
@@ -37,7 +36,6 @@ public:
 
     static std::string NameKey(const std::string& themeName);
     static BasePopup* Build(Node& holder);
-    static void RegisterTemplate();
 
 private:
     // Binds the cards and marks the current theme's (the first when it has none).

@@ -6,7 +6,6 @@
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "ui/PopupFrame.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -32,10 +31,6 @@ BasePopup* AlertPopup::Build(Node& holder) {
     popup.okText = &okPill.caption;
     popup.buttonClick->onClick.Subscribe([&popup] { popup.OnClickOk(); });
     return &popup;
-}
-
-void AlertPopup::RegisterTemplate() {
-    PopupTemplates::Register(TEMPLATE_PATH, &AlertPopup::Build);
 }
 
 void AlertPopup::Setup(const std::string& descriptionKey, std::function<void()> clickCallback) {

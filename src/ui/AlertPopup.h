@@ -17,7 +17,6 @@ class AlertPopup : public BasePopup {
 public:
     static constexpr const char* TYPE_NAME = "AlertPopup";
     // Where the app's resources hold its template.
-    static constexpr const char* TEMPLATE_PATH = "popups/AlertPopup";
 
     AlertPopup() : BasePopup(TYPE_NAME) {}
 
@@ -30,8 +29,6 @@ public:
 
     // The template: builds the dialog under `holder`.
     static BasePopup* Build(Node& holder);
-    // Makes the template known under TEMPLATE_PATH.
-    static void RegisterTemplate();
 
 private:
     void OnClickOk();

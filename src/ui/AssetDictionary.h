@@ -1,8 +1,8 @@
 #pragma once
-// One entry of the dialog database: a dialog's key (its class name), where its template
-// is found, and whether to make it ready at start-up. The app's list is
-// assets/popups.json: {"popups": [{"assetId": "AlertPopup", "assetPath": "popups/AlertPopup",
-// "preload": false}, …]}.
+// One entry of the dialog database: a dialog's key (its class name) and its template,
+// linked directly, or where its template is found. The app's list is written in C++
+// beside the root (app/DialogList.cpp), one line per dialog:
+//   AssetDictionary::Of<SettingsPopup>()
 
 #include <functional>
 #include <string>
@@ -24,11 +24,10 @@ struct AssetDictionary {
     PopupTemplate templateBuilder; // linked directly (wins over the path)
     bool preload = false;
 
-    // Reads the list; a missing or malformed file, or a bad entry, is logged and skipped.
-    static std::vector<AssetDictionary> LoadFile(const std::string& path);
-    static std::vector<AssetDictionary> Parse(const std::string& json, const std::string& source);
-    // The app's own list (assets/popups.json).
-    static std::string DefaultPath();
+    // The entry of dialog class T: its TYPE_NAME and its builder (T::Build unless given).
+    template <class T> static AssetDictionary Of(PopupTemplate builder = &T::Build) {
+        return {T::TYPE_NAME, {}, 0, std::move(builder), false};
+    }
 };
 
 } // namespace korvel

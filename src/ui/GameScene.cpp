@@ -18,7 +18,6 @@ Event<const std::string&> GameScene::OnSceneEntered;
 Event<const std::string&> GameScene::OnSceneLeaved;
 Event<const std::string&> GameScene::OnDidSceneEntered;
 AtomicEvent<bool> GameScene::onChangeScene;
-std::function<float()> GameScene::SceneChangeTime;
 
 namespace {
 
@@ -31,6 +30,7 @@ struct NavigatorState {
     std::shared_ptr<Transition> transition = std::make_shared<FadeTransition>();
     bool changing = false;
     bool init = false;
+    float changeTime = GameScene::DEFAULT_CHANGE_TIME;
     TaskHandle routine;
     TaskHandle half; // the running half of a faded switch
 };
@@ -133,8 +133,7 @@ void MakeCurrent(const std::string& name) {
 Routine SwitchRoutine(std::string name) {
     auto& s = State();
     GameScene::onChangeScene.Raise(false);
-    float duration =
-        GameScene::SceneChangeTime ? GameScene::SceneChangeTime() : GameScene::DEFAULT_CHANGE_TIME;
+    float duration = s.changeTime;
     std::shared_ptr<Transition> transition = s.transition;
     Scheduler& scheduler = Engine::Current()->GetScheduler();
     if (s.currentHolder) {
@@ -227,7 +226,15 @@ void GameScene::Clear() {
     OnSceneEntered.Clear();
     OnSceneLeaved.Clear();
     OnDidSceneEntered.Clear();
-    SceneChangeTime = nullptr;
+    s.changeTime = DEFAULT_CHANGE_TIME;
+}
+
+void GameScene::SetChangeTime(float seconds) {
+    State().changeTime = seconds;
+}
+
+float GameScene::ChangeTime() {
+    return State().changeTime;
 }
 
 Transition& GameScene::CreateTransition(const std::string&, bool) {

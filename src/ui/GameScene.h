@@ -33,7 +33,7 @@ public:
     static constexpr const char* DAILY = "DailyScene";
     static constexpr const char* STATS = "StatsScene";
     static constexpr const char* AWARDS = "AwardsScene";
-    // Each fade half when SceneChangeTime is unset.
+    // Each fade half until the app sets its own.
     static constexpr float DEFAULT_CHANGE_TIME = 1.0f;
     static constexpr float PAGE_ROUTE_TIME = 0.25f;
 
@@ -44,8 +44,9 @@ public:
     static Event<const std::string&> OnDidSceneEntered;
     // false when a switch starts, true when it ends.
     static AtomicEvent<bool> onChangeScene;
-    // Seconds of each fade half; unset: DEFAULT_CHANGE_TIME.
-    static std::function<float()> SceneChangeTime;
+    // Seconds of each fade half.
+    static void SetChangeTime(float seconds);
+    static float ChangeTime();
 
     // Starts a switch unless one runs. False when it was not started (a switch under way,
     // or no screen of that name; the latter is logged).
@@ -55,7 +56,7 @@ public:
     // Builds the name maps once from the scene (skipped while built).
     static void Init();
     // Forgets the screens, the running switch and the subscribers of the entered, left and
-    // did-enter events and of SceneChangeTime (a reloaded scene rebuilds everything).
+    // did-enter events, and the fade time (a reloaded scene rebuilds everything).
     static void Clear();
     static Transition& CreateTransition(const std::string& sceneName, bool isEnter);
 

@@ -17,9 +17,7 @@ namespace korvel {
 Interface::Interface(Engine& engine, InterfaceLayers l, InterfaceOptions options) : layers(l) {
     back = std::make_unique<BackButton>(engine);
     popups = std::make_unique<PopupController>(layers.dialogs);
-    AlertPopup::RegisterTemplate();
-    popups->LoadDialogDatabase(AssetDictionary::LoadFile(
-        options.dialogList.empty() ? AssetDictionary::DefaultPath() : options.dialogList));
+    popups->LoadDialogDatabase(options.dialogs);
 
     contents = &layers.screens.AddChild("Scenes");
     contents->Stretch();
@@ -62,10 +60,6 @@ void Interface::FollowTheme() {
     sceneFader->SetFaderColor(ThemeDataColors::Background());
     themeToken = ThemeController::onThemeChanged.Subscribe(
         [this](int) { sceneFader->SetFaderColor(ThemeDataColors::Background()); });
-}
-
-std::vector<Node*> Interface::FindOrder() const {
-    return {&layers.dialogs, &layers.overlay, &layers.navigationBar, &layers.screens, &layers.fader};
 }
 
 std::unique_ptr<Interface> BuildInterface(Engine& engine, Node& screens, Node& navigationBar, Node& dialogs,

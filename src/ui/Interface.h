@@ -19,6 +19,7 @@
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
+#include "ui/AssetDictionary.h"
 
 namespace korvel {
 
@@ -38,8 +39,8 @@ struct InterfaceLayers {
 };
 
 struct InterfaceOptions {
-    // The dialog database; empty: assets/popups.json.
-    std::string dialogList;
+    // The dialog database: every dialog that can be opened, by type name.
+    std::vector<AssetDictionary> dialogs;
     // Receives the canvas scaler's width/height match once (the root applies it).
     std::function<void(float match)> applyScreenMatch;
     // The screen in pixels (for the match); zero: the running engine's screen.
@@ -52,9 +53,6 @@ public:
     ~Interface();
     Interface(const Interface&) = delete;
     Interface& operator=(const Interface&) = delete;
-
-    // The order PATH lookups search the layers in: dialogs before screens.
-    std::vector<Node*> FindOrder() const;
 
     PopupController& Popups() { return *popups; }
     BackButton& Back() { return *back; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/BackButton.h"
-#include "ui/PopupTemplates.h"
 
 namespace korvel {
 
@@ -23,12 +22,9 @@ void PopupController::LoadDialogDatabase(const std::vector<AssetDictionary>& ent
             continue;
         }
         pathsByKey[entry.assetId] = entry.assetPath;
-        if (entry.preload) {
-            if (auto loaded = PopupTemplates::Load(entry.assetPath))
-                preloaded[entry.assetPath] = loaded;
-            else
-                GameLog::Error(GameLog::UI(), "Dialog template not found at", entry.assetPath);
-        }
+        // The app keeps no templates apart from the list: one asked to be made ready
+        // early is missing, and says so now rather than when it is first opened.
+        if (entry.preload) GameLog::Error(GameLog::UI(), "Dialog template not found at", entry.assetPath);
     }
 }
 
@@ -40,10 +36,7 @@ bool PopupController::IsOpen(const std::string& key) const {
 BasePopup* PopupController::OpenDialog(const std::string& path, PopupTemplate templateBuilder,
                                        const std::function<void(BasePopup&)>& setup) {
     if (path.empty() && !templateBuilder) return nullptr;
-    if (!templateBuilder) {
-        auto it = preloaded.find(path);
-        templateBuilder = it != preloaded.end() ? it->second : PopupTemplates::Load(path);
-    }
+    // Every template of the app is linked in the list; a path leads to none.
     if (!templateBuilder) {
         GameLog::Error(GameLog::UI(), "Dialog template not found at", path);
         return nullptr;

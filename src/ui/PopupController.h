@@ -81,7 +81,6 @@ private:
     bool Knows(const std::string& key) const { return pathsByKey.count(key) || templatesByKey.count(key); }
 
     std::vector<BasePopup*> openViews;
-    std::map<std::string, PopupTemplate> preloaded; // by path
     CurrentInstance<PopupController> registration{this};
 };
 

@@ -13,6 +13,7 @@
 #include "platform/SafeAreaFitter.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
+#include "ui/UiApp.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST(KorvelAppScreenFit, TheSafeAreaFitterKeepsANodeClearOfTheNotchAndTheBar) {
 }
 
 // Pictures to look at, and a check that no band of black bars frames the canvas.
-TEST(KorvelAppScreenFit, ThePlaceholderScreenFillsPhoneShapesWithoutBars) {
+TEST(KorvelAppScreenFit, TheHomeScreenFillsPhoneShapesWithoutBars) {
     std::string folder = std::string(KORVEL_BINARY_DIR) + "/shots";
     std::filesystem::create_directories(folder);
     for (int height : {1920, 2400}) {
@@ -165,9 +166,9 @@ TEST(KorvelAppScreenFit, ThePlaceholderScreenFillsPhoneShapesWithoutBars) {
         TestAppOptions options;
         options.engine.screenWidth = 1080;
         options.engine.screenHeight = height;
-        options.placeholderScreen = true;
+        options.gameInterface = true;
         TestApp app({}, options);
-        app.Step();
+        ASSERT_TRUE(RunUntilStarted(app));
         Screenshot shot = app.Capture();
         ASSERT_EQ(shot.Height(), height);
         for (int y : {0, height - 1}) {

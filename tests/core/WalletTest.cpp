@@ -3,6 +3,7 @@
 #include <set>
 
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/SafeInt.h"
 #include "core/Wallet.h"
 #include "core/WalletController.h"
@@ -36,7 +37,7 @@ protected:
     }
     WalletController& store() { return *root.walletController; }
 
-    GameController root;
+    GameRoot root;
     std::vector<Change> changes;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "daily/DailyController.h"
 #include "platform/Clock.h"
 #include "records/GameStats.h"
@@ -18,7 +19,7 @@ class DailyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::Set(DateTime(2026, 12, 20, 10, 0, 0));
-        root = std::make_unique<GameController>();
+        root = std::make_unique<GameRoot>();
         root->gameStats->textSource = [](const std::string& name) -> std::optional<std::string> {
             if (name == "daily") return std::string(DAILY);
             return std::nullopt;
@@ -40,7 +41,7 @@ protected:
             if (d != skipDay) Win(year, month, d);
     }
 
-    std::unique_ptr<GameController> root;
+    std::unique_ptr<GameRoot> root;
 };
 
 TEST_F(DailyTest, PuzzlesAreHandedOutInTheOrderDaysAreFirstOpened) {
@@ -150,7 +151,7 @@ TEST_F(DailyTest, TreeRoundTripWithAnUnfinishedBoard) {
     const std::string tail = R"(]}]}],"index":2})";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
-    GameController other;
+    GameRoot other;
     other.dailyController->LoadData(data);
     EXPECT_EQ(Json(other.dailyController->GetData()).dump(), text);
     DailyDay* back = other.dailyController->GetDataByDay(2025, 3, 5);
@@ -170,7 +171,7 @@ TEST_F(DailyTest, MinYearComesDownToTheEarliestStoredYear) {
     EXPECT_EQ(daily().GetDailyData().size(), 3u);
 
     Clock::Set(DateTime(2019, 5, 1));
-    GameController early;
+    GameRoot early;
     EXPECT_EQ(early.dailyController->MinYear, DailyController::FIRST_YEAR);
 
     Json missing = Json::parse(R"({"records":[]})");

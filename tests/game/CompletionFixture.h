@@ -1,6 +1,7 @@
 #pragma once
-// The completion flow on the whole interface, from the play screen: a fresh app with the
-// flow's hooks at their stand-ins, and what its tests look at (the saves written so far,
+// The completion flow on the whole interface, from the play screen: a fresh app, a flow
+// over a scriptable advertising driver and rating prompt (as quiet as the null objects
+// until a test says otherwise), and what its tests look at (the saves written so far,
 // the end of a screen switch, the end of a result dialog's reveal, where looks go).
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "game/CompletionFlow.h"
 #include "game/ShowComplete.h"
 #include "platform/FontLibrary.h"
+#include "support/FakePlayerServices.h"
 #include "ui/GameScene.h"
 #include "ui/UiApp.h"
 
@@ -26,11 +28,9 @@ protected:
     explicit CompletionFixture(TestAppOptions options = {}) : ui("en", {}, std::move(options)) {}
 
     void SetUp() override {
-        CompletionFlow::ResetHooks();
         ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
     }
-    void TearDown() override { CompletionFlow::ResetHooks(); }
 
     int Saves() const {
         auto lines = ui.app.LogLines();
@@ -57,6 +57,9 @@ protected:
         Fonts() { LoadInterfaceFonts(); }
     } fonts;
     UiApp ui;
+    FakeAdvertising ads;
+    FakeRatingPrompt rating;
+    CompletionFlow completion{ads, rating};
     std::shared_ptr<ShowComplete> flow;
 };
 

@@ -46,7 +46,7 @@ protected:
         return level;
     }
     CompletePopup* Show(std::shared_ptr<Level> level) {
-        flow = CompletionFlow::ShowComplete(std::move(level));
+        flow = completion.ShowComplete(std::move(level));
         return Popup::GetByType<CompletePopup>();
     }
 };
@@ -94,7 +94,6 @@ TEST_F(Completion, ABestThisGameSetIsMarkedNewBest) {
         EXPECT_EQ(popup->fewestMovesText->text, c.movesCaption);
         popup->CloseDialog(true);
         ui.app.Advance(0.5);
-        CompletionFlow::ResetHooks();
     }
 }
 
@@ -155,8 +154,8 @@ TEST_F(Completion, RevealDrivesTheMaterialAndSavesOnceWhenItEnds) {
 }
 
 TEST_F(Completion, TheSaveWaitsForTheRatingPromptToFinish) {
-    std::function<void()> finishPrompt;
-    CompletionFlow::tryShowRating = [&](std::function<void()> done) { finishPrompt = std::move(done); };
+    rating.holds = true;
+    std::function<void()>& finishPrompt = rating.pending;
     int before = Saves();
     CompletePopup* popup = Show(Won(5, 20, 3, 10));
     ASSERT_NE(popup, nullptr);
@@ -213,7 +212,7 @@ TEST_F(Completion, ButtonsAndBackKeyLeadToTheirScreens) {
 TEST_F(Completion, NewGameOpensTheNewGameDialogWhichClosesTheResultWhenItStarts) {
     std::function<void()> startAction;
     int opened = 0;
-    CompletionFlow::openNewGame = [&](std::function<void()> onStart) {
+    completion.openNewGame = [&](std::function<void()> onStart) {
         ++opened;
         startAction = std::move(onStart);
     };
@@ -251,14 +250,10 @@ TEST_F(Completion, PressesAfterTheSwitchHasStartedDoNothing) {
 // An advert due: it is asked for once; a press while it is still pending switches at
 // once to its own screen, and the pending switch then does nothing.
 TEST_F(Completion, APressWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) {
-    std::vector<std::string> loaded, shown;
-    std::function<void(bool)> advertDone;
-    CompletionFlow::getInterstitialUnit = [] { return std::optional<std::string>("Interstitial_Android"); };
-    CompletionFlow::loadInterstitial = [&](const std::string& unit) { loaded.push_back(unit); };
-    CompletionFlow::showInterstitial = [&](const std::string& unit, std::function<void(bool)> done) {
-        shown.push_back(unit);
-        advertDone = std::move(done);
-    };
+    ads.unit = "Interstitial_Android";
+    ads.answer.reset();
+    const std::vector<std::string>& loaded = ads.loaded;
+    const std::vector<std::string>& shown = ads.shown;
     CompletePopup* popup = Show(Won(5, 20, 3, 10));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(loaded, std::vector<std::string>{"Interstitial_Android"});
@@ -270,7 +265,7 @@ TEST_F(Completion, APressWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) {
     ASSERT_TRUE(ui.app.Tap("CompletePopup/buttonStats"));
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(flow->changeStart);
-    advertDone(true); // the home press's advert closes: 0.68 s later its switch is dropped
+    ads.pending(true); // the home press's advert closes: 0.68 s later its switch is dropped
     EXPECT_TRUE(SwitchedTo(GameScene::STATS));
     ui.app.Advance(1.5);
     EXPECT_EQ(GameScene::SceneName(), GameScene::STATS);
@@ -280,12 +275,8 @@ TEST_F(Completion, AShownAdvertDelaysTheSwitchAndNoneSwitchesAtOnce) {
     for (bool shownAdvert : {true, false}) {
         SCOPED_TRACE(shownAdvert);
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
-        CompletionFlow::getInterstitialUnit = [] {
-            return std::optional<std::string>("Interstitial_Android");
-        };
-        CompletionFlow::showInterstitial = [shownAdvert](const std::string&, std::function<void(bool)> done) {
-            done(shownAdvert);
-        };
+        ads.unit = "Interstitial_Android";
+        ads.answer = shownAdvert;
         CompletePopup* popup = Show(Won(5, 20, 3, 10));
         ASSERT_NE(popup, nullptr);
         FinishReveal(popup);

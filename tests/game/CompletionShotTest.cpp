@@ -8,16 +8,19 @@
 #include <memory>
 #include <string>
 
+#include "ads/NullAdvertising.h"
 #include "board/Level.h"
 #include "startup/GameController.h"
 #include "game/CompletePopup.h"
 #include "game/CompletionFixture.h"
 #include "game/CompletionFlow.h"
+#include "support/FakePlayerServices.h"
 #include "game/FlagsAnimate.h"
 #include "platform/FontLibrary.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
 #include "records/RecordController.h"
+#include "services/NullRatingPrompt.h"
 #include "support/PixelProbe.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
@@ -51,7 +54,9 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             level->gameType = GameType::Spiral;
             level->moves = 348;
             level->time = 4012;
-            auto flow = CompletionFlow::ShowComplete(level);
+            NullAdvertising ads;
+            NullRatingPrompt rating;
+            auto flow = CompletionFlow(ads, rating).ShowComplete(level);
             CompletePopup* popup = Popup::GetByType<CompletePopup>();
             ASSERT_NE(popup, nullptr);
             std::string suffix = std::string(locale) + "_theme" + std::to_string(theme);
@@ -74,7 +79,6 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
                                popup->moveCounterText, popup->fewestMovesCounterText, popup->newGameText})
                 EXPECT_GT(MarkedIn(shot, canvas, text->GetNode()), 20) << "\"" << text->text << "\" is drawn";
             ThemeController::RaiseOnThemeChanged(0);
-            CompletionFlow::ResetHooks();
         }
     }
 }
@@ -111,7 +115,10 @@ TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
             level->moves = 48;
             level->time = 95;
             level->usedHint = !phone;
-            auto flow = CompletionFlow::ShowComplete(level);
+            FakeAdvertising ads;
+            FakeRatingPrompt rating;
+            CompletionFlow completion{ads, rating};
+            auto flow = completion.ShowComplete(level);
             CompletePopup* popup = Popup::GetByType<CompletePopup>();
             ASSERT_NE(popup, nullptr);
             Rect canvas = ui.app.Root().WorldRect();
@@ -141,7 +148,6 @@ TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
             EXPECT_LT(left - canvas.x, 0.06f * canvas.width) << "the bunting reaches the left edge";
             EXPECT_GT(right - canvas.x, 0.94f * canvas.width) << "the bunting reaches the right edge";
             ThemeController::RaiseOnThemeChanged(0);
-            CompletionFlow::ResetHooks();
         }
     }
 }

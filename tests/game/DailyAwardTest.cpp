@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/NullAdvertising.h"
 #include "app/ScriptRunner.h"
 #include "board/Level.h"
 #include "startup/GameController.h"
@@ -26,6 +27,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
+#include "services/NullRatingPrompt.h"
 #include "support/PixelProbe.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
@@ -55,7 +57,7 @@ protected:
         return level;
     }
     DailyAwardPopup* Show(std::shared_ptr<Level> level) {
-        flow = CompletionFlow::ShowComplete(std::move(level));
+        flow = completion.ShowComplete(std::move(level));
         return Popup::GetByType<DailyAwardPopup>();
     }
     // Today's award, its reveal ended.
@@ -153,7 +155,7 @@ TEST_F(DailyAward, ContinueSwitchesToTheDailyScreenWithoutAFadeAndTheDialogEndsT
         int dayNumber = 0;
     };
     std::vector<HandOver> handOvers;
-    CompletionFlow::handOverDailyDialog = [&](BasePopup& dialog, bool completed, int dayNumber) {
+    completion.handOverDailyDialog = [&](BasePopup& dialog, bool completed, int dayNumber) {
         handOvers.push_back({GameScene::SceneName(), completed, dayNumber});
         dialog.CloseDialog(true);
     };
@@ -191,7 +193,7 @@ TEST_F(DailyAward, TheDailyScreenClosesTheDialogUntilItsHookIsSet) {
                 dialog.CloseDialog(false);
             };
         // The app hands the dialog to its daily screen.
-        CompletionFlow::handOverDailyDialog = [&screen](BasePopup& dialog, bool completed, int dayNumber) {
+        completion.handOverDailyDialog = [&screen](BasePopup& dialog, bool completed, int dayNumber) {
             screen.TakeAwardDialog(dialog, completed, dayNumber);
         };
         ASSERT_NE(Revealed(), nullptr);
@@ -233,13 +235,9 @@ TEST_F(DailyAward, PressesAfterTheSwitchHasStartedDoNothing) {
 // An advert due: it is asked for once; continue while home's advert is pending switches to
 // the daily screen at once, and home's pending switch then does nothing.
 TEST_F(DailyAward, ContinueWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) {
-    std::vector<std::string> shown;
-    std::function<void(bool)> advertDone;
-    CompletionFlow::getInterstitialUnit = [] { return std::optional<std::string>("Interstitial_Android"); };
-    CompletionFlow::showInterstitial = [&](const std::string& unit, std::function<void(bool)> done) {
-        shown.push_back(unit);
-        advertDone = std::move(done);
-    };
+    ads.unit = "Interstitial_Android";
+    ads.answer.reset();
+    const std::vector<std::string>& shown = ads.shown;
     DailyAwardPopup* popup = Revealed();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(ui.app.Tap("DailyAwardPopup/buttonMenuDaily"));
@@ -250,7 +248,7 @@ TEST_F(DailyAward, ContinueWhileTheAdvertIsPendingSwitchesAtOnceWithoutAnother) 
     EXPECT_TRUE(flow->changeStart);
     EXPECT_TRUE(SwitchedTo(GameScene::DAILY));
     EXPECT_TRUE(Closed());
-    advertDone(true); // home's advert closes: 0.68 s later nothing happens
+    ads.pending(true); // home's advert closes: 0.68 s later nothing happens
     ui.app.Advance(1.5);
     EXPECT_EQ(GameScene::SceneName(), GameScene::DAILY);
 }
@@ -338,7 +336,10 @@ DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared
     if (!level) return nullptr;
     level->mode = Mode::Daily;
     daily.PuzzleSolved();
-    flow = CompletionFlow::ShowComplete(level);
+    // Stateless, so one pair serves every test.
+    static NullAdvertising ads;
+    static NullRatingPrompt rating;
+    flow = CompletionFlow(ads, rating).ShowComplete(level);
     return Popup::GetByType<DailyAwardPopup>();
 }
 
@@ -387,7 +388,6 @@ TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
         Screenshot shot = ui.app.Capture();
         ASSERT_TRUE(shot.SavePng(LooksFile(std::string("dailyaward_") + shape.name)));
         ExpectTheAwardDrawn(ui, shot);
-        CompletionFlow::ResetHooks();
     }
 }
 
@@ -413,8 +413,7 @@ TEST(DailyAwardLook, RevealedInTwoThemesAndThreeLanguages) {
             ASSERT_TRUE(shot.SavePng(LooksFile("dailyaward_revealed_" + suffix)));
             ExpectTheAwardDrawn(ui, shot);
             ThemeController::RaiseOnThemeChanged(0);
-            CompletionFlow::ResetHooks();
-        }
+            }
     }
 }
 

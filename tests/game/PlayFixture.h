@@ -1,6 +1,6 @@
 #pragma once
-// The play screen on the whole interface: the app root of a UiApp with its game root loaded,
-// the board's pieces and the play screen's handler on the "PlayScene" holder. Games are
+// The play screen on the whole app: the root of a UiApp, started, with the play screen's
+// handler as the root attached it to the "PlayScene" holder. Games are
 // started the way the new-game dialog and continue start them: the level history's current
 // level is set, then the app switches to "PlayScene".
 
@@ -25,14 +25,13 @@
 namespace korvel {
 
 struct PlayFixture {
-    UiApp ui; // with the board's pieces
+    UiApp ui;
     PlaySceneHandler* play = nullptr;
     int levelStarts = 0, dailyStarts = 0, levelEnds = 0, levelQuits = 0, dailyQuits = 0, saves = 0;
     EventToken tokens[6] = {};
 
     // `tutorialsSeen`: every tutorial counts as seen, so games start at once.
     explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true) : ui(locale) {
-        ui.app.RunUntil([] { return GameController::Loaded(); }, 10);
         play = ui.ui->Screen<PlaySceneHandler>();
         tokens[0] = GameNotifications::onLevelStart.Subscribe([this](const Level&) { ++levelStarts; });
         tokens[1] = GameNotifications::onDailyLevelStart.Subscribe([this](const Level&) { ++dailyStarts; });

@@ -1,6 +1,5 @@
 #pragma once
-// The home screen on the whole framework: the app with its game root and the game's screens,
-// the home screen's handler, and helpers to give a game type an unfinished game.
+// The home screen on the whole app: its handler as the root installed it on its screen, and helpers to give a game type an unfinished game.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,7 @@ protected:
     explicit HomeTest(std::string locale = "en", TestAppOptions options = {})
         : ui(locale, {}, std::move(options)) {
         home = ui.ui->Screen<MainSceneHadler>();
-        EXPECT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        EXPECT_NE(home, nullptr);
         // A game started from home goes straight to the board: no game tutorial over it.
         for (const char* flag :
              {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral", "tutorial.game.daily"})

@@ -10,6 +10,7 @@
 #include "platform/Group.h"
 #include "platform/Layout.h"
 #include "records/RecordController.h"
+#include "support/FakePlayerServices.h"
 #include "ui/UIController.h"
 
 namespace korvel {
@@ -186,29 +187,21 @@ TEST_F(HomeTest, TheNewGameDialogClosesByItsButtonOrATapBesideTheCard) {
 class AdvertisedTest : public HomeTest {
 protected:
     void SetUp() override {
-        SelectModePopup::GetInterstitialUnit = [] { return std::string("Interstitial_Android"); };
-        SelectModePopup::LoadInterstitial = [this](const std::string& unit) { loaded.push_back(unit); };
-        SelectModePopup::ShowInterstitial = [this](const std::string& unit, std::function<void(bool)> done) {
-            shown.push_back(unit);
-            answer = std::move(done);
-        };
+        ads.unit = "Interstitial_Android";
+        ads.answer.reset();
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         Popup::OpenByType<SelectModePopup>([this](SelectModePopup& p) {
-            p.Setup(true, [this] { starts.push_back(Stats().currentLevel); });
+            p.Setup(&ads, [this] { starts.push_back(Stats().currentLevel); });
         });
         ui.app.Advance(0.6);
         popup = Popup::GetByType<SelectModePopup>();
         ASSERT_NE(popup, nullptr);
     }
-    void TearDown() override {
-        SelectModePopup::GetInterstitialUnit = nullptr;
-        SelectModePopup::LoadInterstitial = nullptr;
-        SelectModePopup::ShowInterstitial = nullptr;
-    }
-
-    std::vector<std::string> loaded, shown;
+    FakeAdvertising ads;
+    const std::vector<std::string>& loaded = ads.loaded;
+    const std::vector<std::string>& shown = ads.shown;
     std::vector<std::shared_ptr<Level>> starts;
-    std::function<void(bool)> answer;
+    std::function<void(bool)>& answer = ads.pending;
     SelectModePopup* popup = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/Wallet.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Engine.h"
@@ -93,12 +94,14 @@ TEST(CurrentInstanceTest, FontLibrariesInEveryOrder) {
 }
 
 TEST(CurrentInstanceTest, GameRootsAndTheirFacadesInEveryOrder) {
-    CheckOrders<GameController>([] { return std::make_unique<GameController>(); },
-                                [] { return GameController::Current(); });
+    CheckOrders<GameRoot>([] { return std::make_unique<GameRoot>(); },
+                          [] { return static_cast<GameRoot*>(GameController::Current()); });
+    CheckOrders<GameRoot>([] { return std::make_unique<GameRoot>(); },
+                          [] { return static_cast<GameRoot*>(DataOwners::Current()); });
     // Replacing a live root: the facades reach the new one, never the freed one.
-    auto first = std::make_unique<GameController>();
+    auto first = std::make_unique<GameRoot>();
     Wallet::Set("k", 1);
-    auto second = std::make_unique<GameController>();
+    auto second = std::make_unique<GameRoot>();
     first.reset();
     EXPECT_EQ(GameController::Current(), second.get());
     EXPECT_EQ(Wallet::GetCount("k", 0), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "records/GameStats.h"
 
 using namespace korvel;
@@ -54,7 +55,7 @@ protected:
         return level;
     }
 
-    GameController root;
+    GameRoot root;
 };
 
 TEST_F(GameStatsTest, LevelByIndexClampsIntoTheText) {
@@ -134,7 +135,7 @@ TEST_F(GameStatsTest, GameSectionRoundTripAndOtherKeys) {
     Json loaded = Json::parse(R"({"game":{"Snake":{},"lastType":3,"7":{},"x":[1]}})");
     loaded["game"]["Snake"] = level;
     loaded["game"]["0"] = level;
-    GameController other;
+    GameRoot other;
     other.gameStats->LoadData(loaded);
     EXPECT_TRUE(other.gameStats->GetLastLevel(GameType::Snake));
     EXPECT_TRUE(other.gameStats->GetLastLevel(GameType::Classic));

@@ -6,6 +6,7 @@
 #include "save/FakeGameServices.h"
 #include "save/FolderGameServices.h"
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "save/GameServicesCloudController.h"
 #include "save/GameServicesController.h"
 #include "save/PlatformController.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         auto owned = std::make_unique<FakeGameServices>();
         fake = owned.get();
-        root = std::make_unique<GameController>(std::move(owned));
+        root = std::make_unique<GameRoot>(std::move(owned));
     }
     CloudSave& cloud() { return root->platformController->GetCloud(); }
     GameServicesCloudController& slot() { return *root->gameServicesCloudController; }
@@ -61,7 +62,7 @@ protected:
     }
 
     FakeGameServices* fake = nullptr;
-    std::unique_ptr<GameController> root;
+    std::unique_ptr<GameRoot> root;
 };
 
 TEST_F(CloudTest, SignInAnswersOnceAndFallsBackToPromptOnce) {
@@ -195,7 +196,7 @@ TEST(FolderCloudTest, WithoutCloudDirEveryCallAnswersNotSignedInAtOnce) {
     TestDataFolder data;
     SettingsStore settings(data.File("settings.json"));
     SettingsStore::SetCurrent(&settings);
-    GameController root; // no cloud_dir
+    GameRoot root; // no cloud_dir
     bool signedIn = true;
     root.platformController->Init([&](bool ok) { signedIn = ok; });
     EXPECT_FALSE(signedIn);
@@ -214,7 +215,7 @@ TEST(FolderCloudTest, SlotLivesInTheCloudFolder) {
     settings.SetString("cloud_dir", sync.Path());
     SettingsStore::SetCurrent(&settings);
     {
-        GameController root;
+        GameRoot root;
         bool signedIn = false;
         root.platformController->Init([&](bool ok) { signedIn = ok; });
         ASSERT_TRUE(signedIn);
@@ -244,7 +245,7 @@ TEST(FolderCloudTest, SlotLivesInTheCloudFolder) {
     {
         // The folder vanished (unmounted share): not signed in.
         settings.SetString("cloud_dir", sync.File("gone"));
-        GameController root;
+        GameRoot root;
         bool signedIn = true;
         root.platformController->Init([&](bool ok) { signedIn = ok; });
         EXPECT_FALSE(signedIn);

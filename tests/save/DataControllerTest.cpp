@@ -8,6 +8,7 @@
 #include "save/DataController.h"
 #include "save/FakeGameServices.h"
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/GameNotifications.h"
 #include "save/TestDataFolder.h"
 #include "core/UserDataIO.h"
@@ -59,7 +60,7 @@ protected:
         auto fake = std::make_unique<FakeGameServices>();
         cloud = fake.get();
         cloud->authenticated = true;
-        root = std::make_unique<GameController>(std::move(fake));
+        root = std::make_unique<GameRoot>(std::move(fake));
     }
     void TearDown() override {
         root.reset();
@@ -80,7 +81,7 @@ protected:
 
     TestDataFolder folder;
     FakeGameServices* cloud = nullptr;
-    std::unique_ptr<GameController> root;
+    std::unique_ptr<GameRoot> root;
 };
 
 TEST_F(DataControllerTest, ExactBytesOfASmallKnownState) {
@@ -128,7 +129,7 @@ TEST_F(DataControllerTest, FreshStartSavesTheResetMarkerAndTheNextStartKeepsIt) 
     data().SaveData();
     EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["fix_data_0"], "1");
 
-    root = std::make_unique<GameController>(std::make_unique<FakeGameServices>());
+    root = std::make_unique<GameRoot>(std::make_unique<FakeGameServices>());
     Load();
     EXPECT_EQ(Total(), 5);
 }
@@ -160,7 +161,7 @@ TEST_F(DataControllerTest, LocalOrCloud) {
         FakeGameServices* slot = fake.get();
         slot->authenticated = true;
         slot->slot = Document(c.cloud, R"(,"from":"1")");
-        root = std::make_unique<GameController>(std::move(fake));
+        root = std::make_unique<GameRoot>(std::move(fake));
         std::string localText = Document(c.local, R"(,"from":"0")");
         file().WriteContents(localText);
         std::string before = RawFile();
@@ -183,7 +184,7 @@ TEST_F(DataControllerTest, CloudUsedWhenLocalIsMissingOrBroken) {
         auto fake = std::make_unique<FakeGameServices>();
         fake->authenticated = true;
         fake->slot = Document(4);
-        root = std::make_unique<GameController>(std::move(fake));
+        root = std::make_unique<GameRoot>(std::move(fake));
         FileSystem::Delete(file().FilePath());
         FileSystem::Delete(file().KeptPath());
         if (!local.empty()) WriteRaw(local);
@@ -225,7 +226,7 @@ TEST_F(DataControllerTest, DocumentsThatCannotBeComparedAreNeitherDiscardedNorOv
         FakeGameServices* slot = fake.get();
         slot->authenticated = true;
         slot->slot = c.cloud;
-        root = std::make_unique<GameController>(std::move(fake));
+        root = std::make_unique<GameRoot>(std::move(fake));
         FileSystem::Delete(file().KeptPath());
         file().WriteContents(c.local);
         FileSystem::Delete(file().BackupPath()); // each case starts from its local file alone
@@ -292,7 +293,7 @@ TEST_F(DataControllerTest, BackupIsUsedWhenTheMainFileIsUnreadable) {
     WriteRaw("{\"data\":{\"wal"); // torn by a foreign tool
     EXPECT_EQ(Json::parse(file().ReadContents())["data"]["wallet"]["stats.game.total"], "1");
 
-    root = std::make_unique<GameController>(std::make_unique<FakeGameServices>());
+    root = std::make_unique<GameRoot>(std::make_unique<FakeGameServices>());
     Load();
     EXPECT_EQ(Total(), 1);
 }
@@ -315,7 +316,7 @@ TEST_F(DataControllerTest, NoCloudMeansLocalOnlyAndImmediateAnswers) {
     fake->available = false;
     fake->slot = Document(50);
     FakeGameServices* slot = fake.get();
-    root = std::make_unique<GameController>(std::move(fake));
+    root = std::make_unique<GameRoot>(std::move(fake));
     file().WriteContents(Document(3));
     Load();
     EXPECT_EQ(Total(), 3);
@@ -434,7 +435,7 @@ TEST_F(DataControllerTest, MainFileWithoutProgressFallsBackToTheBackup) {
     // being replaced by the next save.
     for (const char* main : {R"({"data":5})", R"({"metadata":{}})"}) {
         SCOPED_TRACE(main);
-        root = std::make_unique<GameController>(std::make_unique<FakeGameServices>());
+        root = std::make_unique<GameRoot>(std::make_unique<FakeGameServices>());
         file().WriteContents(main);
         ASSERT_TRUE(FileSystem::WriteText(file().BackupPath(), Base64::Encode(Document(5))));
         Load();

@@ -15,6 +15,7 @@
 #include "save/FakeGameServices.h"
 #include "save/FolderGameServices.h"
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/SaveText.h"
 #include "save/TestDataFolder.h"
 #include "core/UserDataIO.h"
@@ -68,7 +69,7 @@ struct Loaded {
     int started;             // records
 };
 
-Loaded Snapshot(GameController& root) {
+Loaded Snapshot(GameRoot& root) {
     Loaded s{Wallet::GetCount("stats.game.total", -1), Wallet::GetCount("tutorial.game.classic", -1), -1,
              root.dailyController->dailyLevelId, -1};
     if (DailyDay* day = root.dailyController->GetDataByDay(2025, 3, 4)) s.dayWins = day->Wins();
@@ -110,9 +111,9 @@ protected:
     void SetUp() override { Clock::Set(DateTime(2026, 12, 24, 15, 0, 0)); }
     void TearDown() override { Clock::Reset(); }
 
-    static std::unique_ptr<GameController> Start(std::unique_ptr<FakeGameServices> cloud = nullptr) {
+    static std::unique_ptr<GameRoot> Start(std::unique_ptr<FakeGameServices> cloud = nullptr) {
         if (!cloud) cloud = std::make_unique<FakeGameServices>();
-        auto root = std::make_unique<GameController>(std::move(cloud));
+        auto root = std::make_unique<GameRoot>(std::move(cloud));
         bool done = false;
         root->LoadSaveData([&] { done = true; });
         EXPECT_TRUE(done);
@@ -211,7 +212,7 @@ TEST_F(HostileSaveTest, EveryHostileFileStartsKeepsWhatIsReadableAndLosesNoGoodF
         const std::string goodBackup = Raw(File().BackupPath());
         ASSERT_TRUE(FileSystem::WriteText(File().FilePath(), c.raw));
 
-        std::unique_ptr<GameController> root;
+        std::unique_ptr<GameRoot> root;
         {
             CapturedLog log;
             root = Start();
@@ -372,7 +373,7 @@ TEST_F(HostileSaveTest, DeleteMyDataLeavesNoFileOfThePlayers) {
     settings.SetInt("sound", 0);
     SettingsStore::SetCurrent(&settings);
     {
-        GameController root;
+        GameRoot root;
         bool done = false;
         root.LoadSaveData([&] { done = true; });
         ASSERT_TRUE(done);

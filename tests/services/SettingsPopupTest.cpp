@@ -20,21 +20,38 @@
 #include "sound/FakeAudioSink.h"
 #include "services/NotificationsController.h"
 #include "services/ScreenTimeoutController.h"
+#include "services/IAboutDialog.h"
 #include "services/SettingsPopup.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Popup.h"
-#include "ui/PopupTemplates.h"
 #include "ui/ToggleSimpleTransition.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
 namespace {
 
+// The settings dialog linked to what `links` holds when it is built (in place of the
+// app's entry).
+InterfaceOptions WithLinks(const SettingsLinks* links) {
+    InterfaceOptions options;
+    options.dialogs = {AssetDictionary::Of<SettingsPopup>(
+        [links](Node& holder) { return SettingsPopup::Build(holder, *links); })};
+    return options;
+}
+
+// An about dialog that is there and tells the test it was opened.
+struct ReachableAbout final : IAboutDialog {
+    std::function<void()> opened;
+    bool IsAvailable() const override { return true; }
+    void Open() override {
+        if (opened) opened();
+    }
+};
+
 class SettingsDialog : public ::testing::Test {
 protected:
-    explicit SettingsDialog(std::string locale = "en") : ui(std::move(locale)) {}
+    explicit SettingsDialog(std::string locale = "en") : ui(std::move(locale), WithLinks(&links)) {}
     void SetUp() override {
-        SettingsPopup::RegisterTemplate();
         TempClip::StopAll();
         AudioHelper::SetSink(&sink);
         Sounds library;
@@ -45,9 +62,6 @@ protected:
     }
     void TearDown() override {
         Popup::CloseByType<SettingsPopup>(true);
-        SettingsPopup::openAbout = nullptr;
-        SettingsPopup::openTutorial = nullptr;
-        PopupTemplates::Unregister(SettingsPopup::TEMPLATE_PATH);
         TempClip::StopAll();
         AudioHelper::SetSink(nullptr);
         SoundPlayer::LoadSounds(Sounds{});
@@ -69,6 +83,8 @@ protected:
     }
     size_t Clicks() const { return sink.played.size(); }
 
+    SettingsLinks links;
+    ReachableAbout about;
     FakeAudioSink sink;
     UiApp ui;
 };
@@ -217,8 +233,9 @@ TEST_F(SettingsDialog, LinksShowOnlyWithATargetAndLeadThereWithAClick) {
     ASSERT_TRUE(CloseAndWait());
 
     std::vector<std::string> opened;
-    SettingsPopup::openAbout = [&] { opened.push_back("about"); };
-    SettingsPopup::openTutorial = [&] { opened.push_back("tutorial"); };
+    about.opened = [&] { opened.push_back("about"); };
+    links.about = &about;
+    links.openTutorial = [&] { opened.push_back("tutorial"); };
     SettingsPopup* popup = OpenAndWait();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->aboutText->text, "About");
@@ -258,8 +275,8 @@ protected:
 };
 
 TEST_P(SettingsLooks, EveryLabelFitsItsRowInBothThemes) {
-    SettingsPopup::openAbout = [] {};
-    SettingsPopup::openTutorial = [] {};
+    links.about = &about;
+    links.openTutorial = [] {};
     for (int theme : {0, 1}) {
         ThemeController::RaiseOnThemeChanged(theme);
         SettingsPopup* popup = OpenAndWait();

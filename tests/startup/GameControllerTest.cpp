@@ -3,6 +3,7 @@
 #include "save/DataController.h"
 #include "save/FakeGameServices.h"
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/UserDataIO.h"
 #include "core/Wallet.h"
 #include "platform/FileSystem.h"
@@ -18,7 +19,7 @@ TEST(GameControllerTest, PausingTheAppSavesOnceLoaded) {
     TestApp app({}, options);
     const std::string file = UserDataIO("GameData", "data").FilePath();
     {
-        GameController root(std::make_unique<FakeGameServices>());
+        GameRoot root(std::make_unique<FakeGameServices>());
         app.GetEngine().SetPaused(true); // not loaded yet: nothing written
         app.GetEngine().SetPaused(false);
         EXPECT_FALSE(FileSystem::Exists(file));
@@ -35,10 +36,10 @@ TEST(GameControllerTest, PausingTheAppSavesOnceLoaded) {
 }
 
 TEST(GameControllerTest, FacadesFollowTheCurrentRoot) {
-    GameController outer(std::make_unique<FakeGameServices>());
+    GameRoot outer(std::make_unique<FakeGameServices>());
     Wallet::Set("k", 1);
     {
-        GameController inner(std::make_unique<FakeGameServices>());
+        GameRoot inner(std::make_unique<FakeGameServices>());
         EXPECT_EQ(GameController::Current(), &inner);
         EXPECT_EQ(Wallet::GetCount("k", 0), 0);
         EXPECT_EQ(DataController::Instance(), inner.dataController.get());

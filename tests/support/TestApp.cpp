@@ -31,7 +31,9 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     setup.engine.dataFolder = dataFolder;
     setup.gameController = options.gameController;
     if (options.gameServices) setup.gameServices = options.gameServices();
-    setup.placeholderScreen = options.placeholderScreen;
+    if (options.services) options.services(setup.services);
+    setup.interface = options.interface;
+    setup.device = options.device;
     setup.gameInterface = options.gameInterface;
     setup.sounds = options.sounds;
     if (options.startupHost) setup.startupHost = options.startupHost();

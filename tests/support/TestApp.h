@@ -1,8 +1,8 @@
 #pragma once
 // The whole app (a KorvelApp, built as `main` builds it) headless on the virtual clock
 // (fixed 1/60 s frames) in a temporary data folder that is removed at the end, with the log
-// captured. A scene builder runs once the app stands (its layers, the placeholder screen
-// and the game root with its save loading):
+// captured. A scene builder runs once the app stands (its layers, the game root with its
+// save loading, and the interface when asked for):
 //
 //   TestApp app([](TestApp& a) { BuildMyScene(a.Root()); });
 //   ASSERT_TRUE(app.Tap("MainScene/buttonNew"));
@@ -46,9 +46,12 @@ struct TestAppOptions {
     std::function<std::unique_ptr<IStartupHost>()> startupHost;
     // Replaces the app configuration (its build number, for example).
     std::optional<GameInfo> info;
-    // The stand-in home screen ("MainScene" with "buttonPlaceholder"); off by default so a
-    // test's own scene has the names to itself.
-    bool placeholderScreen = false;
+    // Puts fakes in place of the player services' null objects.
+    std::function<void(PlayerServices&)> services;
+    // The interface's options (dialogs join the app's list) and the device's set-up
+    // before anything is built on it.
+    InterfaceOptions interface;
+    std::function<void(Device&)> device;
     // The game's interface as the app builds it (screens, bar, dialogs, loading dialog).
     bool gameInterface = false;
     // The interface language instead of the device's (like "--locale").

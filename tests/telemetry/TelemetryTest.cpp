@@ -3,6 +3,7 @@
 #include "board/Level.h"
 #include "save/FolderGameServices.h"
 #include "startup/GameController.h"
+#include "support/GameRoot.h"
 #include "core/GameNotifications.h"
 #include "save/PlatformUtils.h"
 #include "core/Wallet.h"
@@ -187,7 +188,7 @@ TEST(Telemetry, NoDeviceIdOrCloudFolderLeaksIntoLogsAnalyticsOrUploads) {
     const std::string deviceId = app.GetEngine().GetDevice().DeviceId();
 
     auto run = [&](const std::string& session, size_t receivedAfter) {
-        GameController root;
+        GameRoot root;
         Telemetry telemetry(app.GetEngine(), settings);
         StartLikeTheRoot(telemetry, session);
         ASSERT_TRUE(app.RunUntilWorkDone([&] { return telemetry.ServicesInitialized(); }));

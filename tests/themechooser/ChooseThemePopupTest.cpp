@@ -20,7 +20,6 @@
 #include "sound/SoundPlayer.h"
 #include "themechooser/ChooseThemePopup.h"
 #include "ui/Popup.h"
-#include "ui/PopupTemplates.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
@@ -30,7 +29,6 @@ class ThemeChooser : public ::testing::Test {
 protected:
     explicit ThemeChooser(std::string locale = "en") : ui(std::move(locale)) {}
     void SetUp() override {
-        ChooseThemePopup::RegisterTemplate();
         TempClip::StopAll();
         AudioHelper::SetSink(&sink);
         Sounds library;
@@ -47,7 +45,6 @@ protected:
         ThemeController::onThemeChanged.Unsubscribe(changed);
         ThemeController::onPreThemeChanged.Unsubscribe(preChanged);
         Popup::CloseByType<ChooseThemePopup>(true);
-        PopupTemplates::Unregister(ChooseThemePopup::TEMPLATE_PATH);
         TempClip::StopAll();
         AudioHelper::SetSink(nullptr);
         SoundPlayer::LoadSounds(Sounds{});

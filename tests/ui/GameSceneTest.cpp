@@ -160,7 +160,7 @@ class FadeHalves : public Navigator, public ::testing::WithParamInterface<HalfCa
 
 TEST_P(FadeHalves, EachHalfLastsTheConfiguredTime) {
     const HalfCase& c = GetParam();
-    if (c.set) GameScene::SceneChangeTime = [s = c.seconds] { return s; };
+    if (c.set) GameScene::SetChangeTime(c.seconds);
     ASSERT_TRUE(Switch("A"));
     Reset();
     ASSERT_TRUE(Switch("B"));

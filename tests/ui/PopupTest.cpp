@@ -65,7 +65,7 @@ protected:
         AssetDictionary settings{"OptionsPopup", "", 0, &BuildFake<FakeSettings>, false};
         AssetDictionary leave{"LeavePopup", "", 0, &BuildFake<FakeLeave>, false};
         // The fakes stand in for the app's own dialogs of these names.
-        ui.ui->Popups().pathsByKey.erase("LeavePopup");
+        ui.ui->Popups().templatesByKey.erase("LeavePopup");
         ui.ui->Popups().LoadDialogDatabase({settings, leave});
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     }
@@ -290,28 +290,10 @@ TEST_F(Dialogs, UnknownKeysAndMissingTemplatesAreLoggedAndOpenNothing) {
     EXPECT_TRUE(ui.app.LogContains("Dialog template not found at popups/Nowhere"));
     ui.ui->Popups().LoadDialogDatabase({{"OptionsPopup", "popups/Other", 0, {}, false}});
     EXPECT_TRUE(ui.app.LogContains("Dialog key given twice: OptionsPopup"));
+    // A template asked to be ready early is missed at once, not at its first opening.
+    ui.ui->Popups().LoadDialogDatabase({{"EarlyPopup", "popups/Early", 0, {}, true}});
+    EXPECT_TRUE(ui.app.LogContains("Dialog template not found at popups/Early"));
     EXPECT_TRUE(Open().empty());
-}
-
-TEST(DialogDatabase, ReadsEntriesAndSkipsBadOnes) {
-    GameLog::enabled = true;
-    TestApp app;
-    auto entries = AssetDictionary::Parse(
-        R"({"popups": [{"assetId": "AlertPopup", "assetPath": "popups/AlertPopup", "preload": true},
-                       {"assetPath": "popups/NoKey"}, 7, {"assetId": "ThemePopup"}]})",
-        "test");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].assetPath, "popups/AlertPopup");
-    EXPECT_TRUE(entries[0].preload);
-    EXPECT_EQ(entries[1].assetId, "ThemePopup");
-    EXPECT_TRUE(app.LogContains("Dialog entry without an assetId"));
-    EXPECT_TRUE(AssetDictionary::Parse("[1, 2]", "list").empty());
-    EXPECT_TRUE(app.LogContains("Dialog list is not"));
-    // The app's own list names every dialog the framework has.
-    auto own = AssetDictionary::LoadFile(AssetDictionary::DefaultPath());
-    ASSERT_FALSE(own.empty());
-    EXPECT_EQ(own[0].assetId, AlertPopup::TYPE_NAME);
-    GameLog::enabled = false;
 }
 
 TEST_F(Dialogs, AlertShowsItsTextAndOkRunsTheCallbackButBackDoesNot) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Wallet.h"
 #include "game/PlayFixture.h"
 #include "platform/Device.h"
 #include "platform/Group.h"
@@ -138,8 +139,7 @@ TEST(Screens, EachScreenHasOneBackKeyReceiverItsHandler) {
 
 TEST(Screens, PagesAndDialogsKeepClearOfANotch) {
     // A screen whose top sixteenth is the notch's.
-    UiApp ui("en", {}, {}, [](TestApp& a) {
-        Device& device = a.GetEngine().GetDevice();
+    UiApp ui("en", {}, {}, [](Device& device) {
         float w = float(device.ScreenWidth()), h = float(device.ScreenHeight());
         device.SetSafeArea({0, 0, w, h * 15 / 16});
     });
@@ -161,17 +161,19 @@ TEST(Screens, TheMarkedTabDoesNothing) {
 
 TEST(Screens, ThePlayScreenHidesTheBarAndTheNextScreenShowsItAgain) {
     UiApp ui;
+    Wallet::Set("tutorial.game.classic", 1); // straight to the board
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
-    ASSERT_TRUE(ui.Enter(GameScene::PLAY));
+    ASSERT_TRUE(ui.app.Tap("MainScene/buttonNew"));
+    ui.app.Advance(0.6);
+    ASSERT_TRUE(ui.app.Tap("SelectModePopup/modes[0]"));
+    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
     EXPECT_EQ(GameScene::SceneName(), GameScene::PLAY);
     // The whole bar is faded out and lets taps through.
     EXPECT_FALSE(ui.ui->Bar().holder->IsVisible());
     ASSERT_TRUE(ui.app.Tap("navigation/dayChallengeButton"));
     EXPECT_FALSE(GameScene::IsChanging());
     ui.app.Advance(0.6);
-    ui.app.Back(); // the play screen's back leads home
-    ASSERT_TRUE(ui.app.RunUntil([] { return !GameScene::IsChanging(); }));
-    EXPECT_EQ(GameScene::SceneName(), GameScene::MAIN);
+    ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     EXPECT_TRUE(ui.ui->Bar().holder->IsVisible());
     EXPECT_EQ(ui.ui->Bar().MarkedScene(), GameScene::MAIN);
 }

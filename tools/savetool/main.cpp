@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "save/DataController.h"
+#include "startup/DataOwners.h"
 #include "save/FolderGameServices.h"
 #include "startup/GameController.h"
 #include "core/SaveText.h"
@@ -110,25 +111,27 @@ int Roundtrip(const std::string& file, const std::vector<std::string>& options) 
     if (!FileSystem::WriteText(copy, *raw)) return Fail("cannot prepare the load");
     if (auto backup = FileSystem::ReadText(file + ".bak")) FileSystem::WriteText(copy + ".bak", *backup);
 
-    GameController root(std::make_unique<FolderGameServices>("")); // no cloud: the file alone
-    if (Clock::IsSet()) root.dataController->utcTicks = [] { return Clock::Now().Ticks(); };
+    DataOwners owners(std::make_unique<FolderGameServices>("")); // no cloud: the file alone
+    GameController root(owners);
+    if (Clock::IsSet()) owners.dataController->utcTicks = [] { return Clock::Now().Ticks(); };
     bool loaded = false;
     root.LoadSaveData([&] { loaded = true; });
     if (!loaded) return Fail("the load did not finish");
-    std::cout << root.dataController->BuildDocument().dump() << "\n";
+    std::cout << owners.dataController->BuildDocument().dump() << "\n";
     return 0;
 }
 
 int Stress(const std::string& dataDir) {
     FileSystem::SetDataFolder(dataDir);
-    GameController root(std::make_unique<FolderGameServices>(""));
+    DataOwners owners(std::make_unique<FolderGameServices>(""));
+    GameController root(owners);
     bool loaded = false;
     root.LoadSaveData([&] { loaded = true; });
     if (!loaded) return Fail("the load did not finish");
     std::cout << "ready " << Wallet::GetCount("stats.game.total", 0) << std::endl;
     while (true) {
         Wallet::Add("stats.game.total", 1);
-        if (!root.dataController->SaveGame()) return Fail("save failed");
+        if (!owners.dataController->SaveGame()) return Fail("save failed");
         std::cout << "saved " << Wallet::GetCount("stats.game.total", 0) << std::endl;
     }
 }
