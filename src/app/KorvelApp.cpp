@@ -23,7 +23,9 @@
 #include "daily/DailyController.h"
 #include "daily/DailySceneHandler.h"
 #include "records/AwardsSceneHandler.h"
+#include "records/LeaderboardController.h"
 #include "records/StatsSceneHandler.h"
+#include "save/GameServicesLeaderboard.h"
 #include "localization/LocalizationController.h"
 #include "board/GameValues.h"
 #include "platform/AudioOutput.h"
@@ -125,6 +127,9 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     // over them, which subscribes itself to the engine's pause (a paused app saves).
     owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
     game = std::make_unique<GameController>(*owners);
+    // Scores go to the game services' leaderboard, posted only while signed in.
+    LeaderboardController::Install(std::make_unique<GameServicesLeaderboard>(owners->gameServices.get()));
+    LeaderboardController::SetCommonLeaderboard(info.LEADERBOARD_ID);
     // What every screen needs to read and look right, and the analytics and logs.
     telemetry = std::make_unique<Telemetry>(*engine, TelemetrySettings::FromGameInfo(info.document));
     localizationTables = std::make_unique<LocalizationTables>(std::string(KORVEL_SOURCE_ASSETS) + "/loc");
@@ -172,6 +177,7 @@ KorvelApp::~KorvelApp() {
     // The reverse of the making, but the game root first (it holds on to everything) and
     // the screens before the completion flow their handlers call.
     game.reset();
+    if (owners) LeaderboardController::Install(nullptr); // before the game services go
     startupHost.reset();
     ui.reset();
     completion.reset();

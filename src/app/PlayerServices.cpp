@@ -1,7 +1,6 @@
 #include "app/PlayerServices.h"
 
 #include "ads/NullAdvertising.h"
-#include "records/NullLeaderboard.h"
 #include "services/NullAboutDialog.h"
 #include "services/NullConsent.h"
 #include "services/NullCrossPromotion.h"
@@ -21,7 +20,6 @@ void PlayerServices::InstallNullObjects() {
     Fill<NullConsent>(consent);
     Fill<NullAboutDialog>(about);
     Fill<NullCrossPromotion>(crossPromotion);
-    Fill<NullLeaderboard>(leaderboard);
 }
 
 } // namespace korvel

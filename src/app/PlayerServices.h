@@ -1,13 +1,12 @@
 #pragma once
 // The player services whose subsystems are still to come, each behind its interface:
-// advertising, the rating prompt, consent, the about dialog, the other games' list and the
-// leaderboard. The root installs a null object for every one not given, which does what
+// advertising, the rating prompt, consent, the about dialog and the other games' list (the
+// leaderboard is the game services' own, installed by the root over them). The root installs a null object for every one not given, which does what
 // the app does without that subsystem.
 
 #include <memory>
 
 #include "ads/IAdvertising.h"
-#include "records/ILeaderboard.h"
 #include "services/IAboutDialog.h"
 #include "services/IConsent.h"
 #include "services/ICrossPromotion.h"
@@ -21,7 +20,6 @@ struct PlayerServices {
     std::unique_ptr<IConsent> consent;
     std::unique_ptr<IAboutDialog> about;
     std::unique_ptr<ICrossPromotion> crossPromotion;
-    std::unique_ptr<ILeaderboard> leaderboard;
 
     // Every service not given gets its null object.
     void InstallNullObjects();
