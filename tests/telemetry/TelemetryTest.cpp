@@ -93,7 +93,11 @@ TEST(Telemetry, ThePreviousRunsLogIsUploadedOnlyWhereLocalLoggerEnableReadsTrue)
 }
 
 TEST(Telemetry, DeleteMyDataRemovesTheAnalyticsAndTheLogFile) {
-    TestApp app;
+    // No game root: its own logger would write the same log file from its worker on the
+    // pause below, after this one's file is gone.
+    TestAppOptions options;
+    options.gameController = false;
+    TestApp app({}, options);
     FileSystem::MakeFolders(app.DataFolder());
     Telemetry telemetry(app.GetEngine(), TelemetrySettings{});
     StartLikeTheRoot(telemetry, "session");
