@@ -88,8 +88,8 @@ def main():
     shot("home_fresh")
     for tab, name in (("dayChallengeButton", "daily"), ("awardsButton", "awards"), ("statsButton", "stats")):
         game.send("tap " + tab)
-        shot(name, 1.0)
-    game.send("tap homeButton", "wait 1.0")
+        shot(name, 1.6)  # a screen change fades out and in, 0.55 s each
+    game.send("tap homeButton", "wait 1.6")
     game.send("tap buttonTheme")
     shot("theme")
     close()
