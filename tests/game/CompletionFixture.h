@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         CompletionFlow::ResetHooks();
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+        ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
     }
     void TearDown() override { CompletionFlow::ResetHooks(); }

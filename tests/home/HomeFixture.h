@@ -39,7 +39,7 @@ protected:
     explicit HomeTest(std::string locale = "en", TestAppOptions options = {})
         : ui(locale, {}, std::move(options)) {
         home = ui.ui->Screen<MainSceneHadler>();
-        EXPECT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        EXPECT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         // A game started from home goes straight to the board: no game tutorial over it.
         for (const char* flag :
              {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral", "tutorial.game.daily"})

@@ -164,7 +164,9 @@ TEST(Web, AHostileServerCannotMakeARequestHoldMoreThanItsCaps) {
             app.GetEngine().GetWeb().Get(server.Url("/config"), take, c.timeout, {}, getCap);
         uint64_t frameBefore = app.GetEngine().FrameCount();
         ASSERT_TRUE(StepUntil(app, [&] { return answer.has_value(); }, 30));
-        EXPECT_GT(app.GetEngine().FrameCount(), frameBefore + 1);
+        // Delivered in a frame, never inside the call. How many frames the worker takes is
+        // its thread's business: a quick refusal may well be there by the first.
+        EXPECT_GT(app.GetEngine().FrameCount(), frameBefore);
         EXPECT_FALSE(answer->ok);
         EXPECT_FALSE(answer->error.empty());
         EXPECT_NE(answer->error.find(c.errorPart), std::string::npos) << answer->error;

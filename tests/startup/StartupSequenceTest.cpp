@@ -80,7 +80,7 @@ HeadlessStartupHost& HostOf(TestApp& app) {
 }
 
 bool RunUntilLoaded(TestApp& app) {
-    return app.RunUntil([] { return GameController::Loaded(); }, 5);
+    return app.RunUntilWorkDone([] { return GameController::Loaded(); });
 }
 
 std::string SavePath() {
