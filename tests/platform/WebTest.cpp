@@ -255,7 +255,9 @@ TEST(Web, AnAnswerForAGoneOwnerIsDroppedAndAThrowingHandlerIsLogged) {
 }
 
 TEST(Web, ShuttingDownWithARequestInFlightDoesNotWaitForTheServer) {
-    LoopbackHttpServer server(200, "{}", 5000);
+    // A shutdown that waited would take the request's whole 30 s; one that does not takes a
+    // moment, which a sanitizer build on a busy machine may stretch to seconds.
+    LoopbackHttpServer server(200, "{}", 60'000);
     auto start = std::chrono::steady_clock::now();
     {
         TestApp app;
@@ -263,7 +265,7 @@ TEST(Web, ShuttingDownWithARequestInFlightDoesNotWaitForTheServer) {
             server.Url(), "{}", [](const WebResponse&) { FAIL() << "delivered"; }, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 } // namespace
