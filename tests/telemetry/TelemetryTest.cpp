@@ -92,7 +92,11 @@ TEST(Telemetry, ThePreviousRunsLogIsUploadedOnlyWhereLocalLoggerEnableReadsTrue)
 }
 
 TEST(Telemetry, DeleteMyDataRemovesTheAnalyticsAndTheLogFile) {
-    TestApp app;
+    // Without the game root: its own telemetry writes the same log on the pause, from its
+    // worker, and could bring the file back after this one deleted it.
+    TestAppOptions withoutRoot;
+    withoutRoot.gameController = false;
+    TestApp app({}, withoutRoot);
     FileSystem::MakeFolders(app.DataFolder());
     Telemetry telemetry(app.GetEngine(), TelemetrySettings{});
     StartLikeTheRoot(telemetry, "session");
