@@ -1,7 +1,6 @@
 #include "solver/DailyStrategies.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <iterator>
 #include <utility>
@@ -488,8 +487,7 @@ std::optional<DailyStrategies::Moves> DailyStrategies::PieceByPiece() const {
     return std::move(search.moves);
 }
 
-std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals(std::chrono::milliseconds budget) const {
-    const auto started = std::chrono::steady_clock::now();
+std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals(int goals) const {
     const std::vector<int>& playable = goal.Playable();
     const std::vector<int>& plainGoal = plain.codes;
     std::vector<std::pair<size_t, size_t>> trades;
@@ -504,8 +502,7 @@ std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals(std::chrono::
     }
     for (size_t a = 0; a < trades.size(); ++a)
         for (size_t b = a; b < trades.size(); ++b) {
-            if (std::chrono::steady_clock::now() - started > budget) break;
-            if (Cancelled()) break;
+            if (goals <= 0 || Cancelled()) break;
             std::vector<int> codes = plainGoal;
             std::swap(codes[trades[a].first], codes[trades[a].second]);
             if (b != a) {
@@ -516,6 +513,7 @@ std::optional<DailyStrategies::Moves> DailyStrategies::TradedGoals(std::chrono::
                 std::swap(codes[trades[b].first], codes[trades[b].second]);
             }
             if (codes == plainGoal) continue;
+            --goals;
             const DailyTarget traded = goal.Target(codes);
             if (auto moves = SquaresFirst(traded)) return moves;
             if (auto moves = FillInOrder(traded, FillOrder::FarthestFirst, true, false)) return moves;

@@ -4,7 +4,6 @@
 // when it does not get through; none changes what another sees. DailySolver tries them in turn.
 
 #include <atomic>
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -57,10 +56,10 @@ public:
     // Behind a neck blocks cannot trade places with those of the rest, so each part has a parity
     // of its own that the goal may miss. A block's goal traded with the number (or the blank) just
     // before or after it in reading order keeps the numbers in order and flips a parity: such
-    // goals, one trade or two, are tried (squares first, else the first filling order) while
-    // `budget` allows.
-    static constexpr std::chrono::milliseconds TRADE_TIME{60};
-    std::optional<Moves> TradedGoals(std::chrono::milliseconds budget = TRADE_TIME) const;
+    // goals, one trade or two, are tried (squares first, else the first filling order), at most
+    // `goals` of them. The limit counts work, not time, so a busy machine finds the same answer.
+    static constexpr int TRADED_GOALS = 64;
+    std::optional<Moves> TradedGoals(int goals = TRADED_GOALS) const;
 
 private:
     bool Before(FillOrder order, int a, int b) const;

@@ -1,7 +1,10 @@
 #pragma once
 // A program started with pipes to its standard input and output, for tests that talk to the
 // built `korvel` line by line or start helper programs (a virtual X server). Everything has
-// a timeout, so a stuck child fails the test instead of hanging it.
+// a timeout, so a stuck child fails the test instead of hanging it. The timeouts only catch a
+// child that hangs: a sanitizer build on a busy two-core machine takes seconds for what a
+// plain build does at once, so they are far longer than any answer takes, and shorter than
+// the test's own limit in CTest.
 
 #include <csignal>
 #include <cstdlib>
@@ -69,8 +72,10 @@ public:
         if (input >= 0) close(input);
         input = -1;
     }
+    static constexpr int HUNG_MS = 120'000;
+
     // One line of the child's output without its newline; false on end or timeout.
-    bool ReadLine(std::string& line, int timeoutMs = 20000) {
+    bool ReadLine(std::string& line, int timeoutMs = HUNG_MS) {
         for (;;) {
             if (size_t nl = buffer.find('\n'); nl != std::string::npos) {
                 line = buffer.substr(0, nl);
@@ -86,7 +91,7 @@ public:
         }
     }
     // The exit code once the child ends within the time, else -1 (it is then killed).
-    int Wait(int timeoutMs = 20000) {
+    int Wait(int timeoutMs = HUNG_MS) {
         for (int waited = 0; pid > 0 && !exited; waited += 10) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {

@@ -160,7 +160,7 @@ protected:
         options.engine.screenHeight = GetParam().height;
         app = std::make_unique<TestApp>(TestApp::SceneBuilder{}, std::move(options));
         ASSERT_TRUE(
-            app->RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
+            app->RunUntilWorkDone([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }));
     }
 
     // Lets a dialog or a screen (its fade out and in) finish moving, then checks the tree.

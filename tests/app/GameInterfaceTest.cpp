@@ -33,7 +33,7 @@ TEST(GameInterface, StartUpShowsTheLoadingDialogAndEndsOnTheHomeScreen) {
     ASSERT_NE(loading, nullptr) << "the loading dialog is up while start-up runs";
     EXPECT_FALSE(GameController::Loaded());
     // It appears over a second, then start-up goes on to the home screen and closes it.
-    ASSERT_TRUE(app.RunUntil([] { return GameController::Loaded(); }, 10));
+    ASSERT_TRUE(app.RunUntilWorkDone([] { return GameController::Loaded(); }));
     EXPECT_EQ(app.App().State()["screen"], "MainScene");
     ASSERT_TRUE(app.RunUntil([] { return Popup::GetByType<LoadingPopup>() == nullptr; }, 3));
     EXPECT_EQ(app.App().State()["dialogs"], nlohmann::ordered_json::array());
@@ -43,7 +43,7 @@ TEST(GameInterface, StartUpShowsTheLoadingDialogAndEndsOnTheHomeScreen) {
 TEST(GameInterface, TheBarLeadsToEveryPageAndBackHome) {
     TestApp app({}, WithInterface());
     ASSERT_TRUE(
-        app.RunUntil([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }, 10));
+        app.RunUntilWorkDone([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }));
     Wallet::Set("tutorial.scene.daily", 1); // the daily tutorial has tests of its own
     struct Step {
         const char* tab;

@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvel {
@@ -80,8 +82,12 @@ TEST(KorvelAppSave, TheSaveIsReadAtStartUpAndWrittenOnPauseAndOnQuit) {
         KorvelAppSetup fresh;
         fresh.engine = setup.engine;
         auto app = std::make_unique<KorvelApp>(std::move(fresh));
-        for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
+        // Start-up waits for a worker thread: real pauses between frames, however busy.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!GameController::Loaded() && std::chrono::steady_clock::now() < until) {
             app->GetEngine().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_TRUE(GameController::Loaded());
         return app;
     };

@@ -28,7 +28,7 @@ protected:
     explicit CompletionFixture(TestAppOptions options = {}) : ui("en", {}, std::move(options)) {}
 
     void SetUp() override {
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+        ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         ASSERT_TRUE(ui.Enter(GameScene::PLAY));
     }
 

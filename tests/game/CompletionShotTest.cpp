@@ -44,7 +44,7 @@ TEST(CompletionLook, RevealAndResultInTwoThemesAndThreeLanguages) {
             fonts.LoadInterfaceFonts();
             UiApp ui(locale);
             ThemeController::RaiseOnThemeChanged(theme);
-            ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+            ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
             ASSERT_TRUE(ui.Enter(GameScene::PLAY));
             Record& record = RecordController::Instance()->TryGetOrAddRecord(Mode::Game, Difficulty::Expert);
             record.BestMoves = 212;

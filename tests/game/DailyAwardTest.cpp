@@ -286,7 +286,7 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     TestAppOptions options = OnTheFifthOfMarch();
     options.gameInterface = true;
     TestApp app({}, options);
-    ASSERT_TRUE(app.RunUntil([] { return GameController::Loaded() && !GameScene::IsChanging(); }, 10));
+    ASSERT_TRUE(app.RunUntilWorkDone([] { return GameController::Loaded() && !GameScene::IsChanging(); }));
     for (const char* flag : {"tutorial.game.classic", "tutorial.game.daily"})
         Wallet::Set(flag, 1);
     // Today's puzzle, one slide from solved: tile 8 stands right of the blank's cell.
@@ -329,7 +329,7 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
 // On a fresh app: the day won on the play screen and its award opened (null when either
 // fails).
 DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared_ptr<ShowComplete>& flow) {
-    if (!ui.app.RunUntil([] { return GameController::Loaded(); }, 5) || !ui.Enter(GameScene::PLAY))
+    if (!ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }) || !ui.Enter(GameScene::PLAY))
         return nullptr;
     DailyController& daily = *DailyController::Instance();
     std::shared_ptr<Level> level = daily.CalculateDailyLevel(year, month, day)->level;

@@ -32,6 +32,7 @@ struct PlayFixture {
 
     // `tutorialsSeen`: every tutorial counts as seen, so games start at once.
     explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true) : ui(locale) {
+        ui.app.RunUntilWorkDone([] { return GameController::Loaded(); });
         play = ui.ui->Screen<PlaySceneHandler>();
         tokens[0] = GameNotifications::onLevelStart.Subscribe([this](const Level&) { ++levelStarts; });
         tokens[1] = GameNotifications::onDailyLevelStart.Subscribe([this](const Level&) { ++dailyStarts; });

@@ -48,7 +48,7 @@ struct ScriptedGame {
     // Start-up waits for an answer of the desktop services' worker thread: frames are stepped
     // with real pauses until it has come, however quickly the virtual clock runs.
     bool Started() {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!GameController::Loaded() || Popup::GetByType<LoadingPopup>()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -107,9 +107,14 @@ TEST(WinSurvivesKill, ADailyWinIsInItsDayFromTheMomentOfTheSolve) {
     std::string rows = f.ui.app.App().State()["board"]["rows"];
     SolveResult solution = Solver::SolveText(rows, SolveTarget::Daily);
     ASSERT_EQ(solution.status, SolveStatus::Solved) << rows;
+    // Each tap waits for the slide before it: a tile still sliding refuses a tap, and the
+    // answer may well send the tile just moved straight back.
     for (Coords cell : solution.moves) {
+        int before = f.Board().Moves();
         f.ui.app.GetEngine().GetInput().Tap(f.Board().GetNumberMatrix().At(cell)->GetNode());
-        f.ui.app.Advance(0.2);
+        f.ui.app.Step();
+        ASSERT_EQ(f.Board().Moves(), before + 1) << "the tap on " << cell.row << "," << cell.col << " of " << rows;
+        ASSERT_TRUE(f.ui.app.RunUntil([&] { return f.Board().MovingTiles().empty(); }, 1));
     }
     ASSERT_TRUE(f.Board().Solved());
     nlohmann::ordered_json won = savedDay(); // what a kill now would leave

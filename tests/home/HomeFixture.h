@@ -39,6 +39,7 @@ protected:
         : ui(locale, {}, std::move(options)) {
         home = ui.ui->Screen<MainSceneHadler>();
         EXPECT_NE(home, nullptr);
+        EXPECT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         // A game started from home goes straight to the board: no game tutorial over it.
         for (const char* flag :
              {"tutorial.game.classic", "tutorial.game.snake", "tutorial.game.spiral", "tutorial.game.daily"})

@@ -183,7 +183,7 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
     options.dataFolder = folder.Path();
     {
         UiApp ui("en", {}, options);
-        ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+        ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         UnfinishedGame(GameType::Classic, Difficulty::Basic, 42, 9);
         UnfinishedGame(GameType::Snake, Difficulty::Legend, 61, 300);
         ui.app.App().Quit(); // quitting saves
@@ -191,7 +191,7 @@ TEST(HomeRestart, TheContinueAreaComesBackFromTheSavedGameSection) {
     }
     UiApp ui("en", {}, options);
     MainSceneHadler& home = *ui.ui->Screen<MainSceneHadler>();
-    ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }));
+    ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
     ASSERT_TRUE(ui.Enter(GameScene::MAIN));
     auto text = [&](const char* path) { return ui.app.Find(path)->Get<Text>()->text; };
     ASSERT_TRUE(ui.app.Find("MainScene/continueGroup")->IsVisible());

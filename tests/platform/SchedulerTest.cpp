@@ -18,6 +18,9 @@ struct SchedulerFixture : ::testing::Test {
     void SetUp() override {
         TestAppOptions options;
         options.engine.fixedStep = STEP;
+        // Without the game root: its start-up waits on worker threads, so on a busy machine
+        // its own tasks may still be pending when a test counts what is left of its tasks.
+        options.gameController = false;
         app = std::make_unique<TestApp>(TestApp::SceneBuilder{}, options);
     }
     Engine& E() { return app->GetEngine(); }

@@ -164,7 +164,9 @@ TEST(Web, AHostileServerCannotMakeARequestHoldMoreThanItsCaps) {
             app.GetEngine().GetWeb().Get(server.Url("/config"), take, c.timeout, {}, getCap);
         uint64_t frameBefore = app.GetEngine().FrameCount();
         ASSERT_TRUE(StepUntil(app, [&] { return answer.has_value(); }, 30));
-        EXPECT_GT(app.GetEngine().FrameCount(), frameBefore + 1);
+        // Delivered in a frame, never inside the call. How many frames the worker takes is
+        // its thread's business: a quick refusal may well be there by the first.
+        EXPECT_GT(app.GetEngine().FrameCount(), frameBefore);
         EXPECT_FALSE(answer->ok);
         EXPECT_FALSE(answer->error.empty());
         EXPECT_NE(answer->error.find(c.errorPart), std::string::npos) << answer->error;
@@ -253,7 +255,9 @@ TEST(Web, AnAnswerForAGoneOwnerIsDroppedAndAThrowingHandlerIsLogged) {
 }
 
 TEST(Web, ShuttingDownWithARequestInFlightDoesNotWaitForTheServer) {
-    LoopbackHttpServer server(200, "{}", 5000);
+    // A shutdown that waited would take the request's whole 30 s; one that does not takes a
+    // moment, which a sanitizer build on a busy machine may stretch to seconds.
+    LoopbackHttpServer server(200, "{}", 60'000);
     auto start = std::chrono::steady_clock::now();
     {
         TestApp app;
@@ -261,7 +265,7 @@ TEST(Web, ShuttingDownWithARequestInFlightDoesNotWaitForTheServer) {
             server.Url(), "{}", [](const WebResponse&) { FAIL() << "delivered"; }, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 } // namespace

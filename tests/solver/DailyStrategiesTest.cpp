@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -21,10 +20,6 @@ namespace korvel {
 namespace {
 
 using Order = DailyStrategies::FillOrder;
-
-// The traded goals' search stops after a short time; here it is given all it needs, so a slow
-// build finds the same trade.
-constexpr std::chrono::milliseconds UNHURRIED{60'000};
 
 // Every tap a tile beside the blank, and the end solved by the game's daily rule.
 ::testing::AssertionResult Solves(const BoardCodes& start, const std::optional<std::vector<int>>& moves) {
@@ -144,7 +139,7 @@ std::optional<std::vector<int>> RunStrategy(const DailyStrategies& s, Strategy s
     case Strategy::PieceByPiece:
         return s.PieceByPiece();
     case Strategy::TradedGoals:
-        return s.TradedGoals(UNHURRIED);
+        return s.TradedGoals();
     }
     return std::nullopt;
 }
@@ -217,7 +212,7 @@ TEST(DailyStrategies, NoStateCarriesOver) {
         "2,1,-1,-1,-1,-1,9,6|8,-2,-1,-1,-1,-1,14,13|12,7,-1,-1,-1,-1,3,17|5,23,-1,-1,-1,-1,-2,18|"
         "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|-1,28,-2,33,26,-2,32,-1");
     auto first = s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false);
-    ASSERT_TRUE(s.strategies.TradedGoals(UNHURRIED));
+    ASSERT_TRUE(s.strategies.TradedGoals());
     EXPECT_EQ(s.strategies.FillInOrder(s.strategies.Plain(), Order::Reading, false, false), first);
     EXPECT_EQ(s.strategies.Plain().codes, s.codes);
 }
@@ -232,7 +227,7 @@ TEST(DailyStrategies, CancelledSearchesGiveNothing) {
         "19,15,-1,-1,-1,-1,4,22|20,11,-1,-1,-1,-1,21,30|16,0,25,27,24,29,31,10|"
         "-1,28,-2,33,26,-2,32,-1",
         &cancel);
-    EXPECT_FALSE(traded.strategies.TradedGoals(UNHURRIED));
+    EXPECT_FALSE(traded.strategies.TradedGoals());
     EXPECT_EQ(DailySolver::Solve(traded.board, &cancel).status, SolveStatus::Cancelled);
 }
 

@@ -80,7 +80,7 @@ HeadlessStartupHost& HostOf(TestApp& app) {
 }
 
 bool RunUntilLoaded(TestApp& app) {
-    return app.RunUntil([] { return GameController::Loaded(); }, 5);
+    return app.RunUntilWorkDone([] { return GameController::Loaded(); });
 }
 
 std::string SavePath() {
@@ -152,7 +152,7 @@ TEST(StartupSequence, WaitsForTheDialogAndTheScreenAndCountsTheStartOnceTheDialo
     EXPECT_TRUE(host->sceneName.empty()); // nothing goes on behind a dialog still appearing
 
     host->popupDone = true;
-    ASSERT_TRUE(app.RunUntil([&] { return !host->sceneName.empty(); }, 2));
+    ASSERT_TRUE(app.RunUntilWorkDone([&] { return !host->sceneName.empty(); }));
     app.Step(5);
     EXPECT_FALSE(GameController::Loaded()); // the screen has not been entered yet
     EXPECT_EQ(host->loadingClosed, 0);

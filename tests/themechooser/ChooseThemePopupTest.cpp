@@ -18,6 +18,7 @@
 #include "sound/AudioHelper.h"
 #include "sound/FakeAudioSink.h"
 #include "sound/SoundPlayer.h"
+#include "startup/GameController.h"
 #include "themechooser/ChooseThemePopup.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -35,6 +36,9 @@ protected:
         library.audioClips = {ClickEntry()};
         SoundPlayer::LoadSounds(library);
         std::filesystem::create_directories(std::string(KORVEL_BINARY_DIR) + "/looks");
+        // Start-up ends by giving every themed object the current theme, once a worker
+        // thread has read the save: the tests' own theme events come after it.
+        ASSERT_TRUE(ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }));
         ASSERT_TRUE(ui.Enter(GameScene::MAIN));
         changed = ThemeController::onThemeChanged.Subscribe(
             [this](int i) { events.push_back("changed " + std::to_string(i)); });
