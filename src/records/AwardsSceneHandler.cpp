@@ -20,11 +20,7 @@ namespace korvel {
 namespace {
 
 void Recolor(Text* text, const std::string& key) {
-    if (!text) return;
-    auto* theme = text->GetNode().Get<ChangeThemeGraphic>();
-    if (!theme) return;
-    theme->id = key;
-    theme->Apply(ThemeController::Theme());
+    if (text) ChangeThemeGraphic::Recolor(text->GetNode(), key);
 }
 
 } // namespace

@@ -29,11 +29,7 @@ void Set(Text* text, const std::string& value) {
 
 // Gives a themed label another colour of the theme, followed on theme changes.
 void Recolor(Text* text, const std::string& key) {
-    if (!text) return;
-    auto* theme = text->GetNode().Get<ChangeThemeGraphic>();
-    if (!theme || theme->id == key) return;
-    theme->id = key;
-    theme->Apply(ThemeController::Theme());
+    if (text) ChangeThemeGraphic::Recolor(text->GetNode(), key);
 }
 
 void ShowAll(std::vector<NodeRef>& nodes, bool on) {

@@ -10,4 +10,11 @@ void ChangeThemeGraphic::ApplyTheme(int index) {
         PaintDrawnTarget(target, color);
 }
 
+void ChangeThemeGraphic::Recolor(Node& node, const std::string& key) {
+    auto* graphic = node.Get<ChangeThemeGraphic>();
+    if (!graphic || graphic->id == key) return;
+    graphic->id = key;
+    graphic->Apply(ThemeController::Theme());
+}
+
 } // namespace korvel

@@ -14,6 +14,10 @@ public:
     std::string id;
     bool themeChange = true;
 
+    // Gives the graphic on `node` another colour of its theme group, now and on every later
+    // theme change; a node without one is left alone.
+    static void Recolor(Node& node, const std::string& key);
+
 protected:
     void ApplyTheme(int index) override;
     bool FollowsChanges() const override { return themeChange; }
