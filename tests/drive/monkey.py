@@ -24,8 +24,9 @@ A run has a finding when
   - the game exits unasked: every exit but the one a tap on a quit button asks for (the
     leave dialog's "Quit", after which the game is started again on the same folder), or
     a quit that does not end with exit code 0 within a minute;
-  - a frame does not answer: the answer to `dump -` or `state -` (each after at most 1 s of
-    game time, 60 frames) takes longer than 5 s;
+  - a frame does not answer: the monkey lets game time run one frame at a time and asks
+    `state -` after each frame (and after each tap, swipe, back, pause or resume line, a
+    swipe being 14 frames); an answer that takes longer than 5 s is a finding;
   - start-up does not reach the home screen within 20 s of game time;
   - a screen has no way out: when the screen and its dialog stack (the `state -` pair
     "screen", "dialogs") has stayed the same for 40 steps anywhere but the bare home
@@ -68,6 +69,7 @@ LOCALES = ["en-US", "de-DE", "es-ES", "fr-FR", "it-IT", "ja-JP", "ko-KR", "pt-BR
            "zh-Hans", "zh-Hant", "xx-XX"]  # the last one no table has: the game falls back
 SIZES = ["1080x1920", "1080x2400", "1536x2048"]
 ANSWER_SECONDS = 5.0
+FRAME = 1.0 / 60  # a headless frame on the virtual clock
 START_SECONDS = 20.0  # game time start-up may take to reach home
 STUCK_STEPS = 40
 ESCAPE_BACKS = 5
@@ -129,6 +131,22 @@ class Game:
                 if not chunk:
                     raise Exited(self.process.wait())
                 self.buffer += chunk
+
+    def act(self, line):
+        """Sends a line that runs a frame or a few (a tap one, a swipe 14) and waits for them."""
+        self.send(line)
+        return self.answer("state -")
+
+    def wait(self, seconds):
+        """Lets `seconds` of game time run one frame at a time, each due within
+        ANSWER_SECONDS: the lines kept show it as one wait."""
+        count = round(seconds / FRAME)
+        self.sent.append("wait %.4f" % (count * FRAME))
+        state = None
+        for _ in range(count):
+            self.send("wait %.4f" % FRAME, keep=False)
+            state = self.answer("state -")
+        return state
 
     def quit(self):
         self.send("quit")
@@ -224,7 +242,7 @@ class Run:
             state = self.game.answer("state -")
             if state.get("screen") == "MainScene" and not state.get("dialogs"):
                 return
-            self.game.send("wait 0.25")
+            self.game.wait(0.25)
         raise Finding("start-up did not reach the home screen: " + json.dumps(state))
 
     def look(self):
@@ -256,32 +274,31 @@ class Run:
         elif kind == "back":
             line = "back"
         elif kind == "pause":
-            self.game.send("pause")
-            self.game.send("wait %.2f" % rng.uniform(0, 0.5))
+            self.last_action = "pause"
+            self.game.act("pause")
+            self.game.wait(rng.uniform(0, 0.5))
             line = "resume"
         else:
-            line = "wait %.2f" % rng.uniform(0.5, 0.6)
-        self.last_action = line
-        self.game.send(line)
-        self.game.send("wait %.2f" % rng.uniform(0.05, 0.4))
+            line = None
+            self.game.wait(rng.uniform(0.5, 0.6))
+        if line:
+            self.last_action = line
+            self.game.act(line)
+        self.game.wait(rng.uniform(0.05, 0.4))
 
     def escape(self, stuck):
         """Tries to leave a screen that has not changed for STUCK_STEPS steps."""
         for _ in range(ESCAPE_BACKS):
-            self.game.send("back")
-            self.game.send("wait 0.5")
-            self.game.answer("state -")
-            self.game.send("wait 1")
+            self.game.act("back")
+            self.game.wait(1.5)
             tree, state = self.look()
             if signature(state) != stuck:
                 return
         for path in targets(tree):
             if path.endswith(QUIT_BUTTONS):
                 continue  # leaving by ending the game is no way out of a screen
-            self.game.send("tap " + path)
-            self.game.send("wait 0.5")
-            self.game.answer("state -")
-            self.game.send("wait 1")
+            self.game.act("tap " + path)
+            self.game.wait(1.5)
             tree, state = self.look()
             if signature(state) != stuck:
                 return
