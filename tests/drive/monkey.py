@@ -21,8 +21,9 @@ and lets 0.05 to 0.4 s of game time run. At the end of a run the game is told to
 A run has a finding when
   - the game's standard error holds a sanitizer report (AddressSanitizer, LeakSanitizer,
     UndefinedBehaviorSanitizer, "runtime error:");
-  - the game exits unasked: every exit but the one a tap on a quit button asks for (the
-    leave dialog's "Quit", after which the game is started again on the same folder), or
+  - the game exits unasked: every exit but the one a tap (or a swipe that stays on it) on
+    a quit button asks for (the leave dialog's "Quit", after which the game is started
+    again on the same folder), or
     a quit that does not end with exit code 0 within a minute;
   - a frame does not answer: the monkey lets game time run one frame at a time and asks
     `state -` after each frame (and after each tap, swipe, back, pause or resume line, a
@@ -327,8 +328,9 @@ class Run:
                 self.act(tree, state)
                 self.done += 1
             except Exited as exited:
-                asked = self.last_action and self.last_action.startswith("tap ") and \
-                    self.last_action.endswith(QUIT_BUTTONS)
+                # A swipe that starts and ends on the button is a press of it as well.
+                words = (self.last_action or "").split()
+                asked = len(words) > 1 and words[0] in ("tap", "swipe") and words[1].endswith(QUIT_BUTTONS)
                 if exited.code == 0 and asked and not self.sanitizer_lines():
                     self.restarts += 1
                     self.game.close()
