@@ -231,6 +231,7 @@ class Run:
         self.sent = []  # every line of every start, a start marked by a comment
         self.done = 0
         self.restarts = 0
+        self.escapes = 0  # screens left by the way-out check
         self.cut_short = False
         self.game = None
         self.last_action = None
@@ -323,6 +324,7 @@ class Run:
                 last = now
                 if same >= STUCK_STEPS and now != ("MainScene", ()):
                     self.escape(now)
+                    self.escapes += 1
                     same, last = 0, None
                     continue
                 self.act(tree, state)
@@ -400,7 +402,7 @@ def main():
     started = time.time()
     deadline = started + args.time_limit
     lock = threading.Lock()
-    tally = {"runs": 0, "steps": 0, "cut short": 0, "restarts after quit": 0, "not started": 0}
+    tally = {"runs": 0, "steps": 0, "cut short": 0, "restarts after quit": 0, "not started": 0, "escapes": 0}
     findings = []
     seen = collections.Counter()
 
@@ -416,6 +418,7 @@ def main():
             tally["steps"] += run.done
             tally["cut short"] += run.cut_short
             tally["restarts after quit"] += run.restarts
+            tally["escapes"] += run.escapes
             seen.update(run.seen)
             if report:
                 findings.append(report)
@@ -429,9 +432,9 @@ def main():
         list(pool.map(one, range(args.seed, args.seed + args.runs)))
 
     print("%d runs (%d steps) in %.0f s from seed %d, %d with a finding; %d cut short, %d not started "
-          "(the time limit); %d restarts after a quit button" % (
+          "(the time limit); %d restarts after a quit button, %d screens left by the way-out check" % (
               tally["runs"], tally["steps"], time.time() - started, args.seed, len(findings),
-              tally["cut short"], tally["not started"], tally["restarts after quit"]))
+              tally["cut short"], tally["not started"], tally["restarts after quit"], tally["escapes"]))
     print("screens and dialogs met (by how many runs): " +
           ", ".join("%s %d" % (name, count) for name, count in seen.most_common()))
     for report in sorted(findings, key=lambda r: r["seed"]):
