@@ -12,6 +12,7 @@
 #include "platform/LogStream.h"
 #include "platform/Node.h"
 #include "platform/PointerHandler.h"
+#include "platform/PointerReceiver.h"
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -34,6 +35,18 @@ bool Visible(const Node& node) {
     return !node.IsDestroyed() && node.IsVisible();
 }
 
+// Whether a press, drag or wheel over the node reaches one of its components now.
+bool TakesInput(const Node& node) {
+    if (!node.EffectiveInteractable()) return false;
+    for (const auto& component : node.Components()) {
+        const auto* receiver = component->enabled ? dynamic_cast<const IPointerReceiver*>(component.get()) : nullptr;
+        if (receiver && receiver->Interactable() &&
+            (receiver->TakesPress() || receiver->TakesDrag() || receiver->TakesScroll()))
+            return true;
+    }
+    return false;
+}
+
 Json NodeJson(const Node& node) {
     Json out;
     out["name"] = node.name;
@@ -41,6 +54,7 @@ Json NodeJson(const Node& node) {
     out["visible"] = Visible(node);
     out["kinds"] = ScriptRunner::Kinds(node);
     if (const auto* button = node.Get<Button>()) out["interactable"] = button->interactable;
+    if (TakesInput(node)) out["input"] = true;
     if (const auto* text = node.Get<Text>()) out["text"] = text->text;
     Rect r = node.WorldRect();
     out["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};

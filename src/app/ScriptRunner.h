@@ -36,7 +36,9 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // The node tree as JSON: name, active, visible, kinds (the component kinds, e.g.
-    // ["Button", "Image"]), interactable (buttons), text (labels), rect, children.
+    // ["Button", "Image"]), interactable (buttons), input (true on a node whose components
+    // take a press, drag or wheel now: buttons, toggles, tiles, pagers), text (labels),
+    // rect, children.
     // indent -1 writes one line.
     static std::string DumpJson(Node& root, int indent = 2);
     // The kind name of each component on the node, in the order they were added.

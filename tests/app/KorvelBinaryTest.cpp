@@ -107,6 +107,7 @@ TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
     // It takes the header room its buttons leave.
     EXPECT_EQ((*title)["kinds"], nlohmann::json::array({"LayoutElement", "Text", "ChangeThemeGraphic"}));
     EXPECT_FALSE(title->contains("interactable")); // only buttons say
+    EXPECT_FALSE(title->contains("input")); // only what takes a press or a drag says
     for (const char* key : {"x", "y", "width", "height"})
         EXPECT_TRUE((*title)["rect"].contains(key));
     EXPECT_TRUE((*title)["children"].is_array());
@@ -115,6 +116,7 @@ TEST_F(KorvelBinaryTest, DumpListsTheLayersAndEachNodesState) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ((*button)["kinds"], nlohmann::json::array({"Image", "Button"}));
     EXPECT_EQ((*button)["interactable"], true);
+    EXPECT_EQ((*button)["input"], true);
     EXPECT_FALSE(button->contains("text")); // only labels carry a text
 }
 
