@@ -44,15 +44,11 @@ public:
         setup.engine.dataFolder = folder.string();
         setup.engine.screenWidth = 1080;
         setup.engine.screenHeight = 1920;
-        setup.placeholderScreen = false;
+        setup.gameInterface = true; // the root builds the interface and its screens
         app = std::make_unique<KorvelApp>(std::move(setup));
         Engine& engine = app->GetEngine();
         engine.SetFrameDrawer([this](Node& root) { tree->DrawFrame(root); });
-        tables.Initialize("en");
-        Loc::MAIN_TABLE = "Korvel";
-        ui = BuildInterface(engine, app->Screens(), app->NavigationBar(), app->Dialogs(), app->Fader(),
-                            app->Overlay());
-        InterfaceStartupHost::AddScreens(*ui);
+        ui = app->GetInterface();
         for (int i = 0; i < 600 && !GameController::Loaded(); ++i)
             engine.Step();
         Wallet::Set("tutorial.scene.daily", 1);
@@ -68,7 +64,6 @@ public:
         Settle();
     }
     ~DailyRig() {
-        ui.reset();
         app.reset();
         Clock::Reset();
         std::filesystem::remove_all(folder);
@@ -98,9 +93,8 @@ public:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<RendererTree> tree;
     std::unique_ptr<KorvelApp> app;
-    LocalizationTables tables{std::string(KORVEL_SOURCE_ASSETS) + "/loc"};
     ThemeController themes{ThemeController::AuthoredThemes()};
-    std::unique_ptr<Interface> ui;
+    Interface* ui = nullptr;
 };
 
 void BM_DailyEnterBusiestFrame(benchmark::State& state) {

@@ -41,7 +41,7 @@ public:
             record.GamesStarted = 20 + d, record.GamesWon = 10 + d, record.BestTime = 30 + d;
             for (int i = 0; i < 50; ++i) record.times.push_back(30 + (i * 7) % 90);
         }
-        GameScene::SceneChangeTime = [] { return 0.55f; };
+        GameScene::SetChangeTime(0.55f);
         Switch(GameScene::MAIN);
         Step(); // every cache filled once
     }
