@@ -85,19 +85,20 @@ BasePopup* PrivacySettingsPopup::Build(Node& holder) {
     Page second = AddPage(pages, "deletingYourDataPage", "deletingYourDataView");
     popup.deletingYourDataPage = &second.page;
     popup.deletingYourDataView = &second.view;
-    const float half = (TEXT_AREA - RELATED) / 2;
-    popup.deletingYourDataDescrText = &Body(second.view, "deletingYourDataDescrText", 0, half, "title");
+    // The longer text over the shorter question.
+    const float upper = (TEXT_AREA - RELATED) * 0.6f, lower = TEXT_AREA - RELATED - upper;
+    popup.deletingYourDataDescrText = &Body(second.view, "deletingYourDataDescrText", 0, upper, "title");
     popup.deletingYourDataDescr2Text =
-        &Body(second.view, "deletingYourDataDescr2Text", half + RELATED, half, "descr");
+        &Body(second.view, "deletingYourDataDescr2Text", upper + RELATED, lower, "descr");
     Buttons(second.view, "deletingYes", "secondary", popup.deletingYes, popup.deletingYesText, "deletingCancel",
             popup.deletingCancel, popup.deletingCancelText);
 
     Page third = AddPage(pages, "requestConfirmationPage", "requestConfirmationView");
     popup.requestConfirmationPage = &third.page;
     popup.requestConfirmationView = &third.view;
-    popup.requestConfirmationDescrText = &Body(third.view, "requestConfirmationDescrText", 0, half, "title");
+    popup.requestConfirmationDescrText = &Body(third.view, "requestConfirmationDescrText", 0, upper, "title");
     popup.requestConfirmationDescr2Text =
-        &Body(third.view, "requestConfirmationDescr2Text", half + RELATED, half, "descr");
+        &Body(third.view, "requestConfirmationDescr2Text", upper + RELATED, lower, "descr");
     Buttons(third.view, "requestConfirmationYes", "secondary", popup.requestConfirmationYes,
             popup.requestConfirmationYesText, "requestConfirmationCancel", popup.requestConfirmationCancel,
             popup.requestConfirmationCancelText);
