@@ -1,6 +1,10 @@
 #include "app/DialogList.h"
 
 #include "startup/LoadingPopup.h"
+#include "about/PersonalPopup.h"
+#include "consent/GDPRBlurPopup.h"
+#include "consent/GdprPopup.h"
+#include "consent/PrivacySettingsPopup.h"
 #include "home/SelectModePopup.h"
 #include "game/DailyAwardPopup.h"
 #include "game/CompletePopup.h"
@@ -32,6 +36,10 @@ std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
         AssetDictionary::Of<RestoreDailyPopup>(),
         AssetDictionary::Of<TutorialDailyPopup>(),
         AssetDictionary::Of<AwardPopup>(),
+        AssetDictionary::Of<GDPRBlurPopup>(),
+        AssetDictionary::Of<GdprPopup>(),
+        AssetDictionary::Of<PrivacySettingsPopup>(),
+        AssetDictionary::Of<PersonalPopup>(),
     };
 }
 

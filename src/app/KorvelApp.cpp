@@ -1,11 +1,14 @@
 #include "app/KorvelApp.h"
 
+#include "about/AboutDialog.h"
 #include "app/AppOptions.h"
 #include "app/DialogList.h"
 #include "app/InterfaceStartupHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "board/KorvelData.h"
+#include "consent/ConsentService.h"
+#include "save/GameServicesController.h"
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
 #include "save/DataController.h"
@@ -50,6 +53,7 @@
 #include "ui/Interface.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
+#include "log/GameLog.h"
 #include "telemetry/RemoteConfig.h"
 #include "telemetry/RemoteConfigKeys.h"
 
@@ -120,13 +124,25 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     if (!setup.gameController) return;
 
     GameInfo info = setup.info ? std::move(*setup.info) : GameInfo::Load();
-    // The player services whose subsystems are still to come: null objects unless given.
     services = std::move(setup.services);
-    services.InstallNullObjects();
     // The player's data owners and the game services they sign in to, and the game root
     // over them, which subscribes itself to the engine's pause (a paused app saves).
     owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
     game = std::make_unique<GameController>(*owners);
+    // With an interface to show them on: the consent asked for at the first start and the
+    // about dialog behind the settings; the player services still to come are null objects
+    // unless given.
+    if (setup.gameInterface) {
+        if (!services.consent) services.consent = std::make_unique<ConsentService>(info.URL_SITE);
+        if (!services.about)
+            services.about = std::make_unique<AboutDialog>(AboutLinks{
+                {info.VERSION, info.BUNDLE_VERSION_CODE, info.URL_PRIVACY(), info.URL_TERMS(),
+                 info.URL_GOOGLE_PLAY_COMPANY},
+                this,
+                owners->gameServicesController.get(),
+                [this] { RequestReload(); }});
+    }
+    services.InstallNullObjects();
     // Scores go to the game services' leaderboard, posted only while signed in.
     LeaderboardController::Install(std::make_unique<GameServicesLeaderboard>(owners->gameServices.get()));
     LeaderboardController::SetCommonLeaderboard(info.LEADERBOARD_ID);
@@ -198,6 +214,23 @@ Node& KorvelApp::Root() {
 }
 
 void KorvelApp::Quit() {
+    engine->Quit();
+}
+
+void KorvelApp::OnDeleteMyData() {
+    if (game) game->OnDeleteMyData();
+}
+
+std::string KorvelApp::GetUrlPrivacyPolicy() {
+    return game ? game->GetUrlPrivacyPolicy() : std::string();
+}
+
+void KorvelApp::RequestReload() {
+    if (reloadRequested) return;
+    GameLog::Print(GameLog::SCENE(), "Reload", "the app starts again");
+    if (owners) owners->dataController->SaveData();
+    reloadRequested = true;
+    // The screens stop here; the quit's own save is refused no more than any other.
     engine->Quit();
 }
 
@@ -347,56 +380,56 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
             return EXIT_USAGE;
         }
     }
-    RendererTree tree(*renderer);
+    // One app at a time; a reload (after a sign-in) ends one and the loop builds the next on
+    // the same data folder. A script read from standard input goes on with the new app.
+    bool firstRun = true;
+    for (;;) {
+        RendererTree tree(*renderer);
+        KorvelAppSetup setup;
+        setup.engine.virtualClock = options.headless;
+        setup.engine.dataFolder = options.dataDir;
+        setup.engine.screenWidth = renderer->OutputWidth();
+        setup.engine.screenHeight = renderer->OutputHeight();
+        setup.engine.drawOnlyWhenChanged = !options.headless;
+        setup.engine.frameTimesFile = options.frameTimes;
+        setup.sounds = true;
+        // A window plays through the default device, if any. A headless run stays silent
+        // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
+        setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
+        setup.locale = options.locale;
+        setup.gameInterface = true;
+        KorvelApp app(std::move(setup));
+        Engine& engine = app.GetEngine();
 
-    KorvelAppSetup setup;
-    setup.engine.virtualClock = options.headless;
-    setup.engine.dataFolder = options.dataDir;
-    setup.engine.screenWidth = renderer->OutputWidth();
-    setup.engine.screenHeight = renderer->OutputHeight();
-    setup.engine.drawOnlyWhenChanged = !options.headless;
-    setup.engine.frameTimesFile = options.frameTimes;
-    setup.sounds = true;
-    // A window plays through the default device, if any. A headless run stays silent
-    // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
-    setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
-    setup.locale = options.locale;
-    setup.gameInterface = true;
-    KorvelApp app(std::move(setup));
-    Engine& engine = app.GetEngine();
+        engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });
+        Renderer* output = renderer.get();
+        engine.SetScreenToCanvas([output](Vec2 point) {
+            float x = 0, y = 0;
+            output->WindowToCanvas(point.x, point.y, x, y);
+            return Vec2{x, output->CanvasSize().y - y}; // the node canvas is y-up
+        });
+        std::unique_ptr<SdlWindowBackend> window;
+        if (!options.headless) {
+            window = std::make_unique<SdlWindowBackend>(renderer.get());
+            engine.SetEventSource(window.get());
+        }
 
-    engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });
-    Renderer* output = renderer.get();
-    engine.SetScreenToCanvas([output](Vec2 point) {
-        float x = 0, y = 0;
-        output->WindowToCanvas(point.x, point.y, x, y);
-        return Vec2{x, output->CanvasSize().y - y}; // the node canvas is y-up
-    });
-    std::unique_ptr<SdlWindowBackend> window;
-    if (!options.headless) {
-        window = std::make_unique<SdlWindowBackend>(renderer.get());
-        engine.SetEventSource(window.get());
-    }
+        ScriptRunner runner(app, renderer.get());
+        int code = 0;
+        if (scriptFromInput)
+            code = runner.RunLines(std::cin);
+        else if (!commands.empty() && firstRun)
+            code = runner.Run(commands);
+        if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
+        const bool scripted = scriptFromInput || !commands.empty();
+        firstRun = false;
 
-    ScriptRunner runner(app, renderer.get());
-    int code = 0;
-    if (scriptFromInput)
-        code = runner.RunLines(std::cin);
-    else if (!commands.empty())
-        code = runner.Run(commands);
-    if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
-    const bool scripted = scriptFromInput || !commands.empty();
-
-    if (options.headless) {
-        int frames = options.frames >= 0 ? options.frames : (scripted ? 0 : 1);
-        if (code == 0 && !runner.QuitRequested())
-            for (int i = 0; i < frames; ++i)
-                engine.Step();
-        if (engine.FrameCount() == 0) engine.Step(); // a screenshot needs a drawn frame
-        if (code == 0 && !options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot))
-            code = 1;
-    } else {
-        if (code == 0 && !runner.QuitRequested()) {
+        if (options.headless) {
+            int frames = options.frames >= 0 ? options.frames : (scripted ? 0 : 1);
+            if (code == 0 && !runner.QuitRequested())
+                for (int i = 0; i < frames && !app.ReloadRequested(); ++i)
+                    engine.Step();
+        } else if (code == 0 && !runner.QuitRequested()) {
             if (options.frames >= 0) {
                 for (int i = 0; i < options.frames && !engine.IsQuitting(); ++i)
                     engine.Step();
@@ -404,23 +437,33 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
                 engine.Run();
             }
         }
-        if (code == 0 && !options.screenshot.empty()) {
+        if (code == 0 && app.ReloadRequested() && !runner.QuitRequested()) {
+            engine.SetEventSource(nullptr);
+            engine.SetFrameDrawer({});
+            continue;
+        }
+
+        if (options.headless) {
+            if (engine.FrameCount() == 0) engine.Step(); // a screenshot needs a drawn frame
+            if (code == 0 && !options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot))
+                code = 1;
+        } else if (code == 0 && !options.screenshot.empty()) {
             renderer->RequestScreenshot(options.screenshot);
             engine.RequestRedraw();
             engine.Step();
             if (!renderer->LastScreenshotOk()) code = 1;
         }
+        // The tree as the run left it (after a window was closed, what the clicks did).
+        if (code == 0 && !options.dump.empty() &&
+            !FileSystem::WriteText(options.dump, ScriptRunner::DumpJson(engine.Root()) + "\n")) {
+            std::fprintf(stderr, "korvel: cannot write %s\n", options.dump.c_str());
+            code = 1;
+        }
+        app.Quit();
+        engine.SetEventSource(nullptr);
+        engine.SetFrameDrawer({});
+        return code;
     }
-    // The tree as the run left it (after a window was closed, what the clicks did).
-    if (code == 0 && !options.dump.empty() &&
-        !FileSystem::WriteText(options.dump, ScriptRunner::DumpJson(engine.Root()) + "\n")) {
-        std::fprintf(stderr, "korvel: cannot write %s\n", options.dump.c_str());
-        code = 1;
-    }
-    app.Quit();
-    engine.SetEventSource(nullptr);
-    engine.SetFrameDrawer({});
-    return code;
 }
 
 } // namespace korvel

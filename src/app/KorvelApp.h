@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/PlayerServices.h"
+#include "consent/IPrivacySettings.h"
 #include "startup/GameInfo.h"
 #include "save/IGameServicesPlatform.h"
 #include "startup/IStartupHost.h"
@@ -74,7 +75,7 @@ struct KorvelAppSetup {
     bool gameInterface = false;
 };
 
-class KorvelApp {
+class KorvelApp final : public IPrivacySettings {
 public:
     static constexpr int EXIT_USAGE = 2;
 
@@ -84,7 +85,7 @@ public:
     static int Main(const std::vector<std::string>& args);
 
     explicit KorvelApp(KorvelAppSetup setup);
-    ~KorvelApp();
+    ~KorvelApp() override;
     KorvelApp(const KorvelApp&) = delete;
     KorvelApp& operator=(const KorvelApp&) = delete;
 
@@ -113,6 +114,17 @@ public:
 
     // The app quits: raises the engine's quit (which saves). Safe to call twice.
     void Quit();
+
+    // Delete my data (the privacy settings' last step): nothing of the player's stays in
+    // the data folder or the cloud slot, nothing is saved again, and the app quits.
+    void OnDeleteMyData() override;
+    std::string GetUrlPrivacyPolicy() override;
+
+    // Start the app afresh (after a sign-in): the progress is saved, this root stops at
+    // the end of the frame, and whoever runs it (Main, TestApp) builds a new one on the same
+    // data folder, so start-up runs again from its first step with every subscriber new.
+    void RequestReload();
+    bool ReloadRequested() const { return reloadRequested; }
 
     // The app's state as one JSON object: "screen" (the active screen's name), "dialogs"
     // (open dialogs, bottom to top), then what each state writer adds (the board will add
@@ -150,6 +162,7 @@ private:
     Node* overlay = nullptr;
     std::vector<std::function<void(Json&)>> stateWriters;
     uint64_t quitToken = 0;
+    bool reloadRequested = false;
 };
 
 } // namespace korvel

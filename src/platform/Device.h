@@ -54,6 +54,11 @@ public:
     // Asks the running engine to stop after this frame.
     void Quit();
 
+    // Whether the device has a network connection; the desktop answers yes unless told
+    // otherwise (tests, a run without a network).
+    bool HasNetwork() const { return network; }
+    void SetHasNetwork(bool connected) { network = connected; }
+
     // false keeps the screen awake (the "screen_timeout" preference).
     void SetScreenSleep(bool allowed);
     bool ScreenSleepAllowed() const { return screenSleep; }
@@ -63,6 +68,7 @@ private:
     int screenHeight;
     std::optional<Rect> safeArea;
     bool screenSleep = true;
+    bool network = true;
     std::string languageOverride;
     std::string deviceId;
     std::function<bool(const std::string&)> urlOpener;

@@ -20,6 +20,7 @@ GameInfo GameInfo::FromJson(const nlohmann::json& document) {
     ReadConfigValue(document, "URL_SITE", info.URL_SITE);
     ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
     ReadConfigValue(document, "LEADERBOARD_ID", info.LEADERBOARD_ID);
+    ReadConfigValue(document, "URL_GOOGLE_PLAY_COMPANY", info.URL_GOOGLE_PLAY_COMPANY);
     return info;
 }
 

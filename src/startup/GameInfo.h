@@ -18,6 +18,8 @@ struct GameInfo {
     bool advertiseIsOn = false;
     // The platform's leaderboard the game posts to (its registration's identifier).
     std::string LEADERBOARD_ID;
+    // The maker's page in the store (the about dialog); empty: that button only clicks.
+    std::string URL_GOOGLE_PLAY_COMPANY;
     // The whole record as read (an empty object when it could not be read).
     nlohmann::json document = nlohmann::json::object();
 

@@ -29,6 +29,7 @@
 #include "platform/Node.h"
 #include "services/IAboutDialog.h"
 #include "services/IConsent.h"
+#include "services/NullAboutDialog.h"
 #include "services/SettingsPopup.h"
 #include "sound/SoundPlayer.h"
 #include "sound/TempClip.h"
@@ -95,7 +96,10 @@ TEST(KorvelAppWiring, TheSettingsDialogLinksToTheAboutDialogOnlyWhenOneIsThere) 
         SCOPED_TRACE(given);
         CountedAbout* about = nullptr;
         TestApp app({}, WithInterface([&](PlayerServices& services) {
-                        if (!given) return;
+                        if (!given) {
+                            services.about = std::make_unique<NullAboutDialog>();
+                            return;
+                        }
                         auto made = std::make_unique<CountedAbout>();
                         about = made.get();
                         services.about = std::move(made);

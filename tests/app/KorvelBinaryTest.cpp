@@ -3,6 +3,10 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -23,6 +27,10 @@ struct RunResult {
 class KorvelBinaryTest : public ::testing::Test {
 protected:
     RunResult Korvel(const std::string& args, const std::string& env = "") {
+        // Consent was given before: these runs are about something else.
+        std::filesystem::create_directories(temp.File("data"));
+        if (!std::filesystem::exists(temp.File("data/settings.json")))
+            FileSystem::WriteText(temp.File("data/settings.json"), "{\"gdpr.accept\": 1}");
         std::string command = "cd '" + temp.Path() + "' && " + env + " '" KORVEL_BINARY_DIR "/korvel' " +
                               args + " --data-dir '" + temp.File("data") + "' 2>&1";
         RunResult run;

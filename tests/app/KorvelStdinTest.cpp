@@ -6,6 +6,10 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -20,10 +24,17 @@ const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& na
     return nullptr;
 }
 
+// A data folder whose player has given consent before: these runs are about something else.
+std::string ConsentGiven(TempFolder& temp) {
+    std::filesystem::create_directories(temp.File("data"));
+    FileSystem::WriteText(temp.File("data/settings.json"), "{\"gdpr.accept\": 1}");
+    return temp.File("data");
+}
+
 TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
     TempFolder temp;
     ChildProcess korvel(
-        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", ConsentGiven(temp)},
         {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(korvel.Started());
 
@@ -54,7 +65,7 @@ TEST(KorvelStdinTest, EachLineRunsAsItArrivesAndAnswersOnOneLine) {
 TEST(KorvelStdinTest, AnOutsideProgramWalksTheBarToEveryPageAndBackHome) {
     TempFolder temp;
     ChildProcess korvel(
-        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", ConsentGiven(temp)},
         {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(korvel.Started());
     ASSERT_TRUE(korvel.WriteLine("wait 3"));
@@ -82,7 +93,7 @@ TEST(KorvelStdinTest, AnOutsideProgramWalksTheBarToEveryPageAndBackHome) {
 TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
     TempFolder temp;
     ChildProcess korvel(
-        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", ConsentGiven(temp)},
         {"SDL_AUDIODRIVER=dummy"}, true);
     ASSERT_TRUE(korvel.WriteLine("wait 0.1"));
     ASSERT_TRUE(korvel.WriteLine("jump"));
@@ -92,7 +103,7 @@ TEST(KorvelStdinTest, ABadLineStopsWithExitCodeTwo) {
 TEST(KorvelStdinTest, TheEndOfInputEndsTheRun) {
     TempFolder temp;
     ChildProcess korvel(
-        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", temp.File("data")},
+        {KORVEL_BINARY_DIR "/korvel", "--headless", "--script", "-", "--data-dir", ConsentGiven(temp)},
         {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(korvel.WriteLine("wait 0.5"));
     korvel.CloseInput();

@@ -283,6 +283,9 @@ def main():
     for i in range(args.trials):
         if i % args.chain == 0:
             folders.append(tempfile.mkdtemp(prefix="korvel-kill-"))
+            # Consent was given before: these runs are about something else.
+            with open(os.path.join(folders[-1], "settings.json"), "w") as settings:
+                settings.write('{"gdpr.accept": 1}')
             expected = {"won": False, "document": None, "counters": {}}
         try:
             trial(args.build, folders[-1], rng, expected, tally)

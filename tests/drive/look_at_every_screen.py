@@ -61,6 +61,9 @@ def main():
     tag = "%s_%d" % (locale, theme) + ("_" + size if size != "1080x1920" else "")
     os.makedirs(out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="korvel-looks-")
+    # Consent was given before: this run is about something else.
+    with open(os.path.join(data, "settings.json"), "w") as settings:
+        settings.write('{"gdpr.accept": 1}')
     game = Game(build, data, locale, size)
 
     def shot(name, wait=0.6):

@@ -227,6 +227,9 @@ class Run:
         self.options = ["--locale", self.locale, "--size", self.size, "--now", self.now,
                         "--seed", str(self.rng.randrange(1, 2**31))]
         self.data = tempfile.mkdtemp(prefix="korvel-monkey-")
+        # Consent was given before: this run is about something else.
+        with open(os.path.join(self.data, "settings.json"), "w") as settings:
+            settings.write('{"gdpr.accept": 1}')
         self.stderr_path = os.path.join(self.data, "..", os.path.basename(self.data) + ".stderr")
         self.sent = []  # every line of every start, a start marked by a comment
         self.done = 0

@@ -18,6 +18,9 @@ PAGES = {0: "easy", 1: "basic"}
 def main():
     build = sys.argv[1]
     data = tempfile.mkdtemp(prefix="korvel-stats-")
+    # Consent was given before: this run is about something else.
+    with open(os.path.join(data, "settings.json"), "w") as settings:
+        settings.write('{"gdpr.accept": 1}')
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     game = subprocess.Popen(
         [os.path.join(build, "korvel"), "--headless", "--script", "-", "--data-dir", data, "--seed", "5"],

@@ -42,6 +42,10 @@ struct ScriptedGame {
         : app({}, Options(dataFolder)) {
         SeededRandom::Shared().Reseed(seed);
     }
+    // The same, on options a test has changed further.
+    ScriptedGame(TestAppOptions options, uint32_t seed) : app({}, std::move(options)) {
+        SeededRandom::Shared().Reseed(seed);
+    }
 
     TestApp app;
 

@@ -11,11 +11,12 @@
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
+#include "services/NullConsent.h"
 
 namespace korvel {
 
-TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
-    : dataFolder(options.dataFolder.empty() ? temp.File("data") : options.dataFolder) {
+TestApp::TestApp(SceneBuilder buildScene, TestAppOptions given)
+    : options(std::move(given)), dataFolder(options.dataFolder.empty() ? temp.File("data") : options.dataFolder) {
     LogStream::SetConsoleEcho(options.consoleEcho);
     logToken = LogStream::Subscribe([this](const LogMessage& m) {
         std::lock_guard lock(logMutex);
@@ -25,6 +26,11 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
         Clock::Set(*options.now);
         setClock = true;
     }
+    app = MakeApp();
+    if (buildScene) buildScene(*this);
+}
+
+std::unique_ptr<KorvelApp> TestApp::MakeApp() {
     KorvelAppSetup setup;
     setup.engine = options.engine;
     setup.engine.virtualClock = true;
@@ -39,8 +45,16 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     if (options.startupHost) setup.startupHost = options.startupHost();
     setup.info = options.info;
     setup.locale = options.locale;
-    app = std::make_unique<KorvelApp>(std::move(setup));
-    if (buildScene) buildScene(*this);
+    if (!options.askConsent && !setup.services.consent) setup.services.consent = std::make_unique<NullConsent>();
+    return std::make_unique<KorvelApp>(std::move(setup));
+}
+
+void TestApp::StepOne() {
+    app->GetEngine().Step();
+    if (!app->ReloadRequested()) return;
+    app.reset();
+    app = MakeApp();
+    ++reloads;
 }
 
 TestApp::~TestApp() {
@@ -97,14 +111,14 @@ void TestApp::Advance(double seconds) {
 
 void TestApp::Step(int frames) {
     for (int i = 0; i < frames; ++i)
-        GetEngine().Step();
+        StepOne();
 }
 
 bool TestApp::RunUntil(const std::function<bool()>& done, double limitSeconds) {
     double until = GetEngine().UnscaledTime() + limitSeconds;
     while (!done()) {
         if (GetEngine().UnscaledTime() >= until - 1e-9) return false;
-        GetEngine().Step();
+        StepOne();
     }
     return true;
 }
@@ -113,7 +127,7 @@ bool TestApp::RunUntilWorkDone(const std::function<bool()>& done, double realSec
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
-        GetEngine().Step();
+        StepOne();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -56,6 +56,9 @@ struct TestAppOptions {
     bool gameInterface = false;
     // The interface language instead of the device's (like "--locale").
     std::string locale;
+    // The consent dialog of the first start, as the app shows it; off: consent counts as
+    // given, so a test of something else starts straight on the home screen.
+    bool askConsent = false;
 };
 
 class TestApp {
@@ -68,6 +71,9 @@ public:
     TestApp& operator=(const TestApp&) = delete;
 
     KorvelApp& App() { return *app; }
+    // How many times the app's root was built afresh after it asked for a reload (a frame
+    // that ends with the request builds the new root on the same data folder).
+    int Reloads() const { return reloads; }
     Engine& GetEngine() { return app->GetEngine(); }
     Node& Root();
     Node* Find(std::string_view path) const;
@@ -104,7 +110,13 @@ public:
     void ClearLog();
 
 private:
+    std::unique_ptr<KorvelApp> MakeApp();
+    // One frame, and the new root when the old one asked for it.
+    void StepOne();
+
     TempFolder temp;
+    TestAppOptions options;
+    int reloads = 0;
     std::string dataFolder;
     std::unique_ptr<KorvelApp> app;
     std::unique_ptr<Renderer> renderer; // made on the first screenshot
