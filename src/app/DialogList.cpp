@@ -13,6 +13,7 @@
 #include "daily/RestoreDailyPopup.h"
 #include "daily/TutorialDailyPopup.h"
 #include "records/AwardPopup.h"
+#include "promotion/OurGamesPopup.h"
 
 namespace korvel {
 
@@ -32,6 +33,7 @@ std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
         AssetDictionary::Of<RestoreDailyPopup>(),
         AssetDictionary::Of<TutorialDailyPopup>(),
         AssetDictionary::Of<AwardPopup>(),
+        AssetDictionary::Of<OurGamesPopup>(),
     };
 }
 

@@ -150,6 +150,7 @@ private:
     Node* overlay = nullptr;
     std::vector<std::function<void(Json&)>> stateWriters;
     uint64_t quitToken = 0;
+    ScopedSubscription ourGameClick; // a tap on another game's cell, passed to the hub
 };
 
 } // namespace korvel
