@@ -12,7 +12,6 @@
 #include "promotion/OurGameCell.h"
 #include "save/PlatformUtils.h"
 #include "sound/SoundPlayer.h"
-#include "ui/GameScene.h"
 #include "ui/WidthLimit.h"
 #include "ui/UiStyle.h"
 
@@ -41,8 +40,6 @@ void OurGamesPopup::Init(const std::optional<OurGameInfo>& currentGame, const st
 
 void OurGamesPopup::Start() {
     BasePopup::Start();
-    onOpening.Subscribe(Owner(*this), [] { GameScene::AnimatePageRouteIn(PAGE_ZOOM); });
-    onClosing.Subscribe(Owner(*this), [] { GameScene::AnimatePageRouteOut(); });
     // The cells are laid out once the dialog stands at its size (before the frame is drawn).
     if (Engine* engine = Engine::Current())
         layoutTask = engine->GetScheduler().EndOfFrame([this] { LayOut(); }, Owner(*this));

@@ -9,6 +9,7 @@
 #include "promotion/OurGameCell.h"
 #include "promotion/OurGamesPopup.h"
 #include "sound/SoundPlayer.h"
+#include "ui/GameScene.h"
 #include "ui/PopupFrame.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
@@ -30,6 +31,9 @@ BasePopup* OurGamesPopup::Build(Node& holder) {
     OurGamesPopup& popup = MakePopupRoot<OurGamesPopup>(holder, frame);
     BuildPopupFrame(popup, frame, {DIALOG_WIDTH, Chrome()});
     popup.panel = *frame.panel;
+    // The page behind zooms in while the dialog is up.
+    popup.onOpening.Subscribe([] { GameScene::AnimatePageRouteIn(PAGE_ZOOM); });
+    popup.onClosing.Subscribe([] { GameScene::AnimatePageRouteOut(); });
     Node& content = *frame.content;
 
     Node& title = UiBuild::Row(content, "ourGamesText", 0, TITLE, 0);
