@@ -28,15 +28,18 @@ constexpr float CELL_RADIUS = 40;
 
 // The "new" mark: a small pill in the cell's corner with a short word on it.
 Node& NewMark(Node& cell) {
+    // Over the right part of the cell's top, clear of the centred icon at any cell width.
     Node& mark = cell.AddChild("badgeNew");
-    mark.anchorMin = mark.anchorMax = mark.pivot = {1, 1};
+    mark.anchorMin = {0.5f, 1};
+    mark.anchorMax = {1, 1};
+    mark.pivot = {1, 1};
     mark.anchoredPosition = {-MARK_INSET, -MARK_INSET};
-    mark.sizeDelta = {200, MARK_HEIGHT};
+    mark.sizeDelta = {-MARK_INSET, MARK_HEIGHT};
     UiBuild::Panel(mark, "warning", MARK_HEIGHT / 2);
     mark.Get<Image>()->raycastTarget = false;
     Node& caption = mark.AddChild("caption");
     caption.Stretch();
-    caption.sizeDelta = {-2 * RELATED, 0};
+    caption.sizeDelta = {-2 * MARK_INSET, 0};
     Text& text = UiBuild::Label(caption, "label_our_game_new", {CAPTION, true, "buttonText", TextAlign::Center, false});
     text.bestFit = true;
     text.bestFitMax = CAPTION;
@@ -88,8 +91,8 @@ OurGameCell& OurGameCell::Build(Node& parent) {
 
     // The icon takes the upper part, the name two lines under it; both scale with the cell.
     Node& icon = node.AddChild("icon");
-    icon.anchorMin = {0.2f, 0.38f};
-    icon.anchorMax = {0.8f, 0.82f};
+    icon.anchorMin = {0.2f, 0.37f};
+    icon.anchorMax = {0.8f, 0.78f};
     icon.sizeDelta = {0, 0};
     cell.icon = &icon.Add<Image>([](Image& i) {
         i.shape = ImageShape::Sprite;
