@@ -38,8 +38,8 @@ constexpr float DOT = 20;
 constexpr float INFO_HEIGHT = 112;
 constexpr float WIDE_MARGIN = 2 * MARGIN;
 // The other games' entry under the new-game button: a line of text on a full touch target.
-constexpr float OUR_GAMES_HEIGHT = 112;
-constexpr float NEW_GAME_BOTTOM = RELATED + OUR_GAMES_HEIGHT;
+constexpr float OUR_GAMES_HEIGHT = TOUCH_TARGET;
+constexpr float NEW_GAME_BOTTOM = OUR_GAMES_HEIGHT;
 constexpr float PAGER_HEIGHT = GROUP + PREVIEW + GROUP + TYPE_NAME_HEIGHT;
 // The continue area and the new-game button under the pager.
 constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + NEW_GAME_BOTTOM;
@@ -197,7 +197,7 @@ void MainSceneHadler::BuildBottom(Node& body) {
             w.margin = WIDE_MARGIN;
         });
     };
-    Node& entry = BottomRow(body, "ourGames", RELATED, OUR_GAMES_HEIGHT, WIDE_MARGIN);
+    Node& entry = BottomRow(body, "ourGames", 0, OUR_GAMES_HEIGHT, WIDE_MARGIN);
     limit(entry);
     ourGames = &OurGamesController::Build(entry);
     Node& newGame = BottomRow(body, "buttonNew", NEW_GAME_BOTTOM, BUTTON_HEIGHT, WIDE_MARGIN);
