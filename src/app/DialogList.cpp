@@ -17,6 +17,7 @@
 #include "daily/RestoreDailyPopup.h"
 #include "daily/TutorialDailyPopup.h"
 #include "records/AwardPopup.h"
+#include "promotion/OurGamesPopup.h"
 
 namespace korvel {
 
@@ -40,6 +41,7 @@ std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
         AssetDictionary::Of<GdprPopup>(),
         AssetDictionary::Of<PrivacySettingsPopup>(),
         AssetDictionary::Of<PersonalPopup>(),
+        AssetDictionary::Of<OurGamesPopup>(),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "board/KorvelData.h"
 #include "consent/ConsentService.h"
+#include "core/GameNotifications.h"
 #include "save/GameServicesController.h"
 #include "board/PuzzleController.h"
 #include "board/SeededRandom.h"
@@ -42,6 +43,8 @@
 #include "platform/RendererTree.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
+#include "promotion/CrossPromotion.h"
+#include "promotion/OurGameCell.h"
 #include "services/SettingsPopup.h"
 #include "telemetry/IAnalyticsService.h"
 #include "telemetry/Telemetry.h"
@@ -125,6 +128,10 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 
     GameInfo info = setup.info ? std::move(*setup.info) : GameInfo::Load();
     services = std::move(setup.services);
+    // The maker's other games come from the configuration, and a tap on one reaches the hub.
+    if (!services.crossPromotion) services.crossPromotion = CrossPromotion::FromGameInfo(info.document, info.PACKAGE_NAME);
+    ourGameClick = OurGameCell::onClickCell.SubscribeScoped(
+        [](const std::string& title) { GameNotifications::RaiseOurGameClick(title); });
     // The player's data owners and the game services they sign in to, and the game root
     // over them, which subscribes itself to the engine's pause (a paused app saves).
     owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
@@ -193,6 +200,7 @@ KorvelApp::~KorvelApp() {
     // The reverse of the making, but the game root first (it holds on to everything) and
     // the screens before the completion flow their handlers call.
     game.reset();
+    ourGameClick.Reset();
     if (owners) LeaderboardController::Install(nullptr); // before the game services go
     startupHost.reset();
     ui.reset();
@@ -282,6 +290,13 @@ void KorvelApp::WireScreens() {
     home.openTheme = [openTheme] { openTheme({}); };
     // The back key on the home screen asks whether to quit the game.
     home.openLeaveDialog = [] { LeavePopup::Show(); };
+    // The other games' entry on home, driven by its service.
+    ICrossPromotion* promotion = services.crossPromotion.get();
+    if (auto* desktop = dynamic_cast<CrossPromotion*>(promotion)) desktop->Attach(home.ourGames);
+    else if (home.ourGames) home.ourGames->GetNode().SetActive(promotion->IsAvailable());
+    home.badgeIds = promotion->GetBages();
+    home.setOurGamesBadge = [promotion](bool on) { promotion->SetBadge(on); };
+    home.initOurGames = [promotion](bool badge) { promotion->Init(badge); };
 
     // A reset page and an expired day streak are kept at once.
     StatsSceneHandler& stats = *ui->Screen<StatsSceneHandler>();

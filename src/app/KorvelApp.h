@@ -163,6 +163,7 @@ private:
     std::vector<std::function<void(Json&)>> stateWriters;
     uint64_t quitToken = 0;
     bool reloadRequested = false;
+    ScopedSubscription ourGameClick; // a tap on another game's cell, passed to the hub
 };
 
 } // namespace korvel

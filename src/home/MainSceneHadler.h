@@ -20,6 +20,7 @@ class BasePopup;
 class Button;
 class DailyView;
 class Node;
+class OurGamesController;
 class PageScroller;
 class Text;
 
@@ -46,6 +47,7 @@ public:
     Text* timeContinue = nullptr;
     Text* movesContinue = nullptr;
     DailyView* dailyView = nullptr; // the daily card at the top
+    OurGamesController* ourGames = nullptr; // the other games' entry at the bottom
     // The names of the three types; the pager's pages show them (its two page objects are
     // refilled as it pages).
     std::string classicText, snakeText, spiralText;

@@ -1,6 +1,7 @@
 // The home screen's page: icon buttons for themes and settings in the header; the game-type
 // pager (a small solved board in the type's order and its name on each page, arrows beside
-// it, dots under it); at the bottom the continue area and the new-game button.
+// it, dots under it); at the bottom the continue area, the new-game button and the entry
+// to the maker's other games.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "promotion/OurGamesController.h"
 #include "themes/ChangeThemeGraphic.h"
 #include "ui/PageScroller.h"
 #include "ui/Pagination.h"
@@ -35,9 +37,12 @@ constexpr float DOTS_HEIGHT = 32;
 constexpr float DOT = 20;
 constexpr float INFO_HEIGHT = 112;
 constexpr float WIDE_MARGIN = 2 * MARGIN;
+// The other games' entry under the new-game button: a line of text on a full touch target.
+constexpr float OUR_GAMES_HEIGHT = TOUCH_TARGET;
+constexpr float NEW_GAME_BOTTOM = OUR_GAMES_HEIGHT;
 constexpr float PAGER_HEIGHT = GROUP + PREVIEW + GROUP + TYPE_NAME_HEIGHT;
 // The continue area and the new-game button under the pager.
-constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + MARGIN;
+constexpr float BOTTOM_HEIGHT = INFO_HEIGHT + RELATED + BUTTON_HEIGHT + GROUP + BUTTON_HEIGHT + NEW_GAME_BOTTOM;
 // The daily card above the pager.
 constexpr float DAILY_HEIGHT = 208;
 constexpr float TOP_HEIGHT = RELATED + DAILY_HEIGHT;
@@ -192,14 +197,17 @@ void MainSceneHadler::BuildBottom(Node& body) {
             w.margin = WIDE_MARGIN;
         });
     };
-    Node& newGame = BottomRow(body, "buttonNew", MARGIN, BUTTON_HEIGHT, WIDE_MARGIN);
+    Node& entry = BottomRow(body, "ourGames", 0, OUR_GAMES_HEIGHT, WIDE_MARGIN);
+    limit(entry);
+    ourGames = &OurGamesController::Build(entry);
+    Node& newGame = BottomRow(body, "buttonNew", NEW_GAME_BOTTOM, BUTTON_HEIGHT, WIDE_MARGIN);
     limit(newGame);
     UiBuild::Pill pill = UiBuild::PillButton(newGame, "button_new_game");
     buttonNew = &pill.button;
     newGameText = &pill.caption;
 
     float groupHeight = INFO_HEIGHT + RELATED + BUTTON_HEIGHT;
-    Node& group = BottomRow(body, "continueGroup", MARGIN + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
+    Node& group = BottomRow(body, "continueGroup", NEW_GAME_BOTTOM + BUTTON_HEIGHT + GROUP, groupHeight, WIDE_MARGIN);
     limit(group);
     continueGroup = &group;
     Node& info = UiBuild::Row(group, "info", 0, INFO_HEIGHT, 0);

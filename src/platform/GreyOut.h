@@ -2,7 +2,8 @@
 // Greys out its node: desaturates and dims the colours of everything drawn by the node
 // and, unless `subtree` is off, by its descendants (a locked card, a disabled row).
 // It works on the colours the pictures are drawn in: a solid, shape, label or tinted
-// icon turns grey; a many-coloured SVG sprite is dimmed through its tint only.
+// icon turns grey; a many-coloured SVG sprite is drawn from its grey copy (from a
+// desaturation of one half on), tinted and dimmed as the rest.
 
 #include "platform/Component.h"
 #include "platform/DrawScope.h"

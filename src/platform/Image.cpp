@@ -42,13 +42,17 @@ void Image::Draw(const DrawContext& ctx) {
     const DrawPlacement& place = ctx.Place();
     DrawColor tint = ctx.Tint(color);
     switch (shape) {
-    case ImageShape::Sprite:
+    case ImageShape::Sprite: {
         if (sprite.empty()) return;
-        if (fixedTurn &&
+        // Under a grey-out a many-coloured picture is drawn from its grey copy: a tint
+        // alone could only dim its colours.
+        const bool grey = ctx.filter.desaturate >= 0.5f;
+        if (fixedTurn && !grey &&
             TurnedSprite::Draw(ctx.renderer, sprite, place.rect, tint, place.turn, preserveAspect))
             return;
-        ctx.renderer.DrawSvg(sprite, place.rect, tint, place.turn, preserveAspect);
+        ctx.renderer.DrawSvg(sprite, place.rect, tint, place.turn, preserveAspect, grey);
         return;
+    }
     case ImageShape::Texture:
         ctx.renderer.DrawTexture(texture, place.rect, tint, place.turn, preserveAspect);
         return;

@@ -407,18 +407,19 @@ bool RendererNative::CopyCrossDirect(Renderer& self, const TextureCache::Entry& 
 }
 
 void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
-                       const DrawTurn& canvasTurn, bool preserveAspect) {
+                       const DrawTurn& canvasTurn, bool preserveAspect, bool grey) {
     if (tint.Invisible() || canvasRect.Empty()) return;
     DrawRect out = CanvasToOutput(canvasRect);
     int w = static_cast<int>(std::lround(out.w));
     int h = static_cast<int>(std::lround(out.h));
     if (w <= 0 || h <= 0) return;
     const std::string path = sdl->svgs.Resolve(sprite);
+    const std::string id = grey ? SvgCache::GreyId(path) : path;
     // A size not drawn last frame (a sprite scaling in) is drawn from the size made last,
     // scaled: a sprite is rasterised once its size holds for a second frame.
-    if (!sdl->svgs.Find(path, w, h)) {
-        std::string sizeKey = SvgCache::Key(path, w, h);
-        const TextureCache::Entry* other = coloursLastFrame.count(sizeKey) ? nullptr : sdl->svgs.Latest(path);
+    if (!sdl->svgs.Find(id, w, h)) {
+        std::string sizeKey = SvgCache::Key(id, w, h);
+        const TextureCache::Entry* other = coloursLastFrame.count(sizeKey) ? nullptr : sdl->svgs.Latest(id);
         if (other && other->texture && other->width > 0 && other->height > 0) {
             coloursThisFrame.insert(std::move(sizeKey));
             DrawRect box{std::round(out.x), std::round(out.y), static_cast<float>(w), static_cast<float>(h)};
@@ -431,7 +432,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
             return;
         }
     }
-    const auto& entry = sdl->svgs.Get(sdl->renderer, path, w, h);
+    const auto& entry = sdl->svgs.Get(sdl->renderer, path, w, h, grey);
     if (!entry.texture) return;
     // The picture keeps its aspect; centre it in the box.
     DrawRect dst{std::round(out.x + (w - entry.width) / 2.0f), std::round(out.y + (h - entry.height) / 2.0f),

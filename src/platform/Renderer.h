@@ -73,9 +73,9 @@ public:
     void DrawShape(const ShapeStyle& shape, const DrawRect& canvasRect, const DrawColor& color,
                    const DrawTurn& canvasTurn = {});
     // An SVG sprite by name ("back") or path, fitted into the rect keeping its aspect
-    // (centred), or stretched over it.
+    // (centred), or stretched over it; `grey`: its colours turned to their grey first.
     void DrawSvg(const std::string& sprite, const DrawRect& canvasRect, const DrawColor& tint,
-                 const DrawTurn& canvasTurn = {}, bool preserveAspect = true);
+                 const DrawTurn& canvasTurn = {}, bool preserveAspect = true, bool grey = false);
     // Text; the style's size is on the canvas. glyphScale is the node's own scale.
     void DrawText(const std::string& text, const TextStyle& style, const DrawRect& canvasRect,
                   const DrawColor& color, float glyphScale = 1, const DrawTurn& canvasTurn = {});

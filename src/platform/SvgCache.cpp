@@ -47,11 +47,36 @@ const TextureCache::Entry* SvgCache::Latest(const std::string& path) {
     return it == latest.end() ? nullptr : textures.Find(it->second);
 }
 
+namespace {
+
+// Every pixel's colour turned to its grey (the same weights as the draw filter's), alpha kept.
+SDL_Surface* Greyed(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return nullptr;
+    if (SDL_LockSurface(argb) != 0) return argb;
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            uint32_t c = row[x];
+            uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            uint32_t grey = (299 * r + 587 * g + 114 * b + 500) / 1000;
+            row[x] = (c & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return argb;
+}
+
+} // namespace
+
 const TextureCache::Entry& SvgCache::Get(SDL_Renderer* renderer, const std::string& path, int width,
-                                         int height) {
-    std::string key = Key(path, width, height);
+                                         int height, bool grey) {
+    const std::string id = grey ? GreyId(path) : path;
+    std::string key = Key(id, width, height);
     return textures.Get(renderer, key, [&]() -> SDL_Surface* {
-        latest[path] = key;
+        latest[id] = key;
         const std::string* source = Source(path);
         if (!source || width <= 0 || height <= 0) return nullptr;
         // A file that is plainly not a whole SVG document never reaches the parser (which
@@ -68,7 +93,7 @@ const TextureCache::Entry& SvgCache::Get(SDL_Renderer* renderer, const std::stri
             missing.insert(path);
             LogStream::Write(LogType::Error, "SVG: cannot read picture " + path + ": " + IMG_GetError());
         }
-        return surface;
+        return grey ? Greyed(surface) : surface;
     });
 }
 

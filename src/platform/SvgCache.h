@@ -18,10 +18,14 @@ public:
     SvgCache();
 
     // The texture of `path` at width x height pixels; its texture is null when the file is
-    // missing or does not parse.
-    const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height);
-    // The cache key of `path` at a pixel size.
+    // missing or does not parse. `grey`: the picture's colours turned to their grey (kept
+    // apart from the coloured one, under the id GreyId(path)).
+    const TextureCache::Entry& Get(SDL_Renderer* renderer, const std::string& path, int width, int height,
+                                   bool grey = false);
+    // The cache key of `path` (or of a GreyId) at a pixel size.
     static std::string Key(const std::string& path, int width, int height);
+    // What the grey picture of `path` is cached and found under.
+    static std::string GreyId(const std::string& path) { return path + "#grey"; }
     // The entry of `path` at that size if it was made (marked as used), else null.
     const TextureCache::Entry* Find(const std::string& path, int width, int height);
     // The entry of `path` made last at any size, if it is still kept; null otherwise.

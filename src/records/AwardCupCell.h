@@ -1,13 +1,16 @@
 #pragma once
-// One month on the awards screen: its cup, white once every day of the month has a medal,
-// greyed in the theme's "cupLocked" colour until then, and the month's name under it.
+// One month on the awards screen: its cup, in its colours once every day of the month has
+// a medal, drawn grey until then, and the month's name under it. A tap on an unlocked cup
+// presents it again (the opener says how); a locked cup takes no tap.
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
 
 namespace korvel {
 
+class Button;
 class GreyOut;
 class Image;
 class Text;
@@ -17,8 +20,12 @@ public:
     Image* cupRend = nullptr;
     Text* monthText = nullptr;
     GreyOut* effect = nullptr;
+    Button* button = nullptr;
     std::string cup;
     bool active = false;
+    int month = 0;
+    // What a tap on the unlocked cup does (set by the year block).
+    std::function<void()> onOpen;
 
     // The cell's node under `parent` (a grid cell).
     static AwardCupCell& Build(Node& parent);
@@ -27,6 +34,7 @@ public:
     void Show(int month) { ToggleVisual(month, true); }
     void SetFade(int month) { ToggleVisual(month, false); }
     void ToggleVisual(int month, bool on);
+    void OnClick();
 };
 
 } // namespace korvel

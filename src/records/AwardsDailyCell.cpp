@@ -43,6 +43,9 @@ void AwardsDailyCell::ScrollCellData(const AwardYear& year, int at) {
         node.name = "month" + std::to_string(month.month);
         cell.Setup(month.cupSprite);
         cell.ToggleVisual(month.month, month.allMedals);
+        cell.onOpen = [this, y = year.year, m = month.month] {
+            if (onCupClick) onCupClick(y, m);
+        };
     }
 }
 

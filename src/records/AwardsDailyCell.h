@@ -25,6 +25,8 @@ public:
     // The years the list shows (the screen's list).
     const std::vector<AwardYear>* years = nullptr;
     int index = -1;
+    // A tap on an unlocked cup of the block (set by the screen).
+    std::function<void(int year, int month)> onCupClick;
 
     // The block's node under `parent`.
     static Node& Build(Node& parent);

@@ -8,11 +8,13 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "records/AwardPopup.h"
 #include "records/AwardsDailyCell.h"
 #include "sound/SoundPlayer.h"
 #include "themes/ChangeThemeGraphic.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
+#include "ui/Popup.h"
 #include "ui/SnapScrollRect.h"
 
 namespace korvel {
@@ -110,12 +112,25 @@ void AwardsSceneHandler::FillList() {
         } else if (inView && !block) {
             Node* made = scrollLoop.GetObject(*content);
             if (!made) continue;
-            if (auto* cell = made->Get<AwardsDailyCell>()) cell->years = &yearDataForShow;
+            if (auto* cell = made->Get<AwardsDailyCell>()) {
+                cell->years = &yearDataForShow;
+                cell->onCupClick = [this](int year, int month) { OpenCup(year, month); };
+            }
             made->anchoredPosition.y = -tops[size_t(i)];
             scrollLoop.ProvideData(*made, i);
             shown[size_t(i)] = NodeRef(*made);
         }
     }
+}
+
+void AwardsSceneHandler::OpenCup(int year, int month) {
+    auto close = [] { Popup::CloseByType<AwardPopup>(); };
+    AwardPopup::Show(month, year, close,
+                     [] {
+                         Popup::CloseByType<AwardPopup>();
+                         GameScene::ChangeTo(GameScene::MAIN);
+                     },
+                     close);
 }
 
 void AwardsSceneHandler::SelectTab(int index, bool fast) {

@@ -57,6 +57,9 @@ public:
     bool OnScenePrepare() override { return loaded; }
 
     void SelectTab(int index, bool fast = false);
+    // Presents a won month's cup again: continue and the back key close the dialog, home
+    // goes home.
+    void OpenCup(int year, int month);
     // The blocks the list shows now, by index.
     const std::vector<NodeRef>& ShownBlocks() const { return shown; }
     // Places the blocks in view and parks the others (after a scroll, a refill).

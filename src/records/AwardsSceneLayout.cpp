@@ -30,6 +30,8 @@ constexpr float MARKER_HEIGHT = 8;
 constexpr float LINE_HEIGHT = 2;
 constexpr float CUP = 272;
 constexpr float MONTH_LINE = 64;
+// A locked cup: its picture in grey, a little darker than the unlocked one.
+constexpr float LOCKED_BRIGHTNESS = 0.9f;
 
 // Page `index` of three across the pages' content.
 Node& AddPage(Node& content, const std::string& name, int index) {
@@ -52,7 +54,11 @@ AwardCupCell& AwardCupCell::Build(Node& parent) {
     image.preserveAspect = true;
     image.raycastTarget = false;
     cell.cupRend = &image;
-    cell.effect = &cup.Add<GreyOut>();
+    cell.effect = &cup.Add<GreyOut>([](GreyOut& g) { g.brightness = LOCKED_BRIGHTNESS; });
+    // The whole cell takes the tap (a drag of the list takes the press away).
+    node.Add<Image>().color = Color::Clear();
+    cell.button = &node.Add<Button>();
+    cell.button->onClick.Subscribe(Owner(cell), [&cell] { cell.OnClick(); });
     Node& month = UiBuild::Row(node, "monthText", GROUP + CUP + RELATED, MONTH_LINE, RELATED);
     cell.monthText = &UiBuild::Label(month, "", {BODY, false, "title", TextAlign::Center, false});
     cell.monthText->bestFit = true;

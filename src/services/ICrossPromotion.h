@@ -1,6 +1,9 @@
 #pragma once
 // The list of the maker's other games: its buttons and the badge that marks new ones.
 
+#include <string>
+#include <vector>
+
 namespace korvel {
 
 class ICrossPromotion {
@@ -13,6 +16,11 @@ public:
     virtual void SetBadge(bool value) = 0;
     // The buttons' action: opens the list of the other games.
     virtual void OnClickOurGames() = 0;
+    // The badge ids: the packages of the games the badge draws attention to.
+    virtual std::vector<std::string> GetBages() const { return {}; }
+    // The home screen was entered; `showBadges`: it raised the badge, so the next opening
+    // marks the games not shown before as new.
+    virtual void Init(bool showBadges) { (void)showBadges; }
 };
 
 } // namespace korvel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "daily/DailyAwardsSource.h"
@@ -14,12 +15,15 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "records/AwardCupCell.h"
+#include "records/AwardPopup.h"
 #include "records/AwardsDailyCell.h"
 #include "records/AwardsSceneHandler.h"
 #include "startup/GameController.h"
 #include "themes/ChangeThemeGraphic.h"
 #include "themes/ThemeController.h"
+#include "ui/Popup.h"
 #include "ui/SnapScrollRect.h"
+#include "support/PixelProbe.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
@@ -108,17 +112,63 @@ TEST_F(AwardsScreenTest, AMonthWithEveryMedalUnlocksItsCupOneDayShortKeepsItLock
     ASSERT_NE(block, nullptr);
     std::vector<AwardCupCell*> cups = Cups(*block);
     ASSERT_EQ(cups.size(), 2u);
-    Color locked = ThemeController::Instance()->GetBaseColor("cupLocked");
     struct Expect {
         bool active;
-        Color color;
         bool grey;
-    } expected[] = {{true, Color::White(), false}, {false, locked, true}};
+    } expected[] = {{true, false}, {false, true}};
+    // Drawn: the unlocked cup in its colours, the locked one the same picture in grey.
+    Screenshot shot = ui.app.Capture();
+    Rect canvas = ui.app.Root().WorldRect();
     for (size_t i = 0; i < cups.size(); ++i) {
         SCOPED_TRACE(cups[i]->GetNode().name);
         EXPECT_EQ(cups[i]->active, expected[i].active);
-        EXPECT_EQ(cups[i]->cupRend->color, expected[i].color);
+        EXPECT_EQ(cups[i]->cupRend->color, Color::White()) << "no tint either way";
         EXPECT_EQ(cups[i]->effect->enabled, expected[i].grey);
+        std::vector<Pixel> pixels;
+        CountLitPixels(shot, InShot(shot, canvas, cups[i]->cupRend->GetNode().WorldRect()), &pixels);
+        int coloured = 0;
+        for (const Pixel& p : pixels)
+            coloured += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 40;
+        if (expected[i].grey)
+            EXPECT_EQ(coloured, 0) << "a locked cup has no colour left";
+        else
+            EXPECT_GT(coloured, int(pixels.size()) / 10) << "an unlocked cup keeps its colours";
+    }
+}
+
+TEST_F(AwardsScreenTest, ATapOnAWonCupPresentsItAgainALockedCupOpensNothing) {
+    Played(2026, 2, DateTime::DaysInMonth(2026, 2));
+    Played(2026, 3, 4);
+    ASSERT_TRUE(Enter());
+    struct Case {
+        const char* month;
+        bool opens;
+        const char* leaveBy; // how the dialog is left: "back", "buttonNext", "buttonMenu"
+        const char* sceneAfter;
+    } cases[] = {
+        {"month3", false, "", AwardsSceneHandler::SCENE},
+        {"month2", true, "back", AwardsSceneHandler::SCENE},
+        {"month2", true, "buttonNext", AwardsSceneHandler::SCENE},
+        {"month2", true, "buttonMenu", GameScene::MAIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.leaveBy);
+        if (GameScene::SceneName() != AwardsSceneHandler::SCENE) ASSERT_TRUE(Enter());
+        ui.app.ClearLog();
+        ASSERT_TRUE(ui.app.Tap(std::string("AwardsScene/") + c.month));
+        ui.app.Advance(0.8);
+        AwardPopup* popup = Popup::GetByType<AwardPopup>();
+        ASSERT_EQ(popup != nullptr, c.opens);
+        EXPECT_EQ(ui.app.LogContains("[UI] Button Cup"), c.opens);
+        if (!popup) continue;
+        EXPECT_EQ(popup->cup->sprite, AwardPopup::CupSprite(2));
+        EXPECT_EQ(popup->messageText->text, "You earned the reward for February 2026!");
+        if (std::string(c.leaveBy) == "back")
+            ui.app.Back();
+        else
+            ASSERT_TRUE(ui.app.Tap(std::string("AwardPopup/") + c.leaveBy));
+        ASSERT_TRUE(ui.app.RunUntil([] { return !Popup::GetByType<AwardPopup>() && !GameScene::IsChanging(); }, 5));
+        EXPECT_EQ(GameScene::SceneName(), c.sceneAfter);
     }
 }
 
