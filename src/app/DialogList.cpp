@@ -13,6 +13,9 @@
 #include "daily/RestoreDailyPopup.h"
 #include "daily/TutorialDailyPopup.h"
 #include "records/AwardPopup.h"
+#include "rating/RateMePopup.h"
+#include "rating/UpdateAlertPopup.h"
+#include "console/ConsoleCodePopup.h"
 
 namespace korvel {
 
@@ -32,6 +35,11 @@ std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
         AssetDictionary::Of<RestoreDailyPopup>(),
         AssetDictionary::Of<TutorialDailyPopup>(),
         AssetDictionary::Of<AwardPopup>(),
+        AssetDictionary::Of<RateMePopup>(),
+        AssetDictionary::Of<UpdateAlertPopup>(),
+        AssetDictionary::Of<ConsoleCodePopup>(),
+        AssetDictionary::Of<DeveloperConsolePopup>(
+            [console = links.console](Node& holder) { return DeveloperConsolePopup::Build(holder, console); }),
     };
 }
 

@@ -40,6 +40,12 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/SoundSet.h"
 #include "services/SettingsPopup.h"
+#include "console/ConsoleEntry.h"
+#include "rating/RatingPrompt.h"
+#include "rating/UpdateAlertController.h"
+#include "core/GameNotifications.h"
+#include "startup/LoadingPopup.h"
+#include "telemetry/LocalLogger.h"
 #include "telemetry/IAnalyticsService.h"
 #include "telemetry/Telemetry.h"
 #include "themechooser/ChooseThemePopup.h"
@@ -122,6 +128,8 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     GameInfo info = setup.info ? std::move(*setup.info) : GameInfo::Load();
     // The player services whose subsystems are still to come: null objects unless given.
     services = std::move(setup.services);
+    // The rating prompt after a won game, opening the game's store page.
+    if (!services.rating) services.rating = std::make_unique<RatingPrompt>(info.URL_GOOGLE_PLAY_GAME());
     services.InstallNullObjects();
     // The player's data owners and the game services they sign in to, and the game root
     // over them, which subscribes itself to the engine's pause (a paused app saves).
@@ -140,6 +148,15 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     // The interface: navigator, dialogs, back key, bar and the five screens with their
     // handlers; start-up shows the loading dialog and the first screen on it.
     if (setup.gameInterface) BuildInterface(std::move(setup.interface));
+    // Once start-up has reached home and the loading dialog has gone, the update alert
+    // looks for a newer version (only where there are dialogs to show it in).
+    if (ui) {
+        updateAlert = std::make_unique<UpdateAlertController>();
+        appStarted = GameNotifications::onAppStarted.SubscribeScoped(
+            [this, url = info.URL_GOOGLE_PLAY_GAME(), version = info.BUNDLE_VERSION_CODE] {
+                if (updateAlert) updateAlert->CheckForUpdate(url, version);
+            });
+    }
     if (setup.startupHost)
         startupHost = std::move(setup.startupHost);
     else if (ui)
@@ -177,6 +194,8 @@ KorvelApp::~KorvelApp() {
     // The reverse of the making, but the game root first (it holds on to everything) and
     // the screens before the completion flow their handlers call.
     game.reset();
+    appStarted = {};
+    updateAlert.reset();
     if (owners) LeaderboardController::Install(nullptr); // before the game services go
     startupHost.reset();
     ui.reset();
@@ -215,7 +234,9 @@ void KorvelApp::BuildLayers() {
 
 void KorvelApp::BuildInterface(InterfaceOptions options) {
     data = std::make_unique<KorvelData>();
-    std::vector<AssetDictionary> list = DialogList({services.about.get(), [] { TutorialGamePopup::Replay(); }});
+    DialogLinks links{services.about.get(), [] { TutorialGamePopup::Replay(); }};
+    links.console.logLines = [logs = telemetry.get()] { return logs->Local().Lines(); };
+    std::vector<AssetDictionary> list = DialogList(links);
     for (AssetDictionary& given : options.dialogs) {
         auto same = std::find_if(list.begin(), list.end(),
                                  [&given](const AssetDictionary& entry) { return entry.assetId == given.assetId; });
@@ -224,6 +245,8 @@ void KorvelApp::BuildInterface(InterfaceOptions options) {
         else
             list.push_back(std::move(given));
     }
+    // The developer console's hidden way in: quick taps on the loading and settings titles.
+    ConsoleEntry::AddTo(list, {{LoadingPopup::TYPE_NAME, "title"}, {SettingsPopup::TYPE_NAME, "titleText"}});
     options.dialogs = std::move(list);
     ui = korvel::BuildInterface(*engine, *screens, *navigationBar, *dialogs, *fader, *overlay, std::move(options));
     InterfaceStartupHost::AddScreens(*ui);
