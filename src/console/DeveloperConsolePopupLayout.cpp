@@ -37,9 +37,28 @@ Text& LineLabel(Node& node, const std::string& text, const std::string& colorKey
     return label;
 }
 
+// A label breaks lines only between words: a word longer than a line (a path, an address)
+// is cut into pieces that fit the narrowest card.
+constexpr size_t LONGEST_WORD = 40;
+std::string Breakable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / LONGEST_WORD);
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        run = c == ' ' ? 0 : run + ((c & 0xC0) != 0x80); // characters, not bytes
+        if (run > LONGEST_WORD && (c & 0xC0) != 0x80) {
+            out += '\n';
+            run = 1;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void LogLine(Node& list, size_t index, const DeveloperConsolePopup::Row& row) {
     Node& line = list.AddChild("line" + std::to_string(index));
-    Text& label = LineLabel(line, row.key, row.marked ? "warning" : "descr", TextAlign::Left, true);
+    Text& label = LineLabel(line, Breakable(row.key), row.marked ? "warning" : "descr", TextAlign::Left, true);
     label.verticalAlignment = TextVerticalAlign::Top;
 }
 
@@ -103,6 +122,7 @@ BasePopup* DeveloperConsolePopup::Build(Node& holder, ConsoleSources sources) {
     Node& list = UiBuild::Row(view, "lines", 0, 0, 0);
     auto& column = list.Add<VerticalLayout>();
     column.controlChildWidth = column.controlChildHeight = true;
+    column.childForceExpandWidth = true;
     column.spacing = 8;
     column.padding.top = column.padding.bottom = RELATED;
     list.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
