@@ -51,6 +51,7 @@
 #include "themechooser/ChooseThemePopup.h"
 #include "themes/ThemeController.h"
 #include "platform/Text.h"
+#include "log/GameLog.h"
 #include "sound/SoundPlayer.h"
 #include "ui/GameScene.h"
 #include "ui/Interface.h"
@@ -385,6 +386,14 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
     setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
     setup.locale = options.locale;
     setup.gameInterface = true;
+    // A headless run opens no browser: the address a link would open is logged instead.
+    if (options.headless)
+        setup.device = [](Device& device) {
+            device.SetUrlOpener([](const std::string& url) {
+                GameLog::Print(GameLog::UI(), "Open URL", url);
+                return true;
+            });
+        };
     KorvelApp app(std::move(setup));
     Engine& engine = app.GetEngine();
 
