@@ -38,9 +38,16 @@ Text& LineLabel(Node& node, const std::string& text, const std::string& colorKey
 }
 
 // A label breaks lines only between words: a word longer than a line (a path, an address)
-// is cut into pieces that fit the narrowest card.
+// is cut into pieces that fit the narrowest card. A line of a few kilobytes (a dumped
+// document) is shown by its start, so that no label grows taller than the screen.
 constexpr size_t LONGEST_WORD = 40;
-std::string Breakable(const std::string& text) {
+constexpr size_t LONGEST_LINE = 480; // bytes
+std::string Breakable(std::string text) {
+    if (text.size() > LONGEST_LINE) {
+        size_t cut = LONGEST_LINE;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // a whole character
+        text = text.substr(0, cut) + "\u2026";
+    }
     std::string out;
     out.reserve(text.size() + text.size() / LONGEST_WORD);
     size_t run = 0;

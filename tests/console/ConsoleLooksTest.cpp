@@ -1,6 +1,8 @@
 // The access-code pad and the developer console's three pages in two themes, three
 // languages, a tall phone and a tablet.
 
+#include <string>
+
 #include "console/ConsoleCodePopup.h"
 #include "console/DeveloperConsolePopup.h"
 #include "core/Wallet.h"
@@ -14,8 +16,9 @@ namespace {
 using ConsoleLooks = ServiceDialogLooks;
 
 TEST_P(ConsoleLooks, ThePadAndTheConsolePagesShowEveryLabelWhole) {
-    // An error among the lines, and a long one that wraps.
+    // An error among the lines, a long word, a line of kilobytes and a long one that wraps.
     GameLog::Error(GameLog::DATA(), "Settings file settings.json is corrupt; starting with empty settings");
+    GameLog::Print(GameLog::DATA(), "Body:", std::string(3000, 'x'));
     GameLog::Print(GameLog::UI(), "A long line of the log, long enough that it has to wrap onto a second line "
                                   "within the console's card on every screen");
     for (int theme : {0, 1}) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Clip.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
@@ -69,8 +70,10 @@ protected:
             if (!text || !text->enabled || text->text.empty()) return true;
             ++labels;
             Rect box = node.WorldRect();
-            // Lines scrolled out of a list's view are not on the picture.
-            if (!Inside(box, popup->tweenTarget.Get()->WorldRect())) return true;
+            // Lines scrolled out of a list's view, wholly or in part, are not all on the picture.
+            for (const Node* up = node.Parent(); up; up = up->Parent())
+                if (const Clip* clip = up->Get<Clip>(); clip && clip->enabled && !Inside(box, Clip::Area(*up)))
+                    return true;
             EXPECT_TRUE(Inside(box, canvas)) << "\"" << text->text << "\" leaves the canvas";
             const TextLayout& layout = TextMeasure::LayoutIn(*text, {box.width, box.height});
             EXPECT_LE(layout.width, box.width + 1) << "\"" << text->text << "\" is too wide";
