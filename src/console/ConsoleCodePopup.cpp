@@ -18,10 +18,11 @@ void ConsoleCodePopup::Bind() {
         if (digits[d]) digits[d]->onClick.Subscribe([this, d] { OnDigit(static_cast<int>(d)); });
     if (buttonDelete) buttonDelete->onClick.Subscribe([this] { OnDelete(); });
     if (buttonEnter) buttonEnter->onClick.Subscribe([this] { OnEnter(); });
-    if (buttonClose) buttonClose->onClick.Subscribe([this] {
-        SoundPlayer::PlayUIClick();
-        CloseDialog(false);
-    });
+    if (buttonClose)
+        buttonClose->onClick.Subscribe([this] {
+            SoundPlayer::PlayUIClick();
+            CloseDialog(false);
+        });
     ShowDots();
 }
 

@@ -61,7 +61,8 @@ BasePopup* ConsoleCodePopup::Build(Node& holder) {
     popup.titleText =
         &UiBuild::Label(title, "console_code_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
     Node& hint = UiBuild::Row(content, "messageText", MESSAGE_TOP, MESSAGE, 0);
-    popup.messageText = &UiBuild::Label(hint, "console_code_hint", {CAPTION, false, "descr", TextAlign::Center, false});
+    popup.messageText =
+        &UiBuild::Label(hint, "console_code_hint", {CAPTION, false, "descr", TextAlign::Center, false});
     Node& refused = UiBuild::Row(content, "refusedText", MESSAGE_TOP, MESSAGE, 0);
     popup.refusedText =
         &UiBuild::Label(refused, "console_code_wrong", {CAPTION, true, "warning", TextAlign::Center, false});
@@ -90,7 +91,8 @@ BasePopup* ConsoleCodePopup::Build(Node& holder) {
     popup.digits[0] = &DigitKey(pad, 0, 3, 1);
     popup.buttonEnter = &IconKey(pad, "buttonEnter", 3, 2, "primary", "art/check.svg", "buttonText");
 
-    Node& close = UiBuild::PlaceRight(*frame.panel, "buttonClose", CLOSE_INSET, CLOSE_INSET, TOUCH_TARGET, TOUCH_TARGET);
+    Node& close = UiBuild::PlaceRight(*frame.panel, "buttonClose", CLOSE_INSET, CLOSE_INSET, TOUCH_TARGET,
+                                      TOUCH_TARGET);
     popup.buttonClose = &UiBuild::IconButton(close, "art/close.svg", ICON * 0.75f);
 
     popup.Bind();

@@ -46,7 +46,8 @@ std::vector<DeveloperConsolePopup::Row> DeveloperConsolePopup::ConfigRows() {
                 row.marked = key.builtInDefault && *key.builtInDefault == *value;
             }
         } catch (const std::exception& e) {
-            GameLog::Error(GameLog::SERVICES(), "Console", "remote value of", key.name, "unreadable:", e.what());
+            GameLog::Error(GameLog::SERVICES(), "Console", "remote value of", key.name,
+                           "unreadable:", e.what());
         }
         rows.push_back(std::move(row));
     }
@@ -64,10 +65,11 @@ std::vector<DeveloperConsolePopup::Row> DeveloperConsolePopup::CounterRows() {
 
 void DeveloperConsolePopup::Bind() {
     for (size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i]) tabs[i]->onClick.Subscribe([this, i] {
-            SoundPlayer::PlayUIClick();
-            ShowPage(static_cast<int>(i));
-        });
+        if (tabs[i])
+            tabs[i]->onClick.Subscribe([this, i] {
+                SoundPlayer::PlayUIClick();
+                ShowPage(static_cast<int>(i));
+            });
     auto close = [this] {
         SoundPlayer::PlayUIClick();
         CloseDialog(false);

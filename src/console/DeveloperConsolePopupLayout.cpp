@@ -31,7 +31,8 @@ constexpr float ROW = 64, ROW_PAD = 16, VALUE_WIDTH = 300;
 constexpr float CLOSE_INSET = 8;
 const char* const TAB_KEYS[] = {"console_tab_log", "console_tab_config", "console_tab_counters"};
 
-Text& LineLabel(Node& node, const std::string& text, const std::string& colorKey, TextAlign align, bool wrap) {
+Text& LineLabel(Node& node, const std::string& text, const std::string& colorKey, TextAlign align,
+                bool wrap) {
     Text& label = UiBuild::Label(node, "", {LINE, false, colorKey, align, wrap}, text);
     label.bestFit = false;
     return label;
@@ -45,7 +46,8 @@ constexpr size_t LONGEST_LINE = 480; // bytes
 std::string Breakable(std::string text) {
     if (text.size() > LONGEST_LINE) {
         size_t cut = LONGEST_LINE;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // a whole character
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // a whole character
         text = text.substr(0, cut) + "\u2026";
     }
     std::string out;
@@ -65,7 +67,8 @@ std::string Breakable(std::string text) {
 
 void LogLine(Node& list, size_t index, const DeveloperConsolePopup::Row& row) {
     Node& line = list.AddChild("line" + std::to_string(index));
-    Text& label = LineLabel(line, Breakable(row.key), row.marked ? "warning" : "descr", TextAlign::Left, true);
+    Text& label =
+        LineLabel(line, Breakable(row.key), row.marked ? "warning" : "descr", TextAlign::Left, true);
     label.verticalAlignment = TextVerticalAlign::Top;
 }
 
@@ -81,8 +84,8 @@ void KeyValueLine(Node& list, size_t index, const DeveloperConsolePopup::Row& ro
     keyLabel.bestFit = true;
     keyLabel.bestFitMin = SMALLEST * 0.8f;
     Node& value = UiBuild::PlaceRight(line, "value", ROW_PAD, 0, VALUE_WIDTH, ROW);
-    Text& valueLabel = UiBuild::Label(value, "", {LINE, true, row.marked ? "descr" : "general", TextAlign::Right, false},
-                                      row.value);
+    Text& valueLabel = UiBuild::Label(
+        value, "", {LINE, true, row.marked ? "descr" : "general", TextAlign::Right, false}, row.value);
     valueLabel.bestFitMin = SMALLEST * 0.8f;
     if (row.marked) {
         // The built-in default: said in words beside the value.
@@ -140,12 +143,13 @@ BasePopup* DeveloperConsolePopup::Build(Node& holder, ConsoleSources sources) {
         s.vertical = true;
     });
     Node& empty = UiBuild::Row(view, "emptyText", GROUP, TOUCH_TARGET, 0);
-    popup.emptyText = &UiBuild::Label(empty, "console_empty", {BODY, false, "descr", TextAlign::Center, false});
+    popup.emptyText =
+        &UiBuild::Label(empty, "console_empty", {BODY, false, "descr", TextAlign::Center, false});
 
     Node& close = UiBuild::Row(content, "buttonClose", CLOSE_TOP, BUTTON_HEIGHT, 0);
     popup.buttonClose = &UiBuild::PillButton(close, "button_close").button;
-    Node& corner =
-        UiBuild::PlaceRight(*frame.panel, "buttonCloseIcon", CLOSE_INSET, CLOSE_INSET, TOUCH_TARGET, TOUCH_TARGET);
+    Node& corner = UiBuild::PlaceRight(*frame.panel, "buttonCloseIcon", CLOSE_INSET, CLOSE_INSET,
+                                       TOUCH_TARGET, TOUCH_TARGET);
     popup.buttonCloseIcon = &UiBuild::IconButton(corner, "art/close.svg", ICON * 0.75f);
 
     popup.Bind();

@@ -1,6 +1,5 @@
 #include "rating/RateMe.h"
 
-
 #include "core/Wallet.h"
 #include "log/GameLog.h"
 #include "platform/Engine.h"
@@ -34,7 +33,8 @@ void RateMe::TryShow(std::function<void()> callback) {
 bool RateMe::MayShow() {
     RateMeThresholds thresholds;
     thresholds.firstAfter = RemoteConfig::GetLong(RemoteConfigKeys::SHOW_RATE, thresholds.firstAfter);
-    thresholds.repeatEvery = RemoteConfig::GetLong(RemoteConfigKeys::SHOW_RATE_REPEAT, thresholds.repeatEvery);
+    thresholds.repeatEvery =
+        RemoteConfig::GetLong(RemoteConfigKeys::SHOW_RATE_REPEAT, thresholds.repeatEvery);
     RateMeState state;
     state.gamesStarted = Wallet::GetCount(GAMES_STARTED, 0);
     state.sinceLastPrompt = Wallet::GetCount(COUNTER, 0);
@@ -59,19 +59,23 @@ bool RateMe::MayShow() {
 }
 
 void RateMe::DoRateMePopup(std::function<void()> callback) {
-    for (const char* answer : {"yes", "no"})
-        if (Wallet::IsOn(std::string("game.rateme.") + answer)) {
-            GameLog::Print(RATE_ME, "Completed Show RateMe Popup!", answer[0] == 'y' ? "Yes" : "No");
-            if (callback) callback();
-            return;
-        }
+    // A player who has answered once is not asked again.
+    const char* answered = Wallet::IsOn(RateMePopup::YES)  ? "Yes"
+                           : Wallet::IsOn(RateMePopup::NO) ? "No"
+                                                           : nullptr;
+    if (answered) {
+        GameLog::Print(RATE_ME, "Completed Show RateMe Popup!", answered);
+        if (callback) callback();
+        return;
+    }
     Engine* engine = Engine::Current();
     if (!engine) {
         OpenPopup(std::move(callback));
         return;
     }
     engine->GetScheduler().Delay(
-        POPUP_DELAY, true, [this, callback = std::move(callback)]() mutable { OpenPopup(std::move(callback)); },
+        POPUP_DELAY, true,
+        [this, callback = std::move(callback)]() mutable { OpenPopup(std::move(callback)); },
         Owner(lifetime));
 }
 

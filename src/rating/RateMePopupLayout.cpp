@@ -40,7 +40,8 @@ BasePopup* RateMePopup::Build(Node& holder) {
     }
 
     Node& title = UiBuild::Row(content, "title", TITLE_TOP, TITLE, 0);
-    popup.title = &UiBuild::Label(title, "dialog_rate_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    popup.title =
+        &UiBuild::Label(title, "dialog_rate_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
     Node& message = UiBuild::Row(content, "descr", MESSAGE_TOP, MESSAGE, 0);
     popup.descr = &UiBuild::Label(message, "dialog_rate_message", {BODY, false, "descr"});
 
@@ -53,7 +54,8 @@ BasePopup* RateMePopup::Build(Node& holder) {
     popup.buttonNo = &noPill.button;
     popup.noText = &noPill.caption;
 
-    Node& close = UiBuild::PlaceRight(*frame.panel, "buttonClose", CLOSE_INSET, CLOSE_INSET, TOUCH_TARGET, TOUCH_TARGET);
+    Node& close = UiBuild::PlaceRight(*frame.panel, "buttonClose", CLOSE_INSET, CLOSE_INSET, TOUCH_TARGET,
+                                      TOUCH_TARGET);
     popup.buttonClose = &UiBuild::IconButton(close, "art/close.svg", ICON * 0.75f);
 
     popup.Bind();

@@ -35,7 +35,8 @@ void UpdateAlertController::CheckForUpdate(const std::string& url, int currentAp
             GameLog::Error(GameLog::LOADING(), "UpdateStatus", "no settings store: the alert is not shown");
             return;
         }
-        std::optional<std::string> announce = VersionToAnnounce(latest, currentAppVersion, settings->GetString(SETTING));
+        std::optional<std::string> announce =
+            VersionToAnnounce(latest, currentAppVersion, settings->GetString(SETTING));
         if (!announce) return;
         // Remembered on disk before it shows: a kill under the dialog does not bring it back.
         settings->SetString(SETTING, *announce);

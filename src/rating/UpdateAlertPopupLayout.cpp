@@ -36,8 +36,8 @@ BasePopup* UpdateAlertPopup::Build(Node& holder) {
     UiBuild::Icon(icon, "art/update.svg", "buttonText");
 
     Node& title = UiBuild::Row(content, "titleText", TITLE_TOP, TITLE, 0);
-    popup.titleText =
-        &UiBuild::Label(title, "dialog_update_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    popup.titleText = &UiBuild::Label(title, "dialog_update_title",
+                                      {DIALOG_TITLE, true, "title", TextAlign::Center, false});
     Node& body = UiBuild::Row(content, "bodyText", MESSAGE_TOP, MESSAGE, 0);
     popup.bodyText = &UiBuild::Label(body, "dialog_update_body", {BODY, false, "descr"});
 
@@ -45,7 +45,8 @@ BasePopup* UpdateAlertPopup::Build(Node& holder) {
     UiBuild::Pill updatePill = UiBuild::PillButton(update, "button_update");
     popup.buttonUpdate = &updatePill.button;
     popup.updateText = &updatePill.caption;
-    Node& later = UiBuild::Row(content, "buttonLater", BUTTONS_TOP + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
+    Node& later =
+        UiBuild::Row(content, "buttonLater", BUTTONS_TOP + BUTTON_HEIGHT + RELATED, BUTTON_HEIGHT, 0);
     UiBuild::Pill laterPill = UiBuild::PillButton(later, "button_later", "secondary", "title");
     popup.buttonLater = &laterPill.button;
     popup.laterText = &laterPill.caption;

@@ -19,21 +19,32 @@ TEST_P(ConsoleLooks, ThePadAndTheConsolePagesShowEveryLabelWhole) {
     // An error among the lines, a long word, a line of kilobytes and a long one that wraps.
     GameLog::Error(GameLog::DATA(), "Settings file settings.json is corrupt; starting with empty settings");
     GameLog::Print(GameLog::DATA(), "Body:", std::string(3000, 'x'));
-    GameLog::Print(GameLog::UI(), "A long line of the log, long enough that it has to wrap onto a second line "
-                                  "within the console's card on every screen");
+    GameLog::Print(GameLog::UI(),
+                   "A long line of the log, long enough that it has to wrap onto a second line "
+                   "within the console's card on every screen");
     for (int theme : {0, 1}) {
-        Look("console_pad", [] {
-            Popup::OpenByType<ConsoleCodePopup>();
-            return static_cast<BasePopup*>(Popup::GetByType<ConsoleCodePopup>());
-        }, theme, [](BasePopup& popup) {
-            auto& pad = static_cast<ConsoleCodePopup&>(popup);
-            for (int digit : {4, 0, 2}) pad.OnDigit(digit);
-        });
-        for (int page : {DeveloperConsolePopup::LOG, DeveloperConsolePopup::CONFIG, DeveloperConsolePopup::COUNTERS})
-            Look("console_page" + std::to_string(page), [] {
-                Popup::OpenByType<DeveloperConsolePopup>();
-                return static_cast<BasePopup*>(Popup::GetByType<DeveloperConsolePopup>());
-            }, theme, [page](BasePopup& popup) { static_cast<DeveloperConsolePopup&>(popup).ShowPage(page); });
+        Look(
+            "console_pad",
+            [] {
+                Popup::OpenByType<ConsoleCodePopup>();
+                return static_cast<BasePopup*>(Popup::GetByType<ConsoleCodePopup>());
+            },
+            theme,
+            [](BasePopup& popup) {
+                auto& pad = static_cast<ConsoleCodePopup&>(popup);
+                for (int digit : {4, 0, 2})
+                    pad.OnDigit(digit);
+            });
+        for (int page :
+             {DeveloperConsolePopup::LOG, DeveloperConsolePopup::CONFIG, DeveloperConsolePopup::COUNTERS})
+            Look(
+                "console_page" + std::to_string(page),
+                [] {
+                    Popup::OpenByType<DeveloperConsolePopup>();
+                    return static_cast<BasePopup*>(Popup::GetByType<DeveloperConsolePopup>());
+                },
+                theme,
+                [page](BasePopup& popup) { static_cast<DeveloperConsolePopup&>(popup).ShowPage(page); });
     }
 }
 

@@ -32,9 +32,10 @@ TEST(ConsoleAccessRule, OnlyAStringOfFourToTwelveDigitsIsACode) {
     struct Case {
         const char* code;
         bool wellFormed;
-    } cases[] = {{"1234", true}, {"000000000000", true}, {"123", false},        {"1234567890123", false},
-                 {"12a4", false}, {" 1234", false},       {"", false},          {"١٢٣٤", false}};
-    for (const Case& c : cases) EXPECT_EQ(ConsoleAccess::WellFormed(c.code), c.wellFormed) << c.code;
+    } cases[] = {{"1234", true},  {"000000000000", true}, {"123", false}, {"1234567890123", false},
+                 {"12a4", false}, {" 1234", false},       {"", false},    {"١٢٣٤", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ConsoleAccess::WellFormed(c.code), c.wellFormed) << c.code;
 
     TempFolder folder;
     struct Stored {
@@ -66,10 +67,12 @@ TEST(ConsoleAccessRule, MatchesOnlyTheWholeCode) {
 TEST(ConsoleAccessRule, AStreakOfQuickTapsOpensAndASlowTapStartsItAgain) {
     TapStreak streak;
     double t = 0;
-    for (int i = 1; i < TapStreak::TAPS; ++i, t += 0.3) EXPECT_FALSE(streak.Tap(t)) << i;
+    for (int i = 1; i < TapStreak::TAPS; ++i, t += 0.3)
+        EXPECT_FALSE(streak.Tap(t)) << i;
     EXPECT_TRUE(streak.Tap(t)) << "the last tap of the streak";
     EXPECT_EQ(streak.Count(), 0);
-    for (int i = 1; i < TapStreak::TAPS; ++i, t += 0.3) streak.Tap(t);
+    for (int i = 1; i < TapStreak::TAPS; ++i, t += 0.3)
+        streak.Tap(t);
     t += TapStreak::TAP_GAP + 0.1; // a pause: the streak starts over with this tap
     EXPECT_FALSE(streak.Tap(t));
     EXPECT_EQ(streak.Count(), 1);
@@ -104,7 +107,8 @@ protected:
     }
     ConsoleCodePopup* Pad() { return Popup::GetByType<ConsoleCodePopup>(); }
     void Enter(const std::string& digits) {
-        for (char d : digits) ASSERT_TRUE(ui.app.Tap("ConsoleCodePopup/digits[" + std::string(1, d) + "]"));
+        for (char d : digits)
+            ASSERT_TRUE(ui.app.Tap("ConsoleCodePopup/digits[" + std::string(1, d) + "]"));
         ASSERT_TRUE(ui.app.Tap("ConsoleCodePopup/buttonEnter"));
         ui.app.Advance(0.6);
     }
@@ -201,7 +205,8 @@ TEST_F(ConsoleFromLoading, TheLoadingDialogsTitleOpensThePad) {
         LoadingPopup* loading = Popup::GetByType<LoadingPopup>();
         return loading && !loading->IsOpening();
     }));
-    for (int i = 0; i < TapStreak::TAPS; ++i) ASSERT_TRUE(app.Tap("LoadingPopup/title"));
+    for (int i = 0; i < TapStreak::TAPS; ++i)
+        ASSERT_TRUE(app.Tap("LoadingPopup/title"));
     EXPECT_NE(Popup::GetByType<ConsoleCodePopup>(), nullptr);
     // Start-up goes on to home under it.
     EXPECT_TRUE(RunUntilStarted(app));
@@ -238,7 +243,8 @@ TEST(ConsoleFromLoadingWithout, TheLoadingDialogsTitleDoesNothingWithoutTheSetti
         LoadingPopup* loading = Popup::GetByType<LoadingPopup>();
         return loading && !loading->IsOpening();
     }));
-    for (int i = 0; i < TapStreak::TAPS; ++i) ASSERT_TRUE(app.Tap("LoadingPopup/title"));
+    for (int i = 0; i < TapStreak::TAPS; ++i)
+        ASSERT_TRUE(app.Tap("LoadingPopup/title"));
     EXPECT_EQ(Popup::GetByType<ConsoleCodePopup>(), nullptr);
 }
 

@@ -12,14 +12,20 @@ using RatingLooks = ServiceDialogLooks;
 
 TEST_P(RatingLooks, TheRatingAndUpdateDialogsShowEveryLabelWhole) {
     for (int theme : {0, 1}) {
-        Look("rateme", [] {
-            Popup::OpenByType<RateMePopup>();
-            return static_cast<BasePopup*>(Popup::GetByType<RateMePopup>());
-        }, theme);
-        Look("update", [] {
-            Popup::OpenByType<UpdateAlertPopup>();
-            return static_cast<BasePopup*>(Popup::GetByType<UpdateAlertPopup>());
-        }, theme);
+        Look(
+            "rateme",
+            [] {
+                Popup::OpenByType<RateMePopup>();
+                return static_cast<BasePopup*>(Popup::GetByType<RateMePopup>());
+            },
+            theme);
+        Look(
+            "update",
+            [] {
+                Popup::OpenByType<UpdateAlertPopup>();
+                return static_cast<BasePopup*>(Popup::GetByType<UpdateAlertPopup>());
+            },
+            theme);
     }
 }
 

@@ -153,7 +153,8 @@ TEST_F(RatingFlow, YesAndNoEndThePromptsForGoodAndCancelDoesNot) {
     Heard shown(GameNotifications::onRateShow);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        for (const char* flag : {RateMePopup::YES, RateMePopup::NO, RateMePopup::CANCEL, RateMePopup::SKIP_ADS})
+        for (const char* flag :
+             {RateMePopup::YES, RateMePopup::NO, RateMePopup::CANCEL, RateMePopup::SKIP_ADS})
             Wallet::Set(flag, 0);
         opened.clear();
         StartFrom(3, 0);
@@ -245,7 +246,8 @@ TEST_F(RatingFlow, TheSaveAfterTheRevealWaitsForTheRatingDialog) {
     StartFrom(1, 0);
     auto saves = [this] {
         int n = 0;
-        for (const std::string& line : ui.app.LogLines()) n += line.find("Save Game Data") != std::string::npos;
+        for (const std::string& line : ui.app.LogLines())
+            n += line.find("Save Game Data") != std::string::npos;
         return n;
     };
     auto level = std::make_shared<Level>();

@@ -55,8 +55,8 @@ protected:
         ui.app.Advance(0.4);
         Screenshot shot = ui.app.Capture();
         std::filesystem::create_directories(std::string(KORVEL_BINARY_DIR) + "/looks");
-        std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/" + name + "_" + GetParam().locale + "_theme" +
-                           std::to_string(theme) + "_" + std::to_string(GetParam().width) + "x" +
+        std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/" + name + "_" + GetParam().locale +
+                           "_theme" + std::to_string(theme) + "_" + std::to_string(GetParam().width) + "x" +
                            std::to_string(GetParam().height) + ".png";
         ASSERT_TRUE(shot.SavePng(file));
         Rect canvas = ui.app.Root().WorldRect();
@@ -72,7 +72,8 @@ protected:
             Rect box = node.WorldRect();
             // Lines scrolled out of a list's view, wholly or in part, are not all on the picture.
             for (const Node* up = node.Parent(); up; up = up->Parent())
-                if (const Clip* clip = up->Get<Clip>(); clip && clip->enabled && !Inside(box, Clip::Area(*up)))
+                if (const Clip* clip = up->Get<Clip>();
+                    clip && clip->enabled && !Inside(box, Clip::Area(*up)))
                     return true;
             EXPECT_TRUE(Inside(box, canvas)) << "\"" << text->text << "\" leaves the canvas";
             const TextLayout& layout = TextMeasure::LayoutIn(*text, {box.width, box.height});

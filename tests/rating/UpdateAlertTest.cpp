@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/Input.h"
 #include "platform/FileSystem.h"
+#include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "rating/UpdateAlertController.h"
 #include "rating/UpdateAlertPopup.h"
@@ -29,9 +29,9 @@ TEST(UpdateAlertRule, AnnouncesANewerPublishedVersionOnce) {
         const char* announced;
         const char* expected; // null: nothing to announce
     } cases[] = {
-        {121, 120, "", "121"},  {121, 120, "121", nullptr}, {122, 120, "121", "122"},
-        {0, 120, "", nullptr},  {-5, 120, "", nullptr},     {120, 120, "", nullptr},
-        {119, 120, "", nullptr}, {121, 120, "0121", "121"}, {3000000000LL, 120, "", "3000000000"},
+        {121, 120, "", "121"},   {121, 120, "121", nullptr}, {122, 120, "121", "122"},
+        {0, 120, "", nullptr},   {-5, 120, "", nullptr},     {120, 120, "", nullptr},
+        {119, 120, "", nullptr}, {121, 120, "0121", "121"},  {3000000000LL, 120, "", "3000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.latest) + " over " + std::to_string(c.current) + ", announced \"" +
@@ -143,7 +143,9 @@ TEST_F(UpdateAlertRuns, TheCheckRunsOnceStartUpHasReachedHome) {
     };
     EXPECT_LT(at("[LOADING] Complete"), at("UpdateStatus Current: 120 Latest: 125"));
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("UpdateStatus Current:") != std::string::npos; }),
+                            [](const std::string& line) {
+                                return line.find("UpdateStatus Current:") != std::string::npos;
+                            }),
               1);
 }
 
