@@ -15,6 +15,18 @@
 namespace korvel {
 
 namespace {
+std::string FetchStatusText(const FetchInfo& info) {
+    switch (info.lastFetchStatus) {
+    case LastFetchStatus::Success:
+        return "success " + info.fetchTime.ToString("HH:mm:ss");
+    case LastFetchStatus::Pending:
+        return "pending";
+    case LastFetchStatus::Failure:
+        break;
+    }
+    return "failed";
+}
+
 bool IsErrorLine(const std::string& line) {
     return line.find("[Error]") != std::string::npos || line.find("[Exception]") != std::string::npos ||
            line.find("[Assert]") != std::string::npos;
@@ -36,6 +48,15 @@ std::vector<DeveloperConsolePopup::Row> DeveloperConsolePopup::LogRows(const std
 std::vector<DeveloperConsolePopup::Row> DeveloperConsolePopup::ConfigRows() {
     std::vector<Row> rows;
     ServicesController* services = ServicesController::Current();
+    // Whether the values below came from a fetch or are the built-in defaults.
+    if (services) {
+        rows.push_back(
+            {"services",
+             services->IsAvailable() ? "available" : DependencyStatusName(services->dependencyStatus()),
+             false});
+        const FetchInfo info = services->Service().Info();
+        rows.push_back({"last fetch", FetchStatusText(info), false});
+    }
     for (const RemoteConfigKeys::Key& key : RemoteConfigKeys::All()) {
         Row row{key.name, "-", false};
         try {

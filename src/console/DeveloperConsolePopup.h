@@ -1,7 +1,8 @@
 #pragma once
 // The developer console: three pages of what the running app holds, read when a page is
 // shown (a tap on its tab reads it again): the newest lines of the log, the remote
-// configuration values in force (a built-in default marked as such), and every counter of
+// configuration values in force (after whether the services answered and the last fetch
+// worked; a built-in default marked as such), and every counter of
 // the counters store. It only reads; nothing here changes the game.
 
 #include <cstddef>

@@ -174,6 +174,8 @@ TEST_F(ConsoleOnTheApp, TheRightCodeOpensTheConsoleWithTheLogTheRemoteValuesAndT
 
     ASSERT_TRUE(ui.app.Tap("DeveloperConsolePopup/tabs[1]"));
     EXPECT_EQ(console->CurrentPage(), DeveloperConsolePopup::CONFIG);
+    EXPECT_TRUE(shows("services", "available"));
+    EXPECT_TRUE(shows("last fetch", "failed")) << "no remote configuration file in the data folder";
     EXPECT_TRUE(shows("show_rate_repeat", "10"));
     EXPECT_TRUE(shows("latest_app_version", "0"));
 
