@@ -18,6 +18,9 @@
 #include "daily/TutorialDailyPopup.h"
 #include "records/AwardPopup.h"
 #include "promotion/OurGamesPopup.h"
+#include "rating/RateMePopup.h"
+#include "rating/UpdateAlertPopup.h"
+#include "console/ConsoleCodePopup.h"
 
 namespace korvel {
 
@@ -42,6 +45,11 @@ std::vector<AssetDictionary> DialogList(const DialogLinks& links) {
         AssetDictionary::Of<PrivacySettingsPopup>(),
         AssetDictionary::Of<PersonalPopup>(),
         AssetDictionary::Of<OurGamesPopup>(),
+        AssetDictionary::Of<RateMePopup>(),
+        AssetDictionary::Of<UpdateAlertPopup>(),
+        AssetDictionary::Of<ConsoleCodePopup>(),
+        AssetDictionary::Of<DeveloperConsolePopup>(
+            [console = links.console](Node& holder) { return DeveloperConsolePopup::Build(holder, console); }),
     };
 }
 

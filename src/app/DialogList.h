@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "console/DeveloperConsolePopup.h"
 #include "ui/AssetDictionary.h"
 
 namespace korvel {
@@ -15,6 +16,8 @@ class IAboutDialog;
 struct DialogLinks {
     IAboutDialog* about = nullptr;
     std::function<void()> openTutorial;
+    // What the developer console reads.
+    ConsoleSources console;
 };
 
 std::vector<AssetDictionary> DialogList(const DialogLinks& links);

@@ -46,11 +46,18 @@
 #include "promotion/CrossPromotion.h"
 #include "promotion/OurGameCell.h"
 #include "services/SettingsPopup.h"
+#include "console/ConsoleEntry.h"
+#include "rating/RatingPrompt.h"
+#include "rating/UpdateAlertController.h"
+#include "core/GameNotifications.h"
+#include "startup/LoadingPopup.h"
+#include "telemetry/LocalLogger.h"
 #include "telemetry/IAnalyticsService.h"
 #include "telemetry/Telemetry.h"
 #include "themechooser/ChooseThemePopup.h"
 #include "themes/ThemeController.h"
 #include "platform/Text.h"
+#include "log/GameLog.h"
 #include "sound/SoundPlayer.h"
 #include "ui/GameScene.h"
 #include "ui/Interface.h"
@@ -132,6 +139,8 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     if (!services.crossPromotion) services.crossPromotion = CrossPromotion::FromGameInfo(info.document, info.PACKAGE_NAME);
     ourGameClick = OurGameCell::onClickCell.SubscribeScoped(
         [](const std::string& title) { GameNotifications::RaiseOurGameClick(title); });
+    // The rating prompt after a won game, opening the game's store page.
+    if (!services.rating) services.rating = std::make_unique<RatingPrompt>(info.URL_GOOGLE_PLAY_GAME());
     // The player's data owners and the game services they sign in to, and the game root
     // over them, which subscribes itself to the engine's pause (a paused app saves).
     owners = std::make_unique<DataOwners>(std::move(setup.gameServices));
@@ -163,6 +172,15 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     // The interface: navigator, dialogs, back key, bar and the five screens with their
     // handlers; start-up shows the loading dialog and the first screen on it.
     if (setup.gameInterface) BuildInterface(std::move(setup.interface));
+    // Once start-up has reached home and the loading dialog has gone, the update alert
+    // looks for a newer version (only where there are dialogs to show it in).
+    if (ui) {
+        updateAlert = std::make_unique<UpdateAlertController>();
+        appStarted = GameNotifications::onAppStarted.SubscribeScoped(
+            [this, url = info.URL_GOOGLE_PLAY_GAME(), version = info.BUNDLE_VERSION_CODE] {
+                if (updateAlert) updateAlert->CheckForUpdate(url, version);
+            });
+    }
     if (setup.startupHost)
         startupHost = std::move(setup.startupHost);
     else if (ui)
@@ -201,6 +219,8 @@ KorvelApp::~KorvelApp() {
     // the screens before the completion flow their handlers call.
     game.reset();
     ourGameClick.Reset();
+    appStarted = {};
+    updateAlert.reset();
     if (owners) LeaderboardController::Install(nullptr); // before the game services go
     startupHost.reset();
     ui.reset();
@@ -256,7 +276,9 @@ void KorvelApp::BuildLayers() {
 
 void KorvelApp::BuildInterface(InterfaceOptions options) {
     data = std::make_unique<KorvelData>();
-    std::vector<AssetDictionary> list = DialogList({services.about.get(), [] { TutorialGamePopup::Replay(); }});
+    DialogLinks links{services.about.get(), [] { TutorialGamePopup::Replay(); }};
+    links.console.logLines = [logs = telemetry.get()] { return logs->Local().Lines(); };
+    std::vector<AssetDictionary> list = DialogList(links);
     for (AssetDictionary& given : options.dialogs) {
         auto same = std::find_if(list.begin(), list.end(),
                                  [&given](const AssetDictionary& entry) { return entry.assetId == given.assetId; });
@@ -265,6 +287,8 @@ void KorvelApp::BuildInterface(InterfaceOptions options) {
         else
             list.push_back(std::move(given));
     }
+    // The developer console's hidden way in: quick taps on the loading and settings titles.
+    ConsoleEntry::AddTo(list, {{LoadingPopup::TYPE_NAME, "title"}, {SettingsPopup::TYPE_NAME, "titleText"}});
     options.dialogs = std::move(list);
     ui = korvel::BuildInterface(*engine, *screens, *navigationBar, *dialogs, *fader, *overlay, std::move(options));
     InterfaceStartupHost::AddScreens(*ui);
@@ -413,6 +437,14 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
         setup.locale = options.locale;
         setup.gameInterface = true;
+        // A headless run opens no browser: the address a link would open is logged instead.
+        if (options.headless)
+            setup.device = [](Device& device) {
+                device.SetUrlOpener([](const std::string& url) {
+                    GameLog::Print(GameLog::UI(), "Open URL", url);
+                    return true;
+                });
+            };
         KorvelApp app(std::move(setup));
         Engine& engine = app.GetEngine();
 

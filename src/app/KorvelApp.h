@@ -47,6 +47,7 @@ class Node;
 class SoundSet;
 class Telemetry;
 class ThemeController;
+class UpdateAlertController;
 
 struct KorvelAppSetup {
     EngineOptions engine;
@@ -155,6 +156,8 @@ private:
     std::unique_ptr<Interface> ui;
     std::unique_ptr<CompletionFlow> completion;
     std::unique_ptr<IStartupHost> startupHost;
+    std::unique_ptr<UpdateAlertController> updateAlert;
+    ScopedSubscription appStarted;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;
     Node* dialogs = nullptr;

@@ -21,7 +21,15 @@ GameInfo GameInfo::FromJson(const nlohmann::json& document) {
     ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
     ReadConfigValue(document, "LEADERBOARD_ID", info.LEADERBOARD_ID);
     ReadConfigValue(document, "URL_GOOGLE_PLAY_COMPANY", info.URL_GOOGLE_PLAY_COMPANY);
+    ReadConfigValue(document, "STORE_HOST", info.STORE_HOST);
     return info;
+}
+
+std::string GameInfo::URL_GOOGLE_PLAY_GAME() const {
+    if (STORE_HOST.empty() || PACKAGE_NAME.empty()) return {};
+    std::string host = STORE_HOST;
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host + "/store/apps/details?id=" + PACKAGE_NAME;
 }
 
 GameInfo GameInfo::Load(const std::string& path) {

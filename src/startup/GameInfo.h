@@ -20,11 +20,15 @@ struct GameInfo {
     std::string LEADERBOARD_ID;
     // The maker's page in the store (the about dialog); empty: that button only clicks.
     std::string URL_GOOGLE_PLAY_COMPANY;
+    // The app store's address (scheme and host) its pages are found under.
+    std::string STORE_HOST;
     // The whole record as read (an empty object when it could not be read).
     nlohmann::json document = nlohmann::json::object();
 
     std::string URL_PRIVACY() const { return URL_SITE + "/privacy"; }
     std::string URL_TERMS() const { return URL_SITE + "/terms"; }
+    // The game's page in the app store; empty without a store host or a package.
+    std::string URL_GOOGLE_PLAY_GAME() const;
 
     // Missing keys keep their defaults; a value of the wrong type is logged and skipped.
     static GameInfo FromJson(const nlohmann::json& document);

@@ -10,8 +10,8 @@ const std::vector<RemoteConfigKeys::Key>& RemoteConfigKeys::All() {
         {REMOTE_LOGGER_ENABLE, Type::Bool, RemoteValue(false)},
         {LATEST_APP_VERSION, Type::Integer, RemoteValue(0)},
         {NUMBER_TILE_VARIANT, Type::Integer, RemoteValue(0)},
-        {SHOW_RATE, Type::Integer, std::nullopt},
-        {SHOW_RATE_REPEAT, Type::Integer, std::nullopt},
+        {SHOW_RATE, Type::Integer, RemoteValue(1)},
+        {SHOW_RATE_REPEAT, Type::Integer, RemoteValue(10)},
     };
     return keys;
 }

@@ -2,9 +2,9 @@
 """Walks the headless game through every screen and dialog and writes a picture of each,
 for a person to look at: loading, home (fresh and with a game to continue), theme chooser,
 settings, quit, the new-game dialog on each type page (large boards open too), the game
-tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave and the result dialog after its
-reveal, and the daily, awards and statistics tabs. The same walk on every SIZE; a size but
-1080x1920 is named in the pictures' names.
+tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave, the rating dialog and the result
+dialog after its reveal, and the daily, awards and statistics tabs. The same walk on every
+SIZE; a size but 1080x1920 is named in the pictures' names.
 
 Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE
   e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920
@@ -132,7 +132,10 @@ def main():
     new_game("modes[0]")
     past_tutorial("snake")
     game.solve()
-    shot("result", 5)
+    shot("rateme", 5)  # the first win asks for a rating once the result is revealed
+    if "RateMePopup" in game.state()["dialogs"]:
+        game.send("tap RateMePopup/buttonNo")
+    shot("result", 1)
     game.quit()
 
     # Again on the same save: the loading dialog in the chosen theme, home as it was left.

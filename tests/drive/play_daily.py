@@ -93,6 +93,9 @@ def main():
     send("wait 6")  # the celebration, then the award
     end = read("state")
     assert "DailyAwardPopup" in end["dialogs"], end
+    if "RateMePopup" in end["dialogs"]:
+        send("tap RateMePopup/buttonNo")  # the first win asks for a rating
+        send("wait 1")
     send("tap DailyAwardPopup/buttonContinueDaily")
     send("wait 4")  # the switch and the medal's flight
     end = read("state")

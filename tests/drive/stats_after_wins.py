@@ -59,6 +59,9 @@ def main():
             send("wait 0.25")
         assert answer("state")["board"]["solved"]
         send("wait 6")  # the celebration, then the result dialog
+        if "RateMePopup" in answer("state")["dialogs"]:
+            send("tap RateMePopup/buttonNo")  # the first win asks for a rating
+            send("wait 1")
         send("tap buttonMenu")
         send("wait 2")
         assert answer("state")["screen"] == "MainScene"

@@ -53,6 +53,9 @@ TEST(ScriptedGameSave, TheSameGamePlayedTheSameWayLeavesTheSameSaves) {
     ASSERT_TRUE(game.Board()->Solved());
     game.app.Advance(6); // the celebration, the result dialog and its reveal
     Json won = game.Saved();
+    // The first win asks for a rating once the result is revealed: the player declines.
+    ASSERT_TRUE(game.app.Tap("RateMePopup/buttonNo"));
+    game.app.Advance(1);
     ASSERT_TRUE(game.app.Tap("buttonMenu"));
     ASSERT_TRUE(game.Settled());
     game.app.Advance(1);

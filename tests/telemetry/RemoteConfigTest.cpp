@@ -86,8 +86,10 @@ TEST(ServicesController, TheAvailabilityAnswerFromAWorkerIsTakenUpOnTheMainThrea
     EXPECT_EQ(Fake(s).defaults, Keys::Defaults());
     EXPECT_FALSE(RemoteConfig::GetBool(Keys::LOCAL_LOGGER_ENABLE, true));
     EXPECT_TRUE(RemoteConfig::ContainKey(Keys::LATEST_APP_VERSION));
-    EXPECT_FALSE(RemoteConfig::ContainKey(Keys::SHOW_RATE));
-    EXPECT_EQ(RemoteConfig::GetLong(Keys::SHOW_RATE, 1), 1);
+    // The rating prompt's thresholds are there before any fetch, whatever a reader's fallback.
+    EXPECT_TRUE(RemoteConfig::ContainKey(Keys::SHOW_RATE));
+    EXPECT_EQ(RemoteConfig::GetLong(Keys::SHOW_RATE, 99), 1);
+    EXPECT_EQ(RemoteConfig::GetLong(Keys::SHOW_RATE_REPEAT, 99), 10);
 
     auto lines = s.app.LogLines();
     auto at = [&](const std::string& text) {
