@@ -3,14 +3,8 @@
 #include "log/GameLog.h"
 #include "platform/Button.h"
 #include "sound/SoundPlayer.h"
-#include "ui/BackButton.h"
 
 namespace korvel {
-
-void UpdateAlertPopup::OnAttach() {
-    BasePopup::OnAttach();
-    BackButton::RemoveBack(this);
-}
 
 void UpdateAlertPopup::OnClickUpdate() {
     if (IsClosing()) return;

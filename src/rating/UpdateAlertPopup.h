@@ -30,8 +30,8 @@ public:
     void OnClickUpdate();
     void OnClickLater();
 
-    // Registers as a dialog but not for the back key.
-    void OnAttach() override;
+    // The back key closes nothing, and it stops here: the screen under the alert must not
+    // open its own answer (home's quit question) over it.
     void OnEscape(bool& removeLast) override { removeLast = false; }
 
     static BasePopup* Build(Node& holder);

@@ -16,6 +16,7 @@
 #include "rating/UpdateAlertPopup.h"
 #include "startup/GameInfo.h"
 #include "support/TempFolder.h"
+#include "game/LeavePopup.h"
 #include "ui/BackButton.h"
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
@@ -92,12 +93,12 @@ TEST_F(UpdateAlertRuns, EachNewerVersionIsAnnouncedOnceAndTheDialogTakesNoBackKe
         ASSERT_NE(alert, nullptr) << "121 over 120";
         EXPECT_EQ(Stored(), "121") << "remembered as decimal text before it shows";
         EXPECT_TRUE(ui->app.LogContains("[LOADING] UpdateStatus Current: 120 Latest: 121"));
-        // The back key is not the dialog's: it stays, and is not among the back key's receivers.
-        const auto& receivers = BackButton::Instance()->Receivers();
-        EXPECT_EQ(std::find(receivers.begin(), receivers.end(), alert), receivers.end());
+        // The back key closes nothing: the alert stays, and the screen under it opens nothing
+        // of its own (home would ask whether to quit).
         ui->app.Back();
         ui->app.Advance(0.6);
         EXPECT_EQ(Popup::GetByType<UpdateAlertPopup>(), alert);
+        EXPECT_EQ(Popup::GetByType<LeavePopup>(), nullptr) << "the back key went past the alert";
         Rect canvas = ui->app.Root().WorldRect();
         Vec2 beside{canvas.x + 60, canvas.Top() - 60};
         ui->app.GetEngine().GetInput().PointerDown(beside);
