@@ -30,7 +30,7 @@
 namespace korvel {
 namespace {
 
-const std::string STORE_PAGE = "https://play.google.com/store/apps/details?id=com.korvel.puzzle";
+const std::string STORE_PAGE = "https://store.example/store/apps/details?id=com.korvel.puzzle";
 
 TestAppOptions RecordingLinks(std::vector<std::string>* opened) {
     TestAppOptions options;
