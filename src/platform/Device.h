@@ -10,6 +10,12 @@
 
 namespace korvel {
 
+// The device's media-stream volume and its maximum, as the operating system reports them.
+struct MediaVolume {
+    int current = 0;
+    int max = 0;
+};
+
 class Device {
 public:
     Device(int screenWidth, int screenHeight);
@@ -54,6 +60,10 @@ public:
     // Asks the running engine to stop after this frame.
     void Quit();
 
+    // The media-stream volume; none when the device does not say (the desktop's default).
+    std::optional<korvel::MediaVolume> MediaVolume() const { return mediaVolume; }
+    void SetMediaVolume(std::optional<korvel::MediaVolume> volume) { mediaVolume = volume; }
+
     // false keeps the screen awake (the "screen_timeout" preference).
     void SetScreenSleep(bool allowed);
     bool ScreenSleepAllowed() const { return screenSleep; }
@@ -62,6 +72,7 @@ private:
     int screenWidth;
     int screenHeight;
     std::optional<Rect> safeArea;
+    std::optional<korvel::MediaVolume> mediaVolume;
     bool screenSleep = true;
     std::string languageOverride;
     std::string deviceId;
