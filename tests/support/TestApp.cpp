@@ -39,6 +39,8 @@ TestApp::TestApp(SceneBuilder buildScene, TestAppOptions options)
     if (options.startupHost) setup.startupHost = options.startupHost();
     setup.info = options.info;
     setup.locale = options.locale;
+    setup.advertiseIsOn = options.ads;
+    setup.adsSdk = options.adsSdk;
     app = std::make_unique<KorvelApp>(std::move(setup));
     if (buildScene) buildScene(*this);
 }

@@ -56,6 +56,10 @@ struct TestAppOptions {
     bool gameInterface = false;
     // The interface language instead of the device's (like "--locale").
     std::string locale;
+    // The advertising switch instead of the configuration's (like "--ads"), and the SDK
+    // its driver talks to (none: the house adverts).
+    std::optional<bool> ads;
+    std::function<std::unique_ptr<IAdsSdk>()> adsSdk;
 };
 
 class TestApp {
