@@ -27,6 +27,7 @@ constexpr float LOGO = 200;
 constexpr float MODE_ROW = 152;
 constexpr float MODE_ICON = 88;
 constexpr float DAILY_CARD = 232;
+constexpr float FOOTER = 104;
 
 // "{0}" and "{1}" of a localized pattern filled in.
 std::string Fill(std::string pattern, const std::string& first, const std::string& second) {
@@ -149,22 +150,31 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
         self->Close();
     });
 
-    // The game: its picture, its name and what it offers.
-    float y = MARGIN + TOP_BAR + GROUP;
-    auto& logo = UiBuild::PlaceCentred(column, "logo", y, LOGO, LOGO).Add<Image>();
+    // The game: its picture, its name and what it offers, then its modes and today's daily
+    // challenge, in one block in the middle of the room under the top bar.
+    const float modesHeight = 2 * GROUP + 3 * MODE_ROW + 2 * RELATED;
+    const float blockHeight =
+        LOGO + GROUP + 88 + RELATED + 112 + GROUP + modesHeight + GROUP + DAILY_CARD + GROUP + FOOTER;
+    Node& block = column.AddChild("block");
+    block.anchorMin = {0, 0.5f};
+    block.anchorMax = {1, 0.5f};
+    block.pivot = {0.5f, 0.5f};
+    block.sizeDelta = {0, blockHeight};
+    block.anchoredPosition = {0, -(MARGIN + TOP_BAR) / 2};
+    float y = 0;
+    auto& logo = UiBuild::PlaceCentred(block, "logo", y, LOGO, LOGO).Add<Image>();
     logo.shape = ImageShape::Sprite;
     logo.sprite = "art/app_icon.svg";
     logo.preserveAspect = true;
     logo.raycastTarget = false;
     y += LOGO + GROUP;
-    Line(column, "title", MARGIN, y, inner, 88, "our_game_korvel", {SCREEN_TITLE, true, "title"});
+    Line(block, "title", MARGIN, y, inner, 88, "our_game_korvel", {SCREEN_TITLE, true, "title"});
     y += 88 + RELATED;
-    Line(column, "subtitle", MARGIN, y, inner, 112, "house_ad_title", {BODY, false, "descr"});
+    Line(block, "subtitle", MARGIN, y, inner, 112, "house_ad_title", {BODY, false, "descr"});
     y += 112 + GROUP;
 
     // The three modes on one card.
-    float modesHeight = 2 * GROUP + 3 * MODE_ROW + 2 * RELATED;
-    Node& modes = UiBuild::Place(column, "modes", MARGIN, y, inner, modesHeight);
+    Node& modes = UiBuild::Place(block, "modes", MARGIN, y, inner, modesHeight);
     UiBuild::Panel(modes, "panel", CARD_RADIUS);
     modes.Get<Image>()->raycastTarget = false;
     ModeRow(modes, 0, "classic", inner);
@@ -173,7 +183,7 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     y += modesHeight + GROUP;
 
     // Today's daily challenge, on the colour of a win.
-    Node& daily = UiBuild::Place(column, "daily", MARGIN, y, inner, DAILY_CARD);
+    Node& daily = UiBuild::Place(block, "daily", MARGIN, y, inner, DAILY_CARD);
     UiBuild::Panel(daily, "winBackdrop", CARD_RADIUS);
     daily.Get<Image>()->raycastTarget = false;
     Node& calendar = UiBuild::Place(daily, "icon", GROUP, (DAILY_CARD - 112) / 2, 112, 112);
@@ -185,7 +195,7 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     Text& date = Line(daily, "date", textX, GROUP + 64, textW, 52, "", {BODY, true, "winText", TextAlign::Left, false});
     Line(daily, "about", textX, GROUP + 120, textW, 52, "house_ad_daily",
          {CAPTION, false, "winText", TextAlign::Left, false});
-    if (auto monthKey = Loc::GetMonthKey(content.month - 1)) {
+    if (auto monthKey = Loc::GetMonthKey(content.month)) {
         std::string dayText = std::to_string(content.day);
         Loc::GetLocStringAsync(*monthKey, [&date, dayText, life = root.GetLifetime().Weak()](const std::string& month) {
             if (life.expired()) return;
@@ -196,7 +206,7 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     }
     y += DAILY_CARD + GROUP;
 
-    Line(column, "footer", MARGIN, y, inner, 104, content.rewarded ? "house_ad_reward" : "house_ad_footer",
+    Line(block, "footer", MARGIN, y, inner, FOOTER, content.rewarded ? "house_ad_reward" : "house_ad_footer",
          {CAPTION, false, "descr"});
     card.ShowCountdown();
     return card;

@@ -18,6 +18,10 @@ using namespace UiStyle;
 
 namespace {
 
+constexpr float BANNER_TEXT = 36;
+constexpr float BANNER_ICON = 96;
+constexpr float BANNER_BADGE = 168;
+
 bool IsRewardedUnit(const std::string& unit) {
     return unit.rfind("Rewarded", 0) == 0;
 }
@@ -40,7 +44,7 @@ Node& BuildBanner(Node& slot) {
     icon.anchorMin = icon.anchorMax = {0, 0.5f};
     icon.pivot = {0, 0.5f};
     icon.anchoredPosition = {MARGIN, 0};
-    icon.sizeDelta = {96, 96};
+    icon.sizeDelta = {BANNER_ICON, BANNER_ICON};
     auto& logo = icon.Add<Image>();
     logo.shape = ImageShape::Sprite;
     logo.sprite = "art/app_icon.svg";
@@ -51,12 +55,12 @@ Node& BuildBanner(Node& slot) {
     badge.anchorMin = badge.anchorMax = {1, 0.5f};
     badge.pivot = {1, 0.5f};
     badge.anchoredPosition = {-MARGIN, 0};
-    badge.sizeDelta = {112, 56};
+    badge.sizeDelta = {BANNER_BADGE, 56};
     UiBuild::Panel(badge, "separator", 28);
     badge.Get<Image>()->raycastTarget = false;
     Node& badgeText = badge.AddChild("text");
     badgeText.Stretch();
-    badgeText.sizeDelta = {-RELATED, 0};
+    badgeText.sizeDelta = {-2 * RELATED, 0};
     Text& mark = UiBuild::Label(badgeText, "house_ad_badge", {SMALLEST, true, "descr"});
     mark.bestFit = true;
     mark.bestFitMax = SMALLEST;
@@ -65,11 +69,12 @@ Node& BuildBanner(Node& slot) {
     Node& line = root.AddChild("text");
     line.Stretch();
     // Between the picture and the mark.
-    line.sizeDelta = {-(MARGIN + 96 + GROUP) - (MARGIN + 112 + GROUP), -2 * RELATED};
-    line.anchoredPosition = {((MARGIN + 96 + GROUP) - (MARGIN + 112 + GROUP)) / 2, 0};
-    Text& text = UiBuild::Label(line, "house_banner_text", {BODY, true, "title", TextAlign::Left});
+    const float left = MARGIN + BANNER_ICON + GROUP, right = MARGIN + BANNER_BADGE + GROUP;
+    line.sizeDelta = {-left - right, -2 * RELATED};
+    line.anchoredPosition = {(left - right) / 2, 0};
+    Text& text = UiBuild::Label(line, "house_banner_text", {BANNER_TEXT, true, "title", TextAlign::Left});
     text.bestFit = true;
-    text.bestFitMax = BODY;
+    text.bestFitMax = BANNER_TEXT;
     text.bestFitMin = SMALLEST;
     return root;
 }
