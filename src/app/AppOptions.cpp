@@ -39,7 +39,8 @@ const char* AppOptions::Usage() {
     return "usage: korvel [--headless] [--size WxH] [--frames N] [--screenshot FILE.png] [--dump FILE.json]\n"
            "              [--script FILE|-] [--frame-times FILE]\n"
            "              [--data-dir DIR] [--locale CODE] [--now YYYY-MM-DDTHH:MM:SS] [--seed N] "
-           "[--no-shuffle]";
+           "[--no-shuffle]\n"
+           "              [--ads on|off]";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -99,6 +100,13 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.dump)) return false;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
+        } else if (arg == "--ads") {
+            if (!value(text)) return false;
+            if (text != "on" && text != "off") {
+                error = "--ads wants on or off, not \"" + text + "\"";
+                return false;
+            }
+            out.ads = text == "on";
         } else if (arg == "--frame-times") {
             if (!value(out.frameTimes)) return false;
         } else {

@@ -24,6 +24,8 @@ struct AppOptions {
     std::string dump; // the node tree as JSON at the end of the run
     std::string script;
     std::string frameTimes; // one line a frame: its number and the milliseconds of work
+    // "--ads on|off": the advertising switch for this run instead of the configuration's.
+    std::optional<bool> ads;
 
     // Parses argv[1..]; false with `error` set for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

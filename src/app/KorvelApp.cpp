@@ -1,6 +1,11 @@
 #include "app/KorvelApp.h"
 
 #include "about/AboutDialog.h"
+#include "ads/Ads.h"
+#include "ads/AdsAdvertising.h"
+#include "ads/AdsAvailable.h"
+#include "ads/AdsController.h"
+#include "ads/HouseAdsSdk.h"
 #include "app/AppOptions.h"
 #include "app/DialogList.h"
 #include "app/InterfaceStartupHost.h"
@@ -26,6 +31,7 @@
 #include "daily/DailyAwardsSource.h"
 #include "daily/DailyController.h"
 #include "daily/DailySceneHandler.h"
+#include "records/AwardPopup.h"
 #include "records/AwardsSceneHandler.h"
 #include "records/LeaderboardController.h"
 #include "records/StatsSceneHandler.h"
@@ -42,6 +48,7 @@
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
 #include "platform/SdlWindowBackend.h"
+#include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/OurGameCell.h"
@@ -131,10 +138,23 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
                 return;
             }
     });
+    // The house advert up now, for programs that play from outside.
+    AddStateWriter([this](Json& state) {
+        if (!houseAds) return;
+        Json advert;
+        advert["card"] = houseAds->CardUnit();
+        advert["closable"] = houseAds->CardShown() && houseAds->CardRemaining() <= 0;
+        advert["banner"] = houseAds->BannerShown();
+        state["advert"] = advert;
+    });
     if (!setup.gameController) return;
 
     GameInfo info = setup.info ? std::move(*setup.info) : GameInfo::Load();
+    if (setup.advertiseIsOn) info.advertiseIsOn = *setup.advertiseIsOn;
+    adsSdk = std::move(setup.adsSdk);
     services = std::move(setup.services);
+    // Advertising through its switch and rules unless a test gives its own.
+    if (!services.advertising) services.advertising = std::make_unique<AdsAdvertising>();
     // The maker's other games come from the configuration, and a tap on one reaches the hub.
     if (!services.crossPromotion) services.crossPromotion = CrossPromotion::FromGameInfo(info.document, info.PACKAGE_NAME);
     ourGameClick = OurGameCell::onClickCell.SubscribeScoped(
@@ -200,6 +220,10 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
     config.consent = services.consent.get();
     config.sounds = sounds.get();
     config.audio = audio.get();
+    // The advertising switch, and the driver start-up makes when it reads on.
+    config.advertise.setSwitch = [](bool on) { Ads::IS_ON = on; };
+    config.advertise.isOn = [] { return Ads::IS_ON; };
+    config.advertise.advertiseTemplate = [this] { MakeAdvertising(game->Info()); };
     // The navigator fades for the game's tuning value, and the tiles follow the remote
     // setting for their face.
     config.sceneChangeTime = [] { return GameValues::Current().sceneChangeTime; };
@@ -216,11 +240,15 @@ KorvelApp::KorvelApp(KorvelAppSetup setup) {
 KorvelApp::~KorvelApp() {
     engine->onQuit.Unsubscribe(quitToken);
     // The reverse of the making, but the game root first (it holds on to everything) and
-    // the screens before the completion flow their handlers call.
+    // the screens before the completion flow their handlers call; the advertising driver
+    // goes with the root's run, and the switch is off again for the next one.
     game.reset();
     ourGameClick.Reset();
     appStarted = {};
     updateAlert.reset();
+    if (Ads::bridge == adsController.get()) Ads::Reset();
+    adsController.reset();
+    houseAds = nullptr;
     if (owners) LeaderboardController::Install(nullptr); // before the game services go
     startupHost.reset();
     ui.reset();
@@ -235,6 +263,36 @@ KorvelApp::~KorvelApp() {
     sounds.reset();
     audio.reset();
     engine.reset();
+}
+
+void KorvelApp::MakeAdvertising(const GameInfo& info) {
+    if (adsController) return;
+    Node* layer = engine->Root().FindChild("Advertising");
+    if (!layer) layer = &AddLayer(engine->Root(), "Advertising");
+    std::unique_ptr<IAdsSdk> sdk = adsSdk ? adsSdk() : nullptr;
+    if (!sdk) {
+        HouseAdsHost host;
+        host.cardLayer = [layer = NodeRef(layer)] { return layer.Get(); };
+        // The play screen's strip, while it has room for a banner.
+        host.bannerSlot = [this]() -> Node* {
+            PlaySceneHandler* play = ui ? ui->Screen<PlaySceneHandler>() : nullptr;
+            Node* strip = play ? play->bannerStrip : nullptr;
+            return strip && strip->active ? strip : nullptr;
+        };
+        auto house = std::make_unique<HouseAdsSdk>(HouseAdsSettings::FromStore(SettingsStore::Current()),
+                                                   std::move(host));
+        houseAds = house.get();
+        sdk = std::move(house);
+    }
+    AdsControllerSetup setup;
+    setup.sdk = std::move(sdk);
+    // The desktop goes by the Android identifier, as its placements do.
+    setup.gameId = info.ADS_GAME_ID_ANDROID;
+    setup.testMode = info.ADS_TEST_MODE;
+    setup.consentGiven = [consent = services.consent.get()] { return consent && consent->IsAccept(); };
+    adsController = std::make_unique<AdsController>(std::move(setup));
+    Ads::bridge = adsController.get();
+    adsController->Setup();
 }
 
 Node& KorvelApp::Root() {
@@ -289,6 +347,13 @@ void KorvelApp::BuildInterface(InterfaceOptions options) {
     }
     // The developer console's hidden way in: quick taps on the loading and settings titles.
     ConsoleEntry::AddTo(list, {{LoadingPopup::TYPE_NAME, "title"}, {SettingsPopup::TYPE_NAME, "titleText"}});
+    // Dialogs outside the advertising's reach hide the banner as they are made.
+    for (AssetDictionary& entry : list)
+        if (entry.templateBuilder && (entry.assetId == AwardPopup::TYPE_NAME || entry.assetId == SettingsPopup::TYPE_NAME))
+            entry.templateBuilder = [build = entry.templateBuilder](Node& holder) {
+                Ads::HideBanner();
+                return build(holder);
+            };
     options.dialogs = std::move(list);
     ui = korvel::BuildInterface(*engine, *screens, *navigationBar, *dialogs, *fader, *overlay, std::move(options));
     InterfaceStartupHost::AddScreens(*ui);
@@ -345,6 +410,13 @@ void KorvelApp::WireScreens() {
         else
             ads->HideBanner();
     };
+    play.bannerAvailable = [] { return AdsAvailable::IsBannerAvailableForDisplay(); };
+    // The daily, statistics and awards screens hide the banner as they are entered (the
+    // home screen and the game's dialogs do so themselves).
+    GameScene::OnSceneEntered.Subscribe(Owner(*screens), [](const std::string& scene) {
+        if (scene == GameScene::DAILY || scene == GameScene::STATS || scene == GameScene::AWARDS)
+            Ads::HideBanner();
+    });
     play.showComplete = [flow = completion.get()](std::shared_ptr<Level> level, std::function<void()> done) {
         flow->ShowComplete(std::move(level), std::move(done));
     };
@@ -436,6 +508,7 @@ int KorvelApp::Main(const std::vector<std::string>& args) {
         // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
         setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
         setup.locale = options.locale;
+        setup.advertiseIsOn = options.ads;
         setup.gameInterface = true;
         // A headless run opens no browser: the address a link would open is logged instead.
         if (options.headless)

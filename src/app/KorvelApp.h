@@ -15,6 +15,8 @@
 //   "Dialogs"        open dialogs, the newest on top
 //   "Fader"          the full-screen fade between screens
 //   "Overlay"        above everything (toasts, the debug layer)
+//   "Advertising"    the house adverts, made with the advertising driver; outside the
+//                    interface's input switch, as a network's advert is
 // A PATH is looked for in the dialogs first, then the screens, then anywhere.
 
 #include <functional>
@@ -34,8 +36,11 @@
 
 namespace korvel {
 
+class AdsController;
 class AudioOutput;
 class CompletionFlow;
+class HouseAdsSdk;
+class IAdsSdk;
 class Device;
 struct DataOwners;
 class GameController;
@@ -69,6 +74,10 @@ struct KorvelAppSetup {
     // The interface's options as a test sets them: its dialogs join the app's list (one
     // of the same name replaces the app's), the rest is taken as given.
     InterfaceOptions interface;
+    // The advertising switch for this run instead of the configuration's ("--ads").
+    std::optional<bool> advertiseIsOn;
+    // The advertising SDK the driver talks to (tests give a fake); none: the house adverts.
+    std::function<std::unique_ptr<IAdsSdk>()> adsSdk;
     // Sets the device up before anything is built on it (a test's notch).
     std::function<void(Device&)> device;
     // The game's interface: the five screens, the navigation bar and the dialogs on the
@@ -113,6 +122,11 @@ public:
     Node& Fader() { return *fader; }
     Node& Overlay() { return *overlay; }
 
+    // The advertising driver (null while advertising is off or before start-up made it),
+    // and the house adverts it shows when no other SDK was given.
+    AdsController* Advertising() const { return adsController.get(); }
+    HouseAdsSdk* HouseAds() const { return houseAds; }
+
     // The app quits: raises the engine's quit (which saves). Safe to call twice.
     void Quit();
 
@@ -139,6 +153,9 @@ private:
     // The interface on the layers, and the screens' handlers wired to what they open.
     void BuildInterface(InterfaceOptions options);
     void WireScreens();
+    // The advertising driver's template: the driver over its SDK, registered with `Ads`
+    // and started.
+    void MakeAdvertising(const GameInfo& info);
 
     // Declared in the order they are made; they go in the reverse order, the game root
     // (which holds on to everything) first.
@@ -158,6 +175,9 @@ private:
     std::unique_ptr<IStartupHost> startupHost;
     std::unique_ptr<UpdateAlertController> updateAlert;
     ScopedSubscription appStarted;
+    std::function<std::unique_ptr<IAdsSdk>()> adsSdk;
+    std::unique_ptr<AdsController> adsController;
+    HouseAdsSdk* houseAds = nullptr;
     Node* screens = nullptr;
     Node* navigationBar = nullptr;
     Node* dialogs = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/Ads.h"
 #include "board/Difficulty.h"
 #include "board/GameType.h"
 #include "board/Level.h"
@@ -210,7 +211,7 @@ BasePopup* CompletePopup::Build(Node& holder) {
 
 void CompletePopup::OnCreated() {
     BaseWinPopup::OnCreated();
-    // The banner advert would be hidden here; advertising is not part of the app yet.
+    Ads::HideBanner();
     if (phoneFlags) phoneFlags->GetNode().SetActive(false);
     if (tabletFlags) tabletFlags->GetNode().SetActive(false);
     if (Node* group = flagGroup.Get()) group->SetActive(false);

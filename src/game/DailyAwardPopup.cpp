@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/Ads.h"
 #include "board/GameValues.h"
 #include "daily/DailyController.h"
 #include "daily/DailyDay.h"
@@ -152,7 +153,7 @@ Image* DailyAwardPopup::MedalImage() const {
 
 void DailyAwardPopup::OnCreated() {
     BaseWinPopup::OnCreated();
-    // The banner advert would be hidden here; advertising is not part of the app yet.
+    Ads::HideBanner();
 }
 
 void DailyAwardPopup::Start() {

@@ -1,5 +1,6 @@
 #include "game/LeavePopup.h"
 
+#include "ads/Ads.h"
 #include "save/DataController.h"
 #include "localization/Loc.h"
 #include "platform/Button.h"
@@ -48,8 +49,8 @@ BasePopup* LeavePopup::Build(Node& holder) {
 
 void LeavePopup::Start() {
     BasePopup::Start();
-    // The banner advert is hidden under a dialog; the advertising driver is not part of
-    // the app yet, so there is no banner to hide.
+    // The banner advert is hidden under a dialog.
+    Ads::HideBanner();
 }
 
 void LeavePopup::SetTitle(const char* key) {

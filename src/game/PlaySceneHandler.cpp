@@ -122,6 +122,7 @@ void PlaySceneHandler::InitGame() {
 
 void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
     if (!puzzleController) return;
+    MakeRoomForBanner(bannerAvailable && bannerAvailable());
     FitBoard();
     ShareSession(false);
     try {

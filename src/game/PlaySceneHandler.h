@@ -74,6 +74,11 @@ public:
     OpenDialog openTheme;
     // Shows (true) or hides the banner advert.
     std::function<void(bool)> setBanner;
+    // Whether a banner may show now: when it may, the board and the controls make room for
+    // it at the bottom when the board is built, so the banner never covers them.
+    std::function<bool()> bannerAvailable;
+    // The strip at the bottom the banner fills; without room for a banner it is off.
+    Node* bannerStrip = nullptr;
 
     std::shared_ptr<Level> CurrentLevel() const;
     PuzzleController* GetPuzzleController() const { return puzzleController; }
@@ -109,6 +114,8 @@ private:
     void BuildLayout(Node& content);
     void LoadBoard(const std::shared_ptr<Level>& level);
     void FitBoard();
+    // Gives the banner strip its height (none: no room) and the board what is left.
+    void MakeRoomForBanner(bool room);
     void BuildHint(Button& button);
     void OnLevelLoaded();
     void OnTileMove(int moves);
@@ -130,6 +137,7 @@ private:
     void ShareSession(bool on);
 
     Node* boardArea = nullptr;
+    Node* controlsRow = nullptr;
     bool noLevel = false; // entered without a playable level: the screen shows, empty
     bool pausedByApp = false;
     bool quitting = false;

@@ -29,6 +29,8 @@ constexpr float HINT_BADGE = 64;
 const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
 constexpr float BOARD_BOTTOM = MARGIN + CONTROL + GROUP;
+// A phone banner's height (50 dp).
+constexpr float BANNER_HEIGHT = 150;
 
 // A caption with a big figure under it, in one of the row's columns.
 Text& Figure(Node& row, const std::string& name, const std::string& captionKey) {
@@ -84,6 +86,15 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     controls.anchorMax = {1, 0};
     controls.pivot = {0.5f, 0};
     controls.anchoredPosition = {0, MARGIN};
+    controlsRow = &controls;
+    // The banner advert's strip along the bottom, below the controls; off until a banner may show.
+    Node& strip = body.AddChild("bannerStrip");
+    strip.anchorMin = {0, 0};
+    strip.anchorMax = {1, 0};
+    strip.pivot = {0.5f, 0};
+    strip.sizeDelta = {0, BANNER_HEIGHT};
+    strip.SetActive(false);
+    bannerStrip = &strip;
     auto& row = controls.Add<HorizontalLayout>();
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.controlChildWidth = row.controlChildHeight = true;
@@ -138,6 +149,15 @@ void PlaySceneHandler::BuildHint(Button& button) {
         h.progress = &ring;
         h.badge = &badge;
     });
+}
+
+void PlaySceneHandler::MakeRoomForBanner(bool room) {
+    if (!boardArea || !controlsRow || !bannerStrip) return;
+    float banner = room ? BANNER_HEIGHT : 0;
+    bannerStrip->SetActive(room);
+    controlsRow->anchoredPosition.y = MARGIN + banner;
+    boardArea->sizeDelta.y = -(BOARD_TOP + BOARD_BOTTOM + banner);
+    boardArea->anchoredPosition.y = (BOARD_BOTTOM + banner - BOARD_TOP) / 2;
 }
 
 void PlaySceneHandler::FitBoard() {

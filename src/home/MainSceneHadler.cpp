@@ -1,5 +1,6 @@
 #include "home/MainSceneHadler.h"
 
+#include "ads/Ads.h"
 #include "daily/DailyView.h"
 
 #include <cstdio>
@@ -56,7 +57,7 @@ void MainSceneHadler::onPanelSelected() {
 }
 
 void MainSceneHadler::OnEnterScene() {
-    // The banner is not part of this app yet.
+    Ads::HideBanner();
     bool badge = CheckOurGamesBadges();
     if (initOurGames) initOurGames(badge);
     BackButton::AddBack(this);

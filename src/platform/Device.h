@@ -10,6 +10,12 @@
 
 namespace korvel {
 
+// The device's media-stream volume and its maximum, as the operating system reports them.
+struct MediaVolume {
+    int current = 0;
+    int max = 0;
+};
+
 class Device {
 public:
     Device(int screenWidth, int screenHeight);
@@ -58,6 +64,9 @@ public:
     // otherwise (tests, a run without a network).
     bool HasNetwork() const { return network; }
     void SetHasNetwork(bool connected) { network = connected; }
+    // The media-stream volume; none when the device does not say (the desktop's default).
+    std::optional<korvel::MediaVolume> MediaVolume() const { return mediaVolume; }
+    void SetMediaVolume(std::optional<korvel::MediaVolume> volume) { mediaVolume = volume; }
 
     // false keeps the screen awake (the "screen_timeout" preference).
     void SetScreenSleep(bool allowed);
@@ -67,6 +76,7 @@ private:
     int screenWidth;
     int screenHeight;
     std::optional<Rect> safeArea;
+    std::optional<korvel::MediaVolume> mediaVolume;
     bool screenSleep = true;
     bool network = true;
     std::string languageOverride;

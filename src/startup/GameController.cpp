@@ -127,8 +127,9 @@ void GameController::ApplyStartupSettings(const GameControllerSetup& setup) {
     screenTimeoutWatched = true;
     HandSoundsToPlayer(setup.sounds, setup.audio);
     host->SetSceneChangeTime(setup.sceneChangeTime);
-    // The advertising switch comes from `info.advertiseIsOn` once the advertising driver
-    // exists. Multi-touch needs no switch: the input follows a single pointer.
+    // The advertising switch. Multi-touch needs no switch: the input follows a single pointer.
+    advertise = setup.advertise;
+    if (advertise.setSwitch) advertise.setSwitch(info.advertiseIsOn);
     engine->GetTweens().Reserve(TWEEN_ROOM);
     telemetry->SetRemoteConfigDefaults(RemoteConfigKeys::Defaults);
 }

@@ -37,6 +37,15 @@ class StartupSequence;
 class Telemetry;
 class ThemeController;
 
+// The advertising switch and driver, which live above start-up: the switch takes the
+// configuration's `advertiseIsOn` when the root is made; start-up makes the driver from its
+// template (which registers it and starts its SDK) when the switch reads on.
+struct AdvertiseHooks {
+    std::function<void(bool on)> setSwitch;
+    std::function<bool()> isOn;
+    std::function<void()> advertiseTemplate;
+};
+
 // What the app configures the root with.
 struct GameControllerSetup {
     GameInfo info = GameInfo::Load();
@@ -54,6 +63,7 @@ struct GameControllerSetup {
     AudioOutput* audio = nullptr;
     // Passed to the consent dialog.
     bool forceGDPR = false;
+    AdvertiseHooks advertise;
     // Seconds of each half of a screen switch's fade, asked when start-up sets the navigator.
     std::function<float()> sceneChangeTime;
     std::string glyphFolder = std::string(KORVEL_SOURCE_ASSETS) + "/glyphs";
@@ -121,6 +131,7 @@ public:
     std::unique_ptr<FontController> fontController;
 
     bool forceGDPR = false;
+    AdvertiseHooks advertise;
 
 private:
     friend class StartupSequence;

@@ -19,6 +19,9 @@ GameInfo GameInfo::FromJson(const nlohmann::json& document) {
     ReadConfigValue(document, "PACKAGE_NAME", info.PACKAGE_NAME);
     ReadConfigValue(document, "URL_SITE", info.URL_SITE);
     ReadConfigValue(document, "advertiseIsOn", info.advertiseIsOn);
+    ReadConfigValue(document, "ADS_GAME_ID_ANDROID", info.ADS_GAME_ID_ANDROID);
+    ReadConfigValue(document, "ADS_GAME_ID_IOS", info.ADS_GAME_ID_IOS);
+    ReadConfigValue(document, "ADS_TEST_MODE", info.ADS_TEST_MODE);
     ReadConfigValue(document, "LEADERBOARD_ID", info.LEADERBOARD_ID);
     ReadConfigValue(document, "URL_GOOGLE_PLAY_COMPANY", info.URL_GOOGLE_PLAY_COMPANY);
     ReadConfigValue(document, "STORE_HOST", info.STORE_HOST);

@@ -16,6 +16,11 @@ struct GameInfo {
     std::string PACKAGE_NAME;
     std::string URL_SITE;
     bool advertiseIsOn = false;
+    // The game's identifiers at the advertising network, per operating system (the desktop
+    // uses the Android one), and whether its SDK starts in test mode.
+    std::string ADS_GAME_ID_ANDROID;
+    std::string ADS_GAME_ID_IOS;
+    bool ADS_TEST_MODE = false;
     // The platform's leaderboard the game posts to (its registration's identifier).
     std::string LEADERBOARD_ID;
     // The maker's page in the store (the about dialog); empty: that button only clicks.

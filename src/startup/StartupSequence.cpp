@@ -127,8 +127,12 @@ Routine StartupSequence::Run() {
     Enter("PreStart");
     Try(step.c_str(), [] { ThemeController::RaiseOnThemeChanged(ThemeController::Theme()); });
     GameLog::Print(LOADING, "Monetize", "Init");
-    // Advertising: the driver is made from its template here (when `advertiseIsOn`); until
-    // it exists this step completes at once.
+    // Advertising: with the switch on, the driver is made from its template and started.
+    Try("Monetize", [this] {
+        const AdvertiseHooks& ads = game.advertise;
+        if (ads.isOn && ads.isOn() && ads.advertiseTemplate) ads.advertiseTemplate();
+    });
+    GameLog::Print(LOADING, "Monetize", "Ads", "Done");
 
     // 9. The home screen, then the loading dialog goes. A switch that cannot start is
     // logged and the dialog still closes: the player must never stay on it.

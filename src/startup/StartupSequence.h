@@ -9,8 +9,8 @@
 //   5. sign-in to the game services: wait for the answer, signed in or not
 //   6. remote configuration: wait until the services have started, whatever the outcome
 //   7. save data: the cloud slot, then the local file, wait until loaded
-//   8. the current theme announced again; advertising (completes at once until the
-//      advertising driver exists)
+//   8. the current theme announced again; advertising: with its switch on, the driver is
+//      made and its SDK started (not waited for)
 //   9. the switch to "MainScene", wait until entered; the loading dialog is closed
 //  10. "Complete", loaded
 //

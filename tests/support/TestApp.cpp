@@ -45,6 +45,8 @@ std::unique_ptr<KorvelApp> TestApp::MakeApp() {
     if (options.startupHost) setup.startupHost = options.startupHost();
     setup.info = options.info;
     setup.locale = options.locale;
+    setup.advertiseIsOn = options.ads;
+    setup.adsSdk = options.adsSdk;
     if (!options.askConsent && !setup.services.consent) setup.services.consent = std::make_unique<NullConsent>();
     return std::make_unique<KorvelApp>(std::move(setup));
 }

@@ -59,6 +59,10 @@ struct TestAppOptions {
     // The consent dialog of the first start, as the app shows it; off: consent counts as
     // given, so a test of something else starts straight on the home screen.
     bool askConsent = false;
+    // The advertising switch instead of the configuration's (like "--ads"), and the SDK
+    // its driver talks to (none: the house adverts).
+    std::optional<bool> ads;
+    std::function<std::unique_ptr<IAdsSdk>()> adsSdk;
 };
 
 class TestApp {
