@@ -26,6 +26,8 @@ public:
 
     Text* titleText = nullptr;
     Button* buttonClose = nullptr;
+    // The clipped area the pages slide in.
+    Node* pagesArea = nullptr;
     Node* privacySettingsPage = nullptr;
     Node* privacySettingsView = nullptr;
     Node* deletingYourDataPage = nullptr;
@@ -64,6 +66,9 @@ public:
     void OnClickConfirmationCancel();
 
     static BasePopup* Build(Node& holder);
+    // Places the title and every page in the card's content (`width` wide, at most `room`
+    // tall) and answers the height they take.
+    float Arrange(float width, float room);
 
 private:
     void Bind();
