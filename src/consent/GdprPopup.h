@@ -65,6 +65,7 @@ public:
     float Arrange(float width, float room, bool tablet);
 
 private:
+    void FillTexts();
     void FillMessage(Text* label, const std::string& key);
     bool accepted = false;
 };

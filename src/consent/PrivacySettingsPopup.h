@@ -75,6 +75,7 @@ private:
     void FillTexts();
     void SetTitle(const char* key);
     void SlideIn(Node& page, Node& view);
+    const char* titleKey = "consent_privacy_settings";
     void SlideOut(Node& page, Node& view);
 };
 
