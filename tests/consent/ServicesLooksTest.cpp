@@ -17,6 +17,7 @@
 #include "consent/GdprPopup.h"
 #include "consent/PrivacySettingsPopup.h"
 #include "platform/Button.h"
+#include "platform/LocalizationTables.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
 #include "support/PixelProbe.h"
@@ -206,6 +207,76 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ServicesLooks,
                                     std::to_string(std::get<1>(info.param)) + "x" +
                                     std::to_string(std::get<2>(info.param));
                          });
+
+} // namespace
+} // namespace korvel
+
+namespace korvel {
+namespace {
+
+// The cards measure their texts on every layout pass, so a language, a longer text or a
+// shorter screen gives a card that still holds everything.
+class ServicesCards : public ::testing::Test {
+protected:
+    template <class T> T* Open(UiApp& ui) {
+        Popup::OpenByType<T>();
+        T* popup = Popup::GetByType<T>();
+        if (popup) ui.app.RunUntil([popup] { return !popup->IsOpening(); }, 2);
+        ui.app.Advance(0.2);
+        return popup;
+    }
+    static Rect CardOf(BasePopup& popup) { return popup.tweenTarget.Get()->WorldRect(); }
+};
+
+TEST_F(ServicesCards, EveryLanguageFitsTheShortestShapes) {
+    for (const char* locale : {"en", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru", "tr", "zh-Hans", "zh-Hant"})
+        for (auto [width, height] : {std::pair{1536, 2048}, std::pair{1080, 1920}}) {
+            UiApp ui(locale, {}, Screen(width, height));
+            const std::string where = std::string(locale) + " " + std::to_string(width) + "x" + std::to_string(height);
+            GdprPopup* consent = Open<GdprPopup>(ui);
+            ASSERT_NE(consent, nullptr);
+            consent->ShowPage(false);
+            ui.app.Step();
+            LargestHole(CardOf(*consent), {&consent->welcomeText->GetNode(), consent->options}, "consent " + where);
+            Popup::CloseByType<GdprPopup>(true);
+            ui.app.Step();
+            PrivacySettingsPopup* privacy = Open<PrivacySettingsPopup>(ui);
+            ASSERT_NE(privacy, nullptr);
+            privacy->OnClickDeleteMyData();
+            ui.app.Advance(0.4);
+            LargestHole(CardOf(*privacy), {&privacy->titleText->GetNode(), privacy->deletingYourDataView},
+                        "privacy " + where);
+        }
+}
+
+TEST_F(ServicesCards, TheConsentCardFollowsTheLanguageAndNeverLeavesTheScreen) {
+    UiApp ui("en", {}, Screen(1080, 1920));
+    GdprPopup* consent = Open<GdprPopup>(ui);
+    ASSERT_NE(consent, nullptr);
+    const Rect english = CardOf(*consent);
+    const std::string englishText = consent->descriptionWelcomeText->text;
+
+    consent->ShowPage(false);
+    ASSERT_TRUE(LocalizationTables::Current()->SelectLocale("de"));
+    ui.app.Advance(0.2);
+    EXPECT_NE(consent->descriptionWelcomeText->text, englishText);
+    const Rect german = CardOf(*consent);
+    EXPECT_GT(german.height, english.height); // the German details run longer
+    EXPECT_LE(LargestHole(german, {&consent->welcomeText->GetNode(), consent->options}, "consent de"),
+              UiStyle::GROUP + 1);
+
+    // A text far too long for the screen: the card stops at the safe area less the margins,
+    // and the message shrinks to stay inside it.
+    std::string longer;
+    for (int i = 0; i < 3; ++i)
+        longer += consent->descriptionOptionsText->text + " ";
+    consent->descriptionOptionsText->text = longer;
+    ui.app.Step();
+    const Rect card = CardOf(*consent);
+    const Rect safe = consent->safeArea.Get()->WorldRect();
+    EXPECT_NEAR(card.height, safe.height - 2 * UiStyle::MARGIN, 1);
+    LargestHole(card, {&consent->welcomeText->GetNode(), consent->options}, "consent, a long text");
+}
 
 } // namespace
 } // namespace korvel
