@@ -37,12 +37,12 @@ struct Blocks {
 
     float Arrange(float width) const {
         float y = 0;
-        const float title_ = CardFit::TextHeight(*title, width);
-        CardFit::Place(title->GetNode(), y, width, title_);
-        y += title_ + RELATED;
-        const float version_ = CardFit::TextHeight(*version, width);
-        CardFit::Place(version->GetNode(), y, width, version_);
-        y += version_ + GROUP;
+        const float titleHeight = CardFit::TextHeight(*title, width);
+        CardFit::Place(title->GetNode(), y, width, titleHeight);
+        y += titleHeight + RELATED;
+        const float versionHeight = CardFit::TextHeight(*version, width);
+        CardFit::Place(version->GetNode(), y, width, versionHeight);
+        y += versionHeight + GROUP;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i > 0 && i - 1 < separators.size()) separators[i - 1]->anchoredPosition.y = -(y - 1);
             rows[i]->anchoredPosition.y = -y;
