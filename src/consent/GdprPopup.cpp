@@ -3,6 +3,7 @@
 #include "consent/ColorTags.h"
 #include "core/Wallet.h"
 #include "localization/Loc.h"
+#include "localization/LocalizationController.h"
 #include "log/GameLog.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -32,16 +33,11 @@ void GdprPopup::StoreAccept() {
 void GdprPopup::Start() {
     BasePopup::Start();
     ShowPage(true);
-    if (welcomeText) Loc::GetLocStringAsync(welcomeText, "consent_terms_title");
-    if (acceptText) Loc::GetLocStringAsync(acceptText, "consent_action_accept");
-    if (closeText) Loc::GetLocStringAsync(closeText, "consent_action_close");
-    FillMessage(descriptionWelcomeText, "consent_terms_message");
-    FillMessage(descriptionOptionsText, "consent_terms_options_message");
-    // The links follow the theme's accent when it changes under the dialog.
-    ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) {
-        FillMessage(descriptionWelcomeText, "consent_terms_message");
-        FillMessage(descriptionOptionsText, "consent_terms_options_message");
-    });
+    FillTexts();
+    // The links follow the theme's accent when it changes under the dialog, and the texts
+    // the language (the card measures them again).
+    ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { FillTexts(); });
+    LocalizationController::onLocalizationChanged.Subscribe(Owner(*this), [this] { FillTexts(); });
     // Nothing but Accept is meant to end the dialog; should anything else close it, the
     // player has seen it and goes on, and that must not ask again at every start.
     onClosing.Subscribe(Owner(*this), [this] {
@@ -50,6 +46,14 @@ void GdprPopup::Start() {
         accepted = true;
         StoreAccept();
     });
+}
+
+void GdprPopup::FillTexts() {
+    if (welcomeText) Loc::GetLocStringAsync(welcomeText, "consent_terms_title");
+    if (acceptText) Loc::GetLocStringAsync(acceptText, "consent_action_accept");
+    if (closeText) Loc::GetLocStringAsync(closeText, "consent_action_close");
+    FillMessage(descriptionWelcomeText, "consent_terms_message");
+    FillMessage(descriptionOptionsText, "consent_terms_options_message");
 }
 
 void GdprPopup::FillMessage(Text* label, const std::string& key) {

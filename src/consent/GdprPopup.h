@@ -5,6 +5,7 @@
 // however it comes about, counts as acceptance and is stored as such.
 
 #include <string>
+#include <vector>
 
 #include "ui/BasePopup.h"
 
@@ -33,6 +34,10 @@ public:
     Node* options = nullptr;
     Button* buttonAccept = nullptr;
     Button* buttonClose = nullptr;
+    // The content blocks under the title (messages, buttons): as wide as the card's content,
+    // or on a tablet-like screen TABLET_SHARE of the card, centred.
+    std::vector<Node*> elements;
+    static constexpr float TABLET_SHARE = 4.0f / 6.0f;
 
     // The site the terms ("/terms") and the privacy policy ("/privacy") live under.
     std::string urlSite;
@@ -54,8 +59,13 @@ public:
     bool Accepted() const { return accepted; }
 
     static BasePopup* Build(Node& holder);
+    static float BlockWidth(float cardWidth, float contentWidth, bool tablet);
+    // Places the title and both pages in the card's content (`width` wide, at most `room`
+    // tall) and answers the height they take.
+    float Arrange(float width, float room, bool tablet);
 
 private:
+    void FillTexts();
     void FillMessage(Text* label, const std::string& key);
     bool accepted = false;
 };

@@ -3,6 +3,7 @@
 #include "consent/ColorTags.h"
 #include "consent/IPrivacySettings.h"
 #include "localization/Loc.h"
+#include "localization/LocalizationController.h"
 #include "log/GameLog.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -29,6 +30,11 @@ void PrivacySettingsPopup::Bind() {
     FillTexts();
     // The link colour follows the theme when it changes under the dialog.
     ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { FillTexts(); });
+    // And every text the language, the title of the page shown included.
+    LocalizationController::onLocalizationChanged.Subscribe(Owner(*this), [this] {
+        FillTexts();
+        SetTitle(titleKey);
+    });
 }
 
 void PrivacySettingsPopup::FillTexts() {
@@ -57,6 +63,7 @@ void PrivacySettingsPopup::FillTexts() {
 }
 
 void PrivacySettingsPopup::SetTitle(const char* key) {
+    titleKey = key;
     if (titleText) Loc::GetLocStringAsync(titleText, key);
 }
 

@@ -26,6 +26,8 @@ public:
 
     Text* titleText = nullptr;
     Button* buttonClose = nullptr;
+    // The clipped area the pages slide in.
+    Node* pagesArea = nullptr;
     Node* privacySettingsPage = nullptr;
     Node* privacySettingsView = nullptr;
     Node* deletingYourDataPage = nullptr;
@@ -64,12 +66,16 @@ public:
     void OnClickConfirmationCancel();
 
     static BasePopup* Build(Node& holder);
+    // Places the title and every page in the card's content (`width` wide, at most `room`
+    // tall) and answers the height they take.
+    float Arrange(float width, float room);
 
 private:
     void Bind();
     void FillTexts();
     void SetTitle(const char* key);
     void SlideIn(Node& page, Node& view);
+    const char* titleKey = "consent_privacy_settings";
     void SlideOut(Node& page, Node& view);
 };
 
