@@ -6,20 +6,96 @@
 
 #include <cmath>
 
+#include "board/PuzzleControllerLayout.h"
 #include "game/LeavePopup.h"
 #include "game/PausePopup.h"
 #include "game/PlayFixture.h"
 #include "core/TimeUtils.h"
 #include "game/TutorialGameBoard.h"
 #include "game/TutorialGamePopup.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "records/RecordController.h"
 #include "ui/AlertPopup.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 namespace {
+
+TEST(BoardFit, TheBoardAndItsOutlineBandFillTheRoomAndNoMore) {
+    struct Case {
+        Vec2 area;
+        int lines;
+    };
+    const Case cases[] = {{{984, 1300}, 3},  {{984, 1300}, 4}, {{984, 1300}, 10}, {{1344, 1320}, 3},
+                          {{1344, 1320}, 10}, {{120, 90}, 3},  {{40, 40}, 10},    {{0, 500}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area.x) + " x " + std::to_string(c.area.y) + ", " + std::to_string(c.lines));
+        float side = FittedBoardSide(c.area, c.lines);
+        float room = std::min(c.area.x, c.area.y);
+        if (room <= 0) {
+            EXPECT_EQ(side, 0);
+            continue;
+        }
+        float drawn = side + 2 * BoardOutlineBand(side / float(c.lines));
+        EXPECT_LE(drawn, room + 0.01f) << "the band stays inside the room";
+        EXPECT_GE(drawn, room - 0.5f) << "and the board is as large as that allows";
+    }
+}
+
+// The outline as drawn: the union of its shown pieces, on the canvas.
+Rect OutlineBounds(PuzzleController& board) {
+    Rect bounds;
+    bool any = false;
+    board.outlineHolder->Visit([&](Node& node) {
+        if (!node.IsVisible()) return false;
+        if (node.Get<Image>() && node.name == "line") {
+            Rect r = node.WorldRect();
+            if (!any) {
+                bounds = r;
+                any = true;
+            }
+            float left = std::min(bounds.Left(), r.Left()), right = std::max(bounds.Right(), r.Right());
+            float bottom = std::min(bounds.Bottom(), r.Bottom()), top = std::max(bounds.Top(), r.Top());
+            bounds = {left, bottom, right - left, top - bottom};
+        }
+        return true;
+    });
+    return bounds;
+}
+
+TEST(PlayScreen, OnEveryShapeTheBoardsOutlineKeepsThePageMarginsAndAGroupsGapFromFiguresAndControls) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}})
+        for (int line : {0, 1, 7}) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", line " +
+                         std::to_string(line));
+            TestAppOptions options;
+            options.engine.screenWidth = shape.width;
+            options.engine.screenHeight = shape.height;
+            PlayFixture f("en", true, options);
+            ASSERT_TRUE(f.Play(f.Fresh(line)));
+            f.ui.app.Advance(0.3);
+            Rect canvas = f.ui.app.Root().WorldRect();
+            Rect outline = OutlineBounds(f.Board());
+            ASSERT_GT(outline.width, 0);
+            Rect controls = f.play->buttonPause->GetNode().Parent()->WorldRect();
+            Node* figures = f.ui.app.Find("PlayScene")->Find("figures");
+            ASSERT_NE(figures, nullptr);
+            float left = outline.Left() - canvas.Left(), right = canvas.Right() - outline.Right();
+            float below = outline.Bottom() - controls.Top(), above = figures->WorldRect().Bottom() - outline.Top();
+            EXPECT_GE(left, UiStyle::MARGIN - 1);
+            EXPECT_GE(right, UiStyle::MARGIN - 1);
+            EXPECT_GE(below, UiStyle::GROUP - 1) << "from the controls";
+            EXPECT_GE(above, UiStyle::GROUP - 1) << "from the time and moves";
+            EXPECT_NEAR(left, right, 1) << "centred";
+            EXPECT_LT(std::min(left - UiStyle::MARGIN, below - UiStyle::GROUP), 2) << "and as large as fits";
+        }
+}
 
 TEST(TimeFormatter, ReadsAsMinutesAndSecondsAndHoursOnceThereAreAny) {
     struct Case {
