@@ -104,5 +104,32 @@ TEST(CompletionRays, ACircleClipKeepsOnlyThePartInsideIt) {
     EXPECT_EQ(spans.Area(), 0) << "a circle of nothing shows nothing";
 }
 
+TEST(CompletionRays, NothingIsDrawnUnderACoveringCardAndTheRestIsUnchanged) {
+    RayCoverage open, covered;
+    RayClip clip;
+    RaysPicture::Spans(540, 400, 1200, 16, 0.5f, 12, open, clip);
+    clip.covered = {100.4f, 900, 880, 700.5f};
+    RaysPicture::Spans(540, 400, 1200, 16, 0.5f, 12, covered, clip);
+    for (const auto& level : covered.spans)
+        for (const DrawRect& r : level) {
+            bool rowUnder = r.y >= 900 && r.Bottom() <= 1600;
+            EXPECT_FALSE(rowUnder && r.x < 980 && r.Right() > 101) << r.x << "," << r.y << " " << r.w;
+        }
+    // Pixels beside and below the card show as before.
+    for (auto [x, y] : {std::pair{60.5f, 1200.5f}, std::pair{1000.5f, 1300.5f}, std::pair{500.5f, 1700.5f},
+                        std::pair{100.5f, 1000.5f}, std::pair{300.5f, 850.5f}})
+        EXPECT_EQ(covered.At(x, y), open.At(x, y)) << x << "," << y;
+    // The whole pixels under the card: columns 101…979, rows 900…1599.
+    double card = 0;
+    for (size_t k = 0; k < open.spans.size(); ++k)
+        for (const DrawRect& r : open.spans[k]) {
+            if (r.y < 900 || r.Bottom() > 1600) continue;
+            float w = std::min(r.Right(), 980.0f) - std::max(r.x, 101.0f);
+            if (w > 0) card += double(w) * double(k + 1) / RayCoverage::LEVELS;
+        }
+    EXPECT_GT(card, 0);
+    EXPECT_NEAR(open.Area() - covered.Area(), card, 0.5) << "only what lay under the card went";
+}
+
 } // namespace
 } // namespace korvel
