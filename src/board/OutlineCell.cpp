@@ -89,11 +89,12 @@ void OutlineCell::Shape(Node& part, size_t index, const OutlineShape& shape) {
         // The box the side's rings are drawn from, across the band: its outer edge is the band's.
         float box = 2 * shape.outer;
         float boxX = x, boxY = y, boxW = w, boxH = h;
-        switch (shape.facing) {
-        case 0: boxY = y, boxH = box; break;                 // the outer edge on top
-        case 1: boxY = y + h - box, boxH = box; break;       // below
-        case 2: boxX = x, boxW = box; break;                 // left
-        default: boxX = x + w - box, boxW = box; break;      // right
+        if (shape.facing <= 1) { // the outer edge on top (0) or below
+            boxY = shape.facing == 0 ? y : y + h - box;
+            boxH = box;
+        } else { // on the left (2) or the right
+            boxX = shape.facing == 2 ? x : x + w - box;
+            boxW = box;
         }
         // The cut reaches a little past the outer edge, so the box alone decides it.
         float past = 2 * SEAM_OVERLAP;

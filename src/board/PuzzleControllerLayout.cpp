@@ -8,7 +8,7 @@
 namespace korvel {
 
 namespace {
-constexpr float BAND_MIN = 3;       // reference pixels
+constexpr float BAND_MIN = 3;        // reference pixels
 constexpr float BAND_SHARE = 0.045f; // of the pitch
 } // namespace
 

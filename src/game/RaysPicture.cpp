@@ -76,7 +76,8 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
     // point's distance to that side. On one row each side keeps a half-line of x, so the
     // ray's whole pixels are one span of the row and its edges' pixels a few on either end.
     std::array<float, 2> none{};
-    std::vector<std::array<float, 2>> cosines(static_cast<size_t>(count), none), sines(cosines), inverses(cosines);
+    std::vector<std::array<float, 2>> cosines(static_cast<size_t>(count), none), sines(cosines),
+        inverses(cosines);
     for (size_t k = 0; k < cosines.size(); ++k)
         for (size_t side = 0; side < 2; ++side) {
             float a = degrees * PI / 180 + sector * static_cast<float>(k) + (side ? width : 0);
@@ -117,7 +118,8 @@ void RaysPicture::Spans(float cx, float cy, float radius, int count, float share
         if (holeHalf > 0) cuts[cutCount++] = {first(-holeHalf), last(holeHalf)};
         const DrawRect& card = clip.covered;
         if (!card.Empty() && top >= card.y && top + 1 <= card.Bottom())
-            cuts[cutCount++] = {static_cast<int>(std::ceil(card.x)), static_cast<int>(std::floor(card.Right())) - 1};
+            cuts[cutCount++] = {static_cast<int>(std::ceil(card.x)),
+                                static_cast<int>(std::floor(card.Right())) - 1};
         if (cutCount == 2 && cuts[1][0] < cuts[0][0]) std::swap(cuts[0], cuts[1]);
         // Pixels i0..i1 at one level, less the cuts.
         auto emit = [&](std::vector<DrawRect>& level, int i0, int i1) {

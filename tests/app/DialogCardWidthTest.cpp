@@ -62,8 +62,8 @@ protected:
         options.engine.screenWidth = GetParam().width;
         options.engine.screenHeight = GetParam().height;
         app = std::make_unique<TestApp>(TestApp::SceneBuilder{}, std::move(options));
-        ASSERT_TRUE(
-            app->RunUntilWorkDone([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }));
+        ASSERT_TRUE(app->RunUntilWorkDone(
+            [] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }));
     }
 
     template <class T> void Check() {
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DialogCards,
                          ::testing::Values(Shape{1080, 1920, false}, Shape{1080, 2400, false},
                                            Shape{1080, 2340, false}, Shape{1536, 2048, true}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace

@@ -169,7 +169,8 @@ TEST(CompletionLook, NoFlagStandsAboveTheStringWhileWaitingOrAtRest) {
     auto flow = completion.ShowComplete(level);
     CompletePopup* popup = Popup::GetByType<CompletePopup>();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ui.app.RunUntil([&] { return popup->targetFlags && popup->targetFlags->GetNode().active; }, 3));
+    ASSERT_TRUE(
+        ui.app.RunUntil([&] { return popup->targetFlags && popup->targetFlags->GetNode().active; }, 3));
     FlagsAnimate& garland = *popup->targetFlags;
     ASSERT_GT(garland.flags.size(), 10u);
     Node* string = garland.GetNode().FindChild("string");
@@ -184,7 +185,8 @@ TEST(CompletionLook, NoFlagStandsAboveTheStringWhileWaitingOrAtRest) {
     for (const NodeRef& flag : garland.flags) {
         SCOPED_TRACE(flag.Get()->name);
         EXPECT_TRUE(shown(flag));
-        EXPECT_LE(flag.Get()->WorldRect().Top(), string->WorldRect().Top() + 0.5f) << "it hangs from the string";
+        EXPECT_LE(flag.Get()->WorldRect().Top(), string->WorldRect().Top() + 0.5f)
+            << "it hangs from the string";
     }
 }
 

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "board/PuzzleControllerLayout.h"
+#include "core/TimeUtils.h"
 #include "game/LeavePopup.h"
 #include "game/PausePopup.h"
 #include "game/PlayFixture.h"
-#include "core/TimeUtils.h"
 #include "game/TutorialGameBoard.h"
 #include "game/TutorialGamePopup.h"
 #include "platform/Button.h"
@@ -33,10 +33,11 @@ TEST(BoardFit, TheBoardAndItsOutlineBandFillTheRoomAndNoMore) {
         Vec2 area;
         int lines;
     };
-    const Case cases[] = {{{984, 1300}, 3},  {{984, 1300}, 4}, {{984, 1300}, 10}, {{1344, 1320}, 3},
-                          {{1344, 1320}, 10}, {{120, 90}, 3},  {{40, 40}, 10},    {{0, 500}, 4}};
+    const Case cases[] = {{{984, 1300}, 3},   {{984, 1300}, 4}, {{984, 1300}, 10}, {{1344, 1320}, 3},
+                          {{1344, 1320}, 10}, {{120, 90}, 3},   {{40, 40}, 10},    {{0, 500}, 4}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.area.x) + " x " + std::to_string(c.area.y) + ", " + std::to_string(c.lines));
+        SCOPED_TRACE(std::to_string(c.area.x) + " x " + std::to_string(c.area.y) + ", " +
+                     std::to_string(c.lines));
         float side = FittedBoardSide(c.area, c.lines);
         float room = std::min(c.area.x, c.area.y);
         if (room <= 0) {
@@ -93,7 +94,8 @@ TEST(PlayScreen, OnEveryShapeTheBoardsOutlineKeepsThePageMarginsAndAGroupsGapFro
             Node* figures = f.ui.app.Find("PlayScene")->Find("figures");
             ASSERT_NE(figures, nullptr);
             float left = outline.Left() - canvas.Left(), right = canvas.Right() - outline.Right();
-            float below = outline.Bottom() - controls.Top(), above = figures->WorldRect().Bottom() - outline.Top();
+            float below = outline.Bottom() - controls.Top(),
+                  above = figures->WorldRect().Bottom() - outline.Top();
             EXPECT_GE(left, UiStyle::MARGIN - 1);
             EXPECT_GE(right, UiStyle::MARGIN - 1);
             EXPECT_GE(below, UiStyle::GROUP - 1) << "from the controls";
@@ -156,18 +158,19 @@ TEST(PlayScreen, TheOutlinesCornerArcsMeetItsSidesWithoutAStep) {
                     Rect box = node.Parent()->WorldRect(); // the quarter shown
                     bool left = box.Center().x < node.WorldRect().Center().x;
                     bool up = box.Center().y > node.WorldRect().Center().y; // the canvas runs y up
-                    int scanX = left ? cx - outer - 3 : cx + outer + 3, scanY = up ? cy - outer - 3 : cy + outer + 3;
+                    int scanX = left ? cx - outer - 3 : cx + outer + 3,
+                        scanY = up ? cy - outer - 3 : cy + outer + 3;
                     // Across the join of the side and the arc: the side's rows (columns) and the
                     // arc's first two keep one edge (a ring's leaves its tangent slowly); a
                     // step moves it a whole pixel.
                     for (int d = -2; d <= 2; ++d) {
                         float side = EdgeAlong(shot, scanX, cy + d, left ? 1 : -1, 0, length, page, outline);
-                        float sideAt =
-                            EdgeAlong(shot, scanX, cy + (up ? 6 : -6), left ? 1 : -1, 0, length, page, outline);
+                        float sideAt = EdgeAlong(shot, scanX, cy + (up ? 6 : -6), left ? 1 : -1, 0, length,
+                                                 page, outline);
                         EXPECT_NEAR(side, sideAt, 0.4f) << "the upright side at row " << cy + d;
                         float top = EdgeAlong(shot, cx + d, scanY, 0, up ? 1 : -1, length, page, outline);
-                        float topAt =
-                            EdgeAlong(shot, cx + (left ? 6 : -6), scanY, 0, up ? 1 : -1, length, page, outline);
+                        float topAt = EdgeAlong(shot, cx + (left ? 6 : -6), scanY, 0, up ? 1 : -1, length,
+                                                page, outline);
                         EXPECT_NEAR(top, topAt, 0.4f) << "the level side at column " << cx + d;
                     }
                     return true;
