@@ -52,7 +52,9 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
     // One width rule for every card, whatever the canvas's shape.
-    panel.Add<WidthLimit>([&](WidthLimit& limit) { limit.MakeDialogCard(panelSize.x); });
+    // Sized now already, so content laid out from the card's width at build (a pager's
+    // pages) gets the width the card keeps.
+    panel.Add<WidthLimit>([&](WidthLimit& limit) { limit.MakeDialogCard(panelSize.x); }).Apply();
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
     popup.tweenTarget = panel;

@@ -1,6 +1,7 @@
 // Every dialog card's width on the screen shapes the game meets: the same share of the
 // canvas on every phone (a 20:9 phone's card no wider in proportion than a 16:9 one's), a
-// phone's card on a tablet, and the page margins round it on any canvas.
+// phone's card on a tablet, the page margins round it on any canvas, and its content laid
+// out for the width it keeps.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/TutorialGamePopup.h"
 #include "home/SelectModePopup.h"
 #include "platform/Node.h"
+#include "platform/Text.h"
 #include "services/SettingsPopup.h"
 #include "startup/GameController.h"
 #include "startup/LoadingPopup.h"
@@ -81,6 +83,19 @@ protected:
             EXPECT_NEAR(width / canvas, DIALOG_SHARE, 0.002f) << "the reference canvas's share";
         EXPECT_GE(canvas - width, 2 * MARGIN - 1);
         EXPECT_NEAR(card->WorldRect().Center().x, app->Root().WorldRect().Center().x, 1) << "centred";
+        // What the card holds was laid out for the card's width: no text runs over the sides
+        // of its content (a pager's next page, wholly beside them, is not shown).
+        Node* content = popup->popupGroup.Get();
+        ASSERT_NE(content, nullptr);
+        Rect inside = content->WorldRect();
+        card->Visit([&](Node& node) {
+            if (!node.IsVisible()) return false;
+            Rect r = node.WorldRect();
+            if (node.Get<Text>() && r.Right() > inside.Left() && r.Left() < inside.Right())
+                EXPECT_TRUE(r.Left() >= inside.Left() - 1 && r.Right() <= inside.Right() + 1)
+                    << node.Path() << " runs from " << r.Left() << " to " << r.Right();
+            return true;
+        });
         Popup::CloseByType<T>(true);
         app->Advance(0.1);
     }
