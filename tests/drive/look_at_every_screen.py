@@ -131,7 +131,7 @@ def main():
     new_game("modes[0]")
     past_tutorial("snake")
     game.solve()
-    shot("result", 5)
+    shot("result", 7)  # a tablet's garland of fifteen flags has settled
     game.quit()
 
     # Again on the same save: the loading dialog in the chosen theme, home as it was left.
