@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Clip.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -49,57 +50,78 @@ Node& OutlineCell::Part(int piece) {
     return *part;
 }
 
+// A child of a part's node holding one picture in the outline colour, made on first use.
+Node& OutlineCell::Picture(Node& n, const char* name) {
+    if (Node* child = n.FindChild(name)) return *child;
+    Node& child = n.AddChild(name);
+    auto& image = child.Add<Image>();
+    image.raycastTarget = false;
+    image.color = ThemeDataColors::OutlineColor();
+    lines.push_back(&image);
+    return child;
+}
+
 void OutlineCell::Shape(Node& part, size_t index, const OutlineShape& shape) {
-    while (part.ChildCount() <= index) {
-        Node& n = part.AddChild("line");
-        auto& image = n.Add<Image>();
-        image.raycastTarget = false;
-        image.color = ThemeDataColors::OutlineColor();
-        lines.push_back(&image);
-    }
+    while (part.ChildCount() <= index)
+        part.AddChild("line").Add<Clip>();
+    // Each shape is seen through its own square or band: the node clips, a child draws. The
+    // renderer lands a shape on whole pixels from its box's corner and size, so every band
+    // of a side is drawn from the same box as that side's corner rings (as wide as a ring
+    // and as far out) and cut to the band: a side's outer edge and its rings' meet without
+    // a step at any scale. A ring turned into place would land a pixel off.
     Node& n = part.Child(index);
-    auto& image = *n.Get<Image>();
     // Shapes are given from the top-left corner of the cell, y down.
     n.anchorMin = n.anchorMax = {0, 1};
+    n.pivot = {0, 1};
     n.localRotation = 0;
+    Node& drawn = Picture(n, shape.kind == OutlineShape::Kind::Rect ? "fill" : "arc");
+    if (Node* other = n.FindChild(shape.kind == OutlineShape::Kind::Rect ? "arc" : "fill"))
+        other->SetActive(false);
+    drawn.SetActive(true);
+    drawn.anchorMin = drawn.anchorMax = {0, 1};
+    Image& image = *drawn.Get<Image>();
     if (shape.kind == OutlineShape::Kind::Rect) {
         // Parts meet edge to edge; drawn a little longer, their anti-aliased ends overlap in
         // one colour instead of leaving a pale seam where they meet.
-        bool alongX = shape.w >= shape.h;
-        // Drawn as a shape, not a plain fill: shapes land on whole pixels the same way, so
-        // a side's edges meet its corner ring's without a step.
+        bool alongX = shape.facing <= 1;
+        float x = shape.x - (alongX ? SEAM_OVERLAP : 0), y = shape.y - (alongX ? 0 : SEAM_OVERLAP);
+        float w = shape.w + (alongX ? 2 * SEAM_OVERLAP : 0), h = shape.h + (alongX ? 0 : 2 * SEAM_OVERLAP);
+        // The box the side's rings are drawn from, across the band: its outer edge is the band's.
+        float box = 2 * shape.outer;
+        float boxX = x, boxY = y, boxW = w, boxH = h;
+        if (shape.facing <= 1) { // the outer edge on top (0) or below
+            boxY = shape.facing == 0 ? y : y + h - box;
+            boxH = box;
+        } else { // on the left (2) or the right
+            boxX = shape.facing == 2 ? x : x + w - box;
+            boxW = box;
+        }
+        // The cut reaches a little past the outer edge, so the box alone decides it.
+        float past = 2 * SEAM_OVERLAP;
+        float cutX = x - (shape.facing == 2 ? past : 0), cutY = y - (shape.facing == 0 ? past : 0);
+        float cutW = w + (shape.facing >= 2 ? past : 0), cutH = h + (shape.facing <= 1 ? past : 0);
+        n.anchoredPosition = {cutX, -cutY};
+        n.sizeDelta = {cutW, cutH};
         image.shape = ImageShape::RoundedRect;
         image.cornerRadius = 0;
-        n.pivot = {0, 1};
-        n.anchoredPosition = {shape.x - (alongX ? SEAM_OVERLAP : 0),
-                              -(shape.y - (alongX ? 0 : SEAM_OVERLAP))};
-        n.sizeDelta = {shape.w + (alongX ? 2 * SEAM_OVERLAP : 0), shape.h + (alongX ? 0 : 2 * SEAM_OVERLAP)};
+        drawn.pivot = {0, 1};
+        drawn.anchoredPosition = {boxX - cutX, -(boxY - cutY)};
+        drawn.sizeDelta = {boxW, boxH};
         return;
     }
-    // A quarter of a ring: the arc from the top, clockwise for the right-hand quarters, turned
-    // into place for the lower ones.
+    // A quarter of a ring: the whole ring, upright, seen through the quarter's square.
     image.shape = ImageShape::Ring;
     image.ringThickness = shape.outer - shape.inner;
-    image.fillAmount = 0.25f;
-    n.pivot = {0.5f, 0.5f};
-    n.anchoredPosition = {shape.x, -shape.y};
-    n.sizeDelta = {2 * shape.outer, 2 * shape.outer};
-    switch (shape.quadrant) {
-    case 0: // top-left
-        image.fillClockwise = false;
-        break;
-    case 1: // top-right
-        image.fillClockwise = true;
-        break;
-    case 2: // bottom-right: the top-right quarter turned a quarter clockwise
-        image.fillClockwise = true;
-        n.localRotation = -90;
-        break;
-    default: // bottom-left: the top-left quarter turned a quarter counter-clockwise
-        image.fillClockwise = false;
-        n.localRotation = 90;
-        break;
-    }
+    image.fillAmount = 1;
+    // The square's top-left corner: left of the centre for the left quarters (0, 3), above
+    // it for the upper ones (0, 1).
+    float left = shape.quadrant == 0 || shape.quadrant == 3 ? shape.x - shape.outer : shape.x;
+    float top = shape.quadrant <= 1 ? shape.y - shape.outer : shape.y;
+    n.anchoredPosition = {left, -top};
+    n.sizeDelta = {shape.outer, shape.outer};
+    drawn.pivot = {0.5f, 0.5f};
+    drawn.anchoredPosition = {shape.x - left, -(shape.y - top)};
+    drawn.sizeDelta = {2 * shape.outer, 2 * shape.outer};
 }
 
 void OutlineCell::ApplyTheme() {

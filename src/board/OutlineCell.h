@@ -37,6 +37,7 @@ public:
 private:
     Node& Part(int piece);
     void Shape(Node& part, size_t index, const OutlineShape& shape);
+    Node& Picture(Node& n, const char* name);
 };
 
 } // namespace korvel

@@ -45,7 +45,7 @@ namespace {
 // The band along one side of the cell, between two positions along that side.
 enum class Side { Top, Bottom, Left, Right };
 
-OutlineShape Band(Side side, float from, float to, const OutlineMetrics& m) {
+OutlineShape Place(Side side, float from, float to, const OutlineMetrics& m) {
     float gap = (m.pitch - m.cell) / 2;
     float t = m.thickness;
     switch (side) {
@@ -59,6 +59,13 @@ OutlineShape Band(Side side, float from, float to, const OutlineMetrics& m) {
         break;
     }
     return {OutlineShape::Kind::Rect, m.cell + gap, from, t, to - from};
+}
+
+OutlineShape Band(Side side, float from, float to, const OutlineMetrics& m) {
+    OutlineShape band = Place(side, from, to, m);
+    band.outer = m.cornerRadius + (m.pitch - m.cell) / 2 + m.thickness;
+    band.facing = static_cast<int>(side);
+    return band;
 }
 
 OutlineShape Ring(float cx, float cy, int quadrant, const OutlineMetrics& m) {

@@ -37,8 +37,12 @@ struct OutlineShape {
     // Rect: x, y, w, h. QuarterRing: centre (x, y), radii inner .. outer, `quadrant` 0 top-left,
     // 1 top-right, 2 bottom-right, 3 bottom-left.
     float x = 0, y = 0, w = 0, h = 0;
+    // QuarterRing: the radii. Rect: `outer` is the corner rings' outer radius, so a band can
+    // be drawn from the same box as the rings of its side.
     float inner = 0, outer = 0;
     int quadrant = 0;
+    // Rect: where the band's outer edge faces (0 up, 1 down, 2 left, 3 right, y down).
+    int facing = 0;
 };
 
 struct OutlineMetrics {

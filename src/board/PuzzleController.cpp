@@ -12,6 +12,7 @@
 #include "board/LevelFormatError.h"
 #include "board/NumberTile.h"
 #include "board/OutlineCell.h"
+#include "board/PuzzleControllerLayout.h"
 #include "board/SeededRandom.h"
 #include "board/SwipeRule.h"
 #include "board/TapRule.h"
@@ -185,7 +186,7 @@ void PuzzleController::LayoutHolders() {
         grid.padding.top = (pitch - cell) / 2;
         grid.Apply();
     }
-    metrics = {cell, pitch, std::max(3.0f, pitch * 0.045f), cell * CORNER_SHARE};
+    metrics = {cell, pitch, BoardOutlineBand(pitch), cell * CORNER_SHARE};
     const Board& board = Model();
     auto valid = [&board](int r, int c) {
         return board.matrix.Contains(r, c) && board.matrix.At(r, c).kind != TileKind::Hole;

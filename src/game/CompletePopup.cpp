@@ -114,6 +114,8 @@ BasePopup* CompletePopup::Build(Node& holder) {
     WinPopupLook::WinTitle win =
         WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, TITLE_Y + TITLE_HEIGHT / 2);
     popup.rays = win.rays;
+    // Nothing is drawn under the card once it shows opaque.
+    win.rays.Get<RaysPicture>()->coveredBy = *frame.panel;
     popup.titleText = &win.title;
 
     Node& flagsNode = safe.AddChild("flagGroup", 1);

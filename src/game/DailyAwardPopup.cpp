@@ -102,6 +102,8 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     header.Add<Group>().blocksRaycasts = false;
     WinPopupLook::WinTitle win = WinPopupLook::BuildWinTitle(popup, header, TITLE_Y, RAYS_SIZE, MEDAL_CENTRE);
     popup.rays = win.rays;
+    // Nothing is drawn under the card once it shows opaque.
+    win.rays.Get<RaysPicture>()->coveredBy = *frame.panel;
     popup.titleText = &win.title;
     BuildMedal(popup, header);
 

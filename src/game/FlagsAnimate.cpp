@@ -1,6 +1,7 @@
 #include "game/FlagsAnimate.h"
 
 #include "platform/Ease.h"
+#include "platform/Group.h"
 #include "platform/Tween.h"
 
 namespace korvel {
@@ -13,10 +14,18 @@ void FlagsAnimate::AnimateFlags() {
         Tween::KillTweensOf(*flag, true); // a second call starts from the places, not mid-air
         Vec2 place = flag->anchoredPosition;
         flag->anchoredPosition = place + Vec2{0, LIFT};
+        // A flag waiting for its turn is not shown: lifted, it would stand above the string
+        // (the last of a tablet's garland for nearly three seconds).
+        Group& shown = flag->GetOrAdd<Group>();
+        shown.alpha = 0;
+        shown.blocksRaycasts = false;
         Tween::AnchoredMove(*flag, place, FALL)
             .SetEase(Ease::OutBack)
             .SetDelay(STAGGER * static_cast<float>(i))
-            .SetUnscaledTime();
+            .SetUnscaledTime()
+            .OnStart([ref = NodeRef(*flag)] {
+                if (Node* n = ref.Get()) n->GetOrAdd<Group>().alpha = 1;
+            });
     }
 }
 

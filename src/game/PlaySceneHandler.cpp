@@ -123,7 +123,6 @@ void PlaySceneHandler::InitGame() {
 void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
     if (!puzzleController) return;
     MakeRoomForBanner(bannerAvailable && bannerAvailable());
-    FitBoard();
     ShareSession(false);
     try {
         session = GameSession::Start(level);
@@ -137,6 +136,7 @@ void PlaySceneHandler::LoadBoard(const std::shared_ptr<Level>& level) {
     }
     // From here on every save stores this game while it is unfinished.
     ShareSession(true);
+    FitBoard();
     puzzleController->Load(session);
 }
 

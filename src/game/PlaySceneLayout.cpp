@@ -162,8 +162,11 @@ void PlaySceneHandler::MakeRoomForBanner(bool room) {
 
 void PlaySceneHandler::FitBoard() {
     if (!boardArea || !puzzleController) return;
-    Vec2 area = boardArea->Size();
-    float side = std::max(0.0f, std::min(area.x, area.y));
+    // The board's outline, drawn round its square, keeps the area's spacing from the figures,
+    // the controls and the page's edges.
+    const Board& model = session.board;
+    int lines = std::max(model.Rows(), model.Columns());
+    float side = FittedBoardSide(boardArea->Size(), lines > 0 ? lines : 3);
     Node& board = puzzleController->GetNode();
     board.anchorMin = board.anchorMax = {0.5f, 0.5f};
     board.anchoredPosition = {0, 0};

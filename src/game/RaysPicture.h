@@ -1,9 +1,12 @@
 #pragma once
 // A sunburst of `count` rays from near the centre of the node's rect out to the screen's
-// edges (at least the largest circle inside the rect), turned by `angle`. Drawn as row spans of one colour,
-// so turning it every frame costs no more than standing still (a turned picture of that size would be
-// resampled on the software renderer each frame).
+// edges (at least the largest circle inside the rect), turned by `angle`. Drawn as one-pixel
+// row spans: each ray's inside as one span a row, its edges' pixels as short spans of the
+// part of the pixel the ray covers, a few steps of alpha. Turning it every frame costs no
+// more than standing still (a turned picture of that size would be resampled on the
+// software renderer each frame).
 
+#include <array>
 #include <vector>
 
 #include "platform/Component.h"
@@ -20,6 +23,21 @@ struct RayClip {
     // Rows drawn (output pixels; all when rowsTo <= rowsFrom), and the radius of the
     // centre left clear.
     float rowsFrom = 0, rowsTo = 0, inner = 0;
+    // A rect in output pixels drawn opaque over the rays (a card): nothing is drawn under it.
+    DrawRect covered;
+};
+
+// The spans of one frame in output pixels, by how much of their pixels the rays cover:
+// `spans[k]` covers (k + 1) / LEVELS of each (the last, whole pixels).
+struct RayCoverage {
+    static constexpr int LEVELS = 16;
+    std::array<std::vector<DrawRect>, LEVELS> spans;
+
+    void Clear();
+    // How much of the pixel at (x, y) is covered, 0..1.
+    float At(float x, float y) const;
+    // The covered area, each pixel weighted by its coverage.
+    double Area() const;
 };
 
 class RaysPicture final : public Component, public IDrawable {
@@ -34,15 +52,21 @@ public:
     // `clipShare` times its half diagonal (the growing circle of a reveal).
     NodeRef clipCircle;
     float clipShare = 1;
+    // A card drawn over the rays: while it shows opaque and unturned, the rays under it are
+    // not drawn (the frame's largest part is its card).
+    NodeRef coveredBy;
 
     void Draw(const DrawContext& ctx) override;
 
     // The spans of one frame, in output pixels (for a test to look at).
     static void Spans(float centreX, float centreY, float radius, int count, float share, float degrees,
-                      float rowHeight, std::vector<DrawRect>& out, RayClip clip = {});
+                      RayCoverage& out, RayClip clip = {});
 
 private:
-    std::vector<DrawRect> spans; // kept between frames: no allocation per frame
+    // Where `coveredBy` hides the rays this frame, in output pixels; empty when it does not.
+    DrawRect CoveredRect(const DrawContext& ctx) const;
+
+    RayCoverage spans; // kept between frames: no allocation per frame
 };
 
 } // namespace korvel

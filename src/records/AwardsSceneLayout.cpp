@@ -15,6 +15,7 @@
 #include "records/AwardsSceneHandler.h"
 #include "ui/ScreenLayout.h"
 #include "ui/SnapScrollRect.h"
+#include "ui/TabStrip.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 #include "ui/WidthLimit.h"
@@ -25,9 +26,6 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float TAB_HEIGHT = TOUCH_TARGET;
-constexpr float MARKER_HEIGHT = 8;
-constexpr float LINE_HEIGHT = 2;
 constexpr float CUP = 272;
 constexpr float MONTH_LINE = 64;
 // A locked cup: its picture in grey, a little darker than the unlocked one.
@@ -85,37 +83,19 @@ void AwardsSceneHandler::Build(Node& content) {
     buttonSettings = &ScreenLayout::AddHeaderButton(frame, "buttonSettings", "art/settings.svg");
     Node& body = *frame.body;
 
-    Node& tabs = UiBuild::Row(body, "tabContent", 0, TAB_HEIGHT, 0);
-    tabContent = tabs;
-    const char* names[TAB_COUNT] = {"dailyTab", "eventsTab", "achTab"};
-    for (int i = 0; i < TAB_COUNT; ++i) {
-        Node& tab = UiBuild::Cell(tabs, names[i], i, TAB_COUNT, 0, 0, TAB_HEIGHT);
-        tab.Add<Image>().color = Color::Clear();
-        buttons.push_back(&tab.Add<Button>());
-        Node& labelNode = tab.AddChild("label");
-        labelNode.Stretch();
-        labelNode.sizeDelta = {-RELATED, -MARKER_HEIGHT};
-        Text& label = UiBuild::Label(labelNode, "", {BODY, true, "title", TextAlign::Center, false});
-        label.bestFit = true;
-        label.bestFitMax = BODY;
-        label.bestFitMin = BODY * BEST_FIT_FLOOR;
-        labels.push_back(&label);
-    }
+    TabStripLook look;
+    look.names = {"dailyTab", "eventsTab", "achTab"};
+    TabStrip strip = TabStrip::Build(body, look);
+    tabContent = *strip.content;
+    buttons = strip.buttons;
+    labels = strip.labels;
     dailyTabText = labels[0], eventsTabText = labels[1], achTabText = labels[2];
-    Node& marker = tabs.AddChild("line");
-    marker.anchorMin = {0, 0};
-    marker.anchorMax = {1.0f / TAB_COUNT, 0};
-    marker.pivot = {0.5f, 0};
-    marker.sizeDelta = {-2 * GROUP, MARKER_HEIGHT};
-    UiBuild::Panel(marker, "general", MARKER_HEIGHT / 2);
-    line = marker;
-    Node& rule = UiBuild::Row(body, "tabLine", TAB_HEIGHT, LINE_HEIGHT, 0);
-    UiBuild::Panel(rule, "divider", 0);
+    line = *strip.marker;
 
     // The pages snap sideways under the tabs.
     Node& pagesView = body.AddChild("contentScroller");
     pagesView.Stretch();
-    float top = TAB_HEIGHT + LINE_HEIGHT;
+    float top = TabStrip::HEIGHT;
     pagesView.sizeDelta.y = -top;
     pagesView.anchoredPosition.y = -top / 2;
     pagesView.Add<Image>().color = Color::Clear();

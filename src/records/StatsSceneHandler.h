@@ -73,8 +73,6 @@ public:
     // when nothing was played).
     static int EntryPage();
     void OnTabClick(int index);
-    // Places a node over tab `index` of the strip (a tab, the marker).
-    static void TabSlot(Node& node, int index);
     // The strip's scroll position that shows tab `index` with whole tabs (0 … 1).
     static float StripPosition(int index);
     // The view on the shown page, or null.

@@ -13,6 +13,7 @@
 #include "records/StatsView.h"
 #include "ui/PageScroller.h"
 #include "ui/ScreenLayout.h"
+#include "ui/TabStrip.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 #include "ui/WidthLimit.h"
@@ -23,8 +24,6 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float TAB_HEIGHT = TOUCH_TARGET;
-constexpr float MARKER_HEIGHT = 8;
 constexpr float LINE_HEIGHT = 2;
 constexpr float STAT_FIGURE = 72;
 constexpr float SECTION_LINE = 64;
@@ -123,15 +122,6 @@ void AddChart(StatsView& view, Card& card) {
 }
 
 } // namespace
-
-void StatsSceneHandler::TabSlot(Node& node, int index) {
-    float share = 1.0f / float(PAGE_COUNT);
-    node.anchorMin = {share * float(index), 0};
-    node.anchorMax = {share * float(index + 1), 1};
-    node.pivot = {0.5f, 0.5f};
-    node.anchoredPosition = {0, 0};
-    node.sizeDelta = {0, 0};
-}
 
 Node& StatsView::BuildPage(Node& content) {
     Node& page = content.AddChild("page");
@@ -239,48 +229,23 @@ void StatsSceneHandler::Build(Node& content) {
 
     // The tabs: a strip the player can slide, four tabs to its width whatever the
     // canvas, the marker under the selected tab.
-    Node& strip = UiBuild::Row(body, "tabScroller", 0, TAB_HEIGHT, 0);
-    strip.Add<Image>().color = Color::Clear();
-    Node& tabContent = strip.AddChild("tabContent");
-    tabContent.anchorMin = {0, 0};
-    tabContent.anchorMax = {float(PAGE_COUNT) / float(VISIBLE_TABS), 1};
-    tabContent.pivot = {0, 0.5f};
-    tabContent.sizeDelta = {0, 0};
-    tabScroller = &strip.Add<ScrollRect>([&](ScrollRect& s) {
-        s.content = tabContent;
-        s.horizontal = true;
-        s.vertical = false;
-        s.movementType = ScrollRect::MovementType::Clamped;
-    });
-    for (int j = 0; j < PAGE_COUNT; ++j) {
-        Node& tab = tabContent.AddChild("tab" + std::to_string(j));
-        TabSlot(tab, j);
-        tab.Add<Image>().color = Color::Clear();
-        Button& button = tab.Add<Button>();
-        Node& labelNode = tab.AddChild("label");
-        labelNode.Stretch();
-        labelNode.sizeDelta = {-RELATED, -MARKER_HEIGHT};
-        Text& label = UiBuild::Label(labelNode, "", {BODY, true, "default", TextAlign::Center, false});
-        label.bestFit = true;
-        label.bestFitMax = BODY;
-        label.bestFitMin = BODY * BEST_FIT_FLOOR;
-        tabs.push_back({&button, &label});
-    }
-    Node& marker = tabContent.AddChild("snapLine");
-    TabSlot(marker, 0);
-    marker.anchorMax.y = 0;
-    marker.pivot = {0.5f, 0};
-    marker.sizeDelta = {-2 * GROUP, MARKER_HEIGHT};
-    UiBuild::Panel(marker, "general", MARKER_HEIGHT / 2);
-    snapLine = marker;
-    Node& line = UiBuild::Row(body, "tabLine", TAB_HEIGHT, LINE_HEIGHT, 0);
-    UiBuild::Panel(line, "divider", 0);
-    tabLine = line;
+    TabStripLook look;
+    for (int j = 0; j < PAGE_COUNT; ++j)
+        look.names.push_back("tab" + std::to_string(j));
+    look.visible = VISIBLE_TABS;
+    look.labelColor = "default";
+    look.markerName = "snapLine";
+    TabStrip strip = TabStrip::Build(body, look);
+    tabScroller = strip.scroller;
+    for (int j = 0; j < PAGE_COUNT; ++j)
+        tabs.push_back({strip.buttons[size_t(j)], strip.labels[size_t(j)]});
+    snapLine = *strip.marker;
+    tabLine = *strip.rule;
 
     // The pages under the tabs.
     Node& pager = body.AddChild("pageScroller");
     pager.Stretch();
-    float top = TAB_HEIGHT + LINE_HEIGHT;
+    float top = TabStrip::HEIGHT;
     pager.sizeDelta.y = -top;
     pager.anchoredPosition.y = -top / 2;
     pager.Add<Image>().color = Color::Clear();

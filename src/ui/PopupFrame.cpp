@@ -51,11 +51,10 @@ void BuildPopupFrame(BasePopup& popup, PopupFrame& frame, Vec2 panelSize, bool t
     popup.safeArea = safe;
     Node& panel = safe.AddChild("panel");
     panel.sizeDelta = panelSize;
-    // Narrowed to the page margins on a canvas too narrow for it.
-    panel.Add<WidthLimit>([&](WidthLimit& limit) {
-        limit.maxWidth = panelSize.x;
-        limit.margin = UiStyle::MARGIN;
-    });
+    // One width rule for every card, whatever the canvas's shape.
+    // Sized now already, so content laid out from the card's width at build (a pager's
+    // pages) gets the width the card keeps.
+    panel.Add<WidthLimit>([&](WidthLimit& limit) { limit.MakeDialogCard(panelSize.x); }).Apply();
     UiBuild::Panel(panel, "panel", UiStyle::CARD_RADIUS);
     panel.Add<SoftShadow>();
     popup.tweenTarget = panel;

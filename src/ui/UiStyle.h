@@ -28,9 +28,12 @@ inline constexpr const char* FONT_CJK = "NotoSansCJK-Regular";
 inline constexpr float BUTTON_HEIGHT = 132; // pill buttons
 inline constexpr float TOUCH_TARGET = 132;
 inline constexpr float CARD_RADIUS = 48; // cards and dialogs
-// A dialog card's width: on the reference canvas 88 from either edge, and still clear of the
-// edges of the narrowest canvas a phone gives (a 20:9 screen's, about 950 wide).
+// A dialog card's width: on the reference canvas 88 from either edge. On any phone the card
+// takes the same share of the canvas's width (a 20:9 canvas, about 966 wide, keeps the
+// reference margins' proportion rather than losing them), and never more than this: a
+// tablet's card is a phone's. WidthLimit::Width applies it.
 inline constexpr float DIALOG_WIDTH = 904;
+inline constexpr float DIALOG_SHARE = DIALOG_WIDTH / 1080;
 // The widest a column of buttons runs on a wide canvas (a tablet's); on the reference
 // canvas the page's buttons are this wide.
 inline constexpr float COLUMN_MAX_WIDTH = 888;

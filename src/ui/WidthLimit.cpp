@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Node.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 
@@ -12,7 +13,17 @@ void WidthLimit::Arrange(Node& node) {
     node.anchorMin.x = node.anchorMax.x = 0.5f;
     node.pivot.x = 0.5f;
     node.anchoredPosition.x = 0;
-    node.sizeDelta.x = std::max(0.0f, std::min(maxWidth, parent->Size().x - 2 * margin));
+    node.sizeDelta.x = Width(parent->Size().x);
+}
+
+float WidthLimit::Width(float parentWidth) const {
+    return std::max(0.0f, std::min({maxWidth, parentWidth * share, parentWidth - 2 * margin}));
+}
+
+void WidthLimit::MakeDialogCard(float widest) {
+    maxWidth = widest;
+    share = UiStyle::DIALOG_SHARE;
+    margin = UiStyle::MARGIN;
 }
 
 } // namespace korvel

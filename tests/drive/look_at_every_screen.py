@@ -2,13 +2,13 @@
 """Walks the headless game through every screen and dialog and writes a picture of each,
 for a person to look at: loading, home (fresh and with a game to continue), theme chooser,
 settings, quit, the new-game dialog on each type page (large boards open too), the game
-tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave, the rating dialog and the result
+and daily tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave, the rating dialog and the result
 dialog after its reveal, and the daily, awards and statistics tabs. The same walk on every
 SIZE; a size but 1080x1920 is named in the pictures' names.
 
 Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE
   e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920
-THEME is 0 (Daylight) or 1 (Midnight); OUT_DIR gets <what>_<locale>_<theme>[_<size>].png."""
+THEME is the chooser's index: 0 Daylight, 1 Midnight, 2 Sakura, 3 Forest; OUT_DIR gets <what>_<locale>_<theme>[_<size>].png."""
 
 import json
 import os
@@ -85,13 +85,15 @@ def main():
 
     shot("loading_first", 0.2)  # fading in, in the default theme
     game.send("wait 3")
-    if theme == 1:
-        game.send("tap buttonTheme", "wait 0.6", "tap theme1", "wait 0.6")
+    if theme > 0:
+        game.send("tap buttonTheme", "wait 0.6", "tap theme%d" % theme, "wait 0.6")
         close()
     shot("home_fresh")
     for tab, name in (("dayChallengeButton", "daily"), ("awardsButton", "awards"), ("statsButton", "stats")):
-        game.send("tap " + tab)
-        shot(name, 1.6)  # a screen change fades out and in, 0.55 s each
+        game.send("tap " + tab, "wait 1.6")  # a screen change fades out and in, 0.55 s each
+        # The daily tutorial opens on the first entry and would take the next tap.
+        past_tutorial(name)
+        shot(name)
     game.send("tap homeButton", "wait 1.6")
     game.send("tap buttonTheme")
     shot("theme")
@@ -135,7 +137,7 @@ def main():
     shot("rateme", 5)  # the first win asks for a rating once the result is revealed
     if "RateMePopup" in game.state()["dialogs"]:
         game.send("tap RateMePopup/buttonNo")
-    shot("result", 1)
+    shot("result", 7)  # a tablet's garland of fifteen flags has settled
     game.quit()
 
     # Again on the same save: the loading dialog in the chosen theme, home as it was left.

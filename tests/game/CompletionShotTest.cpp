@@ -152,5 +152,43 @@ TEST(CompletionLook, TheCardNeverShowsEmptyAndTheBuntingSpansTheScreen) {
     }
 }
 
+// A tablet's garland of fifteen flags: a flag waiting its turn to fall is not shown (lifted,
+// it would stand above the string for seconds), and at rest none pokes above the string.
+TEST(CompletionLook, NoFlagStandsAboveTheStringWhileWaitingOrAtRest) {
+    TestAppOptions options;
+    options.engine.screenWidth = 1536;
+    options.engine.screenHeight = 2048;
+    UiApp ui("en", {}, options);
+    ASSERT_TRUE(ui.app.RunUntil([] { return GameController::Loaded(); }, 5));
+    ASSERT_TRUE(ui.Enter(GameScene::PLAY));
+    auto level = std::make_shared<Level>();
+    level->difficulty = Difficulty::Easy;
+    NullAdvertising ads;
+    NullRatingPrompt rating;
+    CompletionFlow completion{ads, rating};
+    auto flow = completion.ShowComplete(level);
+    CompletePopup* popup = Popup::GetByType<CompletePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(
+        ui.app.RunUntil([&] { return popup->targetFlags && popup->targetFlags->GetNode().active; }, 3));
+    FlagsAnimate& garland = *popup->targetFlags;
+    ASSERT_GT(garland.flags.size(), 10u);
+    Node* string = garland.GetNode().FindChild("string");
+    ASSERT_NE(string, nullptr);
+    auto shown = [](const NodeRef& flag) { return flag.Get()->IsVisible(); };
+    ui.app.Advance(0.5);
+    EXPECT_TRUE(shown(garland.flags.front())) << "the first flag is falling";
+    EXPECT_FALSE(shown(garland.flags.back())) << "the last waits unseen";
+    for (size_t i = 1; i < garland.flags.size(); ++i)
+        EXPECT_FALSE(shown(garland.flags[i]) && !shown(garland.flags[i - 1])) << "they come in order";
+    ui.app.Advance(FlagsAnimate::STAGGER * float(garland.flags.size()) + FlagsAnimate::FALL + 0.5f);
+    for (const NodeRef& flag : garland.flags) {
+        SCOPED_TRACE(flag.Get()->name);
+        EXPECT_TRUE(shown(flag));
+        EXPECT_LE(flag.Get()->WorldRect().Top(), string->WorldRect().Top() + 0.5f)
+            << "it hangs from the string";
+    }
+}
+
 } // namespace
 } // namespace korvel

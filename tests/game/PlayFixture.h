@@ -31,7 +31,10 @@ struct PlayFixture {
     EventToken tokens[6] = {};
 
     // `tutorialsSeen`: every tutorial counts as seen, so games start at once.
-    explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true) : ui(locale) {
+    // `appOptions`: the screen's shape, for one.
+    explicit PlayFixture(const std::string& locale = "en", bool tutorialsSeen = true,
+                         TestAppOptions appOptions = {})
+        : ui(locale, {}, std::move(appOptions)) {
         ui.app.RunUntilWorkDone([] { return GameController::Loaded(); });
         play = ui.ui->Screen<PlaySceneHandler>();
         tokens[0] = GameNotifications::onLevelStart.Subscribe([this](const Level&) { ++levelStarts; });

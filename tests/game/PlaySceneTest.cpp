@@ -4,22 +4,180 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "board/PuzzleControllerLayout.h"
+#include "core/TimeUtils.h"
 #include "game/LeavePopup.h"
 #include "game/PausePopup.h"
 #include "game/PlayFixture.h"
-#include "core/TimeUtils.h"
 #include "game/TutorialGameBoard.h"
 #include "game/TutorialGamePopup.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "records/RecordController.h"
+#include "support/PixelProbe.h"
+#include "themes/ThemeController.h"
+#include "themes/ThemeDataColors.h"
 #include "ui/AlertPopup.h"
 #include "ui/Popup.h"
 #include "ui/UIController.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 namespace {
+
+TEST(BoardFit, TheBoardAndItsOutlineBandFillTheRoomAndNoMore) {
+    struct Case {
+        Vec2 area;
+        int lines;
+    };
+    const Case cases[] = {{{984, 1300}, 3},   {{984, 1300}, 4}, {{984, 1300}, 10}, {{1344, 1320}, 3},
+                          {{1344, 1320}, 10}, {{120, 90}, 3},   {{40, 40}, 10},    {{0, 500}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area.x) + " x " + std::to_string(c.area.y) + ", " +
+                     std::to_string(c.lines));
+        float side = FittedBoardSide(c.area, c.lines);
+        float room = std::min(c.area.x, c.area.y);
+        if (room <= 0) {
+            EXPECT_EQ(side, 0);
+            continue;
+        }
+        float drawn = side + 2 * BoardOutlineBand(side / float(c.lines));
+        EXPECT_LE(drawn, room + 0.01f) << "the band stays inside the room";
+        EXPECT_GE(drawn, room - 0.5f) << "and the board is as large as that allows";
+    }
+}
+
+// The outline as drawn: the union of its shown pictures, each as its piece's node cuts it,
+// on the canvas.
+Rect OutlineBounds(PuzzleController& board) {
+    Rect bounds;
+    bool any = false;
+    board.outlineHolder->Visit([&](Node& node) {
+        if (!node.IsVisible()) return false;
+        if (node.Get<Image>() && (node.name == "fill" || node.name == "arc")) {
+            Rect r = node.WorldRect(), cut = node.Parent()->WorldRect();
+            float left = std::max(r.Left(), cut.Left()), right = std::min(r.Right(), cut.Right());
+            float bottom = std::max(r.Bottom(), cut.Bottom()), top = std::min(r.Top(), cut.Top());
+            if (any) {
+                left = std::min(left, bounds.Left()), right = std::max(right, bounds.Right());
+                bottom = std::min(bottom, bounds.Bottom()), top = std::max(top, bounds.Top());
+            }
+            bounds = {left, bottom, right - left, top - bottom};
+            any = true;
+        }
+        return true;
+    });
+    return bounds;
+}
+
+TEST(PlayScreen, OnEveryShapeTheBoardsOutlineKeepsThePageMarginsAndAGroupsGapFromFiguresAndControls) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}})
+        for (int line : {0, 1, 7}) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", line " +
+                         std::to_string(line));
+            TestAppOptions options;
+            options.engine.screenWidth = shape.width;
+            options.engine.screenHeight = shape.height;
+            PlayFixture f("en", true, options);
+            ASSERT_TRUE(f.Play(f.Fresh(line)));
+            f.ui.app.Advance(0.3);
+            Rect canvas = f.ui.app.Root().WorldRect();
+            Rect outline = OutlineBounds(f.Board());
+            ASSERT_GT(outline.width, 0);
+            Rect controls = f.play->buttonPause->GetNode().Parent()->WorldRect();
+            Node* figures = f.ui.app.Find("PlayScene")->Find("figures");
+            ASSERT_NE(figures, nullptr);
+            float left = outline.Left() - canvas.Left(), right = canvas.Right() - outline.Right();
+            float below = outline.Bottom() - controls.Top(),
+                  above = figures->WorldRect().Bottom() - outline.Top();
+            EXPECT_GE(left, UiStyle::MARGIN - 1);
+            EXPECT_GE(right, UiStyle::MARGIN - 1);
+            EXPECT_GE(below, UiStyle::GROUP - 1) << "from the controls";
+            EXPECT_GE(above, UiStyle::GROUP - 1) << "from the time and moves";
+            EXPECT_NEAR(left, right, 1) << "centred";
+            EXPECT_LT(std::min(left - UiStyle::MARGIN, below - UiStyle::GROUP), 2) << "and as large as fits";
+        }
+}
+
+// Where the outline's outer edge lies along a scan of `length` pixels from (x, y) by
+// (dx, dy), in pixels from the start: each pixel counts by how little of it the outline
+// covers, judged from its colour between the page's and the outline's.
+float EdgeAlong(const Screenshot& shot, int x, int y, int dx, int dy, int length, Color page, Color line) {
+    float along = 0;
+    for (int i = 0; i < length; ++i) {
+        Pixel p = shot.At(x + i * dx, y + i * dy);
+        float got[3] = {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f}, from[3] = {page.r, page.g, page.b},
+              to[3] = {line.r, line.g, line.b};
+        float dot = 0, norm = 0;
+        for (int c = 0; c < 3; ++c) {
+            dot += (got[c] - from[c]) * (to[c] - from[c]);
+            norm += (to[c] - from[c]) * (to[c] - from[c]);
+        }
+        along += 1 - std::clamp(norm > 0 ? dot / norm : 0.0f, 0.0f, 1.0f);
+    }
+    return along;
+}
+
+TEST(PlayScreen, TheOutlinesCornerArcsMeetItsSidesWithoutAStep) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1536, 2048}, Shape{1080, 2400}})
+        for (int theme : {3, 0})
+            for (int line : {1, 7}) {
+                SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", theme " +
+                             std::to_string(theme) + ", line " + std::to_string(line));
+                TestAppOptions options;
+                options.engine.screenWidth = shape.width;
+                options.engine.screenHeight = shape.height;
+                PlayFixture f("en", true, options);
+                ThemeController::RaiseOnThemeChanged(theme);
+                ASSERT_TRUE(f.Play(f.Fresh(line)));
+                f.ui.app.Advance(0.3);
+                Screenshot shot = f.ui.app.Capture();
+                Rect canvas = f.ui.app.Root().WorldRect();
+                Color page = ThemeController::Instance()->GetBaseColor("background");
+                Color outline = ThemeDataColors::OutlineColor();
+                int arcs = 0;
+                f.Board().outlineHolder->Visit([&](Node& node) {
+                    if (!node.IsVisible()) return false;
+                    if (node.name != "arc") return true;
+                    ++arcs;
+                    DrawRect r = InShot(shot, canvas, node.WorldRect());
+                    int cx = int(std::lround(r.x + r.w / 2)), cy = int(std::lround(r.y + r.h / 2));
+                    int outer = int(r.w / 2);
+                    // From three pixels outside the band to its middle.
+                    float band = node.Get<Image>()->ringThickness * r.w / node.WorldRect().width;
+                    int length = 3 + std::max(1, int(band / 2));
+                    Rect box = node.Parent()->WorldRect(); // the quarter shown
+                    bool left = box.Center().x < node.WorldRect().Center().x;
+                    bool up = box.Center().y > node.WorldRect().Center().y; // the canvas runs y up
+                    int scanX = left ? cx - outer - 3 : cx + outer + 3,
+                        scanY = up ? cy - outer - 3 : cy + outer + 3;
+                    // Across the join of the side and the arc: the side's rows (columns) and the
+                    // arc's first two keep one edge (a ring's leaves its tangent slowly); a
+                    // step moves it a whole pixel.
+                    for (int d = -2; d <= 2; ++d) {
+                        float side = EdgeAlong(shot, scanX, cy + d, left ? 1 : -1, 0, length, page, outline);
+                        float sideAt = EdgeAlong(shot, scanX, cy + (up ? 6 : -6), left ? 1 : -1, 0, length,
+                                                 page, outline);
+                        EXPECT_NEAR(side, sideAt, 0.4f) << "the upright side at row " << cy + d;
+                        float top = EdgeAlong(shot, cx + d, scanY, 0, up ? 1 : -1, length, page, outline);
+                        float topAt = EdgeAlong(shot, cx + (left ? 6 : -6), scanY, 0, up ? 1 : -1, length,
+                                                page, outline);
+                        EXPECT_NEAR(top, topAt, 0.4f) << "the level side at column " << cx + d;
+                    }
+                    return true;
+                });
+                EXPECT_EQ(arcs, 4) << "a plain board's four corners";
+            }
+}
 
 TEST(TimeFormatter, ReadsAsMinutesAndSecondsAndHoursOnceThereAreAny) {
     struct Case {
