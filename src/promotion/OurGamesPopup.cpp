@@ -52,8 +52,8 @@ void OurGamesPopup::LayOut() {
     bool tablet = false;
     if (Engine* engine = Engine::Current())
         tablet = PlatformUtils::IsTabletSimple(engine->GetDevice().ScreenWidth(), engine->GetDevice().ScreenHeight());
-    // The card's width as the frame gives it: its own, or the canvas less the margins.
-    const float dialogWidth = std::min(UiStyle::DIALOG_WIDTH, GetNode().Size().x - 2 * UiStyle::MARGIN);
+    // The card's width as the dialog cards' rule gives it on this canvas.
+    const float dialogWidth = WidthLimit::DialogCardWidth(GetNode().Size().x, UiStyle::DIALOG_WIDTH);
     const float cellWidth = CellWidth(dialogWidth, tablet);
     const float cellHeight = cellWidth * CELL_ASPECT;
     auto& layout = grid->GetOrAdd<GridLayout>();

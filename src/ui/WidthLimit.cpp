@@ -26,4 +26,10 @@ void WidthLimit::MakeDialogCard(float widest) {
     margin = UiStyle::MARGIN;
 }
 
+float WidthLimit::DialogCardWidth(float canvasWidth, float widest) {
+    WidthLimit rule;
+    rule.MakeDialogCard(widest);
+    return rule.Width(canvasWidth);
+}
+
 } // namespace korvel

@@ -20,6 +20,9 @@ public:
     // Makes this the limit of a dialog card: `widest` at most, the share of the canvas the
     // visual language gives a card, and the page margins always.
     void MakeDialogCard(float widest);
+    // The width that rule gives a card on a canvas `canvasWidth` wide, for a dialog that
+    // sizes its content before the layout pass has run.
+    static float DialogCardWidth(float canvasWidth, float widest);
 
 protected:
     void Arrange(Node& node) override;

@@ -27,6 +27,7 @@
 #include "ui/Popup.h"
 #include "ui/UiApp.h"
 #include "ui/UiStyle.h"
+#include "ui/WidthLimit.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -302,8 +303,8 @@ TEST(OurGamesGrid, TwoCellsARowInsideTheCardOnAPhoneAndATablet) {
         ASSERT_EQ(popup->cells.size(), 4u);
         Rect card = popup->panel->WorldRect();
         float canvasWidth = popup->GetNode().Size().x;
-        float expected = OurGamesPopup::CellWidth(std::min(UiStyle::DIALOG_WIDTH, canvasWidth - 2 * UiStyle::MARGIN),
-                                                  c.tablet);
+        float expected =
+            OurGamesPopup::CellWidth(WidthLimit::DialogCardWidth(canvasWidth, UiStyle::DIALOG_WIDTH), c.tablet);
         Rect first = popup->cells[0]->GetNode().WorldRect();
         Rect second = popup->cells[1]->GetNode().WorldRect();
         Rect third = popup->cells[2]->GetNode().WorldRect();
