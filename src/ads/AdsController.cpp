@@ -2,6 +2,7 @@
 
 #include "ads/AdsAvailable.h"
 #include "ads/AdsPlacements.h"
+#include "core/GameNotifications.h"
 #include "log/GameLog.h"
 #include "platform/Engine.h"
 
@@ -52,7 +53,8 @@ void AdsController::OnInitializationFailed(const std::string& error, const std::
 }
 
 void AdsController::LoadBanner() {
-    bannerOptions = {[] {}, [] {}, [] {}};
+    bannerOptions = {[] { GameNotifications::RaiseAdBannerShow(); }, [] {},
+                     [] { GameNotifications::RaiseAdBannerClick(); }};
     AdsBannerLoadOptions load{[] {}, [](const std::string&) {}};
     sdk->SetBannerPosition(AdsBannerPosition::BOTTOM_CENTER);
     sdk->LoadBanner(AdsPlacements::BANNER, std::move(load));

@@ -1,7 +1,7 @@
 #pragma once
 // The advertising driver: starts the SDK with the privacy metadata, shows the play
-// screen's banner after a short wait and hides it, and forwards the interstitial and
-// rewarded requests to their handlers. One instance, made at start-up when advertising is
+// screen's banner after a short wait and hides it (the banner's display and taps go to the
+// event hub), and forwards the interstitial and rewarded requests to their handlers. One instance, made at start-up when advertising is
 // on, and reached as the `bridge` of `Ads`.
 //
 // The metadata sent before the SDK starts: privacy mode "none", non-behavioural "False",

@@ -3,12 +3,14 @@
 #include "ads/AdsPlacements.h"
 #include "ads/HouseAdCard.h"
 #include "log/GameLog.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Scheduler.h"
 #include "platform/Text.h"
+#include "sound/SoundPlayer.h"
 #include "ui/UiBuild.h"
 #include "ui/UiStyle.h"
 
@@ -216,7 +218,14 @@ void HouseAdsSdk::ShowBanner(const std::string& unit, AdsBannerOptions options) 
     if (!view) {
         view = &BuildBanner(*slot);
         banner = NodeRef(view);
+        // The whole strip is the banner's tap, answered to whoever showed it last.
+        view->Add<Button>().onClick.Subscribe(Owner(lifetime), [this] {
+            SoundPlayer::PlayUIClick();
+            GameLog::Print(GameLog::ADS(), "House ads:", "banner tapped");
+            if (bannerClick) bannerClick();
+        });
     }
+    bannerClick = options.clickCallback;
     view->SetActive(true);
     GameLog::Print(GameLog::ADS(), "House ads:", "banner shown", unit);
     if (options.showCallback) options.showCallback();

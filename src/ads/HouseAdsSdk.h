@@ -3,8 +3,9 @@
 // placements and answers of a network's SDK, so the driver above cannot tell the two
 // apart. An interstitial or rewarded show puts up the full-screen card (HouseAdCard) and
 // completes when the player closes it; the banner fills the strip the play screen leaves
-// for it at its bottom. How long a load takes and how often each step fails come from the
-// settings (HouseAdsSettings), so every failure path can be brought about.
+// for it at its bottom and answers a tap with the click callback of its show. How long a
+// load takes and how often each step fails come from the settings (HouseAdsSettings), so
+// every failure path can be brought about.
 //
 // Every call is answered, at the earliest on the next frame, as a network's SDK answers
 // later too: a load with loaded or failed, a show with start and complete or with failure.
@@ -70,6 +71,7 @@ private:
     std::set<std::string> loadedUnits;
     NodeRef card;
     NodeRef banner;
+    std::function<void()> bannerClick;
     Lifetime lifetime;
 };
 

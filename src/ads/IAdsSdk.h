@@ -22,6 +22,9 @@ inline const char* AdsSdkCompletionStateName(AdsSdkCompletionState state) {
     return "UNKNOWN";
 }
 
+// The result the driver reports for a show that failed or that the SDK never started.
+inline constexpr const char* ADS_SHOW_FAILED = "FAILED";
+
 class IAdsInitializationListener {
 public:
     virtual ~IAdsInitializationListener() = default;

@@ -1,6 +1,7 @@
 #include "ads/InterstitialAdHandler.h"
 
 #include "ads/AdsPlacements.h"
+#include "core/GameNotifications.h"
 #include "log/GameLog.h"
 #include "platform/Engine.h"
 
@@ -14,12 +15,14 @@ double InterstitialAdHandler::GameClock() {
 void InterstitialAdHandler::LoadInterstitialAd(IAdsSdk& sdk, const std::string& unit) {
     loaded = false;
     GameLog::Print(GameLog::ADS(), "Load Interstitial: " + unit);
+    GameNotifications::RaiseAdInterstitialRequest();
     sdk.Load(unit, this);
 }
 
 void InterstitialAdHandler::OnAdsAdLoaded(const std::string& unit) {
     loaded = true;
     GameLog::Print(GameLog::ADS(), "Load Interstitial Success: " + unit);
+    GameNotifications::RaiseAdInterstitialReady();
 }
 
 void InterstitialAdHandler::OnAdsFailedToLoad(const std::string& unit, const std::string& error,
@@ -52,14 +55,17 @@ void InterstitialAdHandler::ShowInterstitialAd(IAdsSdk& sdk, const std::string& 
         return;
     }
     // A caller still waiting for an earlier show is not left waiting for good.
+    Finish(ADS_SHOW_FAILED);
     Answer(false);
     callbackInterstitial = std::move(callback);
+    showing = unit;
     if (Engine* engine = Engine::Current())
         startLimit = engine->GetScheduler().Delay(
             SHOW_START_LIMIT, true,
             [this, unit] {
                 GameLog::Error(GameLog::ADS(), "Interstitial", "->", "No answer from the SDK:", unit);
                 loaded = false;
+                Finish(ADS_SHOW_FAILED);
                 Answer(false);
             },
             Owner(lifetime));
@@ -72,6 +78,7 @@ void InterstitialAdHandler::OnAdsShowStart(const std::string& unit) {
         GameLog::Print(GameLog::ADS(), "Showing Ad: " + unit);
     else
         GameLog::Error(GameLog::ADS(), "Unknown Ad Unit: " + unit);
+    if (!showing.empty()) GameNotifications::RaiseAdInterstitialStart(showing);
 }
 
 void InterstitialAdHandler::OnAdsShowComplete(const std::string& unit, AdsSdkCompletionState state) {
@@ -85,6 +92,7 @@ void InterstitialAdHandler::OnAdsShowComplete(const std::string& unit, AdsSdkCom
     } else {
         GameLog::Error(GameLog::ADS(), "Unknown Ad Unit: " + unit);
     }
+    Finish(AdsSdkCompletionStateName(state));
     Answer(result);
 }
 
@@ -94,7 +102,15 @@ void InterstitialAdHandler::OnAdsShowFailure(const std::string& unit, const std:
     seconds = 0;
     loaded = false;
     GameLog::Print(GameLog::ADS(), "Interstitial", "Show Failed:", error, message, unit);
+    Finish(ADS_SHOW_FAILED);
     Answer(false);
+}
+
+void InterstitialAdHandler::Finish(const std::string& result) {
+    if (showing.empty()) return;
+    std::string placement = std::move(showing);
+    showing.clear();
+    GameNotifications::RaiseAdInterstitialFinish(placement, result);
 }
 
 void InterstitialAdHandler::Answer(bool shown) {

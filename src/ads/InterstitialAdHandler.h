@@ -8,6 +8,10 @@
 // Every show ends in exactly one answer to its caller: false when nothing is loaded, when
 // it is too soon, when the show fails, when the SDK does not start the show within
 // SHOW_START_LIMIT real seconds, or when a newer show takes the caller's place.
+//
+// On the event hub: a load asked is a request, a loaded advert is ready, a started show a
+// start and every show handed to the SDK ends in one finish with its result (the completion
+// state's name, or FAILED); answers that come after the show was given up raise nothing.
 
 #include <functional>
 #include <string>
@@ -48,6 +52,11 @@ public:
 private:
     // Answers the waiting caller once and forgets it.
     void Answer(bool shown);
+    // Reports the end of the show in flight once and forgets it.
+    void Finish(const std::string& result);
+
+    // The placement of the show handed to the SDK and not yet ended; empty: none.
+    std::string showing;
 
     ScopedTask startLimit;
     Lifetime lifetime;

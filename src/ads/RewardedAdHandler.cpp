@@ -1,6 +1,7 @@
 #include "ads/RewardedAdHandler.h"
 
 #include "ads/AdsPlacements.h"
+#include "core/GameNotifications.h"
 #include "log/GameLog.h"
 #include "platform/Engine.h"
 
@@ -21,12 +22,14 @@ void RewardedAdHandler::LoadRewardedAd(IAdsSdk& sdk, const std::string& unit, st
     loadCallback = std::move(callback);
     loaded = false;
     GameLog::Print(GameLog::ADS(), "Load Rewarded: " + unit);
+    GameNotifications::RaiseAdRewardedRequest();
     sdk.Load(unit, this);
 }
 
 void RewardedAdHandler::OnAdsAdLoaded(const std::string& unit) {
     loaded = true;
     GameLog::Print(GameLog::ADS(), "Load Rewarded Success: " + unit);
+    GameNotifications::RaiseAdRewardedReady();
     AnswerLoad(true);
 }
 
@@ -46,14 +49,17 @@ void RewardedAdHandler::ShowRewardedAd(IAdsSdk& sdk, const std::string& unit,
         if (callback) callback(AdsShowCompletionState::UNKNOWN);
         return;
     }
+    Finish(ADS_SHOW_FAILED);
     AnswerShow(AdsShowCompletionState::UNKNOWN);
     callbackReward = std::move(callback);
+    showing = unit;
     if (Engine* engine = Engine::Current())
         startLimit = engine->GetScheduler().Delay(
             SHOW_START_LIMIT, true,
             [this, unit] {
                 GameLog::Error(GameLog::ADS(), "Rewarded", "->", "No answer from the SDK:", unit);
                 loaded = false;
+                Finish(ADS_SHOW_FAILED);
                 AnswerShow(AdsShowCompletionState::UNKNOWN);
             },
             Owner(lifetime));
@@ -66,6 +72,7 @@ void RewardedAdHandler::OnAdsShowStart(const std::string& unit) {
         GameLog::Print(GameLog::ADS(), "Rewarded", "Showing Ad: " + unit);
     else
         GameLog::Error(GameLog::ADS(), "Unknown Ad Unit: " + unit);
+    if (!showing.empty()) GameNotifications::RaiseAdRewardedStart(showing);
 }
 
 void RewardedAdHandler::OnAdsShowComplete(const std::string& unit, AdsSdkCompletionState state) {
@@ -78,6 +85,7 @@ void RewardedAdHandler::OnAdsShowComplete(const std::string& unit, AdsSdkComplet
     } else {
         GameLog::Error(GameLog::ADS(), "Unknown Ad Unit: " + unit);
     }
+    Finish(AdsSdkCompletionStateName(state));
     AnswerShow(result);
 }
 
@@ -86,7 +94,15 @@ void RewardedAdHandler::OnAdsShowFailure(const std::string& unit, const std::str
     startLimit.Cancel();
     loaded = false;
     GameLog::Print(GameLog::ADS(), "Rewarded", "Show Failed:", error, message, unit);
+    Finish(ADS_SHOW_FAILED);
     AnswerShow(AdsShowCompletionState::UNKNOWN);
+}
+
+void RewardedAdHandler::Finish(const std::string& result) {
+    if (showing.empty()) return;
+    std::string placement = std::move(showing);
+    showing.clear();
+    GameNotifications::RaiseAdRewardedFinish(placement, result);
 }
 
 void RewardedAdHandler::AnswerLoad(bool result) {

@@ -3,6 +3,9 @@
 // a load and the caller of a show. No pacing. Every load ends in one answer (true or
 // false), every show in one answer (COMPLETED, SKIPPED or UNKNOWN; UNKNOWN for every
 // failure, a silent SDK and a show that a newer one replaced).
+//
+// On the event hub, as the interstitial: request, ready, start, and one finish per show
+// handed to the SDK with the completion state's name or FAILED.
 
 #include <functional>
 #include <string>
@@ -38,6 +41,11 @@ public:
 private:
     void AnswerLoad(bool result);
     void AnswerShow(AdsShowCompletionState state);
+    // Reports the end of the show in flight once and forgets it.
+    void Finish(const std::string& result);
+
+    // The placement of the show handed to the SDK and not yet ended; empty: none.
+    std::string showing;
 
     ScopedTask startLimit;
     Lifetime lifetime;

@@ -25,6 +25,7 @@
 #include "home/MainSceneHadler.h"
 #include "home/SelectModePopup.h"
 #include "game/CompletionFlow.h"
+#include "game/DailyAwardPopup.h"
 #include "game/LeavePopup.h"
 #include "game/PlaySceneHandler.h"
 #include "game/TutorialGamePopup.h"
@@ -424,14 +425,30 @@ void KorvelApp::WireScreens() {
     completion->openNewGame = [ads = services.advertising.get()](std::function<void()> onStart) {
         Popup::OpenByType<SelectModePopup>([ads, onStart](SelectModePopup& popup) { popup.Setup(ads, onStart); });
     };
-    // A daily win's award dialog goes on to the daily screen, which takes it over there.
+    // A daily win's award dialog goes on to the daily screen, which takes it over there
+    // and lets it leave through its own closing circle.
     completion->handOverDailyDialog = [screen = NodeRef(ui->Screen<DailySceneHandler>()->GetNode())](
                                           BasePopup& dialog, bool completed, int dayNumber) {
         Node* node = screen.Get();
-        if (auto* daily = node ? node->Get<DailySceneHandler>() : nullptr)
-            daily->TakeAwardDialog(dialog, completed, dayNumber);
-        else
+        auto* daily = node ? node->Get<DailySceneHandler>() : nullptr;
+        if (!daily) {
             dialog.CloseDialog(true);
+            return;
+        }
+        AwardDialogExit exit;
+        if (auto* award = dynamic_cast<DailyAwardPopup*>(&dialog)) {
+            ComponentRef<DailyAwardPopup> ref(*award);
+            exit.hideCircle = [ref](std::function<void()> ended) {
+                if (DailyAwardPopup* popup = ref.Get())
+                    popup->HideCircleThen(std::move(ended));
+                else if (ended)
+                    ended();
+            };
+            exit.fadeMedal = [ref] {
+                if (DailyAwardPopup* popup = ref.Get()) popup->OnMedalFade();
+            };
+        }
+        daily->TakeAwardDialog(dialog, completed, dayNumber, std::move(exit));
     };
 }
 

@@ -68,7 +68,8 @@ public:
     static AtomicEvent<const Level&> onGameStarted;
     static AtomicEvent<> onAppStarted;
 
-    // Declared for the analytics mapper; nothing raises them.
+    // The advertising driver's: a load asked, an advert loaded, a show started, a show
+    // ended (placement and result), the banner shown and tapped.
     static HubEvent<> onAdRewardedRequest;
     static HubEvent<> onAdRewardedReady;
     static HubEvent<const std::string&> onAdRewardedStart;
@@ -79,6 +80,8 @@ public:
     static HubEvent<const std::string&, const std::string&> onAdInterstitialFinish;
     static HubEvent<> onAdBannerClick;
     static HubEvent<> onAdBannerShow;
+
+    // Declared for the analytics mapper; nothing raises them.
     static HubEvent<> onTutorialBegin;
     static HubEvent<> onTutorialOpen;
     static HubEvent<> onTutorialComplete;
@@ -111,6 +114,20 @@ public:
     static void RaiseRateNo() { onRateNo.Raise(); }
     static void RaiseRateCancel() { onRateCancel.Raise(); }
     static void RaiseOurGameClick(const std::string& title) { onOurGameClick.Raise(title); }
+    static void RaiseAdRewardedRequest() { onAdRewardedRequest.Raise(); }
+    static void RaiseAdRewardedReady() { onAdRewardedReady.Raise(); }
+    static void RaiseAdRewardedStart(const std::string& placementId) { onAdRewardedStart.Raise(placementId); }
+    static void RaiseAdRewardedFinish(const std::string& placementId, const std::string& result) {
+        onAdRewardedFinish.Raise(placementId, result);
+    }
+    static void RaiseAdInterstitialRequest() { onAdInterstitialRequest.Raise(); }
+    static void RaiseAdInterstitialReady() { onAdInterstitialReady.Raise(); }
+    static void RaiseAdInterstitialStart(const std::string& placementId) { onAdInterstitialStart.Raise(placementId); }
+    static void RaiseAdInterstitialFinish(const std::string& placementId, const std::string& result) {
+        onAdInterstitialFinish.Raise(placementId, result);
+    }
+    static void RaiseAdBannerClick() { onAdBannerClick.Raise(); }
+    static void RaiseAdBannerShow() { onAdBannerShow.Raise(); }
 };
 
 } // namespace korvel

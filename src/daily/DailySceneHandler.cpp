@@ -206,48 +206,57 @@ void DailySceneHandler::WaitForPages(std::function<void()> then) {
     waitTask = engine->GetScheduler().WaitUntil([this] { return created && !jump; }, std::move(then), Owner(*this));
 }
 
-void DailySceneHandler::TakeAwardDialog(BasePopup& dialog, bool completed, int dayNumber) {
+void DailySceneHandler::TakeAwardDialog(BasePopup& dialog, bool completed, int dayNumber, AwardDialogExit exit) {
     if (takeAwardDialog) {
         takeAwardDialog(dialog, completed, dayNumber);
         return;
     }
     if (completed)
-        StartFlyMedal(dayNumber, dialog);
+        StartFlyMedal(dayNumber, dialog, std::move(exit));
     else
-        StartProgressDaily(dayNumber, dialog);
+        StartProgressDaily(dayNumber, dialog, std::move(exit));
 }
 
-void DailySceneHandler::StartFlyMedal(int day, BasePopup& dialog) {
+void DailySceneHandler::StartFlyMedal(int day, BasePopup& dialog, AwardDialogExit exit) {
     ComponentRef<BasePopup> ref(dialog);
-    WaitForPages([this, day, ref] {
-        BasePopup* popup = ref.Get();
+    WaitForPages([this, day, ref, exit = std::move(exit)] {
         if (!currentCell) {
             GameLog::Error(GameLog::UI(), "Challenge view is null!");
-            if (popup) popup->CloseDialog(true);
+            if (BasePopup* popup = ref.Get()) popup->CloseDialog(true);
             return;
         }
         UIController::OffRaycasts();
         currentCell->PrepareBeforeFlyMedal(day);
-        Node* medal = popup ? popup->GetNode().FindRelative("medal") : nullptr;
-        // The copy is made before the dialog goes: it flies from where the dialog showed it.
-        currentCell->ShowFlyMedal(day, medal, [] { UIController::OnRaycasts(); });
-        if (popup) popup->CloseDialog(true);
+        // Input stays off over the circle; the page cannot change under it.
+        ComponentRef<DailyChallengeCell> cellRef(*currentCell);
+        exit.AfterCircle([day, ref, cellRef] {
+            BasePopup* popup = ref.Get();
+            Node* medal = popup ? popup->GetNode().FindRelative("medal") : nullptr;
+            // The copy is made before the dialog goes: it flies from where the dialog showed it.
+            if (DailyChallengeCell* cell = cellRef.Get())
+                cell->ShowFlyMedal(day, medal, [] { UIController::OnRaycasts(); });
+            else
+                UIController::OnRaycasts();
+            if (popup) popup->CloseDialog(true);
+        });
     });
 }
 
-void DailySceneHandler::StartProgressDaily(int day, BasePopup& dialog) {
+void DailySceneHandler::StartProgressDaily(int day, BasePopup& dialog, AwardDialogExit exit) {
     ComponentRef<BasePopup> ref(dialog);
-    WaitForPages([this, day, ref] {
-        BasePopup* popup = ref.Get();
+    WaitForPages([this, day, ref, exit = std::move(exit)] {
         if (!currentCell) {
             GameLog::Error(GameLog::UI(), "Challenge view is null!");
-            if (popup) popup->CloseDialog(true);
+            if (BasePopup* popup = ref.Get()) popup->CloseDialog(true);
             return;
         }
         currentCell->PrepareBeforeDoProgress(day);
-        SoundPlayer::Play("get_medal");
-        if (popup) popup->CloseDialog(true);
-        currentCell->ProgressDaily(day);
+        if (exit.fadeMedal) exit.fadeMedal();
+        exit.AfterCircle([this, day, ref] {
+            SoundPlayer::Play("get_medal");
+            if (BasePopup* popup = ref.Get()) popup->CloseDialog(true);
+            if (currentCell) currentCell->ProgressDaily(day);
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "daily/AwardDialogExit.h"
 #include "platform/DateTime.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
@@ -53,9 +54,10 @@ public:
 
     // What the screen does with the daily award dialog once a daily win has led here:
     // the medal flight for a solved day (`completed`), the ring's progress otherwise, for
-    // day `dayNumber`. Tests may replace it; unset, the screen plays its own arrival.
+    // day `dayNumber`, each after the dialog's closing circle (`exit`). Tests may replace
+    // it; unset, the screen plays its own arrival.
     std::function<void(BasePopup& dialog, bool completed, int dayNumber)> takeAwardDialog;
-    void TakeAwardDialog(BasePopup& dialog, bool completed, int dayNumber);
+    void TakeAwardDialog(BasePopup& dialog, bool completed, int dayNumber, AwardDialogExit exit = {});
 
     // Lays the page out into the screen's content node.
     void Build(Node& content);
@@ -75,8 +77,8 @@ public:
     // `minYear` at the least).
     static std::vector<DateTime> MonthRange(int minYear, const DateTime& now);
 
-    void StartFlyMedal(int day, BasePopup& dialog);
-    void StartProgressDaily(int day, BasePopup& dialog);
+    void StartFlyMedal(int day, BasePopup& dialog, AwardDialogExit exit = {});
+    void StartProgressDaily(int day, BasePopup& dialog, AwardDialogExit exit = {});
 
     void OnClickPlay();
     void OnClickNextMonth();

@@ -58,8 +58,21 @@ bool BaseWinPopup::IsCircleTweening() const {
     return std::any_of(tweens.begin(), tweens.end(), [](const Tween& t) { return t.IsActive(); });
 }
 
-void BaseWinPopup::TweenCircle(int direction) {
-    if (!circleMat) return;
+void BaseWinPopup::HideCircleThen(std::function<void()> ended) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(ended));
+    auto once = [pending] {
+        if (!*pending) return;
+        auto run = std::move(*pending);
+        *pending = nullptr;
+        run();
+    };
+    onTweenedCircle.Subscribe(Owner(*this), once);
+    onClose.Subscribe(Owner(*this), once);
+    if (!TweenCircle(0)) once();
+}
+
+bool BaseWinPopup::TweenCircle(int direction) {
+    if (!circleMat) return false;
     const bool reveal = direction == 1;
     circleMat->SetFloat(OFFSET_ID, 0);
     circleMat->SetFloat(INOUT_ID, reveal ? 0.0f : 1.0f);
@@ -115,6 +128,7 @@ void BaseWinPopup::TweenCircle(int direction) {
         if (!alive.expired()) onTweenedCircle.Clear();
     });
     tweens.push_back(circle);
+    return true;
 }
 
 } // namespace korvel

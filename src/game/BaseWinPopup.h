@@ -6,6 +6,7 @@
 // The builder binds `backgroundGroup` (a node with a Group), `backgroundEffect` (its
 // full-size node with a CircleReveal), the `showGroup` nodes and the `fxGroup` emitters.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     virtual void OnCreated();
     void Start() override;
 
-    // 1 reveals the dialog; any other value hides it again.
-    void TweenCircle(int direction);
+    // 1 reveals the dialog; any other value hides it again. False when there is no circle
+    // to play (the dialog was built without one).
+    bool TweenCircle(int direction);
+    // Hides the dialog behind its closing circle and runs `ended` once: when the circle has
+    // closed, at once without a circle, or when the dialog closes first.
+    void HideCircleThen(std::function<void()> ended);
     bool IsCircleTweening() const;
 
 protected:

@@ -2,6 +2,7 @@
 // A scriptable advertising SDK for the driver's tests: it records every call and answers as
 // told, at once (the answers a network's SDK gives on a later frame come out the same).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ struct FakeAdsSdkRecord {
     bool testMode = false;
     std::vector<std::string> loads, shows;
     int bannerLoads = 0, bannerShows = 0, bannerHides = 0;
+    // The tap answer of the last banner shown.
+    std::function<void()> bannerClick;
 };
 
 class FakeAdsSdk final : public IAdsSdk {
@@ -77,6 +80,7 @@ public:
     }
     void ShowBanner(const std::string&, AdsBannerOptions options) override {
         ++record->bannerShows;
+        record->bannerClick = options.clickCallback;
         if (options.showCallback) options.showCallback();
     }
     void HideBanner(bool) override { ++record->bannerHides; }

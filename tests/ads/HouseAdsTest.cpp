@@ -1,6 +1,6 @@
 // The desktop's house adverts on the whole app with its interface: the full-screen card
 // and its countdown, the reward on closing, the settings that make each step fail, and the
-// banner in the strip the play screen leaves for it.
+// banner in the strip the play screen leaves for it, and its tap.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "ads/HouseAdCard.h"
 #include "ads/HouseAdsSdk.h"
 #include "board/PuzzleController.h"
+#include "core/GameNotifications.h"
 #include "game/PlaySceneHandler.h"
 #include "platform/Input.h"
 #include "support/TempFolder.h"
@@ -150,6 +151,15 @@ TEST(HouseAds, BannerFillsItsStripUnderTheControls) {
     EXPECT_GT(strip.height, 0);
     EXPECT_LE(strip.Top(), controls.Bottom()) << "the banner stays below the controls";
     EXPECT_LE(controls.Top(), board.Bottom()) << "the controls stay below the board";
+
+    // A tap on the banner is reported once, and the game goes on under it.
+    int taps = 0;
+    auto token = GameNotifications::onAdBannerClick.Subscribe([&taps] { ++taps; });
+    ASSERT_TRUE(house.App().Tap(std::string("bannerStrip/") + HouseAdsSdk::BANNER_NODE));
+    GameNotifications::onAdBannerClick.Unsubscribe(token);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(house.App().LogContains("House ads: banner tapped"));
+    EXPECT_TRUE(play->isTimerActive);
 
     // The settings dialog hides it; leaving for home hides it too.
     ASSERT_TRUE(house.App().Tap("PlayScene/buttonSettings"));

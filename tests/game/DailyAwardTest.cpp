@@ -24,6 +24,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/Material.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
@@ -31,6 +32,7 @@
 #include "support/PixelProbe.h"
 #include "ui/GameScene.h"
 #include "ui/Popup.h"
+#include "ui/UIController.h"
 #include "ui/UiApp.h"
 
 namespace korvel {
@@ -324,6 +326,69 @@ TEST(DailyWin, TheAppShowsTheAwardAndHandsItToTheDailyScreen) {
     ASSERT_TRUE(app.RunUntil([] { return Popup::GetByType<DailyAwardPopup>() == nullptr; }, 5));
     EXPECT_EQ(GameScene::SceneName(), GameScene::DAILY);
     EXPECT_EQ(handedOver, 1);
+}
+
+// At the daily screen the award leaves through its closing circle: it stays up while the
+// circle closes, and only then the medal flies into its day (a solved day) or the day's
+// ring fills (a day still short of its wins, the medal faded out first).
+TEST(DailyWin, TheAwardLeavesThroughItsClosingCircleAtTheDailyScreen) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "medal flight" : "ring progress");
+        TestAppOptions options = OnTheFifthOfMarch();
+        options.gameInterface = true;
+        TestApp app({}, options);
+        ASSERT_TRUE(app.RunUntilWorkDone([] { return GameController::Loaded() && !GameScene::IsChanging(); }));
+        for (const char* flag : {"tutorial.game.classic", "tutorial.game.daily"})
+            Wallet::Set(flag, 1);
+        // The root's own hand-over, told the day is not complete yet for the ring's case.
+        CompletionFlow& completion = *app.App().Completion();
+        auto handOver = completion.handOverDailyDialog;
+        completion.handOverDailyDialog = [handOver, completed](BasePopup& dialog, bool, int dayNumber) {
+            handOver(dialog, completed, dayNumber);
+        };
+        DailyController& daily = *DailyController::Instance();
+        DailyDay* day = daily.CalculateDailyLevel(2026, 3, 5);
+        auto level = GameStats::Instance()->GetLevelByIndex(0, "default");
+        level->mode = Mode::Daily;
+        level->SetCurrentPuzzle(Level::Rows{"1,2,3", "4,5,6", "7,0,8"});
+        level->SetRestored(true);
+        day->level = level;
+        GameStats::Instance()->currentLevel = level;
+        GameStats::Instance()->lastMode = Mode::Daily;
+        ASSERT_TRUE(GameScene::ChangeTo(GameScene::PLAY));
+        ASSERT_TRUE(app.RunUntil([] { return !GameScene::IsChanging(); }, 10));
+        app.GetEngine().GetInput().Tap(*ScriptRunner::FindTile(app.Root(), 8));
+        ASSERT_TRUE(app.RunUntil([] { return Popup::GetByType<DailyAwardPopup>() != nullptr; }, 10));
+        DailyAwardPopup* popup = Popup::GetByType<DailyAwardPopup>();
+        ASSERT_TRUE(app.RunUntil([popup] { return !popup->IsCircleTweening(); }, 5));
+        app.Advance(0.6);
+
+        int circlesClosed = 0;
+        bool upWhenClosed = false;
+        popup->onTweenedCircle.Subscribe([&] {
+            ++circlesClosed;
+            upWhenClosed = Popup::GetByType<DailyAwardPopup>() != nullptr;
+        });
+        ASSERT_TRUE(app.Tap("DailyAwardPopup/buttonContinueDaily"));
+        ASSERT_TRUE(app.RunUntil([] { return GameScene::SceneName() == GameScene::DAILY; }, 5));
+        // The shared circle material turns to closing when the hide starts.
+        ASSERT_TRUE(app.RunUntil(
+            [] { return BaseWinPopup::circleMat->GetFloat(BaseWinPopup::INOUT_ID) == 1; }, 2))
+            << "the closing circle starts at the daily screen";
+        ASSERT_NE(Popup::GetByType<DailyAwardPopup>(), nullptr);
+        EXPECT_TRUE(popup->IsCircleTweening());
+        if (completed) EXPECT_FALSE(UIController::IsBlocksRaycasts()) << "no input over the circle";
+        if (!completed)
+            EXPECT_LT(popup->medalFade.Get()->GetOrAdd<Group>().alpha, 1) << "the medal fades ahead of the ring";
+        ASSERT_TRUE(app.RunUntil([] { return Popup::GetByType<DailyAwardPopup>() == nullptr; }, 5));
+        EXPECT_EQ(circlesClosed, 1);
+        EXPECT_TRUE(upWhenClosed) << "the dialog stays until its circle has closed";
+        app.Advance(2); // the flight or the ring, and input back
+        EXPECT_TRUE(UIController::IsBlocksRaycasts()) << "input is back after the arrival";
+        EXPECT_EQ(GameScene::SceneName(), GameScene::DAILY);
+        EXPECT_FALSE(app.LogContains("Challenge view is null!"));
+        EXPECT_FALSE(app.LogContains("Medal is Empty"));
+    }
 }
 
 // On a fresh app: the day won on the play screen and its award opened (null when either
