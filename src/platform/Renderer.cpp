@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -204,16 +205,25 @@ DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
     return {turn.degrees, offsetX + turn.pivotX * scale, offsetY + turn.pivotY * scale};
 }
 
-void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
+bool Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(sdl->renderer, nullptr);
-    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
-    // Under a pixel of rounding the canvas covers the output: no border to paint.
-    bool letterboxed =
-        canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     // A window's back buffer is cleared whatever comes: some drivers want it so.
-    if (covered && sdl->surface && !letterboxed) return;
+    if (covered && sdl->surface && !Letterboxed()) return false;
+    Clear(background, border);
+    return true;
+}
+
+bool Renderer::Letterboxed() const {
+    // Under a pixel of rounding the canvas covers the output: no border to paint.
+    return offsetX >= 1 || offsetY >= 1 || canvasSize.x * scale <= outputWidth - 1 ||
+           canvasSize.y * scale <= outputHeight - 1;
+}
+
+void Renderer::Clear(const DrawColor& background, const DrawColor& border) {
+    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
+    bool letterboxed = Letterboxed();
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(sdl->renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(sdl->renderer);
@@ -501,8 +511,6 @@ bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry&
                                       const DrawColor& tint) {
     if (!self.sdl->surface || entry.pixels.empty()) return false;
     Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
-    // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
-    if ((r & g & b & a) == 255) return false;
     if (a == 0) return true;
     SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
     SoftwareBlend::PixelRect area =
@@ -516,7 +524,11 @@ bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry&
         static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
     const uint32_t* in =
         entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
-    SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    // Untinted and unfaded, SDL blends with a blitter of its own rounding: that one's arithmetic.
+    if ((r & g & b & a) == 255)
+        SoftwareBlend::BlendStraight(out, pitch, in, entry.width, area.w, area.h);
+    else
+        SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
     return true;
 }
 
@@ -544,6 +556,34 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
     } else {
         SoftwareBlend::BlendOpaque(out, pitch, in, t->width, area.w, area.h, alpha);
     }
+    return true;
+}
+
+bool Renderer::KeepsFrames() const {
+    return sdl && sdl->surface;
+}
+
+bool Renderer::KeepFrame(std::vector<uint32_t>& into) {
+    if (!sdl->surface) return false;
+    SDL_RenderFlush(sdl->renderer);
+    const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
+    into.resize(static_cast<size_t>(w) * h);
+    const auto* from = static_cast<const uint32_t*>(sdl->surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(into.data() + static_cast<long>(y) * w, from + static_cast<long>(y) * pitch,
+                    static_cast<size_t>(w) * 4);
+    return true;
+}
+
+bool Renderer::PutFrame(const std::vector<uint32_t>& from) {
+    if (!sdl->surface) return false;
+    const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
+    if (from.size() != static_cast<size_t>(w) * h) return false;
+    SDL_RenderFlush(sdl->renderer);
+    auto* to = static_cast<uint32_t*>(sdl->surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<long>(y) * pitch, from.data() + static_cast<long>(y) * w,
+                    static_cast<size_t>(w) * 4);
     return true;
 }
 
@@ -740,6 +780,8 @@ detail::RuntimeTexture& Renderer::Track(TextureHandle& handle, int width, int he
     handle.state = std::make_unique<detail::RuntimeTexture>();
     handle.state->width = width;
     handle.state->height = height;
+    static std::atomic<uint64_t> serials{0};
+    handle.state->serial = ++serials;
     handle.state->owner = runtimeTextures;
     runtimeTextures->live.push_back(handle.state.get());
     return *handle.state;

@@ -95,7 +95,8 @@ TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
     const Case cases[] = {
         {10.7f, 5.2f, {0.2f, 0.5f, 0.9f, 1}, false},     {3.0f, 30.9f, {1, 1, 1, 0.4f}, false},
         {-7.6f, -4.5f, {0.1f, 0.1f, 0.1f, 0.8f}, false}, {70.2f, 50.1f, {0.9f, 0.3f, 0.3f, 0.6f}, false},
-        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},
+        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},   {10.7f, 5.2f, {1, 1, 1, 1}, false},
+        {-3.2f, 40.6f, {1, 1, 1, 1}, false},             {20.5f, 20.5f, {1, 1, 1, 1}, true},
     };
     for (const Case& c : cases) {
         auto renderer = Renderer::CreateHeadless(w, h);
