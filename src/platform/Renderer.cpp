@@ -563,26 +563,28 @@ bool Renderer::KeepsFrames() const {
     return sdl && sdl->surface;
 }
 
-bool Renderer::KeepFrame(std::vector<uint32_t>& into) {
+bool Renderer::KeepFrame(std::unique_ptr<uint32_t[]>& into, size_t& count) {
     if (!sdl->surface) return false;
     SDL_RenderFlush(sdl->renderer);
     const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
-    into.resize(static_cast<size_t>(w) * h);
+    const size_t size = static_cast<size_t>(w) * h;
+    if (!into || count != size) into.reset(new uint32_t[size]);
+    count = size;
     const auto* from = static_cast<const uint32_t*>(sdl->surface->pixels);
     for (int y = 0; y < h; ++y)
-        std::memcpy(into.data() + static_cast<long>(y) * w, from + static_cast<long>(y) * pitch,
+        std::memcpy(into.get() + static_cast<long>(y) * w, from + static_cast<long>(y) * pitch,
                     static_cast<size_t>(w) * 4);
     return true;
 }
 
-bool Renderer::PutFrame(const std::vector<uint32_t>& from) {
-    if (!sdl->surface) return false;
+bool Renderer::PutFrame(const uint32_t* from, size_t count) {
+    if (!sdl->surface || !from) return false;
     const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
-    if (from.size() != static_cast<size_t>(w) * h) return false;
+    if (count != static_cast<size_t>(w) * h) return false;
     SDL_RenderFlush(sdl->renderer);
     auto* to = static_cast<uint32_t*>(sdl->surface->pixels);
     for (int y = 0; y < h; ++y)
-        std::memcpy(to + static_cast<long>(y) * pitch, from.data() + static_cast<long>(y) * w,
+        std::memcpy(to + static_cast<long>(y) * pitch, from + static_cast<long>(y) * w,
                     static_cast<size_t>(w) * 4);
     return true;
 }

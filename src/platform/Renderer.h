@@ -67,8 +67,10 @@ public:
     // The whole software surface drawn so far, copied aside, and put back as it was (lower
     // layers that have not changed, shown again without drawing them); false without a
     // software surface (or, putting back, for pixels of another size).
-    bool KeepFrame(std::vector<uint32_t>& into);
-    bool PutFrame(const std::vector<uint32_t>& from);
+    // `into` holds `count` pixels (made at the first keep, uninitialised: the copy is what
+    // touches its pages).
+    bool KeepFrame(std::unique_ptr<uint32_t[]>& into, size_t& count);
+    bool PutFrame(const uint32_t* from, size_t count);
     bool KeepsFrames() const;
     // Ends the frame: writes a requested screenshot, shows the frame in the window and lets
     // the caches drop what went unused.

@@ -70,6 +70,7 @@ void RendererTree::DrawFrame(Node& root) {
     } else if (coveredNodes != settledNodes) {
         settledCover = nullptr; // nodes came or went under it: look again next frame
     }
+    if (Engine* engine = Engine::Current(); engine && covering) engine->ReportCover(settledCover == covering);
     renderer.EndFrame();
 }
 
@@ -124,7 +125,7 @@ bool RendererTree::DrawLayers(Node& root, bool cleared) {
                 heldSoFar = heldSoFar && same;
                 continue;
             }
-            if (holds && renderer.PutFrame(kept.pixels)) {
+            if (holds && renderer.PutFrame(kept.pixels.get(), kept.count)) {
                 putBack = true;
                 cleared = true;
                 drawn = keptCount;
@@ -141,9 +142,9 @@ bool RendererTree::DrawLayers(Node& root, bool cleared) {
         }
         // The layers below one that changed, held for two frames and dearer to draw than a copy
         // of the frame: keep the frame as it is now.
-        if (heldSoFar && !same && i > 0 && !putBack && heldSeconds > keepSeconds) {
+        if (heldSoFar && !same && i > 0 && !putBack && heldSeconds > keepSeconds && !FrameLate()) {
             kept.keys.assign(layerKeys.begin(), layerKeys.begin() + static_cast<long>(i));
-            if (!renderer.KeepFrame(kept.pixels)) kept.keys.clear();
+            if (!renderer.KeepFrame(kept.pixels, kept.count)) kept.keys.clear();
             kept.putBackRun = 0;
         }
         heldSoFar = heldSoFar && same;
@@ -159,6 +160,13 @@ bool RendererTree::DrawLayers(Node& root, bool cleared) {
     lastKeys = layerKeys;
     DrawDeferred();
     return true;
+}
+
+bool RendererTree::FrameLate() const {
+    const Engine* engine = Engine::Current();
+    if (!engine) return false;
+    return std::chrono::steady_clock::now() - engine->FrameStart() >
+           std::chrono::duration<double>(keepLateSeconds);
 }
 
 bool RendererTree::KeyOf(Node& node, float parentAlpha, ColorFilter filter, DrawKey& key) {
@@ -245,10 +253,10 @@ void RendererTree::PrepareUnderCover(Node& root, Node& covering) {
 
 bool RendererTree::ShareLeft() {
     if (prepareCut) return false;
-    // A share of the frame, so a covered frame stays far inside its budget: up to 3 ms of the
+    // A share of the frame, so a covered frame stays far inside its budget: up to 2 ms of the
     // whole frame's work, or 1.5 ms of the drawing outside a running engine.
     const Engine* engine = Engine::Current();
-    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(3000)
+    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(2000)
                                  : prepareStart + std::chrono::microseconds(1500);
     if (std::chrono::steady_clock::now() > deadline) prepareCut = true;
     return !prepareCut;

@@ -24,6 +24,7 @@
 #include "platform/Renderer.h"
 
 #include <chrono>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // Lower layers cheaper than this to draw are drawn each frame: a copy of the frame costs
     // about as much. Infinite: nothing is kept.
     double keepSeconds = 0.0012;
+    // A frame already this far into its work when a keep is due leaves it to a later one
+    // (the layers have to hold on anyway to be put back).
+    double keepLateSeconds = 0.0015;
     // Frames that showed kept lower layers instead of drawing them.
     uint64_t FramesPutBack() const { return framesPutBack; }
 
@@ -94,10 +98,12 @@ private:
     bool DrawLayers(Node& root, bool cleared);
     // What a subtree would draw, added to `key`; false when a picture in it has no key.
     bool KeyOf(Node& node, float parentAlpha, ColorFilter filter, DrawKey& key);
+    bool FrameLate() const;
     // The frame drawn up to the first `count` layers, kept with their keys.
     struct KeptLayers {
         std::vector<uint64_t> keys;
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<uint32_t[]> pixels;
+        size_t count = 0;
         int putBackRun = 0; // frames in a row shown from it
     };
     KeptLayers kept;
