@@ -89,7 +89,7 @@ bool SameColor(const std::optional<DrawColor>& a, const std::optional<DrawColor>
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts(fonts) {}
 
 int TextRenderer::Measure(Font& font, const std::string& utf8, int pixelSize) {
-    TTF_Font* face = font.AtSize(pixelSize);
+    TTF_Font* face = font.MeasuringAt(pixelSize);
     int w = 0, h = 0;
     if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
