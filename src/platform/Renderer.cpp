@@ -58,9 +58,11 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     r->sdl->svgs.Textures().KeepPixels(true);
     r->sdl->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
-    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y,
+    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, const DrawRect& dst,
                                      const DrawColor& tint) {
-        return RendererNative::CopyCachedDirect(*self, entry, x, y, tint);
+        if (dst.w == static_cast<float>(entry.width) && dst.h == static_cast<float>(entry.height))
+            return RendererNative::CopyCachedDirect(*self, entry, dst.x, dst.y, tint);
+        return RendererNative::CopyScaledDirect(*self, entry, dst, tint);
     };
     return r;
 }
@@ -437,7 +439,9 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
                 float fw = other->width * fit, fh = other->height * fit;
                 box = {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
             }
-            RendererNative::CopyTexture(*this, other->texture, box, tint, ToOutput(canvasTurn));
+            DrawTurn turn = ToOutput(canvasTurn);
+            if (turn.degrees == 0 && RendererNative::CopyScaledDirect(*this, *other, box, tint)) return;
+            RendererNative::CopyTexture(*this, other->texture, box, tint, turn);
             return;
         }
     }
@@ -452,6 +456,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
     if (turn.degrees == 0 && ownSize && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint))
         return;
+    if (turn.degrees == 0 && !ownSize && RendererNative::CopyScaledDirect(*this, entry, dst, tint)) return;
     RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
 }
 
@@ -529,6 +534,36 @@ bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry&
         SoftwareBlend::BlendStraight(out, pitch, in, entry.width, area.w, area.h);
     else
         SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    return true;
+}
+
+bool RendererNative::CopyScaledDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst,
+                                      const DrawColor& tint) {
+    if (!self.sdl->surface || entry.pixels.empty() || entry.width < 2 || entry.height < 2) return false;
+    // The whole pixels SDL's software renderer takes the rect as (each figure truncated).
+    SoftwareBlend::PixelRect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                  static_cast<int>(dst.h)};
+    if (area.w <= 0 || area.h <= 0) return true;
+    // Clipped, SDL's steps start elsewhere in the picture: that one SDL draws itself.
+    SDL_Rect clip;
+    if (ClipPixels(self, clip)) return false;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > self.sdl->surface->w || area.y + area.h > self.sdl->surface->h)
+        return false;
+    Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
+    if (a == 0) return true;
+    // As SDL does it: the picture stretched linearly to the rect's size, then blended in.
+    static std::vector<uint32_t> stretched; // the frame thread's own
+    stretched.resize(static_cast<size_t>(area.w) * area.h);
+    if (!SoftwareBlend::StretchLinear(entry.pixels.data(), entry.width, entry.height, stretched.data(), area.w,
+                                      area.h))
+        return false;
+    SDL_RenderFlush(self.sdl->renderer);
+    const int pitch = self.sdl->surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    if ((r & g & b & a) == 255)
+        SoftwareBlend::BlendStraight(out, pitch, stretched.data(), area.w, area.w, area.h);
+    else
+        SoftwareBlend::BlendModulated(out, pitch, stretched.data(), area.w, area.w, area.h, r, g, b, a);
     return true;
 }
 

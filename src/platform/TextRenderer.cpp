@@ -315,7 +315,7 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const std::string& text, const T
         SDL_FRect dst{x, y + offset * glyphScale, entry.width * glyphScale, entry.height * glyphScale};
         // A run's own colour keeps the label's fade.
         DrawColor tint = seg.color ? seg.color->WithAlpha(color.a) : color;
-        if (directCopy && turn.degrees == 0 && glyphScale == 1 && directCopy(entry, dst.x, dst.y, tint))
+        if (directCopy && turn.degrees == 0 && directCopy(entry, DrawRect{dst.x, dst.y, dst.w, dst.h}, tint))
             return;
         SDL_SetTextureColorMod(entry.texture, channel(tint.r), channel(tint.g), channel(tint.b));
         SDL_SetTextureAlphaMod(entry.texture, channel(tint.a));
