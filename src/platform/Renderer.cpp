@@ -551,12 +551,19 @@ bool RendererNative::CopyScaledDirect(Renderer& self, const TextureCache::Entry&
         return false;
     Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
     if (a == 0) return true;
-    // As SDL does it: the picture stretched linearly to the rect's size, then blended in.
+    // As SDL does it: the picture stretched linearly to the rect's size (by SDL's own stretch,
+    // vectorised), then blended in.
     static std::vector<uint32_t> stretched; // the frame thread's own
     stretched.resize(static_cast<size_t>(area.w) * area.h);
-    if (!SoftwareBlend::StretchLinear(entry.pixels.data(), entry.width, entry.height, stretched.data(), area.w,
-                                      area.h))
-        return false;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(entry.pixels.data()), entry.width,
+                                                           entry.height, 32, entry.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), area.w, area.h, 32, area.w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    const bool made = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return false;
     SDL_RenderFlush(self.sdl->renderer);
     const int pitch = self.sdl->surface->pitch / 4;
     uint32_t* out = static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
