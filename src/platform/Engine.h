@@ -114,6 +114,15 @@ public:
     }
     uint64_t CoverFrame() const { return coverFrame; }
     uint64_t CoverReadyFrame() const { return coverReadyFrame; }
+    // For a screen entered under the cover in frame `entered`, asked once a frame from the
+    // entry on (`polls` counts the asks): whether the cover may lift. Yes once every picture
+    // under it was found made in a later frame (its labels' strings come a frame after the
+    // entry), when no cover was drawn since the entry (no fade) or ever (no renderer), or
+    // after `maxPolls` asks whatever else.
+    bool CoverMayLift(uint64_t entered, int polls, int maxPolls = 30) const {
+        if (coverFrame == 0 || polls > maxPolls || coverReadyFrame > entered) return true;
+        return polls > 1 && coverFrame < entered;
+    }
     bool IsVirtualClock() const { return options.virtualClock; }
     const EngineOptions& Options() const { return options; }
     int targetFrameRate = 60;

@@ -70,8 +70,6 @@ void StatsSceneHandler::OnEnterScene() {
     ScreenHandler::OnEnterScene();
     if (titleText) Loc::GetLocStringAsync(titleText, "button_statistics");
     created = false;
-    preparePolls = 0;
-    if (const Engine* engine = Engine::Current()) enteredFrame = engine->FrameCount();
     // An expired day streak is dropped before anything shows it, and kept once the screen
     // is in (the save waits for the screen change to end).
     RecordController* records = RecordController::Instance();
@@ -101,18 +99,6 @@ void StatsSceneHandler::OnEnterScene() {
         fast = false;
     }
     created = true;
-}
-
-bool StatsSceneHandler::OnScenePrepare() {
-    if (!created) return false;
-    const Engine* engine = Engine::Current();
-    if (!engine || ++preparePolls > MAX_PREPARE_POLLS) return true;
-    // Ready in a frame after the entry's: the labels' strings, asked for at the entry, come
-    // in a frame later.
-    if (engine->CoverReadyFrame() > enteredFrame) return true;
-    // The first poll comes before the entry's frame is drawn; after it, a frame drawn with no
-    // cover (no renderer, a switch without the fade) leaves nothing to wait for.
-    return preparePolls > 1 && engine->CoverFrame() < enteredFrame;
 }
 
 void StatsSceneHandler::OnLeaveScene() {

@@ -46,9 +46,6 @@ public:
     PageScroller* pageScroller = nullptr;
     std::vector<Record*> statsData;
     bool created = false;
-    uint64_t enteredFrame = 0;
-    int preparePolls = 0;
-    static constexpr int MAX_PREPARE_POLLS = 30; // the cover is never held longer than this
     bool fast = false;
     int selected = -1;
     // The pages in order; the daily page's difficulty is None.
@@ -67,9 +64,7 @@ public:
 
     void OnEnterScene() override;
     void OnLeaveScene() override;
-    // Once built, the pages' pictures (texts, shapes) are made under the fade's cover, a share
-    // of each frame, before it lifts: the first frame that shows them finds them ready.
-    bool OnScenePrepare() override;
+    bool OnScenePrepare() override { return created; }
 
     int GetNumberOfCells(PageScroller& scroller) override;
     void OnCellFill(Node& page, int index) override;
