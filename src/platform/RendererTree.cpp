@@ -165,8 +165,10 @@ bool RendererTree::DrawLayers(Node& root, bool cleared) {
 bool RendererTree::FrameLate() const {
     const Engine* engine = Engine::Current();
     if (!engine) return false;
-    return std::chrono::steady_clock::now() - engine->FrameStart() >
-           std::chrono::duration<double>(keepLateSeconds);
+    // The first keep also makes the buffer (a page fault per 4 KB of a frame's pixels): it
+    // waits for a nearly idle frame.
+    const double late = kept.pixels ? keepLateSeconds : keepLateSeconds / 3;
+    return std::chrono::steady_clock::now() - engine->FrameStart() > std::chrono::duration<double>(late);
 }
 
 bool RendererTree::KeyOf(Node& node, float parentAlpha, ColorFilter filter, DrawKey& key) {
