@@ -6,6 +6,7 @@
 #include "platform/DrawScope.h"
 #include "platform/Drawable.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -115,6 +116,7 @@ bool RendererTree::DrawLayers(Node& root, bool cleared) {
         key.Add(uint64_t{i + 1});
         key.Add(renderer.CanvasSize().x), key.Add(renderer.CanvasSize().y);
         key.Add(renderer.OutputWidth()), key.Add(renderer.OutputHeight());
+        key.Add(renderer.Fonts().Generation()); // a face changed (a language's): texts look new
         const size_t coveredBefore = keyCoveredNodes;
         if (KeyOf(root.Child(i), alpha, {}, key)) layerKeys[i] = key.Value() | 1; // never 0
         if (i < keptCount) keyCovered += keyCoveredNodes - coveredBefore;
