@@ -211,6 +211,8 @@ Run PlayThrough() {
         game.Send("wait 2");
         game.Send("tap buttonPause");
         game.Send("wait 0.8");
+        game.Send("tap buttonRestart"); // the first press asks, the second restarts
+        game.Send("wait 0.3");
         game.Send("tap buttonRestart");
         game.Send("wait 0.8");
         // Restart plays the same board again; a 3 x 3 game is a new game from home.

@@ -16,6 +16,9 @@ public:
     virtual void EnterChildren(DrawContext& ctx) {}
     virtual void ExitChildren(DrawContext& ctx) {}
     virtual void ExitNode(DrawContext& ctx) {}
+    // The hooks only change ctx.filter and ctx.alpha (no clip, no drawing, no other work), so
+    // the walk that keys a subtree may run them too.
+    virtual bool OnlyFilters() const { return false; }
 };
 
 } // namespace korvel

@@ -14,6 +14,7 @@
 // children come after all of them.
 
 #include "platform/DrawContext.h"
+#include "platform/DrawKey.h"
 
 namespace korvel {
 
@@ -28,6 +29,10 @@ public:
     virtual ~IDrawable() = default;
     virtual void Draw(const DrawContext& ctx) = 0;
     virtual DrawLayer Layer() const { return DrawLayer::Picture; }
+    // Adds everything the drawing depends on (placement, colours, shape, picture) to `key`,
+    // drawing nothing. False for a picture that has no such key (one that changes by itself
+    // or does work when drawn): its subtree is then drawn every frame.
+    virtual bool AddDrawKey(const DrawContext& ctx, DrawKey& key) { return false; }
 };
 
 } // namespace korvel

@@ -105,6 +105,24 @@ public:
     // When the frame under way began (steady clock): work that may wait for a later frame
     // measures its share of this one from here.
     std::chrono::steady_clock::time_point FrameStart() const { return frameStart; }
+    // The drawer's word on a full-screen cover (a fade at its full): the last frame drawn under
+    // one, and the last frame in which every picture under it was found made (0: never). A
+    // screen entered under the cover may keep it until its pictures are ready.
+    void ReportCover(bool picturesReady) {
+        coverFrame = frameCount;
+        if (picturesReady) coverReadyFrame = frameCount;
+    }
+    uint64_t CoverFrame() const { return coverFrame; }
+    uint64_t CoverReadyFrame() const { return coverReadyFrame; }
+    // For a screen entered under the cover in frame `entered`, asked once a frame from the
+    // entry on (`polls` counts the asks): whether the cover may lift. Yes once every picture
+    // under it was found made in a later frame (its labels' strings come a frame after the
+    // entry), when no cover was drawn since the entry (no fade) or ever (no renderer), or
+    // after `maxPolls` asks whatever else.
+    bool CoverMayLift(uint64_t entered, int polls, int maxPolls = 30) const {
+        if (coverFrame == 0 || polls > maxPolls || coverReadyFrame > entered) return true;
+        return polls > 1 && coverFrame < entered;
+    }
     bool IsVirtualClock() const { return options.virtualClock; }
     const EngineOptions& Options() const { return options; }
     int targetFrameRate = 60;
@@ -157,6 +175,7 @@ private:
     double unscaledDeltaTime = 0;
     double timeScale = 1;
     uint64_t frameCount = 0;
+    uint64_t coverFrame = 0, coverReadyFrame = 0;
     uint64_t drawnFrames = 0;
     int64_t lastFrameNanos = 0;
     std::chrono::steady_clock::time_point frameStart;

@@ -106,6 +106,13 @@ public:
     using List = HandlerList<Args...>;
     std::shared_ptr<const List> Load() const { return list; }
     template <class F> void Update(F&& change) {
+        // In place while no raise holds the list (it was made mutable, below); a raise under
+        // way keeps the snapshot it has and the change goes to a copy. A screen of a few
+        // hundred recolourers subscribing one by one no longer copies the list each time.
+        if (list && list.use_count() == 1) {
+            change(const_cast<List&>(*list));
+            return;
+        }
         auto next = std::make_shared<List>(list ? *list : List{});
         change(*next);
         list = std::move(next);
@@ -206,8 +213,14 @@ private:
         HandlerEntry<Args...> entry{NextEventToken(), key, std::move(handler), std::move(owner)};
         // Copied, not moved: a compare-and-swap retry runs the change again. The handlers of
         // owners gone since go here.
-        store.Update([&entry](auto& list) {
-            std::erase_if(list, [](const auto& e) { return e.Dead(); });
+        // The handlers of owners gone are swept when the list has doubled since the last sweep,
+        // so building many subscribers does not look over the whole list for each.
+        const size_t sweepAt = sweepSize.load(std::memory_order_relaxed);
+        store.Update([&entry, sweepAt, this](auto& list) {
+            if (list.size() >= sweepAt) {
+                std::erase_if(list, [](const auto& e) { return e.Dead(); });
+                sweepSize.store(2 * list.size() + 16, std::memory_order_relaxed);
+            }
             list.push_back(entry);
         });
         return entry.token;
@@ -225,6 +238,7 @@ private:
     }
 
     mutable Store<Args...> store;
+    std::atomic<size_t> sweepSize{0};
     std::shared_ptr<char> alive = std::make_shared<char>(0); // what a ScopedSubscription checks
 };
 

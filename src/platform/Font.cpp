@@ -19,6 +19,7 @@ Font::~Font() {
     if (!TTF_WasInit()) return; // the library already closed every face
     for (auto& [size, face] : sizes)
         TTF_CloseFont(face);
+    if (measuring) TTF_CloseFont(measuring);
 }
 
 void Font::SetFaceIndex(long index) {
@@ -28,6 +29,9 @@ void Font::SetFaceIndex(long index) {
             TTF_CloseFont(face);
     sizes.clear();
     sizeOrder.clear();
+    if (measuring && TTF_WasInit()) TTF_CloseFont(measuring);
+    measuring = nullptr;
+    measuringSize = 0;
     glyphKnown.clear();
     validState = 0;
     faceIndex = index;
@@ -72,6 +76,24 @@ TTF_Font* Font::AtSize(int pixelSize) {
     return face;
 }
 
+TTF_Font* Font::MeasuringAt(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 2048);
+    if (auto it = sizes.find(pixelSize); it != sizes.end()) return it->second;
+    if (validState < 0) return nullptr;
+    if (!measuring) {
+        if (!AtSize(GLYPH_PROBE_SIZE)) return nullptr; // opens the library, logs a broken file
+        measuring = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
+        if (!measuring) return AtSize(pixelSize);
+        TTF_SetFontHinting(measuring, TTF_HINTING_LIGHT);
+        measuringSize = pixelSize;
+    } else if (measuringSize != pixelSize) {
+        // The same metrics as a face opened at that size: opening sets its size the same way.
+        if (TTF_SetFontSize(measuring, pixelSize) != 0) return AtSize(pixelSize);
+        measuringSize = pixelSize;
+    }
+    return measuring;
+}
+
 bool Font::HasGlyph(char32_t ch) {
     if (auto it = glyphKnown.find(ch); it != glyphKnown.end()) return it->second;
     TTF_Font* face = AtSize(GLYPH_PROBE_SIZE);
@@ -108,13 +130,13 @@ void Font::ShareMetricsOf(Font& other) {
 
 int Font::Ascent(int pixelSize) {
     if (ascentShare >= 0) return static_cast<int>(std::lround(ascentShare * pixelSize));
-    TTF_Font* face = AtSize(pixelSize);
+    TTF_Font* face = MeasuringAt(pixelSize);
     return face ? TTF_FontAscent(face) : pixelSize;
 }
 
 int Font::LineHeight(int pixelSize) {
     if (ascentShare >= 0) return static_cast<int>(std::lround((ascentShare + descentShare) * pixelSize));
-    TTF_Font* face = AtSize(pixelSize);
+    TTF_Font* face = MeasuringAt(pixelSize);
     return face ? TTF_FontLineSkip(face) : pixelSize;
 }
 

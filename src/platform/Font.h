@@ -33,6 +33,10 @@ public:
     // The face at a pixel size, opened on first use and kept (the oldest size is closed
     // when too many are open). Null when the file does not open.
     TTF_Font* AtSize(int pixelSize);
+    // A face set to the pixel size for measuring (widths, ascent, line height): an open size
+    // when there is one, else one face of its own moved from size to size, so a layout that
+    // tries sizes (a best fit) opens no face per size it tries. Null when the file does not open.
+    TTF_Font* MeasuringAt(int pixelSize);
 
     bool HasGlyph(char32_t ch);
     void AddFallback(Font* font);
@@ -64,6 +68,8 @@ private:
     long faceIndex;
     int validState = 0; // 0 unknown, 1 valid, -1 broken
     std::map<int, TTF_Font*> sizes;
+    TTF_Font* measuring = nullptr;
+    int measuringSize = 0;
     std::vector<int> sizeOrder; // oldest first
     std::unordered_map<char32_t, bool> glyphKnown;
     std::vector<Font*> fallbacks;

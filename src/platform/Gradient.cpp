@@ -86,3 +86,19 @@ void Gradient::Draw(const DrawContext& ctx) {
 }
 
 } // namespace korvel
+
+namespace korvel {
+
+bool Gradient::AddDrawKey(const DrawContext& ctx, DrawKey& key) {
+    key.Add(uint64_t{0x62AD});
+    key.Add(ctx.Place());
+    key.Add(ctx.alpha);
+    key.Add(ctx.filter.desaturate), key.Add(ctx.filter.brightness);
+    key.Add(static_cast<int>(direction));
+    for (const Color& c : {from, to, topLeft, topRight, bottomLeft, bottomRight})
+        key.Add(c.r), key.Add(c.g), key.Add(c.b), key.Add(c.a);
+    key.Add(cornerRadius);
+    return true;
+}
+
+} // namespace korvel

@@ -28,6 +28,7 @@ public:
     Color At(float u, float v) const;
 
     void Draw(const DrawContext& ctx) override;
+    bool AddDrawKey(const DrawContext& ctx, DrawKey& key) override;
 };
 
 } // namespace korvel

@@ -18,6 +18,7 @@ public:
 
     void EnterNode(DrawContext& ctx) override;
     void EnterChildren(DrawContext& ctx) override;
+    bool OnlyFilters() const override { return true; }
 
 private:
     ColorFilter above;

@@ -70,3 +70,27 @@ void Image::Draw(const DrawContext& ctx) {
 }
 
 } // namespace korvel
+
+namespace korvel {
+
+bool Image::AddDrawKey(const DrawContext& ctx, DrawKey& key) {
+    key.Add(uint64_t{0x1A6E});
+    key.Add(ctx.Place());
+    key.Add(ctx.Tint(color));
+    key.Add(static_cast<int>(shape));
+    switch (shape) {
+    case ImageShape::Sprite:
+        key.Add(sprite), key.Add(preserveAspect), key.Add(fixedTurn);
+        break;
+    case ImageShape::Texture:
+        // A run-time texture never changes its pixels: its serial names them.
+        key.Add(texture.Serial()), key.Add(preserveAspect);
+        break;
+    default:
+        key.Add(cornerRadius), key.Add(ringThickness), key.Add(fillAmount), key.Add(fillClockwise);
+        break;
+    }
+    return true;
+}
+
+} // namespace korvel

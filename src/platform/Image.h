@@ -47,6 +47,7 @@ public:
     void SetTexture(TextureHandle made);
 
     void Draw(const DrawContext& ctx) override;
+    bool AddDrawKey(const DrawContext& ctx, DrawKey& key) override;
     bool IsRaycastTarget() const override { return enabled && raycastTarget; }
 };
 

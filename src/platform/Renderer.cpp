@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,9 +58,11 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     r->sdl->svgs.Textures().KeepPixels(true);
     r->sdl->text.Strings().KeepPixels(true);
     Renderer* self = r.get();
-    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, float x, float y,
+    r->sdl->text.directCopy = [self](const TextureCache::Entry& entry, const DrawRect& dst,
                                      const DrawColor& tint) {
-        return RendererNative::CopyCachedDirect(*self, entry, x, y, tint);
+        if (dst.w == static_cast<float>(entry.width) && dst.h == static_cast<float>(entry.height))
+            return RendererNative::CopyCachedDirect(*self, entry, dst.x, dst.y, tint);
+        return RendererNative::CopyScaledDirect(*self, entry, dst, tint);
     };
     return r;
 }
@@ -204,16 +207,25 @@ DrawTurn Renderer::ToOutput(const DrawTurn& turn) const {
     return {turn.degrees, offsetX + turn.pivotX * scale, offsetY + turn.pivotY * scale};
 }
 
-void Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
+bool Renderer::BeginFrame(const DrawColor& background, const DrawColor& border, bool covered) {
     UpdateOutputSize();
     clips.clear();
     SDL_RenderSetClipRect(sdl->renderer, nullptr);
-    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
-    // Under a pixel of rounding the canvas covers the output: no border to paint.
-    bool letterboxed =
-        canvas.x >= 1 || canvas.y >= 1 || canvas.w <= outputWidth - 1 || canvas.h <= outputHeight - 1;
     // A window's back buffer is cleared whatever comes: some drivers want it so.
-    if (covered && sdl->surface && !letterboxed) return;
+    if (covered && sdl->surface && !Letterboxed()) return false;
+    Clear(background, border);
+    return true;
+}
+
+bool Renderer::Letterboxed() const {
+    // Under a pixel of rounding the canvas covers the output: no border to paint.
+    return offsetX >= 1 || offsetY >= 1 || canvasSize.x * scale <= outputWidth - 1 ||
+           canvasSize.y * scale <= outputHeight - 1;
+}
+
+void Renderer::Clear(const DrawColor& background, const DrawColor& border) {
+    SDL_FRect canvas{offsetX, offsetY, canvasSize.x * scale, canvasSize.y * scale};
+    bool letterboxed = Letterboxed();
     const DrawColor& clear = letterboxed ? border : background;
     SDL_SetRenderDrawColor(sdl->renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(sdl->renderer);
@@ -428,7 +440,9 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
                 float fw = other->width * fit, fh = other->height * fit;
                 box = {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
             }
-            RendererNative::CopyTexture(*this, other->texture, box, tint, ToOutput(canvasTurn));
+            DrawTurn turn = ToOutput(canvasTurn);
+            if (turn.degrees == 0 && RendererNative::CopyScaledDirect(*this, *other, box, tint)) return;
+            RendererNative::CopyTexture(*this, other->texture, box, tint, turn);
             return;
         }
     }
@@ -443,6 +457,7 @@ void Renderer::DrawSvg(const std::string& sprite, const DrawRect& canvasRect, co
     bool ownSize = static_cast<int>(dst.w) == entry.width && static_cast<int>(dst.h) == entry.height;
     if (turn.degrees == 0 && ownSize && RendererNative::CopyCachedDirect(*this, entry, dst.x, dst.y, tint))
         return;
+    if (turn.degrees == 0 && !ownSize && RendererNative::CopyScaledDirect(*this, entry, dst, tint)) return;
     RendererNative::CopyTexture(*this, entry.texture, dst, tint, turn);
 }
 
@@ -502,8 +517,6 @@ bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry&
                                       const DrawColor& tint) {
     if (!self.sdl->surface || entry.pixels.empty()) return false;
     Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
-    // Untinted and unfaded, SDL blends with a blitter of its own rounding: leave it that one.
-    if ((r & g & b & a) == 255) return false;
     if (a == 0) return true;
     SoftwareBlend::PixelRect dst{static_cast<int>(x), static_cast<int>(y), entry.width, entry.height};
     SoftwareBlend::PixelRect area =
@@ -517,7 +530,48 @@ bool RendererNative::CopyCachedDirect(Renderer& self, const TextureCache::Entry&
         static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
     const uint32_t* in =
         entry.pixels.data() + static_cast<long>(area.y - dst.y) * entry.width + (area.x - dst.x);
-    SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    // Untinted and unfaded, SDL blends with a blitter of its own rounding: that one's arithmetic.
+    if ((r & g & b & a) == 255)
+        SoftwareBlend::BlendStraight(out, pitch, in, entry.width, area.w, area.h);
+    else
+        SoftwareBlend::BlendModulated(out, pitch, in, entry.width, area.w, area.h, r, g, b, a);
+    return true;
+}
+
+bool RendererNative::CopyScaledDirect(Renderer& self, const TextureCache::Entry& entry, const DrawRect& dst,
+                                      const DrawColor& tint) {
+    if (!self.sdl->surface || entry.pixels.empty() || entry.width < 2 || entry.height < 2) return false;
+    // The whole pixels SDL's software renderer takes the rect as (each figure truncated).
+    SoftwareBlend::PixelRect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                  static_cast<int>(dst.h)};
+    if (area.w <= 0 || area.h <= 0) return true;
+    // Clipped, SDL's steps start elsewhere in the picture: that one SDL draws itself.
+    SDL_Rect clip;
+    if (ClipPixels(self, clip)) return false;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > self.sdl->surface->w || area.y + area.h > self.sdl->surface->h)
+        return false;
+    Uint8 r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b), a = Channel(tint.a);
+    if (a == 0) return true;
+    // As SDL does it: the picture stretched linearly to the rect's size (by SDL's own stretch,
+    // vectorised), then blended in.
+    static std::vector<uint32_t> stretched; // the frame thread's own
+    stretched.resize(static_cast<size_t>(area.w) * area.h);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(entry.pixels.data()), entry.width,
+                                                           entry.height, 32, entry.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), area.w, area.h, 32, area.w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    const bool made = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return false;
+    SDL_RenderFlush(self.sdl->renderer);
+    const int pitch = self.sdl->surface->pitch / 4;
+    uint32_t* out = static_cast<uint32_t*>(self.sdl->surface->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    if ((r & g & b & a) == 255)
+        SoftwareBlend::BlendStraight(out, pitch, stretched.data(), area.w, area.w, area.h);
+    else
+        SoftwareBlend::BlendModulated(out, pitch, stretched.data(), area.w, area.w, area.h, r, g, b, a);
     return true;
 }
 
@@ -545,6 +599,36 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
     } else {
         SoftwareBlend::BlendOpaque(out, pitch, in, t->width, area.w, area.h, alpha);
     }
+    return true;
+}
+
+bool Renderer::KeepsFrames() const {
+    return sdl && sdl->surface;
+}
+
+bool Renderer::KeepFrame(std::unique_ptr<uint32_t[]>& into, size_t& count) {
+    if (!sdl->surface) return false;
+    SDL_RenderFlush(sdl->renderer);
+    const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
+    const size_t size = static_cast<size_t>(w) * h;
+    if (!into || count != size) into.reset(new uint32_t[size]);
+    count = size;
+    const auto* from = static_cast<const uint32_t*>(sdl->surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(into.get() + static_cast<long>(y) * w, from + static_cast<long>(y) * pitch,
+                    static_cast<size_t>(w) * 4);
+    return true;
+}
+
+bool Renderer::PutFrame(const uint32_t* from, size_t count) {
+    if (!sdl->surface || !from) return false;
+    const int w = sdl->surface->w, h = sdl->surface->h, pitch = sdl->surface->pitch / 4;
+    if (count != static_cast<size_t>(w) * h) return false;
+    SDL_RenderFlush(sdl->renderer);
+    auto* to = static_cast<uint32_t*>(sdl->surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<long>(y) * pitch, from + static_cast<long>(y) * w,
+                    static_cast<size_t>(w) * 4);
     return true;
 }
 
@@ -741,6 +825,8 @@ detail::RuntimeTexture& Renderer::Track(TextureHandle& handle, int width, int he
     handle.state = std::make_unique<detail::RuntimeTexture>();
     handle.state->width = width;
     handle.state->height = height;
+    static std::atomic<uint64_t> serials{0};
+    handle.state->serial = ++serials;
     handle.state->owner = runtimeTextures;
     runtimeTextures->live.push_back(handle.state.get());
     return *handle.state;

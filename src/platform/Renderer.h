@@ -59,8 +59,19 @@ public:
     // Starts a frame: follows a resized window, clears to `background`, the area outside
     // the canvas to `border`. `covered`: the frame's drawing paints every output pixel
     // opaquely, so the software surface is not cleared first.
-    void BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1},
+    // True when the frame was cleared.
+    bool BeginFrame(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1},
                     bool covered = false);
+    // Clears the frame as BeginFrame does (the canvas to `background`, the rest to `border`).
+    void Clear(const DrawColor& background, const DrawColor& border = {0, 0, 0, 1});
+    // The whole software surface drawn so far, copied aside, and put back as it was (lower
+    // layers that have not changed, shown again without drawing them); false without a
+    // software surface (or, putting back, for pixels of another size).
+    // `into` holds `count` pixels (made at the first keep, uninitialised: the copy is what
+    // touches its pages).
+    bool KeepFrame(std::unique_ptr<uint32_t[]>& into, size_t& count);
+    bool PutFrame(const uint32_t* from, size_t count);
+    bool KeepsFrames() const;
     // Ends the frame: writes a requested screenshot, shows the frame in the window and lets
     // the caches drop what went unused.
     void EndFrame();
@@ -136,6 +147,7 @@ private:
     Renderer();
     void Init();
     void UpdateOutputSize();
+    bool Letterboxed() const;
     DrawTurn ToOutput(const DrawTurn& turn) const;
     void ApplyClip();
     // Fast paths on the software surface; false when they do not apply (an accelerated

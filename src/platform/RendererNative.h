@@ -60,6 +60,12 @@ public:
     // neither tint nor fade): draw it through SDL then.
     static bool CopyCachedDirect(Renderer& r, const TextureCache::Entry& entry, float x, float y,
                                  const DrawColor& tint);
+    // A cached texture that kept its pixels stretched over an output rect (truncated to whole
+    // pixels as SDL takes it), tinted or faded, as SDL's software renderer draws a linearly
+    // scaled copy: false when that does not apply (as CopyCachedDirect, or a clip in force,
+    // or a rect not wholly on the surface): draw it through SDL then.
+    static bool CopyScaledDirect(Renderer& r, const TextureCache::Entry& entry, const DrawRect& dst,
+                                 const DrawColor& tint);
     // A cached shape at its own size: its corners through SDL, its opaque cross filled.
     static bool CopyCrossDirect(Renderer& r, const TextureCache::Entry& entry, const DrawRect& dst,
                                 const DrawColor& color, const DrawTurn& turn);

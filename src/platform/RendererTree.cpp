@@ -6,6 +6,7 @@
 #include "platform/DrawScope.h"
 #include "platform/Drawable.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -51,9 +52,17 @@ void RendererTree::DrawFrame(Node& root) {
     cover = FindCover(root);
     Node* covering = cover;
     coveredNodes = 0;
-    // Under a cover the canvas colour would never show.
-    renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr);
-    DrawNode(root, 1);
+    // Under a cover the canvas colour would never show; drawn as layers, the first one drawn
+    // clears the frame (a frame put back needs no clearing).
+    const bool layered = renderer.KeepsFrames();
+    const bool cleared =
+        renderer.BeginFrame({background.r, background.g, background.b, 1}, {0, 0, 0, 1}, cover != nullptr || layered) ||
+        cover != nullptr;
+    if (!layered || !DrawLayers(root, cleared)) {
+        if (layered && !cleared) renderer.Clear({background.r, background.g, background.b, 1});
+        lastKeys.clear();
+        DrawNode(root, 1);
+    }
     cover = nullptr;
     if (!covering) {
         settledCover = nullptr;
@@ -62,7 +71,167 @@ void RendererTree::DrawFrame(Node& root) {
     } else if (coveredNodes != settledNodes) {
         settledCover = nullptr; // nodes came or went under it: look again next frame
     }
+    if (Engine* engine = Engine::Current(); engine && covering) engine->ReportCover(settledCover == covering);
     renderer.EndFrame();
+}
+
+bool RendererTree::DrawLayers(Node& root, bool cleared) {
+    if (!root.active || root.IsDestroyed()) return false;
+    float alpha = 1;
+    if (const auto* group = root.Get<Group>(); group && group->enabled) alpha = group->alpha;
+    if (alpha <= 0) return false;
+    for (const auto& c : root.Components()) {
+        if (!c->enabled) continue;
+        const Kinds& k = KindsOf(*c);
+        if (k.drawable || k.scope) return false;
+    }
+    if (const auto* text = root.Get<Text>(); text && text->enabled) return false;
+    if (const auto* clip = root.Get<Clip>(); clip && clip->enabled) return false;
+    if (const auto* top = root.Get<DrawOnTop>(); top && top->enabled) return false;
+
+    const size_t n = root.ChildCount();
+    layerKeys.assign(n, 0);
+    layerSeconds.assign(n, 0);
+    const DrawColor clearColour{background.r, background.g, background.b, 1};
+    auto clearOnce = [&] {
+        if (!cleared) renderer.Clear(clearColour);
+        cleared = true;
+    };
+    auto draw = [&](size_t i) {
+        clearOnce();
+        auto start = std::chrono::steady_clock::now();
+        Walk(root.Child(i), alpha, {});
+        layerSeconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    keyCover = cover;
+    size_t keyCovered = 0; // nodes the keyed layers hold under the cover, as the walk counts them
+    const size_t keptCount = kept.keys.size();
+    bool matching = keptCount > 0 && keptCount <= n && kept.putBackRun < PUT_BACK_REFRESH;
+    bool putBack = false;
+    bool heldSoFar = true; // every layer so far keyed and the same as in the last frame
+    double heldSeconds = 0;
+    size_t drawn = 0; // layers [0, drawn) are on the frame
+    for (size_t i = 0; i < n; ++i) {
+        DrawKey key;
+        key.Add(uint64_t{i + 1});
+        key.Add(renderer.CanvasSize().x), key.Add(renderer.CanvasSize().y);
+        key.Add(renderer.OutputWidth()), key.Add(renderer.OutputHeight());
+        key.Add(renderer.Fonts().Generation()); // a face changed (a language's): texts look new
+        const size_t coveredBefore = keyCoveredNodes;
+        if (KeyOf(root.Child(i), alpha, {}, key)) layerKeys[i] = key.Value() | 1; // never 0
+        if (i < keptCount) keyCovered += keyCoveredNodes - coveredBefore;
+        const bool same = layerKeys[i] != 0 && i < lastKeys.size() && lastKeys[i] == layerKeys[i];
+        if (matching && i < keptCount) {
+            const bool holds = layerKeys[i] != 0 && layerKeys[i] == kept.keys[i];
+            if (holds && i + 1 < keptCount) {
+                heldSoFar = heldSoFar && same;
+                continue;
+            }
+            if (holds && renderer.PutFrame(kept.pixels.get(), kept.count)) {
+                putBack = true;
+                cleared = true;
+                drawn = keptCount;
+                // As if they had been walked: a cover among them is passed, the nodes under it counted.
+                if (!keyCover) cover = nullptr;
+                coveredNodes += keyCovered;
+                heldSoFar = heldSoFar && same;
+                continue;
+            }
+            matching = false; // the layers held back are drawn after all
+            for (size_t j = drawn; j < i; ++j)
+                draw(j);
+            drawn = i;
+        }
+        // The layers below one that changed, held for two frames and dearer to draw than a copy
+        // of the frame: keep the frame as it is now.
+        if (heldSoFar && !same && i > 0 && !putBack && heldSeconds > keepSeconds && !FrameLate()) {
+            kept.keys.assign(layerKeys.begin(), layerKeys.begin() + static_cast<long>(i));
+            if (!renderer.KeepFrame(kept.pixels, kept.count)) kept.keys.clear();
+            kept.putBackRun = 0;
+        }
+        heldSoFar = heldSoFar && same;
+        draw(i);
+        heldSeconds += layerSeconds[i];
+        drawn = i + 1;
+    }
+    // Layers kept but fewer now: drawn as they come.
+    for (size_t j = drawn; j < n; ++j)
+        draw(j);
+    kept.putBackRun = putBack ? kept.putBackRun + 1 : 0;
+    framesPutBack += putBack ? 1 : 0;
+    lastKeys = layerKeys;
+    DrawDeferred();
+    return true;
+}
+
+bool RendererTree::FrameLate() const {
+    const Engine* engine = Engine::Current();
+    if (!engine) return false;
+    // The first keep also makes the buffer (a page fault per 4 KB of a frame's pixels): it
+    // waits for a nearly idle frame.
+    const double late = kept.pixels ? keepLateSeconds : keepLateSeconds / 3;
+    return std::chrono::steady_clock::now() - engine->FrameStart() > std::chrono::duration<double>(late);
+}
+
+bool RendererTree::KeyOf(Node& node, float parentAlpha, ColorFilter filter, DrawKey& key) {
+    // The same visibility and order as the walk that draws.
+    if (!node.active || node.IsDestroyed()) return true;
+    float alpha = parentAlpha;
+    if (const auto* group = node.Get<Group>(); group && group->enabled)
+        alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+    if (alpha <= 0) return true;
+    if (const auto* top = node.Get<DrawOnTop>(); top && top->enabled) return false;
+    if (&node == keyCover) keyCover = nullptr; // from here on everything shows
+    const size_t firstScope = scopeStack.size();
+    for (const auto& c : node.Components()) {
+        if (!c->enabled || !KindsOf(*c).scope) continue;
+        auto* scope = dynamic_cast<IDrawScope*>(c.get());
+        if (!scope->OnlyFilters()) {
+            scopeStack.resize(firstScope);
+            return false;
+        }
+        scopeStack.push_back(scope);
+    }
+    const size_t endScope = scopeStack.size();
+    DrawContext ctx(renderer, node, alpha, filter);
+    for (size_t i = firstScope; i < endScope; ++i)
+        scopeStack[i]->EnterNode(ctx);
+    bool keyed = true;
+    if (ctx.alpha > 0) {
+        if (keyCover) ++keyCoveredNodes; // walked, not drawn: it lies under the cover
+        for (const auto& c : node.Components()) {
+            if (keyCover) break;
+            if (!c->enabled || !KindsOf(*c).drawable) continue;
+            if (!dynamic_cast<IDrawable*>(c.get())->AddDrawKey(ctx, key)) keyed = false;
+        }
+        if (const auto* text = node.Get<Text>(); keyed && !keyCover && text && text->enabled && !text->text.empty()) {
+            TextStyle style = TextStyleOf(*text);
+            key.Add(uint64_t{0x7E47});
+            key.Add(text->text), key.Add(style.font), key.Add(style.size), key.Add(style.minSize);
+            key.Add(static_cast<int>(style.alignH)), key.Add(static_cast<int>(style.alignV));
+            key.Add(style.wrap), key.Add(style.bestFit), key.Add(style.lineSpacing), key.Add(style.richText);
+            for (const std::string& f : style.fallbacks)
+                key.Add(f);
+            key.Add(ctx.Place()), key.Add(ctx.Tint(text->color));
+        }
+        if (const auto* clip = node.Get<Clip>(); keyed && clip && clip->enabled) {
+            Rect area = Clip::Area(node);
+            key.Add(uint64_t{0xC11B});
+            key.Add(area.x), key.Add(area.y), key.Add(area.width), key.Add(area.height);
+        }
+        for (size_t i = firstScope; i < endScope; ++i)
+            scopeStack[i]->EnterChildren(ctx);
+        key.Add(uint64_t{0xD0});
+        for (size_t i = 0; keyed && i < node.ChildCount(); ++i)
+            keyed = KeyOf(node.Child(i), ctx.alpha, ctx.filter, key);
+        key.Add(uint64_t{0xD1});
+        for (size_t i = endScope; i-- > firstScope;)
+            scopeStack[i]->ExitChildren(ctx);
+    }
+    for (size_t i = endScope; i-- > firstScope;)
+        scopeStack[i]->ExitNode(ctx);
+    scopeStack.resize(firstScope);
+    return keyed;
 }
 
 void RendererTree::PrepareUnderCover(Node& root, Node& covering) {
@@ -88,10 +257,10 @@ void RendererTree::PrepareUnderCover(Node& root, Node& covering) {
 
 bool RendererTree::ShareLeft() {
     if (prepareCut) return false;
-    // A share of the frame, so a covered frame stays far inside its budget: up to 3 ms of the
+    // A share of the frame, so a covered frame stays far inside its budget: up to 2 ms of the
     // whole frame's work, or 1.5 ms of the drawing outside a running engine.
     const Engine* engine = Engine::Current();
-    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(3000)
+    const auto deadline = engine ? engine->FrameStart() + std::chrono::microseconds(2000)
                                  : prepareStart + std::chrono::microseconds(1500);
     if (std::chrono::steady_clock::now() > deadline) prepareCut = true;
     return !prepareCut;

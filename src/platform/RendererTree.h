@@ -11,11 +11,20 @@
 // screen change's fader) are walked but not drawn: in the first frames under such a cover
 // their pictures are made under an empty clip instead, a few milliseconds a frame, so the
 // screen the cover lifts from (one built while covered) shows pictures that are ready.
+//
+// On a software surface the root's children are drawn as layers, bottom first. Each layer is
+// keyed before it is drawn (DrawKey: placements, colours, pictures, texts; a picture without
+// a key makes its layer unkeyed). Once the layers below a changing one have kept their keys
+// for two frames and cost more to draw than a copy of the frame, the frame drawn up to there
+// is kept aside; while their keys hold it is put back instead of drawing them (a dialog
+// opening or closing over a still screen pays for the dialog only).
 
+#include "platform/DrawKey.h"
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 
 #include <chrono>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +49,14 @@ public:
 
     // The canvas colour behind everything.
     Color background = Color::FromHex(0x1d2540);
+    // Lower layers cheaper than this to draw are drawn each frame: a copy of the frame costs
+    // about as much. Infinite: nothing is kept.
+    double keepSeconds = 0.0012;
+    // A frame already this far into its work when a keep is due leaves it to a later one
+    // (the layers have to hold on anyway to be put back).
+    double keepLateSeconds = 0.0015;
+    // Frames that showed kept lower layers instead of drawing them.
+    uint64_t FramesPutBack() const { return framesPutBack; }
 
     using Placement = DrawPlacement;
     // A node's drawn quad on the y-down drawing of a canvas `canvasHeight` high.
@@ -76,6 +93,29 @@ private:
     // While set, nodes are walked but their pictures not drawn: they lie under it.
     Node* cover = nullptr;
     bool stillPending = false; // while looking for the cover: a still is to be taken
+
+    // The root's children as layers; false (nothing drawn) when the root itself draws.
+    bool DrawLayers(Node& root, bool cleared);
+    // What a subtree would draw, added to `key`; false when a picture in it has no key.
+    bool KeyOf(Node& node, float parentAlpha, ColorFilter filter, DrawKey& key);
+    bool FrameLate() const;
+    // The frame drawn up to the first `count` layers, kept with their keys.
+    struct KeptLayers {
+        std::vector<uint64_t> keys;
+        std::unique_ptr<uint32_t[]> pixels;
+        size_t count = 0;
+        int putBackRun = 0; // frames in a row shown from it
+    };
+    KeptLayers kept;
+    uint64_t framesPutBack = 0;
+    Node* keyCover = nullptr;    // the cover as the keying walk meets it
+    size_t keyCoveredNodes = 0; // nodes that walk found under it
+    std::vector<uint64_t> layerKeys, lastKeys; // 0: unkeyed
+    std::vector<double> layerSeconds;         // each layer's drawing in the frame
+    // After this many frames put back, the layers are drawn once more (their cached
+    // pictures would be let go as unused).
+    static constexpr int PUT_BACK_REFRESH = 240;
+
 
     // Making the pictures under the cover ahead of their showing, after the frame's drawing.
     void PrepareUnderCover(Node& root, Node& covering);

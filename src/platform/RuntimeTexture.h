@@ -17,6 +17,7 @@ namespace detail {
 struct RuntimeTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    uint64_t serial = 0; // a number of its own, for TextureHandle::Serial
     // On the software surface a texture may live as its pixels alone (row after row, every
     // one opaque): copied or faded straight into the surface; the SDL texture is made only
     // when a draw needs SDL (a turn, a tint, a scale).

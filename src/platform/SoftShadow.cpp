@@ -100,6 +100,30 @@ void SoftShadow::Draw(const DrawContext& ctx) {
         DrawRect own = r.CanvasToOutput(place.rect);
         hidden = {own.x + inset, own.y + inset, own.w - 2 * inset, own.h - 2 * inset};
     }
+    // A fill of the software surface, less the whole pixels the picture hides: the pixels such
+    // a fill takes (each figure truncated, at least one), cut around the hidden ones.
+    auto fillAround = [&](const DrawRect& to, const DrawColor& colour) {
+        if (hidden.w <= 0 || !r.IsHeadless()) {
+            r.FillOutputRects(&to, 1, colour);
+            return;
+        }
+        const int x0 = static_cast<int>(to.x), y0 = static_cast<int>(to.y);
+        const int x1 = x0 + std::max(static_cast<int>(to.w), 1), y1 = y0 + std::max(static_cast<int>(to.h), 1);
+        const int hx0 = std::clamp(static_cast<int>(std::ceil(hidden.x)), x0, x1);
+        const int hy0 = std::clamp(static_cast<int>(std::ceil(hidden.y)), y0, y1);
+        const int hx1 = std::clamp(static_cast<int>(std::floor(hidden.Right())), hx0, x1);
+        const int hy1 = std::clamp(static_cast<int>(std::floor(hidden.Bottom())), hy0, y1);
+        auto fill = [&](int left, int top, int right, int bottom) {
+            if (right <= left || bottom <= top) return;
+            DrawRect piece{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                           static_cast<float>(bottom - top)};
+            r.FillOutputRects(&piece, 1, colour);
+        };
+        fill(x0, y0, x1, hy0);   // above the hidden pixels
+        fill(x0, hy1, x1, y1);   // below
+        fill(x0, hy0, hx0, hy1); // left of them
+        fill(hx1, hy0, x1, hy1); // right of them
+    };
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             DrawRect from{src[col], src[row], src[col + 1] - src[col], src[row + 1] - src[row]};
@@ -114,7 +138,7 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                 // truncated as a blend truncates it).
                 auto tintAlpha = static_cast<uint32_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 255));
                 uint32_t alpha = texelAlpha(corner, corner) * tintAlpha / 255;
-                r.FillOutputRects(&to, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+                fillAround(to, {tint.r, tint.g, tint.b, alpha / 255.0f});
                 continue;
             }
             if ((row == 1) != (col == 1) && r.IsHeadless() && turn.degrees == 0) {
@@ -141,7 +165,7 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                     if (alpha == 0) continue;
                     DrawRect strip = across ? DrawRect{static_cast<float>(first + line), to.y, 1, to.h}
                                             : DrawRect{to.x, static_cast<float>(first + line), to.w, 1};
-                    r.FillOutputRects(&strip, 1, {tint.r, tint.g, tint.b, alpha / 255.0f});
+                    fillAround(strip, {tint.r, tint.g, tint.b, alpha / 255.0f});
                 }
                 continue;
             }
@@ -151,6 +175,18 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                               static_cast<int>(from.h));
             });
         }
+}
+
+} // namespace korvel
+
+namespace korvel {
+
+bool SoftShadow::AddDrawKey(const DrawContext& ctx, DrawKey& key) {
+    key.Add(uint64_t{0x5AD0});
+    key.Add(ctx.Place());
+    key.Add(ctx.Tint(color));
+    key.Add(offset.x), key.Add(offset.y), key.Add(blur), key.Add(cornerRadius);
+    return true;
 }
 
 } // namespace korvel

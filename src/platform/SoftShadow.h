@@ -24,6 +24,7 @@ public:
     static float Falloff(float distance, float blur);
 
     void Draw(const DrawContext& ctx) override;
+    bool AddDrawKey(const DrawContext& ctx, DrawKey& key) override;
     DrawLayer Layer() const override { return DrawLayer::Behind; }
 };
 

@@ -222,6 +222,76 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
     }
 }
 
+namespace {
+
+inline uint32_t BlendStraightPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t keep = 255 - a;
+    auto channel = [&](int shift, uint32_t weight) {
+        return ((((s >> shift) & 0xFF) * weight >> 8) + (((d >> shift) & 0xFF) * keep >> 8)) << shift;
+    };
+    return channel(0, a) | channel(8, a) | channel(16, a) | channel(24, 255);
+}
+
+#if defined(KORVEL_AVX2)
+// Four pixels in 16-bit channels: the source weighed by its alpha (its alpha by 255), the
+// destination by the rest, each product shifted down by 8.
+__attribute__((target("avx2"))) inline __m256i BlendStraightHalf(__m256i s16, __m256i d16, __m256i spread,
+                                                                 __m256i alphaLanes, __m256i full) {
+    __m256i a16 = _mm256_shuffle_epi8(s16, spread);
+    __m256i weight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a16), _mm256_and_si256(alphaLanes, full));
+    __m256i keep = _mm256_sub_epi16(full, a16);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, weight), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, keep), 8));
+}
+
+__attribute__((target("avx2"))) int BlendStraightRowAvx2(uint32_t* out, const uint32_t* in, int width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    // Each pixel's alpha byte spread over its four 16-bit lanes.
+    const __m256i spread = _mm256_setr_epi8(6, -1, 6, -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1,
+                                            6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        __m256i sa = _mm256_and_si256(s, alphaMask);
+        if (_mm256_testz_si256(sa, sa)) continue; // all clear
+        __m256i lo = BlendStraightHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), spread,
+                                       alphaLanes, full);
+        __m256i hi = BlendStraightHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), spread,
+                                       alphaLanes, full);
+        __m256i blended = _mm256_packus_epi16(lo, hi);
+        // Opaque texels are copied and clear ones leave the destination.
+        __m256i opaque = _mm256_cmpeq_epi32(sa, alphaMask);
+        __m256i clear = _mm256_cmpeq_epi32(sa, zero);
+        blended = _mm256_blendv_epi8(blended, s, opaque);
+        blended = _mm256_blendv_epi8(blended, d, clear);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), blended);
+    }
+    return x;
+}
+#endif
+
+} // namespace
+
+void BlendStraight(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        uint32_t* __restrict out = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* __restrict in = src + static_cast<long>(y) * srcPitch;
+        int x = 0;
+#if defined(KORVEL_AVX2)
+        if (HasAvx2()) x = BlendStraightRowAvx2(out, in, width);
+#endif
+        for (; x < width; ++x)
+            out[x] = BlendStraightPixel(in[x], out[x]);
+    }
+}
+
 void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                     uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     for (int y = 0; y < height; ++y) {

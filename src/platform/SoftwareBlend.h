@@ -38,6 +38,12 @@ void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch,
 void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                     uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Blends source pixels with their own alpha over the destination, same size, untinted and
+// unfaded: as SDL's software blitter blends them (an opaque texel copied, a clear one
+// skipped, the rest each channel as (s * a >> 8) + (d * (255 - a) >> 8), alpha included with
+// the source's weighed by 255).
+void BlendStraight(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height);
+
 // Stretches `src` (srcWidth x srcHeight, packed rows) over `dst` (dstWidth x dstHeight,
 // packed rows) bilinearly, with the fixed-point steps and truncations of SDL's linear
 // stretch (16.16 positions, 7-bit weights, the column pass on rows blended first), so the

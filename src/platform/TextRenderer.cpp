@@ -89,7 +89,7 @@ bool SameColor(const std::optional<DrawColor>& a, const std::optional<DrawColor>
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts(fonts) {}
 
 int TextRenderer::Measure(Font& font, const std::string& utf8, int pixelSize) {
-    TTF_Font* face = font.AtSize(pixelSize);
+    TTF_Font* face = font.MeasuringAt(pixelSize);
     int w = 0, h = 0;
     if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
@@ -315,7 +315,7 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const std::string& text, const T
         SDL_FRect dst{x, y + offset * glyphScale, entry.width * glyphScale, entry.height * glyphScale};
         // A run's own colour keeps the label's fade.
         DrawColor tint = seg.color ? seg.color->WithAlpha(color.a) : color;
-        if (directCopy && turn.degrees == 0 && glyphScale == 1 && directCopy(entry, dst.x, dst.y, tint))
+        if (directCopy && turn.degrees == 0 && directCopy(entry, DrawRect{dst.x, dst.y, dst.w, dst.h}, tint))
             return;
         SDL_SetTextureColorMod(entry.texture, channel(tint.r), channel(tint.g), channel(tint.b));
         SDL_SetTextureAlphaMod(entry.texture, channel(tint.a));

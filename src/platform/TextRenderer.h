@@ -71,9 +71,9 @@ public:
                        float pointY);
 
     TextureCache& Strings() { return strings; }
-    // Set by a renderer with a faster way to copy a rendered string unscaled, unturned: true
+    // Set by a renderer with a faster way to copy a rendered string unturned (scaled or not): true
     // when it drew it (tint given with its alpha), false to leave it to SDL.
-    std::function<bool(const TextureCache::Entry&, float x, float y, const DrawColor& tint)> directCopy;
+    std::function<bool(const TextureCache::Entry&, const DrawRect& dst, const DrawColor& tint)> directCopy;
     const TextureCache& Strings() const { return strings; }
     // The bytes the kept layouts hold (their keys and texts), never above MAX_LAYOUT_BYTES.
     size_t LayoutBytes() const { return layoutBytes; }

@@ -62,6 +62,10 @@ int TextureHandle::Height() const {
     return Valid() ? state->height : 0;
 }
 
+uint64_t TextureHandle::Serial() const {
+    return Valid() ? state->serial : 0;
+}
+
 void TextureHandle::Release() {
     if (!state) return;
     if (auto owner = state->owner.lock()) {

@@ -4,6 +4,7 @@
 // The renderer that made it keeps count of the live ones; a handle that outlives its
 // renderer holds nothing (the renderer frees every texture it made when it goes).
 
+#include <cstdint>
 #include <memory>
 
 namespace korvel {
@@ -27,6 +28,8 @@ public:
     explicit operator bool() const { return Valid(); }
     int Width() const;
     int Height() const;
+    // Names the texture's pixels: never the same for two textures of a run; 0 when empty.
+    uint64_t Serial() const;
     // Frees the texture now; the handle is empty afterwards.
     void Release();
 

@@ -116,12 +116,25 @@ void Finish() {
     State().changing = false;
 }
 
-std::function<bool()> Prepared() {
+std::function<bool()> Prepared(bool underCover = false) {
     NodeRef holder = State().currentHolder;
     if (!HasPrepareHandler(holder.Get())) return {};
     // The handlers are asked through their node each time, so a screen destroyed meanwhile
-    // ends the wait instead of being called.
-    return [holder] { return AllPrepared(holder.Get()); };
+    // ends the wait instead of being called. Under the fade, the cover stays until the
+    // drawer has made the screen's pictures under it (a share of each frame), so the first
+    // frame that shows the screen finds them made.
+    struct Wait {
+        uint64_t entered = 0;
+        int polls = 0;
+    };
+    auto wait = std::make_shared<Wait>();
+    return [holder, underCover, wait] {
+        if (!AllPrepared(holder.Get())) return false;
+        const Engine* engine = Engine::Current();
+        if (!underCover || !engine) return true;
+        if (wait->polls++ == 0) wait->entered = engine->FrameCount();
+        return engine->CoverMayLift(wait->entered, wait->polls);
+    };
 }
 
 void MakeCurrent(const std::string& name) {
@@ -141,7 +154,7 @@ Routine SwitchRoutine(std::string name) {
         co_await Routine::Finished(s.half);
     }
     MakeCurrent(name);
-    s.half = scheduler.Start(transition->TranslateIn(duration, Enter, Prepared(), DidEnter));
+    s.half = scheduler.Start(transition->TranslateIn(duration, Enter, Prepared(true), DidEnter));
     co_await Routine::Finished(s.half);
     Finish();
 }

@@ -280,3 +280,61 @@ TEST_F(TreeTest, AnUnfoldingCardMakesNoTexturePerHeight) {
 
 } // namespace
 } // namespace korvel
+
+namespace korvel {
+namespace {
+
+// A shadow is not blended where its card's opaque picture hides it: the frame must look the
+// same as a shadow drawn whole with the card over it from a node of its own.
+TEST(SoftShadowUnderItsCard, LooksAsIfDrawnWholeUnderTheCard) {
+    struct Case {
+        ImageShape shape;
+        float x, y, w, h, radius;
+        Vec2 offset;
+        float blur;
+    };
+    const Case cases[] = {
+        {ImageShape::RoundedRect, 100.3f, 200.6f, 600, 800, 48, {0, -8}, 24},
+        {ImageShape::RoundedRect, 40, 40, 1000, 300, 24, {6, 10}, 12},
+        {ImageShape::Solid, 300.5f, 900.25f, 333, 444, 0, {0, -8}, 24},
+        {ImageShape::RoundedRect, 500, 500, 60, 60, 30, {0, -8}, 40}, // a card smaller than its blur
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        auto draw = [&](bool ownNode) {
+            auto renderer = Renderer::CreateHeadless(1080, 1920);
+            RendererTree tree(*renderer);
+            Node root{"Root"};
+            root.anchorMin = root.anchorMax = root.pivot = {0, 0};
+            root.sizeDelta = {1080, 1920};
+            auto box = [&](const char* name) -> Node& {
+                Node& node = root.AddChild(name);
+                node.anchorMin = node.anchorMax = {0, 1};
+                node.pivot = {0, 1};
+                node.anchoredPosition = {c.x, -c.y};
+                node.sizeDelta = {c.w, c.h};
+                return node;
+            };
+            Node& card = box("card");
+            auto& shadow = card.Add<SoftShadow>();
+            shadow.offset = c.offset, shadow.blur = c.blur, shadow.cornerRadius = c.radius;
+            auto& image = (ownNode ? box("picture") : card).Add<Image>();
+            image.shape = c.shape, image.cornerRadius = c.radius, image.color = Color::FromHex(0xf4f2ed);
+            tree.DrawFrame(root);
+            tree.DrawFrame(root); // every piece made at its size
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            EXPECT_TRUE(renderer->ReadPixels({0, 0, 1080, 1920}, pixels, w, h));
+            return pixels;
+        };
+        std::vector<uint32_t> together = draw(false), apart = draw(true);
+        ASSERT_EQ(together.size(), apart.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < together.size(); ++i)
+            differing += together[i] != apart[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+} // namespace
+} // namespace korvel

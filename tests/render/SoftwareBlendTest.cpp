@@ -91,11 +91,15 @@ TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
         float x, y;
         DrawColor tint;
         bool clipped;
+        float scale = 1; // a copy stretched (linearly) over a rect this much larger
     };
     const Case cases[] = {
         {10.7f, 5.2f, {0.2f, 0.5f, 0.9f, 1}, false},     {3.0f, 30.9f, {1, 1, 1, 0.4f}, false},
         {-7.6f, -4.5f, {0.1f, 0.1f, 0.1f, 0.8f}, false}, {70.2f, 50.1f, {0.9f, 0.3f, 0.3f, 0.6f}, false},
-        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},
+        {20.5f, 20.5f, {0.5f, 0.6f, 0.7f, 1}, true},   {10.7f, 5.2f, {1, 1, 1, 1}, false},
+        {-3.2f, 40.6f, {1, 1, 1, 1}, false},             {20.5f, 20.5f, {1, 1, 1, 1}, true},
+        {10.7f, 5.2f, {1, 1, 1, 1}, false, 1.37f},       {4.2f, 3.9f, {0.3f, 0.8f, 0.5f, 0.7f}, false, 1.9f},
+        {30.1f, 20.6f, {1, 1, 1, 1}, false, 0.63f},      {12.5f, 8.5f, {1, 1, 1, 0.5f}, false, 1.04f},
     };
     for (const Case& c : cases) {
         auto renderer = Renderer::CreateHeadless(w, h);
@@ -120,22 +124,26 @@ TEST(SoftwareBlend, TintedCachedCopyMatchesSdl) {
             SDL_Rect r{25, 23, 31, 12}; // the renderer's rounding of the clip
             SDL_RenderSetClipRect(sdl.renderer, &r);
         }
-        ASSERT_TRUE(RendererNative::CopyCachedDirect(*renderer, entry, c.x, c.y, c.tint));
+        SDL_FRect dst{c.x, c.y, tw * c.scale, th * c.scale};
+        if (c.scale == 1)
+            ASSERT_TRUE(RendererNative::CopyCachedDirect(*renderer, entry, c.x, c.y, c.tint));
+        else
+            ASSERT_TRUE(RendererNative::CopyScaledDirect(*renderer, entry, {dst.x, dst.y, dst.w, dst.h}, c.tint));
         SDL_Texture* texture =
             SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear); // as every picture of the renderer
         SDL_UpdateTexture(texture, nullptr, texels.data(), tw * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
         SDL_SetTextureColorMod(texture, channel(c.tint.r), channel(c.tint.g), channel(c.tint.b));
         SDL_SetTextureAlphaMod(texture, channel(c.tint.a));
-        SDL_FRect dst{c.x, c.y, static_cast<float>(tw), static_cast<float>(th)};
         SDL_RenderCopyF(sdl.renderer, texture, nullptr, &dst);
         SDL_RenderFlush(sdl.renderer);
         SDL_DestroyTexture(texture);
         std::vector<uint32_t> drawn;
         int dw = 0, dh = 0;
         ASSERT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
-        EXPECT_EQ(drawn, sdl.Copy()) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(drawn, sdl.Copy()) << "at " << c.x << "," << c.y << " scaled " << c.scale;
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
+#include "platform/RendererTree.h"
+#include "platform/Text.h"
 #include "support/TestApp.h"
 #include "log/GameLog.h"
 #include "ui/GUISceneFader.h"
@@ -189,6 +192,47 @@ TEST_F(Navigator, PrepareIsPolledEachFrameUntilReadyBeforeTheReveal) {
     ASSERT_TRUE(app.RunUntil([] { return !GameScene::IsChanging(); }, 5));
     EXPECT_EQ(recorders[1]->prepareCalls, 6);
     EXPECT_NEAR(TimeOf("OnDidSceneEntered(B)") - ready, 1.0, 1e-6);
+}
+
+// Drawn for real, the fade's cover stays over the entered screen until the drawer has made
+// its pictures under it, a share of each frame: no frame after the cover lifts makes one.
+TEST_F(Navigator, TheCoverLiftsOnceTheEnteredScreensPicturesAreMade) {
+    auto renderer = Renderer::CreateHeadless(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    RendererTree tree(*renderer);
+    app.GetEngine().SetFrameDrawer([&](Node& root) { tree.DrawFrame(root); });
+    Node& content = *app.Find("Scenes/B");
+    for (int i = 0; i < 60; ++i) {
+        Node& row = content.AddChild("row");
+        row.anchorMin = row.anchorMax = {0, 1};
+        row.pivot = {0, 1};
+        row.anchoredPosition = {20, -20.0f - 30 * i};
+        row.sizeDelta = {600, 30};
+        auto& label = row.Add<Text>();
+        label.text = "Row " + std::to_string(i) + " of the screen under the fade";
+        label.fontSize = 20 + i % 7; // sizes of their own: each string is made apart
+    }
+    app.Find("fader")->Stretch(); // over the whole canvas, as the app's fade layer
+    ASSERT_TRUE(Switch("A"));
+    ASSERT_TRUE(GameScene::ChangeTo("B"));
+    int coveredFrames = 0;
+    bool lifted = false;
+    uint64_t madeWhenLifted = 0;
+    for (int frame = 0; frame < 400 && GameScene::IsChanging(); ++frame) {
+        app.GetEngine().Step();
+        bool entered = std::count(trace.begin(), trace.end(), "B.OnEnterScene") > 0;
+        if (!entered) continue;
+        if (!lifted && fader()->fadeColor.a >= 1) {
+            ++coveredFrames;
+        } else if (!lifted) {
+            lifted = true;
+            madeWhenLifted = renderer->TexturesMade();
+        }
+    }
+    ASSERT_TRUE(lifted);
+    EXPECT_GT(coveredFrames, 2) << "sixty strings take more than one frame's share";
+    EXPECT_EQ(renderer->TexturesMade(), madeWhenLifted) << "a picture made after the cover lifted";
+    app.GetEngine().SetFrameDrawer(nullptr);
 }
 
 TEST_F(Navigator, FastPathSwitchesWithoutAFade) {
