@@ -63,8 +63,17 @@ protected:
         EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.5f, 0.015f),
                           ui.theme->GetBaseColor(theme, "panel")))
             << "the card in the panel colour";
+        EXPECT_GT(ExpectLabelsFit(shot, canvas, popup->GetNode()), 2);
+        popup->CloseDialog(true);
+        ui.app.Step();
+    }
+
+public:
+    // Checks every shown label under `under`: inside the canvas, its text fitting its box and
+    // drawn. Returns how many labels it checked.
+    static int ExpectLabelsFit(const Screenshot& shot, const Rect& canvas, Node& under) {
         int labels = 0;
-        popup->GetNode().Visit([&](Node& node) {
+        under.Visit([&](Node& node) {
             if (!node.IsVisible()) return false;
             const Text* text = node.Get<Text>();
             if (!text || !text->enabled || text->text.empty()) return true;
@@ -83,9 +92,7 @@ protected:
             EXPECT_GT(MarkedIn(shot, canvas, node), 10) << "\"" << text->text << "\" is drawn";
             return true;
         });
-        EXPECT_GT(labels, 2);
-        popup->CloseDialog(true);
-        ui.app.Step();
+        return labels;
     }
 
     static bool Inside(const Rect& inner, const Rect& outer) {
@@ -93,6 +100,7 @@ protected:
                inner.Bottom() + 1 >= outer.Bottom() && inner.Top() <= outer.Top() + 1;
     }
 
+protected:
     UiApp ui;
 };
 
