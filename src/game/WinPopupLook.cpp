@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Material.h"
+#include "platform/MotionPolicy.h"
 #include "platform/Node.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
@@ -84,7 +85,7 @@ ParticleEmitter& BuildConfetti(Node& node) {
 
 void TurnRays(const BaseWinPopup& popup, RaysPicture& rays, float speed) {
     Engine* engine = Engine::Current();
-    if (!engine) return;
+    if (!engine || MotionPolicy::Reduced()) return; // reduced motion: the rays stand still
     const auto& material = BaseWinPopup::circleMat;
     if (material && material->GetFloat(BaseWinPopup::INOUT_ID) == 0)
         rays.clipShare = material->GetFloat(BaseWinPopup::OFFSET_ID);
