@@ -85,7 +85,9 @@ ParticleEmitter& BuildConfetti(Node& node) {
 
 void TurnRays(const BaseWinPopup& popup, RaysPicture& rays, float speed) {
     Engine* engine = Engine::Current();
-    if (!engine || MotionPolicy::Reduced()) return; // reduced motion: the rays stand still
+    // Reduced motion: the rays neither open with the backdrop nor turn; the calm backdrop,
+    // its title and the garland are the whole highlight.
+    if (!engine || MotionPolicy::Reduced()) return;
     const auto& material = BaseWinPopup::circleMat;
     if (material && material->GetFloat(BaseWinPopup::INOUT_ID) == 0)
         rays.clipShare = material->GetFloat(BaseWinPopup::OFFSET_ID);

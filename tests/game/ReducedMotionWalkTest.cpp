@@ -1,8 +1,8 @@
 // The whole app played with reduced motion on, as a player plays it: the settings and
 // theme dialogs, the bar's screens, a game from the new-game dialog through pause to its
 // result. Every tween the tween runner plays on the way is recorded: none but a tile's
-// slide moves longer than the limit, no confetti flies, and without the switch the same
-// walk does animate longer (the record sees what it should).
+// slide moves longer than the limit, no confetti flies, the rays stay closed; without the
+// switch the same walk does animate longer (the record sees what it should).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/CompletePopup.h"
+#include "game/RaysPicture.h"
 #include "game/ScriptedGame.h"
 #include "platform/MotionPolicy.h"
 #include "platform/ParticleEmitter.h"
@@ -22,6 +23,7 @@ namespace {
 struct Walk {
     std::vector<TweenRunner::Played> played;
     int aliveParticles = 0;
+    int movingRays = 0; // frames on which a result's rays were open or turning
     bool reachedResult = false;
 };
 
@@ -32,9 +34,11 @@ Walk WalkTheGame(bool reduced) {
     if (reduced) MotionPolicy::SetReduced(true);
     TweenRunner::Current()->onPlayed = [&walk](const TweenRunner::Played& p) { walk.played.push_back(p); };
     TestApp& app = game.app;
-    auto countParticles = [&] {
+    auto countEffects = [&] {
         for (ParticleEmitter* fx : app.Root().GetComponentsInChildren<ParticleEmitter>())
             walk.aliveParticles += fx->IsAlive();
+        for (RaysPicture* rays : app.Root().GetComponentsInChildren<RaysPicture>())
+            walk.movingRays += rays->GetNode().ActiveInHierarchy() && (rays->clipShare > 0 || rays->angle != 0);
     };
     auto visit = [&](const char* path, double seconds) {
         EXPECT_TRUE(app.Tap(path)) << path;
@@ -62,7 +66,7 @@ Walk WalkTheGame(bool reduced) {
             app.RunUntil([] { return Popup::GetByType<CompletePopup>() != nullptr; }, 10);
         for (int i = 0; i < 8; ++i) { // the reveal, the garland, the rating prompt
             app.Advance(1);
-            countParticles();
+            countEffects();
             if (Popup::GetByType<RateMePopup>()) app.Tap("RateMePopup/buttonNo");
         }
     }
@@ -86,6 +90,7 @@ TEST(ReducedMotionWalk, NothingButATileSlideMovesLongerThanTheLimit) {
     EXPECT_GT(slides, 0);
     EXPECT_GT(others, 20) << "the screens, dialogs and the result animate, briefly";
     EXPECT_EQ(walk.aliveParticles, 0) << "no confetti";
+    EXPECT_EQ(walk.movingRays, 0) << "the rays stay closed and still";
 }
 
 TEST(ReducedMotionWalk, WithoutTheSwitchTheSameWalkAnimatesLonger) {
@@ -96,6 +101,7 @@ TEST(ReducedMotionWalk, WithoutTheSwitchTheSameWalkAnimatesLonger) {
         if (p.motion != Motion::TileSlide) longest = std::max(longest, p.seconds);
     EXPECT_GT(longest, MotionPolicy::REDUCED_LIMIT);
     EXPECT_GT(walk.aliveParticles, 0) << "the result's confetti";
+    EXPECT_GT(walk.movingRays, 0) << "the result's rays";
 }
 
 } // namespace
