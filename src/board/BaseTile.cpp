@@ -29,10 +29,13 @@ void BaseTile::DoMove(Vec2 destination, bool horizontal, std::function<void()> a
     if (values.useTileBlur) DoBlur(tween.duration, tween.ease, horizontal);
     Node& node = GetNode();
     Tween::KillTweensOf(node);
-    Tween::Move(node, destination, tween.duration).SetEase(tween.ease).OnComplete([this, arrived] {
-        moving = false;
-        if (arrived) arrived();
-    });
+    Tween::Move(node, destination, tween.duration)
+        .SetEase(tween.ease)
+        .SetMotion(Motion::TileSlide)
+        .OnComplete([this, arrived] {
+            moving = false;
+            if (arrived) arrived();
+        });
 }
 
 void BaseTile::FinishMove() {

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Material.h"
+#include "platform/MotionPolicy.h"
 #include "platform/Node.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
@@ -84,7 +85,9 @@ ParticleEmitter& BuildConfetti(Node& node) {
 
 void TurnRays(const BaseWinPopup& popup, RaysPicture& rays, float speed) {
     Engine* engine = Engine::Current();
-    if (!engine) return;
+    // Reduced motion: the rays neither open with the backdrop nor turn; the calm backdrop,
+    // its title and the garland are the whole highlight.
+    if (!engine || MotionPolicy::Reduced()) return;
     const auto& material = BaseWinPopup::circleMat;
     if (material && material->GetFloat(BaseWinPopup::INOUT_ID) == 0)
         rays.clipShare = material->GetFloat(BaseWinPopup::OFFSET_ID);

@@ -1,6 +1,7 @@
 #include "platform/ParticleEmitter.h"
 
 #include "platform/Engine.h"
+#include "platform/MotionPolicy.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 
@@ -36,6 +37,11 @@ float ParticleEmitter::Random(FloatRange range) {
 }
 
 void ParticleEmitter::Play() {
+    // Reduced motion: nothing flies.
+    if (MotionPolicy::Reduced()) {
+        Stop(true);
+        return;
+    }
     random.seed(settings.seed);
     time = 0;
     nextBurst = 0;

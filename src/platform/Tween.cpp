@@ -141,6 +141,11 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+Tween& Tween::SetMotion(Motion motion) {
+    if (core) core->motion = motion;
+    return *this;
+}
+
 Tween& Tween::SetDelay(float seconds) {
     if (core) core->delay = std::max(0.0f, seconds);
     return *this;

@@ -52,6 +52,8 @@ public:
     Tween& SetDelay(float seconds);
     // loops: -1 endless.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // What it animates, for the motion policy (everything is decoration unless named).
+    Tween& SetMotion(Motion motion);
     // Runs on unscaled (real) time, untouched by the time scale.
     Tween& SetUnscaledTime(bool unscaled = true);
     // Dies with the owner (node tweens also end with their node).

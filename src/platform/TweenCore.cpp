@@ -13,6 +13,7 @@ void TweenCore::Advance(double dt) {
         dt = -delayLeft;
         delayLeft = 0;
     }
+    dt *= speed;
     if (!started) {
         started = true;
         Begin();

@@ -6,6 +6,7 @@
 
 #include "platform/Ease.h"
 #include "platform/Lifetime.h"
+#include "platform/MotionPolicy.h"
 
 namespace korvel {
 
@@ -43,6 +44,11 @@ public:
     bool unscaled = false;
     bool paused = false;
     bool inSequence = false;
+    Motion motion = Motion::Decoration;
+    // Set once, when the runner first plays it: how much faster than authored it runs
+    // past its delay (the motion policy's pace).
+    bool paced = false;
+    double speed = 1;
     Owner owner;                  // who it is bound to (BindTo)
     Owner subject;                // what it changes: a node or a component, held weakly
     const void* target = nullptr; // what KillTweensOf matches

@@ -26,6 +26,7 @@ void TweenRunner::Update(double dt, double unscaledDt) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> tween = tweens[i];
         if (tween->inSequence || tween->paused || tween->Finished()) continue;
+        if (!tween->paced) Pace(*tween);
         try {
             tween->Advance(tween->unscaled ? unscaledDt : dt);
         } catch (const std::exception& e) {
@@ -37,6 +38,17 @@ void TweenRunner::Update(double dt, double unscaledDt) {
         }
     }
     std::erase_if(tweens, [](const auto& t) { return t->inSequence || t->Finished(); });
+}
+
+void TweenRunner::Pace(TweenCore& tween) {
+    tween.paced = true;
+    bool reduced = MotionPolicy::Reduced();
+    // Reduced motion plays an endless decoration once: nothing keeps moving.
+    if (reduced && tween.loops < 0 && tween.motion != Motion::TileSlide) tween.loops = 1;
+    const bool endless = tween.loops < 0;
+    const double seconds = tween.Duration() * (endless ? 1 : tween.loops);
+    tween.speed = MotionPolicy::SpeedFor(seconds, tween.motion, reduced);
+    if (onPlayed) onPlayed({tween.motion, seconds / tween.speed, endless});
 }
 
 size_t TweenRunner::ActiveCount() const {

@@ -3,8 +3,11 @@
 
 #include "platform/CurrentInstance.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/MotionPolicy.h"
 
 namespace korvel {
 
@@ -32,7 +35,18 @@ public:
 
     static TweenRunner* Current();
 
+    // A tween as it first plays: what it animates and how long it will move in seconds
+    // of its clock (every loop, after the motion policy's pace; delay not counted; an
+    // endless one counts one loop). For tests that watch what the screens animate.
+    struct Played {
+        Motion motion;
+        double seconds;
+        bool endless;
+    };
+    std::function<void(const Played&)> onPlayed;
+
 private:
+    void Pace(detail::TweenCore& tween);
     std::vector<std::shared_ptr<detail::TweenCore>> tweens;
     CurrentInstance<TweenRunner> registration{this};
 };

@@ -1,6 +1,7 @@
 #include "services/SettingsPopup.h"
 
 #include "platform/Button.h"
+#include "platform/MotionPolicy.h"
 #include "services/IAboutDialog.h"
 #include "services/NotificationsController.h"
 #include "services/ScreenTimeoutController.h"
@@ -51,13 +52,16 @@ void SettingsPopup::Bind() {
         [] { NotificationsController::Instance().OffNotifications(); });
     BindSwitch(screenTimeoutToggle, "Toggle Screen Timeout", ScreenTimeoutController::IsOn(),
                &ScreenTimeoutController::OnScreenTimeout, &ScreenTimeoutController::OffScreenTimeout);
+    BindSwitch(
+        reducedMotionToggle, "Toggle Reduced Motion", MotionPolicy::Reduced(),
+        [] { MotionPolicy::SetReduced(true); }, [] { MotionPolicy::SetReduced(false); });
 
     // After the switches' own theme colours have taken the new theme.
     ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { RepaintSwitches(); });
 }
 
 void SettingsPopup::RepaintSwitches() {
-    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle}) {
+    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle, reducedMotionToggle}) {
         if (!toggle) continue;
         if (toggle->On())
             toggle->DoOn(true, false);

@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialog: the sound, notifications and screen auto-lock switches, each kept
+// The settings dialog: the sound, notifications, screen auto-lock and reduced motion switches, each kept
 // by its own service, and the links out (about; the tutorial where the app offers one).
 // While it is up the page behind zooms in slightly.
 
@@ -34,6 +34,7 @@ public:
     Text* soundEffectText = nullptr;
     Text* notificationsText = nullptr;
     Text* screenTimeoutText = nullptr;
+    Text* reducedMotionText = nullptr;
     Text* tutorialText = nullptr; // null when the dialog has no tutorial row
     Text* aboutText = nullptr;    // null when the dialog has no about row
     Button* buttonClose = nullptr;
@@ -42,6 +43,7 @@ public:
     ToggleSimpleTransition* soundToggle = nullptr;
     ToggleSimpleTransition* screenTimeoutToggle = nullptr;
     ToggleSimpleTransition* notifToggle = nullptr;
+    ToggleSimpleTransition* reducedMotionToggle = nullptr;
 
     // The template: builds the dialog under `holder`. A link without a target (an about
     // dialog that is not available, no tutorial) is left out of the dialog.

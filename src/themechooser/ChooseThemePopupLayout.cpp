@@ -73,10 +73,17 @@ void SwatchBoard(Node& swatch, int themeIndex) {
     }
 }
 
-Button& ThemeCard(Node& content, int index, const ThemeData& theme) {
+Button& ThemeCard(Node& content, int index, int count, const ThemeData& theme) {
     float y = TITLE + GROUP + (index / COLUMNS) * (CARD_H + GROUP);
     Node& card =
         UiBuild::Cell(content, "theme" + std::to_string(index), index % COLUMNS, COLUMNS, GROUP, y, CARD_H);
+    // A last card alone on its row stands in the middle of it, as wide as the others.
+    if (index == count - 1 && index % COLUMNS == 0 && COLUMNS == 2) {
+        float halfShrink = card.sizeDelta.x / -2;
+        card.anchorMin.x = 0.25f;
+        card.anchorMax.x = 0.75f;
+        card.anchoredPosition.x = halfShrink;
+    }
     Fill(card, "selected", "general");
     Fill(card, "default", "controlBorder");
 
@@ -122,7 +129,7 @@ BasePopup* ChooseThemePopup::Build(Node& holder) {
     popup.titleText =
         &UiBuild::Label(title, "theme_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
     for (int i = 0; i < count; ++i)
-        popup.themeButtons.push_back(&ThemeCard(content, i, themes[size_t(i)]));
+        popup.themeButtons.push_back(&ThemeCard(content, i, count, themes[size_t(i)]));
 
     Node& ok = UiBuild::Row(content, "buttonOk", TITLE + GROUP + grid + GROUP, BUTTON_HEIGHT, 0);
     popup.buttonOk = &UiBuild::PillButton(ok, "button_ok").button;

@@ -113,6 +113,10 @@ constexpr const char* BUILT_IN = R"json({
       {
        "id": "warning",
        "color": "#B3261E"
+      },
+      {
+       "id": "pillInside",
+       "color": "#00000000"
       }
      ]
     },

@@ -136,6 +136,16 @@ Pill PillButton(Node& node, const std::string& captionKey, const std::string& se
     };
     button.onClick.Subscribe(release);
     button.onExit.Subscribe(release);
+    // A secondary pill's inside: a high-contrast theme draws the pill as a ring around it
+    // (its caption could not read on a fill that also stands out from the page); the
+    // other themes leave it clear and the pill a plain fill.
+    if (setId == "secondary") {
+        Node& inside = node.AddChild("inside");
+        inside.Stretch();
+        inside.sizeDelta = {-2 * UiStyle::PILL_RING, -2 * UiStyle::PILL_RING};
+        Panel(inside, "pillInside", UiStyle::BUTTON_HEIGHT / 2 - UiStyle::PILL_RING);
+        inside.Get<Image>()->raycastTarget = false;
+    }
     Node& caption = node.AddChild("caption");
     caption.Stretch();
     Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor});

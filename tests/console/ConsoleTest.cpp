@@ -121,6 +121,7 @@ TEST_F(ConsoleOnTheApp, AWrongCodeIsRefusedAndLoggedWithoutItsDigits) {
     OpenSettings();
     TapTitle("SettingsPopup/titleText", TapStreak::TAPS - 1);
     EXPECT_EQ(Pad(), nullptr) << "one tap short";
+    ui.app.Advance(TapStreak::TAP_GAP); // the short streak lapses: the next one starts afresh
     TapTitle("SettingsPopup/titleText");
     ASSERT_NE(Pad(), nullptr);
 

@@ -8,7 +8,7 @@ SIZE; a size but 1080x1920 is named in the pictures' names.
 
 Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE
   e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920
-THEME is the chooser's index: 0 Daylight, 1 Midnight, 2 Sakura, 3 Forest; OUT_DIR gets <what>_<locale>_<theme>[_<size>].png."""
+THEME is the chooser's index: 0 Daylight, 1 Midnight, 2 Sakura, 3 Forest, 4 High Contrast; OUT_DIR gets <what>_<locale>_<theme>[_<size>].png."""
 
 import json
 import os

@@ -1,6 +1,8 @@
 // Every control stands out from what it is drawn on by at least 3 : 1 (non-text contrast) in
 // every authored theme: the pill buttons' fills on dialog cards and on the page, the
 // switches' two states, the unchosen swatch's ring, the bar's tabs, the header's icons.
+// The high-contrast theme holds its controls, rings and the board's outline to 4.5 : 1
+// and the captions on them to 7 : 1.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,17 @@ double Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+constexpr const char* HIGH_CONTRAST = "High Contrast";
+
 TEST(ControlContrast, EveryControlStandsOutFromItsBackgroundInEveryTheme) {
     std::vector<ThemeData> themes = ThemeController::AuthoredThemes();
-    ASSERT_GE(themes.size(), 4u);
+    ASSERT_GE(themes.size(), 5u);
+    ASSERT_TRUE(std::any_of(themes.begin(), themes.end(),
+                            [](const ThemeData& t) { return t.themeName == HIGH_CONTRAST; }));
     for (const ThemeData& theme : themes) {
         SCOPED_TRACE(theme.themeName);
+        const bool high = theme.themeName == HIGH_CONTRAST;
+        const double control = high ? 4.5 : 3.0, caption = high ? 7.0 : 3.0;
         const ThemeColors* base = theme.Find("base");
         const ThemeSet* buttons = theme.FindSet("buttons");
         ASSERT_NE(base, nullptr);
@@ -58,10 +66,18 @@ TEST(ControlContrast, EveryControlStandsOutFromItsBackgroundInEveryTheme) {
             {"header icon", key("icon"), key("background")},
         };
         for (const Pair& p : pairs)
-            EXPECT_GE(Contrast(p.control, p.ground), 3.0) << p.what;
-        // A button's caption still reads on its fill (large bold text: 3 : 1).
-        EXPECT_GE(Contrast(key("title"), fill("secondary")), 3.0) << "secondary caption";
-        EXPECT_GE(Contrast(key("buttonText"), fill("primary")), 3.0) << "primary caption";
+            EXPECT_GE(Contrast(p.control, p.ground), control) << p.what;
+        if (high) {
+            const ThemeColors* game = theme.Find("game");
+            ASSERT_NE(game, nullptr);
+            EXPECT_GE(Contrast(game->Find("gridOutline"), key("background")), control) << "board outline";
+            EXPECT_GE(Contrast(game->Find("tile"), game->Find("grid")), control) << "tiles on the board";
+        }
+        // A button's caption still reads on its fill (large bold text: 3 : 1); a ringed
+        // secondary pill's caption stands on its inside.
+        Color secondaryGround = key("pillInside").a > 0 ? key("pillInside") : fill("secondary");
+        EXPECT_GE(Contrast(key("title"), secondaryGround), caption) << "secondary caption";
+        EXPECT_GE(Contrast(key("buttonText"), fill("primary")), caption) << "primary caption";
     }
 }
 

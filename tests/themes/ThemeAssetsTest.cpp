@@ -79,6 +79,11 @@ struct Pair {
 };
 
 ThemeColor Pick(const ThemeData& theme, const std::string& group, const std::string& key) {
+    // A ringed secondary pill (its inside opaque) carries its caption on the inside.
+    if (group == "buttons" && key == "secondary/normal") {
+        ThemeColor inside = theme.Find("base")->Find("pillInside");
+        if (inside.a > 0) return inside;
+    }
     if (group == "base" || group == "game") return theme.Find(group)->Find(key);
     // "buttons/primary/normal"
     auto slash = key.find('/');
@@ -106,13 +111,18 @@ TEST(ThemeAssets, TextStaysReadableOnItsBackground) {
         {"dividers and disabled captions on the page", "base", "divider", "base", "background", 3.0},
         {"dividers on cards", "base", "divider", "base", "panel", 3.0},
     };
+    bool sawHighContrast = false;
     for (const auto& theme : Themes()) {
+        // The high-contrast theme: every one of these texts at 7 : 1 (AAA).
+        const bool high = theme.themeName == "High Contrast";
+        sawHighContrast |= high;
         for (const auto& p : pairs) {
             SCOPED_TRACE(theme.themeName + ": " + p.what);
             double ratio = Contrast(Pick(theme, p.fgGroup, p.fgKey), Pick(theme, p.bgGroup, p.bgKey));
-            EXPECT_GE(ratio, p.minimum);
+            EXPECT_GE(ratio, high ? 7.0 : p.minimum);
         }
     }
+    EXPECT_TRUE(sawHighContrast);
 }
 
 } // namespace
