@@ -148,6 +148,7 @@ Pill PillButton(Node& node, const std::string& captionKey, const std::string& se
     }
     Node& caption = node.AddChild("caption");
     caption.Stretch();
+    caption.sizeDelta.x = -2 * UiStyle::PILL_SIDE;
     Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
     return {button, text};
 }

@@ -26,6 +26,7 @@ inline constexpr const char* FONT_CJK = "NotoSansCJK-Regular";
 
 // Shapes and targets.
 inline constexpr float BUTTON_HEIGHT = 132; // pill buttons
+inline constexpr float PILL_SIDE = BUTTON_HEIGHT / 4; // a pill caption keeps clear of the round ends
 inline constexpr float PILL_RING = 8;       // a ringed secondary pill's ring width
 inline constexpr float TOUCH_TARGET = 132;
 inline constexpr float CARD_RADIUS = 48; // cards and dialogs
