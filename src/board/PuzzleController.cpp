@@ -72,6 +72,7 @@ void PuzzleController::GivePiece(Node& piece) {
 }
 
 void PuzzleController::ResetBoard() {
+    ShowPeek(false);
     endWait.Cancel();
     hintBack.Cancel();
     session = nullptr;
@@ -275,12 +276,88 @@ bool PuzzleController::ClickToSwap(BaseTile& tile) {
     // stands on its own destination in the model), so none of them is ever refused.
     auto plan = session->Tap(tile.GetCoords());
     if (!plan) return false;
-    for (const Exchange& exchange : plan->exchanges)
+    PlayPlan(*plan);
+    return true;
+}
+
+void PuzzleController::PlayPlan(const SlidePlan& plan) {
+    for (const Exchange& exchange : plan.exchanges)
         MirrorExchange(exchange.from.row, exchange.from.col, exchange.to.row, exchange.to.col, false);
     onTileMove.Raise(Moves());
     SoundPlayer::Play("select");
     GameNotifications::RaiseMove();
     CheckSolve();
+}
+
+bool PuzzleController::ShowPeek(bool on) {
+    if (!on) {
+        if (peekHolder) peekHolder->Destroy();
+        peekHolder = nullptr;
+        return true;
+    }
+    const Board& board = Model();
+    if (!session || board.isDaily || !puzzleHolder || size.row <= 0 || size.col <= 0 ||
+        board.solvedGrid.size() != static_cast<size_t>(size.row * size.col))
+        return false;
+    if (peekHolder) return true;
+    peekHolder = &puzzleHolder->AddChild("peekHolder");
+    peekHolder->Stretch();
+    // The veil dims the live tiles so the goal numbers read over them.
+    Node& veil = peekHolder->AddChild("peekVeil");
+    veil.Stretch();
+    veil.sizeDelta = {2 * metrics.thickness, 2 * metrics.thickness};
+    auto& dim = veil.Add<Image>();
+    Color back = ThemeDataColors::Background();
+    dim.color = {back.r, back.g, back.b, 0.86f};
+    dim.cornerRadius = metrics.cornerRadius;
+    dim.raycastTarget = false;
+    Node& cells = peekHolder->AddChild("peekCells");
+    cells.Stretch();
+    Vec2 area = numberHolder->Size();
+    float pitch = std::min(area.x / static_cast<float>(size.col), area.y / static_cast<float>(size.row));
+    float cell = pitch * CELL_SHARE;
+    auto& grid = cells.Add<GridLayout>();
+    grid.columns = size.col;
+    grid.fitToHolder = false;
+    grid.cellSize = {cell, cell};
+    grid.spacing = {pitch - cell, pitch - cell};
+    grid.childAlignment = ChildAlignment::UpperCenter;
+    grid.padding.top = (pitch - cell) / 2;
+    Color ink = ThemeDataColors::Title();
+    for (size_t i = 0; i < board.solvedGrid.size(); ++i) {
+        int goal = board.solvedGrid[i];
+        Node& slot = cells.AddChild("peek_" + std::to_string(i / static_cast<size_t>(size.col)) + "_" +
+                                    std::to_string(i % static_cast<size_t>(size.col)));
+        if (goal <= 0) continue; // the blank's goal cell stays empty
+        auto& label = slot.Add<Text>();
+        label.text = std::to_string(goal);
+        label.font = "NotoSans-Bold";
+        label.fontSize = cell * NumberShare(numbers);
+        label.color = {ink.r, ink.g, ink.b, 0.72f};
+        label.alignment = TextAlign::Center;
+        label.verticalAlignment = TextVerticalAlign::Middle;
+        label.raycastTarget = false;
+    }
+    grid.Apply();
+    return true;
+}
+
+bool PuzzleController::Undo() {
+    if (!session || Solved()) return false;
+    EndHint();
+    // A tile still sliding from the move being taken back turns round from where it is.
+    auto plan = session->Undo();
+    if (!plan) return false;
+    PlayPlan(*plan);
+    return true;
+}
+
+bool PuzzleController::Redo() {
+    if (!session || Solved()) return false;
+    EndHint();
+    auto plan = session->Redo();
+    if (!plan) return false;
+    PlayPlan(*plan);
     return true;
 }
 
@@ -348,6 +425,8 @@ Coords PuzzleController::BlankStepFrom(Coords cell) const {
 }
 
 bool PuzzleController::OnKey(Key key) {
+    if (key == Key::Undo) return Undo();
+    if (key == Key::Redo) return Redo();
     auto blank = Model().FindBlank();
     if (Solved() || !blank) return false;
     Coords from = *blank;

@@ -22,9 +22,11 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float CONTROL = 144;
+// Six round controls across a phone's 1080 wide canvas: 6 x 136 + 5 x 32 fits between the
+// margins, and each stays above the 132 touch target.
+constexpr float CONTROL = 136;
 constexpr float CONTROL_ICON = 64;
-constexpr float CONTROL_GAP = 72;
+constexpr float CONTROL_GAP = 32;
 constexpr float HINT_BADGE = 64;
 const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
@@ -64,11 +66,16 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonBack = frame.buttonBack;
     buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
     levelText = frame.title;
+    buttonPeek = &ScreenLayout::AddHeaderButton(frame, "buttonPeek", "art/eye.svg");
+    buttonPeek->onPress.Subscribe(Owner(*this), [this] { Peek(true); });
+    buttonPeek->onClick.Subscribe(Owner(*this), [this] { Peek(false); });
+    buttonPeek->onExit.Subscribe(Owner(*this), [this] { Peek(false); });
 
     Node& figures = UiBuild::Columns(body, "figures", RELATED, FIGURES_HEIGHT, GROUP);
     figures.sizeDelta.x = -2 * MARGIN;
     timerText = &Figure(figures, "timerText", "label_time");
     movesText = &Figure(figures, "movesText", "label_stats_moves");
+    timerGroup = figures.FindRelative("timerTextGroup");
     timerText->text = "00:00";
     movesText->text = "0";
 
@@ -99,10 +106,13 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.controlChildWidth = row.controlChildHeight = true;
     row.spacing = CONTROL_GAP;
+    // Undo and redo frame the row, each on the side its arrow points to.
+    buttonUndo = &Control(controls, "buttonUndo", "art/undo.svg");
     buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg");
     buttonPause = &Control(controls, "buttonPause", "art/pause.svg", &play);
     buttonHint = &Control(controls, "buttonHint", "art/hint.svg");
     buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg");
+    buttonRedo = &Control(controls, "buttonRedo", "art/redo.svg");
     BuildHint(*buttonHint);
     // The picture of a paused game; the button shows `play` (the running game's) throughout.
     Node& paused = buttonPause->GetNode().AddChild("pause");
@@ -115,6 +125,10 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
     buttonPause->onClick.Subscribe(Owner(*this), [this] { OnClickPause(); });
     buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
+    buttonUndo->onClick.Subscribe(Owner(*this), [this] { OnClickUndo(); });
+    buttonRedo->onClick.Subscribe(Owner(*this), [this] { OnClickRedo(); });
+    RefreshUndoButtons();
+    ShowTimerFigure();
 }
 
 // The hint control: a small badge with the moves left at its top right, and a ring round it

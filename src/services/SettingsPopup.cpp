@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "services/IAboutDialog.h"
 #include "services/NotificationsController.h"
+#include "services/RelaxedPlay.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
@@ -51,13 +52,16 @@ void SettingsPopup::Bind() {
         [] { NotificationsController::Instance().OffNotifications(); });
     BindSwitch(screenTimeoutToggle, "Toggle Screen Timeout", ScreenTimeoutController::IsOn(),
                &ScreenTimeoutController::OnScreenTimeout, &ScreenTimeoutController::OffScreenTimeout);
+    BindSwitch(
+        relaxedPlayToggle, "Toggle Relaxed Play", RelaxedPlay::IsOn(), [] { RelaxedPlay::SetOn(true); },
+        [] { RelaxedPlay::SetOn(false); });
 
     // After the switches' own theme colours have taken the new theme.
     ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { RepaintSwitches(); });
 }
 
 void SettingsPopup::RepaintSwitches() {
-    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle}) {
+    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle, relaxedPlayToggle}) {
         if (!toggle) continue;
         if (toggle->On())
             toggle->DoOn(true, false);
