@@ -45,6 +45,9 @@ namespace {
 constexpr float CELL_SHARE = 0.925f;
 // Tile faces and background cells are rounded by this share of their side.
 constexpr float CORNER_SHARE = 0.16f;
+// The peek at the goal: faint faces with the goal numbers alone in the outline, faded but clear.
+constexpr float PEEK_NUMBER_ALPHA = 0.8f;
+constexpr float PEEK_FACE_ALPHA = 0.45f;
 } // namespace
 
 void PuzzleController::OnAttach() {
@@ -293,6 +296,8 @@ bool PuzzleController::ShowPeek(bool on) {
     if (!on) {
         if (peekHolder) peekHolder->Destroy();
         peekHolder = nullptr;
+        for (Node* holder : {gridHolder, numberHolder})
+            if (holder) holder->SetActive(true);
         return true;
     }
     const Board& board = Model();
@@ -302,15 +307,9 @@ bool PuzzleController::ShowPeek(bool on) {
     if (peekHolder) return true;
     peekHolder = &puzzleHolder->AddChild("peekHolder");
     peekHolder->Stretch();
-    // The veil dims the live tiles so the goal numbers read over them.
-    Node& veil = peekHolder->AddChild("peekVeil");
-    veil.Stretch();
-    veil.sizeDelta = {2 * metrics.thickness, 2 * metrics.thickness};
-    auto& dim = veil.Add<Image>();
-    Color back = ThemeDataColors::Background();
-    dim.color = {back.r, back.g, back.b, 0.86f};
-    dim.cornerRadius = metrics.cornerRadius;
-    dim.raycastTarget = false;
+    // The live tiles step aside (their moves go on unseen), so only the goal shows.
+    for (Node* holder : {gridHolder, numberHolder})
+        if (holder) holder->SetActive(false);
     Node& cells = peekHolder->AddChild("peekCells");
     cells.Stretch();
     Vec2 area = numberHolder->Size();
@@ -329,11 +328,19 @@ bool PuzzleController::ShowPeek(bool on) {
         Node& slot = cells.AddChild("peek_" + std::to_string(i / static_cast<size_t>(size.col)) + "_" +
                                     std::to_string(i % static_cast<size_t>(size.col)));
         if (goal <= 0) continue; // the blank's goal cell stays empty
-        auto& label = slot.Add<Text>();
+        auto& face = slot.Add<Image>();
+        Color tileColor = ThemeDataColors::TileColor();
+        face.color = {tileColor.r, tileColor.g, tileColor.b, PEEK_FACE_ALPHA};
+        face.shape = ImageShape::RoundedRect;
+        face.cornerRadius = metrics.cornerRadius;
+        face.raycastTarget = false;
+        Node& number = slot.AddChild("number");
+        number.Stretch();
+        auto& label = number.Add<Text>();
         label.text = std::to_string(goal);
         label.font = "NotoSans-Bold";
         label.fontSize = cell * NumberShare(numbers);
-        label.color = {ink.r, ink.g, ink.b, 0.72f};
+        label.color = {ink.r, ink.g, ink.b, PEEK_NUMBER_ALPHA};
         label.alignment = TextAlign::Center;
         label.verticalAlignment = TextVerticalAlign::Middle;
         label.raycastTarget = false;

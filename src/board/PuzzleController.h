@@ -91,8 +91,8 @@ public:
     bool Redo();
     bool CanUndo() const { return session && session->CanUndo(); }
     bool CanRedo() const { return session && session->CanRedo(); }
-    // Shows (true) or takes away the target order over the board: a veil over the tiles and
-    // each goal number, faded, in its goal cell. False when there is no goal to show (no
+    // Shows (true) or takes away the target order over the board: the live tiles step aside
+    // and each goal number, faded, stands in its goal cell. False when there is no goal to show (no
     // board, or a daily challenge, whose blocks may end anywhere).
     bool ShowPeek(bool on);
     bool PeekShown() const { return peekHolder != nullptr; }

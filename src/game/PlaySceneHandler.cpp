@@ -17,6 +17,7 @@
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Group.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
@@ -34,6 +35,8 @@ namespace korvel {
 namespace {
 // The play screen shows hours from the first hour on, so 59:59 is followed by 1:00:00.
 constexpr float LONG_FORM_FROM = 3600;
+// Undo and redo with nothing to do fade to this.
+constexpr float DISABLED_ALPHA = 0.4f;
 
 void Count(const char* key) {
     Wallet::Add(key, 1);
@@ -270,8 +273,14 @@ void PlaySceneHandler::OnTileMove(int moves) {
 
 void PlaySceneHandler::RefreshUndoButtons() {
     bool live = puzzleController && Playing() && !Solved();
-    if (buttonUndo) buttonUndo->SetInteractable(live && puzzleController->CanUndo());
-    if (buttonRedo) buttonRedo->SetInteractable(live && puzzleController->CanRedo());
+    auto look = [](Button* button, bool on) {
+        if (!button) return;
+        button->SetInteractable(on);
+        // The whole control, icon included, fades when there is nothing to do.
+        button->GetNode().GetOrAdd<Group>().alpha = on ? 1.0f : DISABLED_ALPHA;
+    };
+    look(buttonUndo, live && puzzleController->CanUndo());
+    look(buttonRedo, live && puzzleController->CanRedo());
 }
 
 void PlaySceneHandler::ShowTimerFigure() {

@@ -22,11 +22,13 @@ using namespace UiStyle;
 
 namespace {
 
-// Six round controls across a phone's 1080 wide canvas: 6 x 136 + 5 x 32 fits between the
-// margins, and each stays above the 132 touch target.
-constexpr float CONTROL = 136;
+// Six round controls of the touch target's size. They share the row's width evenly: the same
+// space between them as at both ends, up to a wide gap on a tablet (then centred). A tall
+// phone's canvas is narrower than 1080, so the spacing is taken from the row as built.
+constexpr float CONTROL = UiStyle::TOUCH_TARGET;
 constexpr float CONTROL_ICON = 64;
-constexpr float CONTROL_GAP = 32;
+constexpr float CONTROL_GAP_MAX = 72;
+constexpr int CONTROLS = 6;
 constexpr float HINT_BADGE = 64;
 const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
@@ -88,7 +90,7 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     puzzleController = &BuildPuzzleBoard(area, "Board");
     FitBoard();
 
-    Node& controls = UiBuild::Row(body, "controls", 0, CONTROL, MARGIN);
+    Node& controls = UiBuild::Row(body, "controls", 0, CONTROL, 0);
     controls.anchorMin = {0, 0};
     controls.anchorMax = {1, 0};
     controls.pivot = {0.5f, 0};
@@ -105,7 +107,7 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     auto& row = controls.Add<HorizontalLayout>();
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.controlChildWidth = row.controlChildHeight = true;
-    row.spacing = CONTROL_GAP;
+    row.spacing = CONTROL_GAP_MAX;
     // Undo and redo frame the row, each on the side its arrow points to.
     buttonUndo = &Control(controls, "buttonUndo", "art/undo.svg");
     buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg");
@@ -129,6 +131,7 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonRedo->onClick.Subscribe(Owner(*this), [this] { OnClickRedo(); });
     RefreshUndoButtons();
     ShowTimerFigure();
+    FitBoard(); // the controls' spacing, now that the row is there
 }
 
 // The hint control: a small badge with the moves left at its top right, and a ring round it
@@ -175,6 +178,11 @@ void PlaySceneHandler::MakeRoomForBanner(bool room) {
 }
 
 void PlaySceneHandler::FitBoard() {
+    if (controlsRow)
+        if (auto* row = controlsRow->Get<HorizontalLayout>()) {
+            float room = controlsRow->Size().x - CONTROLS * CONTROL;
+            row->spacing = std::clamp(room / (CONTROLS + 1), 0.0f, CONTROL_GAP_MAX);
+        }
     if (!boardArea || !puzzleController) return;
     // The board's outline, drawn round its square, keeps the area's spacing from the figures,
     // the controls and the page's edges.

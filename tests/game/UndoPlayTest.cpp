@@ -242,7 +242,7 @@ TEST(PeekAtTheGoal, HoldingTheEyeShowsTheGoalNumbersInTheirCellsUntilReleased) {
             for (int c2 = 0; c2 < 3; ++c2) {
                 Node* cell = f.ui.app.Find("peekCells/peek_" + std::to_string(r) + "_" + std::to_string(c2));
                 ASSERT_NE(cell, nullptr);
-                Text* label = cell->Get<Text>();
+                Text* label = cell->GetComponentInChildren<Text>();
                 shown += std::string(c2 ? "," : (r ? "|" : "")) + (label ? label->text : "0");
                 // Each number sits on its goal cell's background square.
                 Rect goal = f.Board().GetGridMatrix().At(r, c2)->GetNode().WorldRect();
