@@ -17,6 +17,7 @@
 #include "records/RecordController.h"
 #include "services/RelaxedPlay.h"
 #include "support/TempFolder.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 namespace {
@@ -128,6 +129,48 @@ TEST(UndoScreen, TheWindowsUndoAndRedoKeysAndTheArrowsShareOneHistory) {
     EXPECT_EQ(Rows(f.Board()), "4,1,2|5,3,6|7,0,8");
     EXPECT_EQ(f.TextOf("PlayScene/movesText"), "1");
     EXPECT_TRUE(f.play->buttonUndo->interactable && f.play->buttonRedo->interactable);
+}
+
+TEST(UndoScreen, SixControlsFitEveryShapeAtTouchSizeEvenlySpacedWithABannerOrNot) {
+    struct Shape {
+        int width, height;
+        bool banner;
+    };
+    for (Shape shape : {Shape{1080, 1920, false}, Shape{1080, 2400, false}, Shape{1536, 2048, false},
+                        Shape{1080, 1920, true}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                     (shape.banner ? ", banner" : ""));
+        TestAppOptions options;
+        options.engine.screenWidth = shape.width;
+        options.engine.screenHeight = shape.height;
+        PlayFixture f("en", true, options);
+        if (shape.banner) f.play->bannerAvailable = [] { return true; };
+        ASSERT_TRUE(f.Play(f.Fresh(0)));
+        f.ui.app.Advance(0.3);
+        Rect canvas = f.ui.app.Root().WorldRect();
+        std::vector<Rect> rects;
+        for (Button* b : {f.play->buttonUndo, f.play->buttonTheme, f.play->buttonPause, f.play->buttonHint,
+                          f.play->buttonSettings, f.play->buttonRedo})
+            rects.push_back(b->GetNode().WorldRect());
+        float leftEnd = rects.front().Left() - canvas.Left(), rightEnd = canvas.Right() - rects.back().Right();
+        EXPECT_NEAR(leftEnd, rightEnd, 1) << "centred";
+        EXPECT_GT(leftEnd, 0) << "inside the screen";
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].width, UiStyle::TOUCH_TARGET - 0.5f) << i;
+            EXPECT_GE(rects[i].height, UiStyle::TOUCH_TARGET - 0.5f) << i;
+            EXPECT_NEAR(rects[i].y, rects[0].y, 0.5f) << "one row";
+            if (i > 0)
+                EXPECT_NEAR(rects[i].Left() - rects[i - 1].Right(), rects[1].Left() - rects[0].Right(), 1)
+                    << "even gaps";
+        }
+        float gap = rects[1].Left() - rects[0].Right();
+        EXPECT_GE(gap, UiStyle::RELATED) << "room between neighbours (the hint's badge overhangs)";
+        if (shape.banner) {
+            Node* strip = f.play->bannerStrip;
+            ASSERT_TRUE(strip && strip->ActiveInHierarchy());
+            EXPECT_GE(rects[0].Bottom(), strip->WorldRect().Top()) << "the banner lies under the row";
+        }
+    }
 }
 
 // Home → new game, a few moves, one taken back, the app killed; the next start continues
