@@ -51,6 +51,8 @@ std::vector<TakenMove> ReadMoves(const Json& data, const char* key) {
 void UndoRule::Record(UndoLists& lists, const SlidePlan& plan) {
     if (plan.exchanges.empty()) return;
     lists.undo.push_back({plan.tapped, plan.exchanges.front().to});
+    if (lists.undo.size() > MAX_UNDO)
+        lists.undo.erase(lists.undo.begin(), lists.undo.begin() + static_cast<long>(lists.undo.size() - MAX_UNDO));
     lists.redo.clear();
 }
 

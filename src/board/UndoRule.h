@@ -19,7 +19,12 @@ namespace korvel {
 
 class UndoRule {
 public:
-    // A new move was made: it can be taken back, and what was undone can no longer be replayed.
+    // The most moves a game keeps to take back: older ones drop off, so a very long game's
+    // save stays small (a few tens of kilobytes per unfinished game).
+    static constexpr size_t MAX_UNDO = 2000;
+
+    // A new move was made: it can be taken back (the oldest drops off past MAX_UNDO), and what
+    // was undone can no longer be replayed.
     static void Record(UndoLists& lists, const SlidePlan& plan);
 
     // Takes the last move back: the board slides the run back, the history loses one move, the

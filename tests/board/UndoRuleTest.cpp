@@ -200,6 +200,21 @@ TEST(UndoRule, MisshapenFieldsAreAFormatErrorAndListsThatDoNotFitAreDropped) {
     }
 }
 
+TEST(UndoRule, AVeryLongGameKeepsOnlyTheLatestMovesToTakeBackAndCountsThemAll) {
+    GameSession game = GameSession::Start(Stored("4,1,2|5,3,6|7,8,0"));
+    // Back and forth between two cells, past the limit.
+    const int moves = static_cast<int>(UndoRule::MAX_UNDO) + 10;
+    for (int i = 0; i < moves; ++i)
+        ASSERT_TRUE(game.Tap(i % 2 ? Coords{2, 2} : Coords{2, 1}));
+    EXPECT_EQ(game.undo.undo.size(), UndoRule::MAX_UNDO);
+    EXPECT_EQ(game.Moves(), moves);
+    int undone = 0;
+    while (game.Undo())
+        ++undone;
+    EXPECT_EQ(undone, static_cast<int>(UndoRule::MAX_UNDO));
+    EXPECT_EQ(game.Moves(), 10) << "the moves that dropped off still count";
+}
+
 TEST(UndoRule, ARestartForgetsTheLists) {
     GameSession game = GameSession::Start(Stored("4,1,2|5,3,6|7,8,0"));
     ASSERT_TRUE(game.Tap({2, 0}));
