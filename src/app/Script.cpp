@@ -21,6 +21,7 @@ constexpr VerbInfo VERBS[] = {
     {"state", ScriptVerb::State}, {"expect", ScriptVerb::Expect},
     {"pause", ScriptVerb::Pause}, {"resume", ScriptVerb::Resume},
     {"quit", ScriptVerb::Quit},   {"tapCell", ScriptVerb::TapCell},
+    {"hold", ScriptVerb::Hold},   {"release", ScriptVerb::Release},
 };
 
 std::string Trim(const std::string& s) {
@@ -89,6 +90,8 @@ bool Script::ParseLine(const std::string& raw, int number, std::vector<ScriptCom
     };
     switch (cmd.verb) {
     case ScriptVerb::Tap:
+    case ScriptVerb::Hold:
+    case ScriptVerb::Release:
         if (!wantArgs(1, "a node path")) return false;
         cmd.path = args[0];
         break;

@@ -21,13 +21,15 @@ enum class ScriptVerb {
     Expect,
     Pause,
     Resume,
-    Quit
+    Quit,
+    Hold,    // presses on a node and keeps it pressed
+    Release, // lets go of the press, over the same node
 };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string path;     // tap, swipe, expect; the file of shot, dump and state ("-": stdout)
+    std::string path;     // tap, hold, release, swipe, expect; the file of shot, dump and state ("-": stdout)
     std::string text;     // expect: the label text (the rest of the line)
     float dx = 0, dy = 0; // swipe, swipeTile
     double seconds = 0;   // wait

@@ -206,6 +206,18 @@ int ScriptRunner::Execute(const ScriptCommand& cmd) {
         Frames(1);
         return EXIT_OK;
     }
+    case ScriptVerb::Hold:
+    case ScriptVerb::Release: {
+        Node* node = Target(cmd, why);
+        if (!node) return Fail(EXIT_SCRIPT_ERROR, cmd, why);
+        Vec2 centre = node->VisualTransform().Apply(node->WorldRect().Center());
+        if (cmd.verb == ScriptVerb::Hold)
+            engine.GetInput().PointerDown(centre);
+        else
+            engine.GetInput().PointerUp(centre);
+        Frames(1);
+        return EXIT_OK;
+    }
     case ScriptVerb::TapTile: {
         Node* tile = FindTile(engine.Root(), cmd.number);
         if (!tile) return Fail(EXIT_SCRIPT_ERROR, cmd, "no tile showing " + std::to_string(cmd.number));

@@ -1,8 +1,11 @@
 #include "board/GameSession.h"
 
+#include <cstdint>
+
 #include "board/LevelFormatError.h"
 #include "board/Shuffle.h"
 #include "board/WinCheck.h"
+#include "log/GameLog.h"
 
 namespace korvel {
 
@@ -16,6 +19,14 @@ GameSession GameSession::Start(std::shared_ptr<Level> level) {
         // A stored or restarted game goes on from its own figures.
         session.history.PushPlaceholders(record.moves);
         session.time = record.time;
+        // Lists longer than the moves made, or that do not walk back from this board, were
+        // not written by this game: it goes on without them.
+        if (static_cast<int64_t>(record.undo.undo.size()) <= record.moves &&
+            UndoRule::Fits(session.board, record.undo))
+            session.undo = record.undo;
+        else
+            GameLog::Error(GameLog::GAME(), "Stored undo lists do not fit the board; they are dropped");
+        session.undo.undosUsed = record.undo.undosUsed;
     }
     // A hint once shown stays with the game: leaving, continuing and restarting keep it.
     session.usedHint = record.usedHint;
@@ -32,7 +43,22 @@ std::optional<SlidePlan> GameSession::Tap(Coords cell) {
     if (solved) return std::nullopt;
     auto plan = TapRule::Tap(board, history, cell);
     if (!plan) return std::nullopt;
+    UndoRule::Record(undo, *plan);
     solved = level ? WinCheck::IsSolved(board, *level) : WinCheck::IsSolved(board);
+    return plan;
+}
+
+std::optional<SlidePlan> GameSession::Undo() {
+    if (solved) return std::nullopt;
+    auto plan = UndoRule::Undo(board, history, undo);
+    if (plan) solved = level ? WinCheck::IsSolved(board, *level) : WinCheck::IsSolved(board);
+    return plan;
+}
+
+std::optional<SlidePlan> GameSession::Redo() {
+    if (solved) return std::nullopt;
+    auto plan = UndoRule::Redo(board, history, undo);
+    if (plan) solved = level ? WinCheck::IsSolved(board, *level) : WinCheck::IsSolved(board);
     return plan;
 }
 
@@ -41,6 +67,7 @@ void GameSession::WriteLevel() const {
     level->time = time;
     level->moves = Moves();
     level->usedHint = usedHint;
+    level->undo = undo;
 }
 
 std::shared_ptr<Level> GameSession::Unfinished() const {
@@ -54,6 +81,7 @@ std::shared_ptr<Level> GameSession::Unfinished() const {
     copy->moves = Moves();
     copy->fill = level->fill;
     copy->usedHint = usedHint;
+    copy->undo = undo;
     copy->SetStartPuzzle(level->StartPuzzle());
     copy->SetCurrentPuzzle(board.GetPuzzleData());
     return copy;

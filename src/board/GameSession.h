@@ -15,6 +15,7 @@
 #include "board/Level.h"
 #include "board/MoveHistory.h"
 #include "board/TapRule.h"
+#include "board/UndoRule.h"
 
 namespace korvel {
 
@@ -26,9 +27,12 @@ public:
     float time = 0.0f;
     bool solved = false;
     bool usedHint = false;
+    // The moves that can be taken back and played again, and the undos used.
+    UndoLists undo;
 
     // The session of a level: its board as Board::FromLevel builds it; a stored or restarted
-    // game goes on with the level's time, moves and hint mark. Throws LevelFormatError for a
+    // game goes on with the level's time, moves, hint mark and undo lists (lists that do not
+    // fit the board are dropped with a logged error). Throws LevelFormatError for a
     // board the rules cannot play, or no level at all.
     static GameSession Start(std::shared_ptr<Level> level);
 
@@ -41,9 +45,17 @@ public:
     // board sets `solved`; a daily challenge's check writes the level's fill on the way.
     std::optional<SlidePlan> Tap(Coords cell);
 
+    // Takes the last move back or plays the last undone one again: the plan the board
+    // animates, or none when there is nothing to do or the game is solved. The move count
+    // follows, so the count of a win is the length of the path that solved the board.
+    std::optional<SlidePlan> Undo();
+    std::optional<SlidePlan> Redo();
+    bool CanUndo() const { return !solved && !undo.undo.empty(); }
+    bool CanRedo() const { return !solved && !undo.redo.empty(); }
+
     int Moves() const { return history.Count(); }
 
-    // Writes the session's time, moves and hint mark into its level.
+    // Writes the session's time, moves, hint mark and undo lists into its level.
     void WriteLevel() const;
     // The game as the level history keeps an unfinished ordinary game: a new level with the
     // record's mode, difficulty, type, template and start position, the live board as its

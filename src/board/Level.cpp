@@ -10,6 +10,7 @@
 
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
+#include "board/UndoRule.h"
 #include "platform/JsonInteger.h"
 
 namespace korvel {
@@ -93,6 +94,7 @@ void Level::PrepareForRestart() {
     time = 0.0f;
     moves = 0;
     fill = 0.0f;
+    undo = {};
 }
 
 const Level::Rows& Level::GetPuzzle() const {
@@ -115,6 +117,7 @@ nlohmann::ordered_json Level::GetData() const {
     data["puzzle"] = puzzle;
     // Written only once it is true, so saves of games without hints stay as they were.
     if (usedHint) data["usedHint"] = true;
+    UndoRule::Write(undo, data);
     return data;
 }
 
@@ -142,6 +145,7 @@ void Level::LoadData(const nlohmann::ordered_json& data) {
         read.fill = std::clamp(ReadNumber<float>(data, "fill", 0.0f), 0.0f, 1.0f);
         auto hint = data.find("usedHint");
         read.usedHint = hint != data.end() && hint->is_boolean() && hint->get<bool>();
+        read.undo = UndoRule::Read(data);
     }
     *this = std::move(read);
 }

@@ -14,6 +14,7 @@
 #include "board/Difficulty.h"
 #include "board/GameType.h"
 #include "board/Mode.h"
+#include "board/UndoLists.h"
 
 namespace korvel {
 
@@ -35,6 +36,8 @@ public:
     float fill = 0.0f;
     // A hint was shown during this game: its win counts, but not for best time or moves.
     bool usedHint = false;
+    // The moves the game can take back and play again, and the undos it used.
+    UndoLists undo;
 
     // The empty record, filled by LoadData.
     Level() = default;

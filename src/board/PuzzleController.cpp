@@ -45,6 +45,9 @@ namespace {
 constexpr float CELL_SHARE = 0.925f;
 // Tile faces and background cells are rounded by this share of their side.
 constexpr float CORNER_SHARE = 0.16f;
+// The peek at the goal: faint faces with the goal numbers alone in the outline, faded but clear.
+constexpr float PEEK_NUMBER_ALPHA = 0.8f;
+constexpr float PEEK_FACE_ALPHA = 0.45f;
 } // namespace
 
 void PuzzleController::OnAttach() {
@@ -72,6 +75,7 @@ void PuzzleController::GivePiece(Node& piece) {
 }
 
 void PuzzleController::ResetBoard() {
+    ShowPeek(false);
     endWait.Cancel();
     hintBack.Cancel();
     session = nullptr;
@@ -275,12 +279,92 @@ bool PuzzleController::ClickToSwap(BaseTile& tile) {
     // stands on its own destination in the model), so none of them is ever refused.
     auto plan = session->Tap(tile.GetCoords());
     if (!plan) return false;
-    for (const Exchange& exchange : plan->exchanges)
+    PlayPlan(*plan);
+    return true;
+}
+
+void PuzzleController::PlayPlan(const SlidePlan& plan) {
+    for (const Exchange& exchange : plan.exchanges)
         MirrorExchange(exchange.from.row, exchange.from.col, exchange.to.row, exchange.to.col, false);
     onTileMove.Raise(Moves());
     SoundPlayer::Play("select");
     GameNotifications::RaiseMove();
     CheckSolve();
+}
+
+bool PuzzleController::ShowPeek(bool on) {
+    if (!on) {
+        if (peekHolder) peekHolder->Destroy();
+        peekHolder = nullptr;
+        for (Node* holder : {gridHolder, numberHolder})
+            if (holder) holder->SetActive(true);
+        return true;
+    }
+    const Board& board = Model();
+    if (!session || board.isDaily || !puzzleHolder || size.row <= 0 || size.col <= 0 ||
+        board.solvedGrid.size() != static_cast<size_t>(size.row * size.col))
+        return false;
+    if (peekHolder) return true;
+    peekHolder = &puzzleHolder->AddChild("peekHolder");
+    peekHolder->Stretch();
+    // The live tiles step aside (their moves go on unseen), so only the goal shows.
+    for (Node* holder : {gridHolder, numberHolder})
+        if (holder) holder->SetActive(false);
+    Node& cells = peekHolder->AddChild("peekCells");
+    cells.Stretch();
+    Vec2 area = numberHolder->Size();
+    float pitch = std::min(area.x / static_cast<float>(size.col), area.y / static_cast<float>(size.row));
+    float cell = pitch * CELL_SHARE;
+    auto& grid = cells.Add<GridLayout>();
+    grid.columns = size.col;
+    grid.fitToHolder = false;
+    grid.cellSize = {cell, cell};
+    grid.spacing = {pitch - cell, pitch - cell};
+    grid.childAlignment = ChildAlignment::UpperCenter;
+    grid.padding.top = (pitch - cell) / 2;
+    Color ink = ThemeDataColors::Title();
+    for (size_t i = 0; i < board.solvedGrid.size(); ++i) {
+        int goal = board.solvedGrid[i];
+        Node& slot = cells.AddChild("peek_" + std::to_string(i / static_cast<size_t>(size.col)) + "_" +
+                                    std::to_string(i % static_cast<size_t>(size.col)));
+        if (goal <= 0) continue; // the blank's goal cell stays empty
+        auto& face = slot.Add<Image>();
+        Color tileColor = ThemeDataColors::TileColor();
+        face.color = {tileColor.r, tileColor.g, tileColor.b, PEEK_FACE_ALPHA};
+        face.shape = ImageShape::RoundedRect;
+        face.cornerRadius = metrics.cornerRadius;
+        face.raycastTarget = false;
+        Node& number = slot.AddChild("number");
+        number.Stretch();
+        auto& label = number.Add<Text>();
+        label.text = std::to_string(goal);
+        label.font = "NotoSans-Bold";
+        label.fontSize = cell * NumberShare(numbers);
+        label.color = {ink.r, ink.g, ink.b, PEEK_NUMBER_ALPHA};
+        label.alignment = TextAlign::Center;
+        label.verticalAlignment = TextVerticalAlign::Middle;
+        label.raycastTarget = false;
+    }
+    grid.Apply();
+    return true;
+}
+
+bool PuzzleController::Undo() {
+    if (!session || Solved()) return false;
+    EndHint();
+    // A tile still sliding from the move being taken back turns round from where it is.
+    auto plan = session->Undo();
+    if (!plan) return false;
+    PlayPlan(*plan);
+    return true;
+}
+
+bool PuzzleController::Redo() {
+    if (!session || Solved()) return false;
+    EndHint();
+    auto plan = session->Redo();
+    if (!plan) return false;
+    PlayPlan(*plan);
     return true;
 }
 
@@ -348,6 +432,8 @@ Coords PuzzleController::BlankStepFrom(Coords cell) const {
 }
 
 bool PuzzleController::OnKey(Key key) {
+    if (key == Key::Undo) return Undo();
+    if (key == Key::Redo) return Redo();
     auto blank = Model().FindBlank();
     if (Solved() || !blank) return false;
     Coords from = *blank;

@@ -82,8 +82,22 @@ public:
     Coords BlankStepFrom(Coords cell) const;
     // The touch slop of the engine's screen in canvas units.
     static float TouchSlop();
-    // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it.
+    // An arrow key (or W, A, S, D): the tile beside the blank on the far side moves into it;
+    // the undo and redo keys take a move back and play it again.
     bool OnKey(Key key);
+    // Takes the last move back or plays the last undone one again, animated like a move
+    // (onTileMove follows with the new count). True when tiles moved.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return session && session->CanUndo(); }
+    bool CanRedo() const { return session && session->CanRedo(); }
+    // Shows (true) or takes away the target order over the board: the live tiles step aside
+    // and each goal number, faded, stands in its goal cell. False when there is no goal to show (no
+    // board, or a daily challenge, whose blocks may end anywhere).
+    bool ShowPeek(bool on);
+    bool PeekShown() const { return peekHolder != nullptr; }
+    // The overlay of the peek while it shows, else null.
+    Node* PeekHolder() const { return peekHolder; }
     // One tap. True when it was accepted (tiles moved and a move was counted).
     bool ClickToSwap(BaseTile& tile);
     // Moves the tile of (row, col) into (newRow, newCol) and the tile there into (row, col);
@@ -141,6 +155,8 @@ private:
     // (newRow, newCol), the tile there (the blank) to (row, col).
     BaseTile* MirrorExchange(int row, int col, int newRow, int newCol, bool fastMove);
     bool HeadedFor(Coords cell) const;
+    // The tiles' side of a plan the session has made, and what every move announces.
+    void PlayPlan(const SlidePlan& plan);
 
     static const Board noBoard;
     GameSession* session = nullptr;
@@ -156,6 +172,7 @@ private:
     int numbers = 0;
     std::vector<BaseTile*> movingTiles;
     OutlineMetrics metrics;
+    Node* peekHolder = nullptr;
     ScopedTask endWait;
     ScopedTask hintBack;
 };

@@ -42,11 +42,11 @@ constexpr float FIGURE = UiStyle::FIGURE;
 constexpr float STATS_TOP = 216;
 const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float STATS_ROW = FIGURE_HEIGHT + UiStyle::GROUP;
-// Room under the figures for the note of a win with hints, a group's space from both the
-// figures and the buttons.
+// Room under the figures for two small notes (a win with hints, the undos used), a group's
+// space from both the figures and the buttons.
 const float NOTE_TOP = STATS_TOP + 2 * STATS_ROW;
-constexpr float NOTE_HEIGHT = 56;
-const float BUTTONS_TOP = NOTE_TOP + NOTE_HEIGHT + UiStyle::GROUP;
+constexpr float NOTE_HEIGHT = 48;
+const float BUTTONS_TOP = NOTE_TOP + 2 * NOTE_HEIGHT + UiStyle::GROUP;
 const float CARD_HEIGHT = BUTTONS_TOP + 2 * UiStyle::BUTTON_HEIGHT + UiStyle::GROUP + 2 * UiStyle::MARGIN;
 // The card sits low so the title, its rays and the flags fit above it.
 constexpr float CARD_DROP = 224;
@@ -165,6 +165,13 @@ BasePopup* CompletePopup::Build(Node& holder) {
     popup.hintNoteText->bestFitMax = UiStyle::CAPTION;
     popup.hintNoteText->bestFitMin = UiStyle::SMALLEST * UiStyle::BEST_FIT_FLOOR;
     note.SetActive(false);
+    Node& undoNote = UiBuild::Row(result, "undoNoteText", NOTE_TOP + NOTE_HEIGHT, NOTE_HEIGHT, 0);
+    popup.undoNoteText = &UiBuild::Label(undoNote, "", {UiStyle::CAPTION, false, "descr"});
+    popup.undoNoteText->wrap = false;
+    popup.undoNoteText->bestFit = true;
+    popup.undoNoteText->bestFitMax = UiStyle::CAPTION;
+    popup.undoNoteText->bestFitMin = UiStyle::SMALLEST * UiStyle::BEST_FIT_FLOOR;
+    undoNote.SetActive(false);
 
     Node& next = UiBuild::Row(result, "buttonNext", BUTTONS_TOP, UiStyle::BUTTON_HEIGHT, 0);
     UiBuild::Pill nextPill = UiBuild::PillButton(next, "");
@@ -283,6 +290,15 @@ void CompletePopup::Setup(const std::shared_ptr<Level>& level, std::function<voi
                            DifficultyLocKey(level->difficulty));
         }
         if (hintNoteText) hintNoteText->GetNode().SetActive(level->usedHint);
+        if (undoNoteText) {
+            // The notes fill from the top: without a hint note the undo line takes its place.
+            Node& row = undoNoteText->GetNode();
+            row.SetActive(level->undo.undosUsed > 0);
+            row.anchoredPosition.y = -(NOTE_TOP + (level->usedHint ? NOTE_HEIGHT : 0));
+            if (level->undo.undosUsed > 0)
+                Loc::GetLocStringAsync(undoNoteText, "result_undos_used", {},
+                                       {std::to_string(level->undo.undosUsed)});
+        }
         if (diffText) Loc::GetLocStringAsync(diffText, DifficultyLocKey(level->difficulty));
         if (typeText) Loc::GetLocStringAsync(typeText, level->GetGameTypeLoc());
         auto index = static_cast<size_t>(level->gameType);

@@ -40,6 +40,7 @@ public:
     Image* typeIcon = nullptr;
     Text* typeText = nullptr;
     Text* hintNoteText = nullptr; // shown for a game won with hints
+    Text* undoNoteText = nullptr; // how many undos the game used, when it used any
     std::array<std::string, 3> typeSprites{"art/type_classic.svg", "art/type_snake.svg",
                                            "art/type_spiral.svg"};
     Text *moveText = nullptr, *moveCounterText = nullptr, *fewestMovesText = nullptr,

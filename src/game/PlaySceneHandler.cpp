@@ -17,10 +17,12 @@
 #include "localization/Loc.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Group.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "records/GameStats.h"
 #include "records/RecordController.h"
+#include "services/RelaxedPlay.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
 #include "ui/BackButton.h"
@@ -33,6 +35,8 @@ namespace korvel {
 namespace {
 // The play screen shows hours from the first hour on, so 59:59 is followed by 1:00:00.
 constexpr float LONG_FORM_FROM = 3600;
+// Undo and redo with nothing to do fade to this.
+constexpr float DISABLED_ALPHA = 0.4f;
 
 void Count(const char* key) {
     Wallet::Add(key, 1);
@@ -71,6 +75,7 @@ void PlaySceneHandler::OnAttach() {
     PuzzleController::onTileMove.Subscribe(Owner(*this), [this](int moves) { OnTileMove(moves); });
     PuzzleController::onSolved.Subscribe(Owner(*this), [this] { OnSolved(); });
     PuzzleController::onGameCompleted.Subscribe(Owner(*this), [this] { OnGameCompleted(); });
+    RelaxedPlay::onChanged.Subscribe(Owner(*this), [this](bool) { ShowTimerFigure(); });
     if (Engine* engine = Engine::Current())
         engine->onApplicationPause.Subscribe(Owner(*this),
                                              [this](bool paused) { OnApplicationPause(paused); });
@@ -146,6 +151,9 @@ void PlaySceneHandler::OnLevelLoaded() {
     if (levelText) Loc::GetLocStringAsync(levelText, level->GetGameTypeLoc());
     ShowTime(session.time);
     SetMovesText(session.Moves());
+    RefreshUndoButtons();
+    // A daily challenge's blocks may end anywhere: it has no single goal to peek at.
+    if (buttonPeek) buttonPeek->GetNode().SetActive(!level->IsDaily());
     Engine* engine = Engine::Current();
     if (!engine) return;
     // The board's pieces are placed this frame; the game goes on once they are drawn.
@@ -260,6 +268,23 @@ void PlaySceneHandler::SetMovesText(int moves) {
 
 void PlaySceneHandler::OnTileMove(int moves) {
     SetMovesText(moves);
+    RefreshUndoButtons();
+}
+
+void PlaySceneHandler::RefreshUndoButtons() {
+    bool live = puzzleController && Playing() && !Solved();
+    auto look = [](Button* button, bool on) {
+        if (!button) return;
+        button->SetInteractable(on);
+        // The whole control, icon included, fades when there is nothing to do.
+        button->GetNode().GetOrAdd<Group>().alpha = on ? 1.0f : DISABLED_ALPHA;
+    };
+    look(buttonUndo, live && puzzleController->CanUndo());
+    look(buttonRedo, live && puzzleController->CanRedo());
+}
+
+void PlaySceneHandler::ShowTimerFigure() {
+    if (timerGroup) timerGroup->SetActive(!RelaxedPlay::IsOn());
 }
 
 void PlaySceneHandler::OffTimer() {
@@ -298,6 +323,8 @@ void PlaySceneHandler::OnApplicationPause(bool paused) {
 
 void PlaySceneHandler::OnSolved() {
     OffTimer();
+    Peek(false);
+    RefreshUndoButtons();
     pausedByApp = false;
     UIController::OffRaycasts();
     std::shared_ptr<Level> level = CurrentLevel();
@@ -454,6 +481,24 @@ void PlaySceneHandler::OnClickTheme() {
     openTheme([self](BasePopup& dialog) {
         if (PlaySceneHandler* handler = self.Get()) handler->PauseFor(dialog);
     });
+}
+
+void PlaySceneHandler::OnClickUndo() {
+    if (Solved() || !Playing()) return;
+    if (!puzzleController->Undo()) return;
+    GameLog::Print(GameLog::GAME(), "Undo, moves", session.Moves());
+}
+
+void PlaySceneHandler::OnClickRedo() {
+    if (Solved() || !Playing()) return;
+    if (!puzzleController->Redo()) return;
+    GameLog::Print(GameLog::GAME(), "Redo, moves", session.Moves());
+}
+
+void PlaySceneHandler::Peek(bool on) {
+    if (!puzzleController) return;
+    if (on && (Solved() || !Playing())) return;
+    puzzleController->ShowPeek(on);
 }
 
 void PlaySceneHandler::OnClickPause() {

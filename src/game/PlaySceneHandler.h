@@ -2,7 +2,8 @@
 // The play screen around the board. Entering it announces the level, counts a fresh game,
 // builds the board, shows the game tutorial the first time a game type is played, then
 // starts the game: the timer runs and the back key is taken. During play it shows the game
-// type, the running time and the move count. Settings, theme, pause and the leave question
+// type, the running time (unless the player chose relaxed play) and the move count. Undo and
+// redo take moves back and play them again; holding the eye shows the goal order. Settings, theme, pause and the leave question
 // stop the timer while their dialog is open; so does the app going to the background. A
 // solved board stops the timer, records the win, drops the finished game from the level
 // history and saves at once, so a process killed during the celebration loses nothing; once
@@ -53,6 +54,11 @@ public:
     Button* buttonTheme = nullptr;
     Button* buttonPause = nullptr;
     Button* buttonHint = nullptr;
+    // Take a move back and play it again; they look disabled when there is nothing to do.
+    Button* buttonUndo = nullptr;
+    Button* buttonRedo = nullptr;
+    // Held down, it shows the goal order over the board; released, the board again.
+    Button* buttonPeek = nullptr;
     HintButton* hint = nullptr;
     // The pause button's pictures: `play` (shown while the game runs) and `pause`.
     Node* play = nullptr;
@@ -109,6 +115,14 @@ public:
     void OnClickSettings();
     void OnClickTheme();
     void OnClickPause();
+    void OnClickUndo();
+    void OnClickRedo();
+    // Shows or takes away the goal order over the board.
+    void Peek(bool on);
+    // Undo and redo look enabled exactly when they can do something.
+    void RefreshUndoButtons();
+    // The timer's figure hides in relaxed play (the time still runs and is recorded).
+    void ShowTimerFigure();
 
 private:
     void BuildLayout(Node& content);
@@ -138,6 +152,7 @@ private:
 
     Node* boardArea = nullptr;
     Node* controlsRow = nullptr;
+    Node* timerGroup = nullptr;
     bool noLevel = false; // entered without a playable level: the screen shows, empty
     bool pausedByApp = false;
     bool quitting = false;

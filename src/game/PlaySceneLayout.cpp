@@ -22,9 +22,13 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float CONTROL = 144;
+// Six round controls of the touch target's size. They share the row's width evenly: the same
+// space between them as at both ends, up to a wide gap on a tablet (then centred). A tall
+// phone's canvas is narrower than 1080, so the spacing is taken from the row as built.
+constexpr float CONTROL = UiStyle::TOUCH_TARGET;
 constexpr float CONTROL_ICON = 64;
-constexpr float CONTROL_GAP = 72;
+constexpr float CONTROL_GAP_MAX = 72;
+constexpr int CONTROLS = 6;
 constexpr float HINT_BADGE = 64;
 const float FIGURES_HEIGHT = UiBuild::CaptionedFigureHeight(FIGURE);
 const float BOARD_TOP = RELATED + FIGURES_HEIGHT + GROUP;
@@ -64,11 +68,16 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonBack = frame.buttonBack;
     buttonBack->onClick.Subscribe(Owner(*this), [this] { OnClickBack(); });
     levelText = frame.title;
+    buttonPeek = &ScreenLayout::AddHeaderButton(frame, "buttonPeek", "art/eye.svg");
+    buttonPeek->onPress.Subscribe(Owner(*this), [this] { Peek(true); });
+    buttonPeek->onClick.Subscribe(Owner(*this), [this] { Peek(false); });
+    buttonPeek->onExit.Subscribe(Owner(*this), [this] { Peek(false); });
 
     Node& figures = UiBuild::Columns(body, "figures", RELATED, FIGURES_HEIGHT, GROUP);
     figures.sizeDelta.x = -2 * MARGIN;
     timerText = &Figure(figures, "timerText", "label_time");
     movesText = &Figure(figures, "movesText", "label_stats_moves");
+    timerGroup = figures.FindRelative("timerTextGroup");
     timerText->text = "00:00";
     movesText->text = "0";
 
@@ -81,7 +90,7 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     puzzleController = &BuildPuzzleBoard(area, "Board");
     FitBoard();
 
-    Node& controls = UiBuild::Row(body, "controls", 0, CONTROL, MARGIN);
+    Node& controls = UiBuild::Row(body, "controls", 0, CONTROL, 0);
     controls.anchorMin = {0, 0};
     controls.anchorMax = {1, 0};
     controls.pivot = {0.5f, 0};
@@ -98,11 +107,14 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     auto& row = controls.Add<HorizontalLayout>();
     row.childAlignment = ChildAlignment::MiddleCenter;
     row.controlChildWidth = row.controlChildHeight = true;
-    row.spacing = CONTROL_GAP;
+    row.spacing = CONTROL_GAP_MAX;
+    // Undo and redo frame the row, each on the side its arrow points to.
+    buttonUndo = &Control(controls, "buttonUndo", "art/undo.svg");
     buttonTheme = &Control(controls, "buttonTheme", "art/theme.svg");
     buttonPause = &Control(controls, "buttonPause", "art/pause.svg", &play);
     buttonHint = &Control(controls, "buttonHint", "art/hint.svg");
     buttonSettings = &Control(controls, "buttonSettings", "art/settings.svg");
+    buttonRedo = &Control(controls, "buttonRedo", "art/redo.svg");
     BuildHint(*buttonHint);
     // The picture of a paused game; the button shows `play` (the running game's) throughout.
     Node& paused = buttonPause->GetNode().AddChild("pause");
@@ -115,6 +127,11 @@ void PlaySceneHandler::BuildLayout(Node& content) {
     buttonTheme->onClick.Subscribe(Owner(*this), [this] { OnClickTheme(); });
     buttonPause->onClick.Subscribe(Owner(*this), [this] { OnClickPause(); });
     buttonSettings->onClick.Subscribe(Owner(*this), [this] { OnClickSettings(); });
+    buttonUndo->onClick.Subscribe(Owner(*this), [this] { OnClickUndo(); });
+    buttonRedo->onClick.Subscribe(Owner(*this), [this] { OnClickRedo(); });
+    RefreshUndoButtons();
+    ShowTimerFigure();
+    FitBoard(); // the controls' spacing, now that the row is there
 }
 
 // The hint control: a small badge with the moves left at its top right, and a ring round it
@@ -161,6 +178,11 @@ void PlaySceneHandler::MakeRoomForBanner(bool room) {
 }
 
 void PlaySceneHandler::FitBoard() {
+    if (controlsRow)
+        if (auto* row = controlsRow->Get<HorizontalLayout>()) {
+            float room = controlsRow->Size().x - CONTROLS * CONTROL;
+            row->spacing = std::clamp(room / (CONTROLS + 1), 0.0f, CONTROL_GAP_MAX);
+        }
     if (!boardArea || !puzzleController) return;
     // The board's outline, drawn round its square, keeps the area's spacing from the figures,
     // the controls and the page's edges.

@@ -83,6 +83,13 @@ bool SdlWindowBackend::Deliver(const SDL_Event& event, Engine& engine) {
             input.BackKey();
             return true;
         }
+        // Ctrl (Cmd on a Mac) with Z takes a move back; with Shift, or Y, plays it again.
+        SDL_Keymod mod = SDL_GetModState();
+        Uint16 held = static_cast<Uint16>(event.key.keysym.mod | mod);
+        if ((held & (KMOD_CTRL | KMOD_GUI)) && (sym == SDLK_z || sym == SDLK_y)) {
+            input.KeyDown(sym == SDLK_y || (held & KMOD_SHIFT) ? Key::Redo : Key::Undo);
+            return true;
+        }
         static const std::pair<SDL_Keycode, Key> keys[] = {
             {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
             {SDLK_w, Key::W},   {SDLK_a, Key::A},       {SDLK_s, Key::S},       {SDLK_d, Key::D},

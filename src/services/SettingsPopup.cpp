@@ -4,6 +4,7 @@
 #include "platform/MotionPolicy.h"
 #include "services/IAboutDialog.h"
 #include "services/NotificationsController.h"
+#include "services/RelaxedPlay.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
 #include "log/GameLog.h"
@@ -55,13 +56,17 @@ void SettingsPopup::Bind() {
     BindSwitch(
         reducedMotionToggle, "Toggle Reduced Motion", MotionPolicy::Reduced(),
         [] { MotionPolicy::SetReduced(true); }, [] { MotionPolicy::SetReduced(false); });
+    BindSwitch(
+        relaxedPlayToggle, "Toggle Relaxed Play", RelaxedPlay::IsOn(), [] { RelaxedPlay::SetOn(true); },
+        [] { RelaxedPlay::SetOn(false); });
 
     // After the switches' own theme colours have taken the new theme.
     ThemeController::onThemeChanged.Subscribe(Owner(*this), [this](int) { RepaintSwitches(); });
 }
 
 void SettingsPopup::RepaintSwitches() {
-    for (ToggleSimpleTransition* toggle : {soundToggle, notifToggle, screenTimeoutToggle, reducedMotionToggle}) {
+    for (ToggleSimpleTransition* toggle :
+         {soundToggle, notifToggle, screenTimeoutToggle, reducedMotionToggle, relaxedPlayToggle}) {
         if (!toggle) continue;
         if (toggle->On())
             toggle->DoOn(true, false);

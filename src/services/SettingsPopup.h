@@ -35,6 +35,7 @@ public:
     Text* notificationsText = nullptr;
     Text* screenTimeoutText = nullptr;
     Text* reducedMotionText = nullptr;
+    Text* relaxedPlayText = nullptr;
     Text* tutorialText = nullptr; // null when the dialog has no tutorial row
     Text* aboutText = nullptr;    // null when the dialog has no about row
     Button* buttonClose = nullptr;
@@ -44,6 +45,8 @@ public:
     ToggleSimpleTransition* screenTimeoutToggle = nullptr;
     ToggleSimpleTransition* notifToggle = nullptr;
     ToggleSimpleTransition* reducedMotionToggle = nullptr;
+    // Hides the play screen's timer.
+    ToggleSimpleTransition* relaxedPlayToggle = nullptr;
 
     // The template: builds the dialog under `holder`. A link without a target (an about
     // dialog that is not available, no tutorial) is left out of the dialog.

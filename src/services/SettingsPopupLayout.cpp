@@ -121,7 +121,7 @@ BasePopup* SettingsPopup::Build(Node& holder, SettingsLinks links) {
     SettingsPopup& popup = MakePopupRoot<SettingsPopup>(holder, frame);
     const bool hasTutorial = bool(links.openTutorial), hasAbout = links.about && links.about->IsAvailable();
     popup.links = std::move(links);
-    const int rows = 4 + hasTutorial + hasAbout;
+    const int rows = 5 + hasTutorial + hasAbout;
     const float height = 2 * MARGIN + TITLE + GROUP + rows * ROW + GROUP + BUTTON_HEIGHT;
     BuildPopupFrame(popup, frame, {WIDTH, height});
     Node& content = *frame.content;
@@ -145,6 +145,10 @@ BasePopup* SettingsPopup::Build(Node& holder, SettingsLinks links) {
     Separator(content, y);
     popup.reducedMotionToggle = &SwitchRow(content, "reducedMotionToggle", y, "art/reduced_motion.svg",
                                            "settings_reduced_motion", popup.reducedMotionText);
+    y += ROW;
+    Separator(content, y);
+    popup.relaxedPlayToggle = &SwitchRow(content, "relaxedPlayToggle", y, "art/relaxed.svg",
+                                         "settings_relaxed_play", popup.relaxedPlayText);
     y += ROW;
     if (hasTutorial) {
         Separator(content, y);

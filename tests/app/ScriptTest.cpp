@@ -26,10 +26,12 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
                               "resume\n"
                               "quit\n"
                               "state -\n"
-                              "swipeTile 7 -120 0\n",
+                              "swipeTile 7 -120 0\n"
+                              "hold PlayScene/buttonPeek\n"
+                              "release PlayScene/buttonPeek\n",
                               cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 13u);
+    ASSERT_EQ(cmds.size(), 15u);
     EXPECT_EQ(cmds[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(cmds[0].path, "MainScene/buttonNew");
     EXPECT_EQ(cmds[0].line, 2);
@@ -50,6 +52,10 @@ TEST(ScriptTest, EveryVerbParsesWithItsArguments) {
     EXPECT_EQ(cmds[12].number, 7);
     EXPECT_FLOAT_EQ(cmds[12].dx, -120);
     EXPECT_FLOAT_EQ(cmds[12].dy, 0);
+    EXPECT_EQ(cmds[13].verb, ScriptVerb::Hold);
+    EXPECT_EQ(cmds[13].path, "PlayScene/buttonPeek");
+    EXPECT_EQ(cmds[14].verb, ScriptVerb::Release);
+    EXPECT_EQ(cmds[14].path, "PlayScene/buttonPeek");
 }
 
 TEST(ScriptTest, BadLinesStopWithTheLineNumber) {
@@ -61,6 +67,8 @@ TEST(ScriptTest, BadLinesStopWithTheLineNumber) {
         {"Tap A\n", "line 1: unknown verb \"Tap\""},
         {"tap\n", "line 1: tap wants a node path"},
         {"tap A B\n", "line 1: tap wants a node path"},
+        {"hold\n", "line 1: hold wants a node path"},
+        {"release A B\n", "line 1: release wants a node path"},
         {"tapTile x\n", "line 1: tapTile wants a tile number"},
         {"tapTile 2.5\n", "line 1: tapTile wants a tile number"},
         {"tapCell 1\n", "line 1: tapCell wants ROW COL"},

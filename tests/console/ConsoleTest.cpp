@@ -103,7 +103,8 @@ protected:
             ASSERT_TRUE(ui.app.Tap(path)) << path;
             ui.app.Advance(0.1);
         }
-        ui.app.Advance(0.5);
+        // A pause longer than the streak's gap, so a next streak starts afresh.
+        ui.app.Advance(TapStreak::TAP_GAP + 0.2);
     }
     ConsoleCodePopup* Pad() { return Popup::GetByType<ConsoleCodePopup>(); }
     void Enter(const std::string& digits) {

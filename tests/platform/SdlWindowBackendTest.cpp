@@ -102,6 +102,26 @@ TEST_F(SdlWindowBackendTest, ArrowsAndWasdBecomeKeysAndARepeatIsIgnored) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::Left, Key::Up, Key::D, Key::S}));
 }
 
+TEST_F(SdlWindowBackendTest, CtrlZUndoesAndCtrlShiftZOrCtrlYRedoesWhileZAloneIsNoKey) {
+    Engine& e = MakeEngine();
+    std::vector<Key> keys;
+    e.GetInput().onKeyDown.Subscribe([&](Key k) { keys.push_back(k); });
+    const std::pair<SDL_Keycode, Uint16> presses[] = {
+        {SDLK_z, KMOD_LCTRL}, {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT}, {SDLK_y, KMOD_RCTRL},
+        {SDLK_z, KMOD_NONE},  {SDLK_y, KMOD_NONE},                {SDLK_LEFT, KMOD_LCTRL},
+    };
+    for (auto [sym, mod] : presses) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
+        SDL_PushEvent(&key);
+    }
+    e.Step();
+    e.Step();
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Undo, Key::Redo, Key::Redo, Key::Left}));
+}
+
 TEST_F(SdlWindowBackendTest, WindowEventsPauseResizeAndAskForARedraw) {
     Engine& e = MakeEngine();
     e.Step(); // the first frame's redraw is used up
