@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "services/NullConsent.h"
 #include "app/InterfaceStartupHost.h"
 #include "app/KorvelApp.h"
 #include "core/Wallet.h"
@@ -45,6 +46,7 @@ public:
         setup.engine.screenWidth = 1080;
         setup.engine.screenHeight = 1920;
         setup.gameInterface = true; // the root builds the interface and its screens
+        setup.services.consent = std::make_unique<NullConsent>(); // accepted before: start-up goes on to home
         app = std::make_unique<KorvelApp>(std::move(setup));
         Engine& engine = app->GetEngine();
         engine.SetFrameDrawer([this](Node& root) { tree->DrawFrame(root); });

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "services/NullConsent.h"
 #include "app/InterfaceStartupHost.h"
 #include "app/KorvelApp.h"
 #include "board/BaseTile.h"
@@ -53,6 +54,7 @@ void BM_PlayTenByTen(benchmark::State& state) {
     setup.engine.screenHeight = 1920;
     setup.sounds = true;
     setup.gameInterface = true;
+    setup.services.consent = std::make_unique<NullConsent>(); // accepted before: start-up goes on to home
     auto app = std::make_unique<KorvelApp>(std::move(setup));
     Engine& engine = app->GetEngine();
     engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });

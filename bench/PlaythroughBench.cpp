@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,8 +175,12 @@ Run PlayThrough() {
     char folder[] = "/tmp/korvel-playthrough-XXXXXX";
     if (!mkdtemp(folder)) return run;
     std::string frames = std::string(folder) + "/frames.txt";
+    // A player who accepted the terms before: the route starts from home.
+    const std::string data = std::string(folder) + "/data";
+    mkdir(data.c_str(), 0700);
+    std::ofstream(data + "/settings.json") << "{\"gdpr.accept\": 1}\n";
     {
-        Game game(std::string(folder) + "/data", frames, std::string(folder) + "/errors.txt");
+        Game game(data, frames, std::string(folder) + "/errors.txt");
         if (!game.Started()) {
             run.failure = "could not start the game";
             return run;
@@ -236,6 +241,11 @@ Run PlayThrough() {
         }
         game.Send("wait 5"); // the celebration, then the result dialog
         if (Field(game.State(), "dialogs") == "[]") fail("no result dialog");
+        // The first win asks for a rating once the result is revealed; this player declines.
+        if (Field(game.State(), "dialogs").find("RateMePopup") != std::string::npos) {
+            game.Send("tap RateMePopup/buttonNo");
+            game.Send("wait 0.8");
+        }
         game.Send("tap buttonStats");
         game.Send("wait 1.5");
         std::string last = Field(game.State(), "screen");
