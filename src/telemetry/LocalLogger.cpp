@@ -47,7 +47,7 @@ void LocalLogger::WriteLoop() {
         std::string text;
         for (const auto& line : lines)
             text.append(line).push_back('\n');
-        if (!FileSystem::WriteAtomic(path, text)) GameLog::Error(GameLog::DATA(), "Log file not written");
+        if (!writeFile(path, text)) GameLog::Error(GameLog::DATA(), "Log file not written");
         lock.lock();
         writer.writing = false;
         writer.wake.notify_all();

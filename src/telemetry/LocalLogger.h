@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Event.h"
+#include "platform/FileSystem.h"
 #include "platform/Lifetime.h"
 #include "platform/LogStream.h"
 
@@ -62,6 +64,10 @@ public:
     std::vector<std::string> Lines() const;
     // Waits until the writes handed to the worker are on disk.
     void Flush();
+    // Puts the text in the file; called on the worker. Replaceable so that a test can hold a
+    // write open and see which thread runs it.
+    std::function<bool(const std::string& path, const std::string& text)> writeFile =
+        [](const std::string& path, const std::string& text) { return FileSystem::WriteAtomic(path, text); };
 
     // "[{time}] [{type}] {text}".
     static std::string FormatLine(const DateTime& time, LogType type, const std::string& text);

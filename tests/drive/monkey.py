@@ -27,7 +27,10 @@ A run has a finding when
     a quit that does not end with exit code 0 within a minute;
   - a frame does not answer: the monkey lets game time run one frame at a time and asks
     `state -` after each frame (and after each tap, swipe, back, pause or resume line, a
-    swipe being 14 frames); an answer that takes longer than 5 s is a finding;
+    swipe being 14 frames); an answer that takes longer than 5 s is a finding. The time the
+    game's frame thread stood ready but waiting for a processor (a busy machine, a run under
+    `nice`) is not counted: a sanitized frame of 0.4 s starved to 1/60 of a core is no hang,
+    while a loop or a deadlock still is;
   - start-up does not reach the home screen within 20 s of game time;
   - a screen has no way out: when the screen and its dialog stack (the `state -` pair
     "screen", "dialogs") has stayed the same for 40 steps anywhere but the bare home
@@ -113,20 +116,37 @@ class Game:
         except (BrokenPipeError, OSError):
             raise Exited(self.process.wait())
 
+    def queued_seconds(self):
+        """How long the game's main (frame) thread has stood ready to run but waiting for a
+        processor, by the kernel's scheduler statistics; 0 where the kernel does not say."""
+        try:
+            with open("/proc/%d/schedstat" % self.process.pid) as f:
+                return int(f.read().split()[1]) / 1e9
+        except (OSError, ValueError, IndexError):
+            return 0.0
+
     def answer(self, line):
-        """Sends a `dump -` or `state -` line; its JSON answer, due within ANSWER_SECONDS."""
+        """Sends a `dump -` or `state -` line; its JSON answer, due within ANSWER_SECONDS of
+        the game's own time (what it spent waiting for a processor not counted)."""
         self.send(line, keep=False)
         started = time.monotonic()
+        queued = self.queued_seconds()
         fd = self.process.stdout.fileno()
         while True:
             while b"\n" in self.buffer:
                 text, self.buffer = self.buffer.split(b"\n", 1)
                 if text.startswith(b"{"):
                     return json.loads(text)
-            left = started + ANSWER_SECONDS - time.monotonic()
+            starved = self.queued_seconds() - queued
+            left = started + ANSWER_SECONDS + starved - time.monotonic()
             if left <= 0:
-                raise Finding("no answer to %r within %.0f s (the last frames hang)" % (line, ANSWER_SECONDS))
-            ready, _, _ = select.select([fd], [], [], left)
+                # The monkey may have been the one kept waiting: look once more.
+                ready, _, _ = select.select([fd], [], [], 0)
+                if not ready:
+                    raise Finding("no answer to %r within %.0f s (the last frames hang; %.1f s more spent "
+                                  "waiting for a processor)" % (line, ANSWER_SECONDS, starved))
+            else:
+                ready, _, _ = select.select([fd], [], [], left)
             if ready:
                 chunk = os.read(fd, 1 << 16)
                 if not chunk:

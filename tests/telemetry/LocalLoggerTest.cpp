@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/Web.h"
@@ -215,6 +218,36 @@ TEST(LocalLogger, DeActivateStopsCollectingAndDeletesTheFile) {
     f.app.GetEngine().SetPaused(true);
     logger.Flush();
     EXPECT_FALSE(FileSystem::Exists(f.path));
+}
+
+// A pause hands the lines to the logger's worker: while the disk holds the write open, the
+// frame that paused and the frames after it finish, and the write is not the frame thread's.
+TEST(LocalLogger, APausesWriteRunsOffTheFrameThread) {
+    LocalFixture f;
+    std::promise<std::thread::id> writer;
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    LocalLogger logger(f.app.GetEngine(), "", 5);
+    logger.writeFile = [&writer, open](const std::string& path, const std::string& text) {
+        writer.set_value(std::this_thread::get_id());
+        // Bounded, so that a write made on the frame thread fails the test rather than hangs it.
+        open.wait_for(std::chrono::seconds(10));
+        return FileSystem::WriteAtomic(path, text);
+    };
+    logger.Init("s");
+    GameLog::Print(GameLog::UI(), "Button", "Home");
+    f.app.GetEngine().SetPaused(true);
+    f.app.Step(3);
+    // The frames are done and the write is still held open.
+    EXPECT_FALSE(FileSystem::Exists(f.path));
+    auto written = writer.get_future();
+    ASSERT_EQ(written.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(written.get(), std::this_thread::get_id());
+    gate.set_value();
+    logger.Flush();
+    auto file = FileSystem::ReadLines(f.path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->back(), "[2024-03-09T17:05:42] [Log] [UI] Button Home ");
 }
 
 // Destroying the logger (the game quitting) finishes the write a pause handed over.
