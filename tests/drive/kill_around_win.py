@@ -160,9 +160,18 @@ def start_game(game, rng, offered):
     now = game.state()
     if now["screen"] != "PlayScene":
         raise Trouble("no play screen: " + json.dumps(now))
-    if now["dialogs"]:
-        game.send("back")  # the first game of a type shows its tutorial
-        game.send("wait 1")
+    # The first game of a type shows its tutorial once the screen is uncovered, which on a
+    # slow (sanitized) build can come after the wait above: look again before playing.
+    for _ in range(4):
+        if now["dialogs"]:
+            game.send("back")
+            game.send("wait 1")
+        else:
+            game.send("wait 0.5")
+            settled = game.state()
+            if not settled["dialogs"]:
+                now = settled
+                break
         now = game.state()
     if "board" not in now or now["board"]["solved"]:
         raise Trouble("no board to play: " + json.dumps(now))
