@@ -18,6 +18,7 @@
 #include "core/Wallet.h"
 #include "game/PlaySceneHandler.h"
 #include "rating/ServiceDialogLooks.h"
+#include "support/LooksFolder.h"
 #include "support/TempFolder.h"
 #include "themes/ThemeController.h"
 #include "ui/UiApp.h"
@@ -25,11 +26,7 @@
 namespace korvel {
 namespace {
 
-std::string Looks(const std::string& name) {
-    std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
-    std::filesystem::create_directories(folder);
-    return folder + "/ads_" + name + ".png";
-}
+std::string Looks(const std::string& name) { return LooksFile("ads_" + name); }
 
 TEST(HouseAdsLooks, BannerAndCardInTwoThemesThreeLanguagesOnAPhoneAndATablet) {
     struct Shape {

@@ -17,32 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+from korvel_game import Game, consent_given
+
 SEED_TOTAL = 1  # games the save counts before the run
-
-
-class Game:
-    def __init__(self, build, data):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.build = build
-        self.process = subprocess.Popen(
-            [os.path.join(build, "korvel"), "--headless", "--script", "-", "--data-dir", data, "--seed", "5",
-             "--ads", "on", "--now", "2027-03-14T10:00:00"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
-
-    def send(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def state(self):
-        self.send("state -")
-        line = self.process.stdout.readline()
-        if not line:
-            sys.exit("the game ended before answering")
-        return json.loads(line)
-
-    def quit(self):
-        self.send("quit")
-        self.process.wait(timeout=30)
 
 
 def save_file(data):
@@ -51,7 +28,7 @@ def save_file(data):
 
 def seed_the_count(build, data):
     """A first start writes the save; its games counter is then set to SEED_TOTAL."""
-    first = Game(build, data)
+    first = Game(build, data, "--seed", "5", "--ads", "on", "--now", "2027-03-14T10:00:00")
     first.send("wait 3")
     assert first.state()["screen"] == "MainScene"
     first.quit()
@@ -105,12 +82,10 @@ def play_to_the_result(game, number):
 def main():
     build = sys.argv[1]
     data = tempfile.mkdtemp(prefix="korvel-ads-")
-    # Consent was given before: this run is about the adverts.
-    with open(os.path.join(data, "settings.json"), "w") as settings:
-        settings.write('{"gdpr.accept": 1}')
+    consent_given(data)  # this run is about the adverts
     seed_the_count(build, data)
 
-    game = Game(build, data)
+    game = Game(build, data, "--seed", "5", "--ads", "on", "--now", "2027-03-14T10:00:00")
     game.send("wait 3")
     assert game.state()["screen"] == "MainScene"
 

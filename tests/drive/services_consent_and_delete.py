@@ -13,46 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-
-class Game:
-    def __init__(self, build, data):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen(
-            [os.path.join(build, "korvel"), "--headless", "--script", "-", "--data-dir", data, "--seed", "3"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
-
-    def send(self, *lines):
-        for line in lines:
-            self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def state(self):
-        self.send("state -")
-        line = self.process.stdout.readline()
-        if not line:
-            sys.exit("the game ended before answering")
-        return json.loads(line)
-
-    # Polls every half second until `done(state)`; every state seen goes to `seen`.
-    def until(self, done, seen, limit=40):
-        for _ in range(limit):
-            now = self.state()
-            seen.append(now)
-            if done(now):
-                return now
-            self.send("wait 0.5")
-        sys.exit("never reached: last state %s" % seen[-1])
-
-    def ends(self, timeout=30):
-        try:
-            self.process.stdin.close()
-        except BrokenPipeError:
-            pass
-        return self.process.wait(timeout=timeout)
-
-
-def at_home(state):
-    return state["screen"] == "MainScene" and not state["dialogs"]
+from korvel_game import Game, at_home
 
 
 def main():
@@ -60,7 +21,7 @@ def main():
     data = tempfile.mkdtemp(prefix="korvel-consent-")
 
     # A fresh start: the consent dialog over its backdrop, before the home screen.
-    game = Game(build, data)
+    game = Game(build, data, "--seed", "3")
     seen = []
     asked = game.until(lambda s: "GdprPopup" in s["dialogs"], seen)
     assert asked["screen"] != "MainScene", asked
@@ -74,7 +35,7 @@ def main():
     assert settings.get("gdpr.accept") == 1, settings
 
     # The second start goes straight home.
-    game = Game(build, data)
+    game = Game(build, data, "--seed", "3")
     seen = []
     game.until(at_home, seen)
     assert not any("GdprPopup" in s["dialogs"] or "GDPRBlurPopup" in s["dialogs"] for s in seen), seen

@@ -16,52 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+from korvel_game import Game, at_home
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-class Game:
-    def __init__(self, build, data, log):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen(
-            [os.path.join(build, "korvel"), "--headless", "--script", "-", "--data-dir", data, "--seed", "3",
-             "--locale", "en"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True, env=env)
-
-    def send(self, *lines):
-        for line in lines:
-            self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def answer(self, verb):
-        self.send(verb + " -")
-        line = self.process.stdout.readline()
-        if not line:
-            sys.exit("the game ended before answering " + verb)
-        return json.loads(line)
-
-    def state(self):
-        return self.answer("state")
-
-    # Polls every half second until `done(state)`; every state seen goes to `seen`.
-    def until(self, done, seen, limit=40):
-        for _ in range(limit):
-            now = self.state()
-            seen.append(now)
-            if done(now):
-                return now
-            self.send("wait 0.5")
-        sys.exit("never reached: last state %s" % seen[-1])
-
-    def ends(self, timeout=30):
-        try:
-            self.process.stdin.close()
-        except BrokenPipeError:
-            pass
-        return self.process.wait(timeout=timeout)
-
-
-def at_home(state):
-    return state["screen"] == "MainScene" and not state["dialogs"]
 
 
 def find(tree, name):
@@ -109,7 +66,7 @@ def main():
     log_path = os.path.join(base, "log.txt")
     log = open(log_path, "w")
 
-    game = Game(build, data, log)
+    game = Game(build, data, "--seed", "3", "--locale", "en", stderr=log)
     seen = []
     game.until(at_home, seen)
 

@@ -18,6 +18,7 @@
 #include "promotion/OurGameCell.h"
 #include "promotion/OurGamesController.h"
 #include "promotion/OurGamesPopup.h"
+#include "support/LooksFolder.h"
 #include "support/PixelProbe.h"
 #include "themes/ThemeController.h"
 #include "ui/UiApp.h"
@@ -25,11 +26,7 @@
 namespace korvel {
 namespace {
 
-std::string Looks(const std::string& name) {
-    std::string folder = std::string(KORVEL_BINARY_DIR) + "/looks";
-    std::filesystem::create_directories(folder);
-    return folder + "/promotion_" + name + ".png";
-}
+std::string Looks(const std::string& name) { return LooksFile("promotion_" + name); }
 
 TEST(OurGamesLooks, TheEntryAndTheDialogInTwoThemesThreeLanguagesOnAPhoneAndATablet) {
     struct Shape {
