@@ -9,7 +9,6 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "themes/ChangeThemeButtonSub.h"
 #include "ui/CardFit.h"
 #include "ui/PopupFrame.h"
 #include "ui/UiBuild.h"
@@ -68,19 +67,9 @@ Button& LinkRow(Node& content, const std::string& name, Text*& label, Blocks& bl
     Node& row = UiBuild::Row(content, name, 0, ROW, 0);
     if (!blocks.rows.empty()) blocks.separators.push_back(&Separator(content));
     blocks.rows.push_back(&row);
-    Image& hit = row.Add<Image>();
-    hit.shape = ImageShape::RoundedRect;
-    hit.cornerRadius = RELATED;
-    Button& button = row.Add<Button>();
-    button.colorTint = true;
-    row.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
-        c.graphics = {ThemeTarget(button)};
-        c.id = "tab";
-    });
+    Button& button = UiBuild::LinkRow(row, ROW);
     Node& caption = UiBuild::Inset(row, "label", RELATED, ICON + RELATED, 0, ROW);
     label = &UiBuild::Label(caption, "", {BODY, false, "title", TextAlign::Left, true});
-    Node& chevron = UiBuild::PlaceRight(row, "chevron", 0, (ROW - ICON) / 2, ICON, ICON);
-    UiBuild::Icon(chevron, "art/chevron.svg", "descr");
     return button;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/Text.h"
 #include "services/IAboutDialog.h"
 #include "services/SettingsPopup.h"
-#include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeSub.h"
 #include "ui/ColorTransition.h"
 #include "ui/PopupFrame.h"
@@ -93,18 +92,8 @@ ToggleSimpleTransition& SwitchRow(Node& content, const std::string& name, float 
 Button& LinkRow(Node& content, const std::string& name, float y, const std::string& sprite,
                 const std::string& key, Text*& label) {
     Node& row = RowStart(content, name, y, sprite);
-    Image& hit = row.Add<Image>();
-    hit.shape = ImageShape::RoundedRect;
-    hit.cornerRadius = RELATED;
-    Button& button = row.Add<Button>();
-    button.colorTint = true;
-    row.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
-        c.graphics = {ThemeTarget(button)};
-        c.id = "tab";
-    });
+    Button& button = UiBuild::LinkRow(row, ROW);
     label = &RowLabel(row, key, ICON);
-    Node& chevron = UiBuild::PlaceRight(row, "chevron", 0, (ROW - ICON) / 2, ICON, ICON);
-    UiBuild::Icon(chevron, "art/chevron.svg", "descr");
     return button;
 }
 

@@ -153,6 +153,22 @@ Pill PillButton(Node& node, const std::string& captionKey, const std::string& se
     return {button, text};
 }
 
+Button& LinkRow(Node& row, float rowHeight) {
+    Image& hit = row.Add<Image>();
+    hit.shape = ImageShape::RoundedRect;
+    hit.cornerRadius = UiStyle::RELATED;
+    Button& button = row.Add<Button>();
+    button.colorTint = true;
+    row.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {ThemeTarget(button)};
+        c.id = "tab";
+    });
+    const float icon = UiStyle::ICON;
+    Node& chevron = PlaceRight(row, "chevron", 0, (rowHeight - icon) / 2, icon, icon);
+    Icon(chevron, "art/chevron.svg", "descr");
+    return button;
+}
+
 Button& IconButton(Node& node, const std::string& sprite, float iconSize) {
     auto& hit = node.Add<Image>();
     hit.color = Color::Clear();

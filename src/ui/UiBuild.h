@@ -53,6 +53,9 @@ struct Pill {
 };
 Pill PillButton(Node& node, const std::string& captionKey, const std::string& setId = "primary",
                 const std::string& captionColor = "buttonText");
+// Makes a list row `rowHeight` high a link: tinted while pressed (the "tab" colours), with
+// a chevron at its end. The row's caption and icon are the caller's.
+Button& LinkRow(Node& row, float rowHeight);
 // A small icon on a clear hit area as big as the node (a touch target at least).
 Button& IconButton(Node& node, const std::string& sprite, float iconSize = 72);
 
