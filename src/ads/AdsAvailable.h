@@ -17,7 +17,8 @@ public:
     static constexpr const char* GAMES_TOTAL = "stats.game.total";
     // 1: the next interstitial is skipped (set by a yes in the rating prompt).
     static constexpr const char* SKIP_ADS = "skip_ads";
-    // The one screen the banner is never shown on, in either orientation.
+    // The one device screen (its pixels, not the canvas) the banner is never shown on, in
+    // either orientation.
     static constexpr int NO_BANNER_WIDTH = 1080;
     static constexpr int NO_BANNER_HEIGHT = 2400;
 

@@ -13,6 +13,7 @@
 #include "sound/SoundPlayer.h"
 #include "ui/BackButton.h"
 #include "ui/UiBuild.h"
+#include "ui/WidthLimit.h"
 #include "ui/UiStyle.h"
 
 namespace korvel {
@@ -38,9 +39,10 @@ std::string Fill(std::string pattern, const std::string& first, const std::strin
     return pattern;
 }
 
-Text& Line(Node& parent, const std::string& name, float x, float y, float width, float height,
+// A line of text across its parent, `left` and `right` in from its sides.
+Text& Line(Node& parent, const std::string& name, float left, float right, float y, float height,
            const std::string& key, const UiBuild::LabelStyle& style) {
-    Node& node = UiBuild::Place(parent, name, x, y, width, height);
+    Node& node = UiBuild::Inset(parent, name, left, right, y, height);
     Text& text = UiBuild::Label(node, key, style);
     text.bestFit = true;
     text.bestFitMax = style.size;
@@ -49,19 +51,18 @@ Text& Line(Node& parent, const std::string& name, float x, float y, float width,
 }
 
 // One mode: its picture in a round tile, its name and what it asks of the player.
-void ModeRow(Node& card, int index, const char* type, float width) {
+void ModeRow(Node& card, int index, const char* type) {
     float y = GROUP + index * (MODE_ROW + RELATED);
-    Node& row = UiBuild::Place(card, std::string("mode_") + type, 0, y, width, MODE_ROW);
+    Node& row = UiBuild::Inset(card, std::string("mode_") + type, 0, 0, y, MODE_ROW);
     Node& tile = UiBuild::Place(row, "tile", GROUP, (MODE_ROW - TOUCH_TARGET) / 2, TOUCH_TARGET, TOUCH_TARGET);
     UiBuild::Panel(tile, "general", TOUCH_TARGET / 2);
     Node& icon = tile.AddChild("icon");
     icon.sizeDelta = {MODE_ICON, MODE_ICON};
     UiBuild::Icon(icon, std::string("art/type_") + type + ".svg", "buttonText");
     float textX = GROUP + TOUCH_TARGET + GROUP;
-    float textW = width - textX - GROUP;
-    Line(row, "name", textX, RELATED, textW, 60, std::string("game_type_") + type,
+    Line(row, "name", textX, GROUP, RELATED, 60, std::string("game_type_") + type,
          {SECTION_TITLE, true, "title", TextAlign::Left, false});
-    Line(row, "about", textX, RELATED + 64, textW, 56, std::string("house_ad_") + type,
+    Line(row, "about", textX, GROUP, RELATED + 64, 56, std::string("house_ad_") + type,
          {CAPTION, false, "descr", TextAlign::Left, false});
 }
 
@@ -87,9 +88,8 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     column.anchorMin = {0.5f, 0};
     column.anchorMax = {0.5f, 1};
     column.pivot = {0.5f, 0.5f};
-    float width = std::min(COLUMN_MAX_WIDTH + 2 * MARGIN, safe.Size().x > 0 ? safe.Size().x : 1080.0f);
-    column.sizeDelta = {width, 0};
-    float inner = width - 2 * MARGIN;
+    column.sizeDelta.y = 0;
+    column.Add<WidthLimit>([](WidthLimit& limit) { limit.maxWidth = COLUMN_MAX_WIDTH + 2 * MARGIN; }).Apply();
 
     // The top bar: what this is at the left, the countdown and then the close button at the right.
     Node& badge = UiBuild::Place(column, "adBadge", MARGIN, MARGIN + (TOP_BAR - 64) / 2, 200, 64);
@@ -168,32 +168,31 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     logo.preserveAspect = true;
     logo.raycastTarget = false;
     y += LOGO + GROUP;
-    Line(block, "title", MARGIN, y, inner, 88, "our_game_korvel", {SCREEN_TITLE, true, "title"});
+    Line(block, "title", MARGIN, MARGIN, y, 88, "our_game_korvel", {SCREEN_TITLE, true, "title"});
     y += 88 + RELATED;
-    Line(block, "subtitle", MARGIN, y, inner, 112, "house_ad_title", {BODY, false, "descr"});
+    Line(block, "subtitle", MARGIN, MARGIN, y, 112, "house_ad_title", {BODY, false, "descr"});
     y += 112 + GROUP;
 
     // The three modes on one card.
-    Node& modes = UiBuild::Place(block, "modes", MARGIN, y, inner, modesHeight);
+    Node& modes = UiBuild::Inset(block, "modes", MARGIN, MARGIN, y, modesHeight);
     UiBuild::Panel(modes, "panel", CARD_RADIUS);
     modes.Get<Image>()->raycastTarget = false;
-    ModeRow(modes, 0, "classic", inner);
-    ModeRow(modes, 1, "snake", inner);
-    ModeRow(modes, 2, "spiral", inner);
+    ModeRow(modes, 0, "classic");
+    ModeRow(modes, 1, "snake");
+    ModeRow(modes, 2, "spiral");
     y += modesHeight + GROUP;
 
     // Today's daily challenge, on the colour of a win.
-    Node& daily = UiBuild::Place(block, "daily", MARGIN, y, inner, DAILY_CARD);
+    Node& daily = UiBuild::Inset(block, "daily", MARGIN, MARGIN, y, DAILY_CARD);
     UiBuild::Panel(daily, "winBackdrop", CARD_RADIUS);
     daily.Get<Image>()->raycastTarget = false;
     Node& calendar = UiBuild::Place(daily, "icon", GROUP, (DAILY_CARD - 112) / 2, 112, 112);
     UiBuild::Icon(calendar, "art/daily.svg", "winText");
     float textX = GROUP + 112 + GROUP;
-    float textW = inner - textX - GROUP;
-    Line(daily, "name", textX, GROUP, textW, 60, "title_daily_challenge_1",
+    Line(daily, "name", textX, GROUP, GROUP, 60, "title_daily_challenge_1",
          {SECTION_TITLE, true, "winText", TextAlign::Left, false});
-    Text& date = Line(daily, "date", textX, GROUP + 64, textW, 52, "", {BODY, true, "winText", TextAlign::Left, false});
-    Line(daily, "about", textX, GROUP + 120, textW, 52, "house_ad_daily",
+    Text& date = Line(daily, "date", textX, GROUP, GROUP + 64, 52, "", {BODY, true, "winText", TextAlign::Left, false});
+    Line(daily, "about", textX, GROUP, GROUP + 120, 52, "house_ad_daily",
          {CAPTION, false, "winText", TextAlign::Left, false});
     if (auto monthKey = Loc::GetMonthKey(content.month)) {
         std::string dayText = std::to_string(content.day);
@@ -206,7 +205,7 @@ HouseAdCard& HouseAdCard::Build(Node& layer, const Content& content, std::functi
     }
     y += DAILY_CARD + GROUP;
 
-    Line(block, "footer", MARGIN, y, inner, FOOTER, content.rewarded ? "house_ad_reward" : "house_ad_footer",
+    Line(block, "footer", MARGIN, MARGIN, y, FOOTER, content.rewarded ? "house_ad_reward" : "house_ad_footer",
          {CAPTION, false, "descr"});
     card.ShowCountdown();
     return card;

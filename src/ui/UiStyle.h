@@ -3,6 +3,8 @@
 // 1080 x 1920 canvas (3 px ≈ 1 dp): an 8-px spacing grid, the type ramp, shapes and the
 // motion timings. Colours never live here: they come from the theme.
 
+#include "platform/CanvasScaler.h"
+
 namespace korvel::UiStyle {
 
 // Spacing.
@@ -35,7 +37,8 @@ inline constexpr float CARD_RADIUS = 48; // cards and dialogs
 // reference margins' proportion rather than losing them), and never more than this: a
 // tablet's card is a phone's. WidthLimit::Width applies it.
 inline constexpr float DIALOG_WIDTH = 904;
-inline constexpr float DIALOG_SHARE = DIALOG_WIDTH / 1080;
+// The card's share of its parent's width: its width on the reference canvas, as a ratio.
+inline constexpr float DIALOG_SHARE = DIALOG_WIDTH / CanvasScaler::REFERENCE_WIDTH;
 // The widest a column of buttons runs on a wide canvas (a tablet's); on the reference
 // canvas the page's buttons are this wide.
 inline constexpr float COLUMN_MAX_WIDTH = 888;
