@@ -22,7 +22,8 @@ A run has a finding when
   - the game's standard error holds a sanitizer report (AddressSanitizer, LeakSanitizer,
     UndefinedBehaviorSanitizer, "runtime error:");
   - the game exits unasked: every exit but the one a tap (or a swipe that stays on it) on
-    a quit button asks for (the leave dialog's "Quit", after which the game is started
+    a quit button asks for (the leave dialog's "Quit", known by its name or, for a tap aimed
+    at a node under that dialog, by the game's log of the press; the game is then started
     again on the same folder), or
     a quit that does not end with exit code 0 within a minute;
   - a frame does not answer: the monkey lets game time run one frame at a time and asks
@@ -79,6 +80,7 @@ STUCK_STEPS = 40
 ESCAPE_BACKS = 5
 QUIT_SECONDS = 60.0
 QUIT_BUTTONS = ("buttonQuit",)  # taps that may end the game
+QUIT_LOG_LINE = b"[GAME] Button Quit"  # what the game logs when its Quit is pressed
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|UndefinedBehaviorSanitizer|"
                        r"runtime error:|SUMMARY: \w+Sanitizer")
 # Weights of the actions of a step.
@@ -258,6 +260,7 @@ class Run:
         self.cut_short = False
         self.game = None
         self.last_action = None
+        self.quit_mark = 0
         self.seen = set()  # the screens and dialogs the run has been on
 
     def start(self):
@@ -308,6 +311,7 @@ class Run:
             self.game.wait(rng.uniform(0.5, 0.6))
         if line:
             self.last_action = line
+            self.quit_mark = self.stderr_size()
             self.game.act(line)
         self.game.wait(rng.uniform(0.05, 0.4))
 
@@ -353,9 +357,11 @@ class Run:
                 self.act(tree, state)
                 self.done += 1
             except Exited as exited:
-                # A swipe that starts and ends on the button is a press of it as well.
+                # A tap lands on what is on top at the node's centre, so a tap aimed at a node
+                # under the leave dialog can press its Quit: the game's own log line tells.
                 words = (self.last_action or "").split()
-                asked = len(words) > 1 and words[0] in ("tap", "swipe") and words[1].endswith(QUIT_BUTTONS)
+                asked = len(words) > 1 and words[0] in ("tap", "swipe") and (
+                    words[1].endswith(QUIT_BUTTONS) or self.quit_logged_since(self.quit_mark))
                 if exited.code == 0 and asked and not self.sanitizer_lines():
                     self.restarts += 1
                     self.game.close()
@@ -364,6 +370,21 @@ class Run:
                     continue
                 raise Finding("the game exited unasked (exit code %s) after %r" % (exited.code, self.last_action))
         self.game.quit()
+
+    def stderr_size(self):
+        try:
+            return os.path.getsize(self.stderr_path)
+        except OSError:
+            return 0
+
+    def quit_logged_since(self, offset):
+        """Whether the game logged a press of its Quit button after `offset` of its stderr."""
+        try:
+            with open(self.stderr_path, "rb") as f:
+                f.seek(offset)
+                return QUIT_LOG_LINE in f.read()
+        except OSError:
+            return False
 
     def sanitizer_lines(self):
         try:
