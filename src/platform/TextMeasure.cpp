@@ -4,6 +4,7 @@
 
 #include "platform/FontLibrary.h"
 #include "platform/Text.h"
+#include "platform/TextScale.h"
 
 namespace korvel {
 
@@ -39,11 +40,15 @@ constexpr float UNBOUNDED = 1e6f;
 } // namespace
 
 TextStyle TextStyleOf(const Text& label) {
+    // The player's text size enlarges every label here, where all drawing and measuring
+    // take their style: best fit's whole range grows with it, so a label that shrinks to
+    // fit keeps its proportion to the others.
+    const float scale = TextScale::Factor();
     TextStyle style;
     style.font = label.font;
     style.fallbacks = label.fallbackFonts;
-    style.size = label.bestFit ? label.bestFitMax : label.fontSize;
-    style.minSize = label.bestFitMin;
+    style.size = (label.bestFit ? label.bestFitMax : label.fontSize) * scale;
+    style.minSize = label.bestFitMin * scale;
     style.bestFit = label.bestFit;
     style.wrap = label.wrap;
     style.lineSpacing = label.lineSpacing;
@@ -89,9 +94,9 @@ const TextLayout& TextMeasure::LayoutIn(const Text& label, Vec2 box) {
 }
 
 float TextMeasure::FittedFontSize(const Text& label, Vec2 box) {
-    if (!label.bestFit) return label.fontSize;
+    if (!label.bestFit) return label.fontSize * TextScale::Factor();
     const TextLayout& layout = LayoutIn(label, box);
-    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : label.bestFitMax;
+    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : label.bestFitMax * TextScale::Factor();
 }
 
 std::string TextMeasure::LinkAt(const Text& label, Vec2 box, Vec2 point) {
