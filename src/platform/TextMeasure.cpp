@@ -41,14 +41,15 @@ constexpr float UNBOUNDED = 1e6f;
 
 TextStyle TextStyleOf(const Text& label) {
     // The player's text size enlarges every label here, where all drawing and measuring
-    // take their style: best fit's whole range grows with it, so a label that shrinks to
-    // fit keeps its proportion to the others.
+    // take their style. A label that wraps has its whole best-fit range grown (it takes
+    // more lines instead); one held to a single line keeps its floor, so what fitted at
+    // the normal size still fits, only no longer larger than its box allows.
     const float scale = TextScale::Factor();
     TextStyle style;
     style.font = label.font;
     style.fallbacks = label.fallbackFonts;
     style.size = (label.bestFit ? label.bestFitMax : label.fontSize) * scale;
-    style.minSize = label.bestFitMin * scale;
+    style.minSize = label.wrap ? label.bestFitMin * scale : label.bestFitMin;
     style.bestFit = label.bestFit;
     style.wrap = label.wrap;
     style.lineSpacing = label.lineSpacing;

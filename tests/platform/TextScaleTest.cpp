@@ -1,5 +1,5 @@
-// The player's text size as drawing and measuring see it: every label's size and best-fit
-// range grow by it, only the offered sizes are taken, a bad stored value draws at the
+// The player's text size as drawing and measuring see it: every label's size grows by it,
+// and so does the best-fit floor of a label that may wrap, only the offered sizes are taken, a bad stored value draws at the
 // normal size (told once), and the choice is there again when the app starts anew.
 
 #include <gtest/gtest.h>
@@ -19,8 +19,9 @@
 namespace korvel {
 namespace {
 
-Text Label(bool bestFit) {
+Text Label(bool bestFit, bool wrap = true) {
     Text label;
+    label.wrap = wrap;
     label.text = "Größe";
     label.fontSize = 40;
     label.bestFit = bestFit;
@@ -58,6 +59,10 @@ TEST_F(TextScaleTest, AStoredSizeScalesEveryLabelAndItsBestFitRange) {
         TextStyle fitted = TextStyleOf(Label(true));
         EXPECT_FLOAT_EQ(fitted.size, 40 * factor);
         EXPECT_FLOAT_EQ(fitted.minSize, 32 * factor);
+        // Held to one line, a label may still shrink to its own floor.
+        TextStyle oneLine = TextStyleOf(Label(true, false));
+        EXPECT_FLOAT_EQ(oneLine.size, 40 * factor);
+        EXPECT_FLOAT_EQ(oneLine.minSize, 32);
         EXPECT_FLOAT_EQ(TextMeasure::FittedFontSize(Label(false), {1000, 1000}), 40 * factor);
         EXPECT_EQ(app.LogContains("is not offered"), c.complaint);
         // Asked for every label of every frame, a bad value is told only once.
