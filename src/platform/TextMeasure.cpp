@@ -44,7 +44,7 @@ TextStyle TextStyleOf(const Text& label) {
     // take their style. A label that wraps has its whole best-fit range grown (it takes
     // more lines instead); one held to a single line keeps its floor, so what fitted at
     // the normal size still fits, only no longer larger than its box allows.
-    const float scale = TextScale::Factor();
+    const float scale = label.followsTextSize ? TextScale::Factor() : 1.0f;
     TextStyle style;
     style.font = label.font;
     style.fallbacks = label.fallbackFonts;
@@ -95,9 +95,10 @@ const TextLayout& TextMeasure::LayoutIn(const Text& label, Vec2 box) {
 }
 
 float TextMeasure::FittedFontSize(const Text& label, Vec2 box) {
-    if (!label.bestFit) return label.fontSize * TextScale::Factor();
+    const TextStyle style = TextStyleOf(label);
+    if (!label.bestFit) return style.size;
     const TextLayout& layout = LayoutIn(label, box);
-    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : label.bestFitMax * TextScale::Factor();
+    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : style.size;
 }
 
 std::string TextMeasure::LinkAt(const Text& label, Vec2 box, Vec2 point) {

@@ -69,6 +69,7 @@ void SwatchBoard(Node& swatch, int themeIndex) {
         Node& number = tile.AddChild("number");
         number.Stretch();
         Text& text = UiBuild::Label(number, "", {BODY, true, "title"}, std::to_string(cell + 1));
+        text.followsTextSize = false;
         number.Remove<ChangeThemeGraphic>();
         PaintInTheme(number, text, themeIndex, "game", "tileNumber");
     }

@@ -63,6 +63,11 @@ TEST_F(TextScaleTest, AStoredSizeScalesEveryLabelAndItsBestFitRange) {
         TextStyle oneLine = TextStyleOf(Label(true, false));
         EXPECT_FLOAT_EQ(oneLine.size, 40 * factor);
         EXPECT_FLOAT_EQ(oneLine.minSize, 32);
+        // A tile's number keeps the size its tile gives it.
+        Text number = Label(true);
+        number.followsTextSize = false;
+        EXPECT_FLOAT_EQ(TextStyleOf(number).size, 40);
+        EXPECT_FLOAT_EQ(TextStyleOf(number).minSize, 32);
         EXPECT_FLOAT_EQ(TextMeasure::FittedFontSize(Label(false), {1000, 1000}), 40 * factor);
         EXPECT_EQ(app.LogContains("is not offered"), c.complaint);
         // Asked for every label of every frame, a bad value is told only once.
