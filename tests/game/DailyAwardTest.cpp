@@ -128,6 +128,39 @@ TEST_F(DailyAward, TheCaptionsComeFromTheStringTable) {
     EXPECT_EQ(popup->homeText->text, "Home");
 }
 
+// As the result dialog does, the award says how many undos the game used: the note under
+// the message, the buttons under it, all inside the card; a game without undos has none.
+TEST_F(DailyAward, TheUndosUsedShowUnderTheMessageOnlyForAGameThatUsedThem) {
+    struct Case {
+        int undos;
+        const char* note; // null: no note
+    } cases[] = {{0, nullptr}, {3, "Undos used: 3"}, {1, "Undos used: 1"}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undos);
+        auto level = Won(2026, 3, 5);
+        level->undo.undosUsed = c.undos;
+        DailyAwardPopup* popup = Show(level);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(RevealEnded(popup));
+        Node& note = popup->undoNoteText->GetNode();
+        EXPECT_EQ(note.IsVisible(), c.note != nullptr);
+        if (c.note) EXPECT_EQ(popup->undoNoteText->text, c.note);
+        Rect card = popup->tweenTarget.Get()->WorldRect();
+        Rect message = popup->messageText->GetNode().WorldRect();
+        Rect buttons = ui.app.Find("DailyAwardPopup/buttons")->WorldRect();
+        if (c.note) {
+            Rect line = note.WorldRect();
+            EXPECT_LE(line.Top(), message.Bottom() + 1) << "the note under the message";
+            EXPECT_LE(buttons.Top(), line.Bottom() + 1) << "the buttons under the note";
+        } else {
+            EXPECT_LE(buttons.Top(), message.Bottom() + 1);
+        }
+        EXPECT_GE(buttons.Bottom(), card.Bottom()) << "the buttons stay on the card";
+        Popup::CloseByType<DailyAwardPopup>(true);
+        ASSERT_TRUE(Closed());
+    }
+}
+
 // A daily win without a current day record: the error line, and the dialog still opens
 // with a full medal and today's date.
 TEST_F(DailyAward, WithoutADayRecordTheErrorIsLoggedAndTheDialogStillOpens) {
