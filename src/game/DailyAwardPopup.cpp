@@ -243,8 +243,7 @@ void DailyAwardPopup::SetMessage(const std::string& messageKey, int month, int d
 
 void DailyAwardPopup::ShowAward(float from, float to) {
     SoundPlayer::Play("win");
-    for (ParticleEmitter* fx : fxGroup)
-        fx->Play();
+    Celebrate();
     for (NodeRef& ref : showGroup)
         if (Node* node = ref.Get()) tweens.push_back(Tween::Fade(*node, 1, SHOW_FADE).SetUnscaledTime());
     CircleEffect effect = GameValues::Current().GetCircleEffect();
