@@ -41,15 +41,14 @@ constexpr float UNBOUNDED = 1e6f;
 
 TextStyle TextStyleOf(const Text& label) {
     // The player's text size enlarges every label here, where all drawing and measuring
-    // take their style. A label that wraps has its whole best-fit range grown (it takes
-    // more lines instead); one held to a single line keeps its floor, so what fitted at
-    // the normal size still fits, only no longer larger than its box allows.
+    // take their style. Best fit keeps the label's own floor: a box that holds its text at
+    // the normal size holds it at any larger one, the text then only as large as it allows.
     const float scale = label.followsTextSize ? TextScale::Factor() : 1.0f;
     TextStyle style;
     style.font = label.font;
     style.fallbacks = label.fallbackFonts;
     style.size = (label.bestFit ? label.bestFitMax : label.fontSize) * scale;
-    style.minSize = label.wrap ? label.bestFitMin * scale : label.bestFitMin;
+    style.minSize = label.bestFitMin;
     style.bestFit = label.bestFit;
     style.wrap = label.wrap;
     style.lineSpacing = label.lineSpacing;

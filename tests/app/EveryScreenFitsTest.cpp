@@ -116,6 +116,13 @@ void Check(const Node& node, const std::string& where, std::vector<Fault>& fault
                               "\"" + text->text + "\" takes " + std::to_string(layout.width) + " x " +
                                   std::to_string(layout.height) + " in " + std::to_string(int(rect.width)) +
                                   " x " + std::to_string(int(rect.height))});
+        // Best fit may take a label back to its own floor, but a label free to wrap has room
+        // for its floor grown by the text size: larger text is larger on every screen.
+        const float floor = text->bestFitMin * TextScale::Factor();
+        if (text->bestFit && text->wrap && text->followsTextSize && layout.pixelSize + SLACK < floor)
+            faults.push_back({where, PathOf(node),
+                              "\"" + text->text + "\" shrinks to " + std::to_string(layout.pixelSize) +
+                                  " px, under its floor of " + std::to_string(int(floor)) + " at this text size"});
         seen.texts.push_back({&node, rect, owner});
     }
     Rect inner;

@@ -1,9 +1,10 @@
-// The player's text size as drawing and measuring see it: every label's size grows by it,
-// and so does the best-fit floor of a label that may wrap, only the offered sizes are taken, a bad stored value draws at the
+// The player's text size as drawing and measuring see it: every label's size grows by it
+// while best fit keeps the label's own floor, only the offered sizes are taken, a bad stored value draws at the
 // normal size (told once), and the choice is there again when the app starts anew.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,13 +57,12 @@ TEST_F(TextScaleTest, AStoredSizeScalesEveryLabelAndItsBestFitRange) {
         const float factor = c.percent / 100.0f;
         TextStyle plain = TextStyleOf(Label(false));
         EXPECT_FLOAT_EQ(plain.size, 40 * factor);
-        TextStyle fitted = TextStyleOf(Label(true));
-        EXPECT_FLOAT_EQ(fitted.size, 40 * factor);
-        EXPECT_FLOAT_EQ(fitted.minSize, 32 * factor);
-        // Held to one line, a label may still shrink to its own floor.
-        TextStyle oneLine = TextStyleOf(Label(true, false));
-        EXPECT_FLOAT_EQ(oneLine.size, 40 * factor);
-        EXPECT_FLOAT_EQ(oneLine.minSize, 32);
+        // Best fit may still shrink a label to its own floor, wrapped or on one line.
+        for (bool wrap : {true, false}) {
+            TextStyle fitted = TextStyleOf(Label(true, wrap));
+            EXPECT_FLOAT_EQ(fitted.size, 40 * factor);
+            EXPECT_FLOAT_EQ(fitted.minSize, 32);
+        }
         // A tile's number keeps the size its tile gives it.
         Text number = Label(true);
         number.followsTextSize = false;
@@ -97,6 +97,31 @@ TEST_F(TextScaleTest, ALargerSizeMakesAWrappedLabelTallerInTheSameBox) {
     ASSERT_TRUE(TextScale::SetPercent(130));
     EXPECT_GT(TextMeasure::PreferredHeight(label, 400), normal * 1.2f);
     EXPECT_GT(TextMeasure::PreferredSize(label).x, 0);
+}
+
+TEST_F(TextScaleTest, ABoxThatHoldsALabelAtTheNormalSizeHoldsItAtEveryLargerOne) {
+    struct Case {
+        const char* text;
+        bool wrap;
+        Vec2 box;
+        bool roomy; // the box holds the label at every size unshrunk
+    } cases[] = {
+        {"Statistik", false, {600, 120}, true},       {"Gesamtstatistik", false, {300, 70}, false},
+        {"Alle Statistiken", true, {600, 120}, true}, {"Alle Statistiken", true, {200, 110}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text label = Label(true, c.wrap);
+        label.text = c.text;
+        for (int percent : TextScale::CHOICES) {
+            SCOPED_TRACE(percent);
+            ASSERT_TRUE(TextScale::SetPercent(percent));
+            const TextLayout& layout = TextMeasure::LayoutIn(label, c.box);
+            EXPECT_LE(layout.width, c.box.x);
+            EXPECT_LE(layout.height, c.box.y);
+            if (c.roomy) EXPECT_EQ(layout.pixelSize, std::lround(40 * percent / 100.0f));
+        }
+    }
 }
 
 TEST(TextScaleRestart, TheChosenSizeIsThereWhenTheAppStartsAgain) {
