@@ -156,7 +156,8 @@ void BaseWinPopup::Celebrate() {
     band->SetActive(true);
     Group& shown = band->GetOrAdd<Group>();
     shown.alpha = 0;
-    tweens.push_back(Tween::Fade(*band, HIGHLIGHT_ALPHA, float(MotionPolicy::REDUCED_LIMIT)).SetUnscaledTime());
+    tweens.push_back(
+        Tween::Fade(*band, HIGHLIGHT_ALPHA, float(MotionPolicy::REDUCED_LIMIT)).SetUnscaledTime());
 }
 
 } // namespace korvel

@@ -117,7 +117,8 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
         &UiBuild::Label(message, "", {UiStyle::BODY, false, "title", TextAlign::Center, true});
 
     Node& note = UiBuild::Row(award, "undoNoteText", MESSAGE_HEIGHT, NOTE_HEIGHT, 0);
-    popup.undoNoteText = &UiBuild::Label(note, "", {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
+    popup.undoNoteText =
+        &UiBuild::Label(note, "", {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
     note.SetActive(false);
 
     Node& buttons = UiBuild::Columns(award, "buttons", BUTTONS_TOP, UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);

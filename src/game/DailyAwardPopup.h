@@ -1,8 +1,8 @@
 #pragma once
 // The award of a solved daily challenge, revealed by the result dialogs' growing circle:
 // the day's medal filling up under turning rays, a message with the day's date (and the
-// undos used, when the game used any), confetti, and two ways on: the daily screen (continue) or home. The back key acts as the opener
-// says. Its medal is what the daily screen later copies into the calendar.
+// undos used, when the game used any), confetti, and two ways on: the daily screen (continue) or home. The
+// back key acts as the opener says. Its medal is what the daily screen later copies into the calendar.
 
 #include <functional>
 #include <string>

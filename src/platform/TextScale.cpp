@@ -33,7 +33,8 @@ float Factor() {
 
 bool SetPercent(int percent) {
     if (!IsChoice(percent)) {
-        LogStream::Write(LogType::Error, "Text size " + std::to_string(percent) + " % is not offered; not kept");
+        LogStream::Write(LogType::Error,
+                         "Text size " + std::to_string(percent) + " % is not offered; not kept");
         return false;
     }
     SettingsStore* store = SettingsStore::Current();

@@ -1,8 +1,8 @@
 #pragma once
 // The player's text size: every label the game draws is drawn at its authored size times
-// this factor (best fit's range with it), so one setting enlarges every screen and dialog
-// at once. Kept in the settings store as a percentage; only the offered sizes are
-// accepted, anything else reads as the normal size.
+// this factor (best fit's largest size with it, its floor as authored), so one setting
+// enlarges every screen and dialog at once. Kept in the settings store as a percentage; only the offered
+// sizes are accepted, anything else reads as the normal size.
 
 #include <array>
 

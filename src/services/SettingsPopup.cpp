@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "localization/Loc.h"
+#include "log/GameLog.h"
 #include "platform/Button.h"
 #include "platform/MotionPolicy.h"
 #include "platform/Text.h"
@@ -12,8 +14,6 @@
 #include "services/RelaxedPlay.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
-#include "localization/Loc.h"
-#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
 #include "ui/ToggleSimpleTransition.h"

@@ -1,5 +1,6 @@
 // The settings dialog's layout: a title, one row per switch (icon, label, switch), the
-// text size row (icon, label, the size), the link rows and the OK button, on the shared dialog frame.
+// text size row (icon, label, the size), the link rows and the OK button, on the shared
+// dialog frame.
 
 #include "platform/Button.h"
 #include "platform/Image.h"

@@ -2,8 +2,9 @@
 // the screen shapes of a phone, a tall phone, a tablet and a small phone: no text runs out
 // of its box (best fit and wrapping must make it fit), no text box leaves the canvas or
 // lies over a control it is not part of, and every control a finger can press is at least
-// a touch target big, at the normal text size and at the largest the settings offer. The pictures of the same walk are taken by the shot tests; this walk
-// checks what a person looking at them could miss in twelve languages.
+// a touch target big, at the normal text size and at the largest the settings offer. The
+// pictures of the same walk are taken by the shot tests; this walk checks what a person
+// looking at them could miss in twelve languages.
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,8 @@ void Check(const Node& node, const std::string& where, std::vector<Fault>& fault
         if (text->bestFit && text->wrap && text->followsTextSize && layout.pixelSize + SLACK < floor)
             faults.push_back({where, PathOf(node),
                               "\"" + text->text + "\" shrinks to " + std::to_string(layout.pixelSize) +
-                                  " px, under its floor of " + std::to_string(int(floor)) + " at this text size"});
+                                  " px, under its floor of " + std::to_string(int(floor)) +
+                                  " at this text size"});
         seen.texts.push_back({&node, rect, owner});
     }
     Rect inner;

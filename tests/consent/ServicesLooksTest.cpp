@@ -231,19 +231,20 @@ protected:
     // Every shown label of the dialog drawn whole in its box.
     static void ExpectLabelsFit(UiApp& ui, BasePopup& popup, const std::string& where) {
         SCOPED_TRACE(where);
-        EXPECT_GT(ServiceDialogLooks::ExpectLabelsFit(ui.app.Capture(), ui.app.Root().WorldRect(), popup.GetNode()),
-                  2);
+        const Rect canvas = ui.app.Root().WorldRect();
+        EXPECT_GT(ServiceDialogLooks::ExpectLabelsFit(ui.app.Capture(), canvas, popup.GetNode()), 2);
     }
 };
 
 TEST_F(ServicesCards, EveryLanguageFitsTheShortestShapesAtEveryTextSize) {
     for (const char* locale : {"en", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru", "tr", "zh-Hans", "zh-Hant"})
-        for (auto [width, height] : {std::pair{1536, 2048}, std::pair{1080, 1920}})
-        for (int textSize : TextScale::CHOICES) {
+        for (auto [width, height, textSize] :
+             {std::tuple{1536, 2048, 100}, std::tuple{1080, 1920, 100}, std::tuple{1536, 2048, 115},
+              std::tuple{1080, 1920, 115}, std::tuple{1536, 2048, 130}, std::tuple{1080, 1920, 130}}) {
             UiApp ui(locale, {}, Screen(width, height));
             ASSERT_TRUE(TextScale::SetPercent(textSize));
-            const std::string where = std::string(locale) + " " + std::to_string(width) + "x" + std::to_string(height) +
-                                      " at " + std::to_string(textSize) + " %";
+            const std::string where = std::string(locale) + " " + std::to_string(width) + "x" +
+                                      std::to_string(height) + " at " + std::to_string(textSize) + " %";
             GdprPopup* consent = Open<GdprPopup>(ui);
             ASSERT_NE(consent, nullptr);
             consent->ShowPage(false);

@@ -1,6 +1,7 @@
 // The player's text size as drawing and measuring see it: every label's size grows by it
-// while best fit keeps the label's own floor, only the offered sizes are taken, a bad stored value draws at the
-// normal size (told once), and the choice is there again when the app starts anew.
+// while best fit keeps the label's own floor, only the offered sizes are taken, a bad
+// stored value draws at the normal size (told once), and the choice is there again when
+// the app starts anew.
 
 #include <gtest/gtest.h>
 

@@ -62,11 +62,11 @@ protected:
         ui.app.Advance(0.4);
         Screenshot shot = ui.app.Capture();
         std::filesystem::create_directories(std::string(KORVEL_BINARY_DIR) + "/looks");
+        const int textSize = GetParam().textSize;
         std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/" + name + "_" + GetParam().locale +
                            "_theme" + std::to_string(theme) + "_" + std::to_string(GetParam().width) + "x" +
                            std::to_string(GetParam().height) +
-                           (GetParam().textSize != TextScale::NORMAL ? "_text" + std::to_string(GetParam().textSize) : "") +
-                           ".png";
+                           (textSize != TextScale::NORMAL ? "_text" + std::to_string(textSize) : "") + ".png";
         ASSERT_TRUE(shot.SavePng(file));
         Rect canvas = ui.app.Root().WorldRect();
         EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.5f, 0.015f),
