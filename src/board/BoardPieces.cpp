@@ -65,6 +65,7 @@ std::unique_ptr<Node> BuildNumberTile() {
     label.font = "NotoSans-Bold";
     label.alignment = TextAlign::Center;
     label.wrap = false;
+    label.followsTextSize = false;
     piece.label = &label;
     Overlay(*tile, piece);
     return tile;

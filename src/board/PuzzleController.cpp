@@ -344,6 +344,7 @@ bool PuzzleController::ShowPeek(bool on) {
         label.alignment = TextAlign::Center;
         label.verticalAlignment = TextVerticalAlign::Middle;
         label.raycastTarget = false;
+        label.followsTextSize = false;
     }
     grid.Apply();
     return true;

@@ -60,6 +60,8 @@ BasePopup* ConsoleCodePopup::Build(Node& holder) {
     Node& title = UiBuild::Inset(content, "titleText", TOUCH_TARGET, TOUCH_TARGET, 0, TITLE);
     popup.titleText =
         &UiBuild::Label(title, "console_code_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    // Between the close button's and its mirror's room a long title shrinks to a section's size.
+    popup.titleText->bestFitMin = SECTION_TITLE * BEST_FIT_FLOOR;
     Node& hint = UiBuild::Row(content, "messageText", MESSAGE_TOP, MESSAGE, 0);
     popup.messageText =
         &UiBuild::Label(hint, "console_code_hint", {CAPTION, false, "descr", TextAlign::Center, false});

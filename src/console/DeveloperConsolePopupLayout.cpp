@@ -39,9 +39,10 @@ Text& LineLabel(Node& node, const std::string& text, const std::string& colorKey
 }
 
 // A label breaks lines only between words: a word longer than a line (a path, an address)
-// is cut into pieces that fit the narrowest card. A line of a few kilobytes (a dumped
-// document) is shown by its start, so that no label grows taller than the screen.
-constexpr size_t LONGEST_WORD = 40;
+// is cut into pieces that fit the narrowest card at the largest text size. A line of a few
+// kilobytes (a dumped document) is shown by its start, so that no label grows taller than
+// the screen.
+constexpr size_t LONGEST_WORD = 28;
 constexpr size_t LONGEST_LINE = 480; // bytes
 std::string Breakable(std::string text) {
     if (text.size() > LONGEST_LINE) {
@@ -90,8 +91,11 @@ void KeyValueLine(Node& list, size_t index, const DeveloperConsolePopup::Row& ro
     if (row.marked) {
         // The built-in default: said in words beside the value.
         Node& mark = UiBuild::PlaceRight(line, "default", ROW_PAD + VALUE_WIDTH / 2, 0, VALUE_WIDTH / 2, ROW);
-        LineLabel(mark, "", "descr", TextAlign::Left, false);
-        Loc::GetLocStringAsync(mark.Get<Text>(), "console_value_default");
+        Text& markLabel = LineLabel(mark, "", "descr", TextAlign::Left, false);
+        // Half a value's room: at a larger text size the word shrinks back to the smallest type.
+        markLabel.bestFit = true;
+        markLabel.bestFitMax = markLabel.bestFitMin = LINE;
+        Loc::GetLocStringAsync(&markLabel, "console_value_default");
         value.sizeDelta.x = VALUE_WIDTH / 2;
     }
 }
@@ -108,6 +112,8 @@ BasePopup* DeveloperConsolePopup::Build(Node& holder, ConsoleSources sources) {
     Node& title = UiBuild::Inset(content, "titleText", TOUCH_TARGET, TOUCH_TARGET, 0, TITLE);
     popup.titleText =
         &UiBuild::Label(title, "console_title", {DIALOG_TITLE, true, "title", TextAlign::Center, false});
+    // Between the close button's and its mirror's room a long title shrinks to a section's size.
+    popup.titleText->bestFitMin = SECTION_TITLE * BEST_FIT_FLOOR;
 
     Node& strip = UiBuild::Row(content, "tabStrip", TABS_TOP, TABS, 0);
     Node& rule = UiBuild::Row(strip, "separator", TABS - 2, 2, 0);

@@ -45,12 +45,14 @@ DailyView& DailyView::Build(Node& node) {
 
     float textLeft = GROUP + TROPHY + GROUP;
     float textRight = GROUP + PLAY_WIDTH + RELATED;
-    Node& title = UiBuild::Inset(node, "titleText", textLeft, textRight, RELATED, 96);
+    // Two lines of the title at the largest text size, the date under them.
+    constexpr float TITLE_H = 120;
+    Node& title = UiBuild::Inset(node, "titleText", textLeft, textRight, RELATED, TITLE_H);
     view.titleText = &UiBuild::Label(title, "", {CAPTION, true, "title", TextAlign::Left});
     view.titleText->bestFit = true;
     view.titleText->bestFitMax = CAPTION;
     view.titleText->bestFitMin = SMALLEST;
-    Node& date = UiBuild::Inset(node, "dateText", textLeft, textRight, RELATED + 96, 56);
+    Node& date = UiBuild::Inset(node, "dateText", textLeft, textRight, RELATED + TITLE_H, 56);
     view.dateText = &UiBuild::Label(date, "", {BODY, false, "descr", TextAlign::Left, false});
 
     Node& play = UiBuild::PlaceRight(node, "playHolder", GROUP, 0, PLAY_WIDTH, BUTTON_HEIGHT);

@@ -6,8 +6,12 @@
 #include "platform/CircleReveal.h"
 #include "platform/Group.h"
 #include "platform/Material.h"
+#include "platform/MotionPolicy.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/PicturesAhead.h"
+#include "platform/Text.h"
+#include "platform/TextMeasure.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 
@@ -129,6 +133,31 @@ bool BaseWinPopup::TweenCircle(int direction) {
     });
     tweens.push_back(circle);
     return true;
+}
+
+void BaseWinPopup::Celebrate() {
+    if (!MotionPolicy::Reduced()) {
+        for (ParticleEmitter* fx : fxGroup)
+            fx->Play();
+        return;
+    }
+    Node* band = highlight.Get();
+    if (!band) return;
+    // The band hugs the title it stands behind, with a page margin's room either side.
+    Node* parent = band->Parent();
+    Node* title = parent ? parent->FindChild("titleText") : nullptr;
+    if (const Text* text = title ? title->Get<Text>() : nullptr) {
+        const float room = title->Size().x + 2 * UiStyle::MARGIN;
+        const float wanted = std::min(room, TextMeasure::PreferredSize(*text).x + 2 * UiStyle::MARGIN);
+        band->anchorMin.x = band->anchorMax.x = 0.5f;
+        band->anchoredPosition.x = 0;
+        band->sizeDelta.x = wanted;
+    }
+    band->SetActive(true);
+    Group& shown = band->GetOrAdd<Group>();
+    shown.alpha = 0;
+    tweens.push_back(
+        Tween::Fade(*band, HIGHLIGHT_ALPHA, float(MotionPolicy::REDUCED_LIMIT)).SetUnscaledTime());
 }
 
 } // namespace korvel

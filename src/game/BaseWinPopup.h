@@ -30,6 +30,8 @@ public:
     static constexpr const char* INOUT_ID = "_InOut";
     static constexpr const char* WIDTH_ID = "_Width";
     static constexpr const char* HEIGHT_ID = "_Height";
+    // How strongly the highlight shows over the backdrop: a faint light, like the rays'.
+    static constexpr float HIGHLIGHT_ALPHA = 0.2f;
 
     // One reveal material for every result dialog, made from the first one's.
     static std::shared_ptr<Material> circleMat;
@@ -38,6 +40,9 @@ public:
     NodeRef backgroundEffect;
     std::vector<NodeRef> showGroup;
     std::vector<ParticleEmitter*> fxGroup; // components of nodes under this dialog
+    // What stands in for the celebration when motion is reduced: a soft band behind the win
+    // title (a node with a Group), hidden until the result plays in.
+    NodeRef highlight;
     // Width and height of backgroundEffect's rect in thousands of units, taken at Start.
     Vec2 bound{1, 1};
 
@@ -56,6 +61,9 @@ public:
     // closed, at once without a circle, or when the dialog closes first.
     void HideCircleThen(std::function<void()> ended);
     bool IsCircleTweening() const;
+    // The result playing in: the confetti flies, or with reduced motion the one gentle
+    // highlight fades in instead (and stays).
+    void Celebrate();
 
 protected:
     std::vector<Tween> tweens; // every animation the dialog started

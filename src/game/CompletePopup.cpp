@@ -320,8 +320,7 @@ void CompletePopup::ShowResult() {
     SoundPlayer::Play("win");
     if (targetFlags) targetFlags->AnimateFlags();
     if (Node* group = flagGroup.Get()) group->SetActive(true);
-    for (ParticleEmitter* fx : fxGroup)
-        fx->Play();
+    Celebrate();
     for (NodeRef& ref : showGroup)
         if (Node* node = ref.Get()) tweens.push_back(Tween::Fade(*node, 1, SHOW_FADE).SetUnscaledTime());
 }

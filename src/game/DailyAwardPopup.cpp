@@ -36,6 +36,7 @@ constexpr float TRACK_ALPHA = 0.25f;
 // The dialogs' card width: it fits the narrower canvas of a tall phone too.
 constexpr float CARD_WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float MESSAGE_HEIGHT = 128; // two lines of body text
+constexpr float NOTE_HEIGHT = 48;     // the undos used, a caption's line under the message
 constexpr float BUTTONS_TOP = MESSAGE_HEIGHT + UiStyle::GROUP;
 constexpr float CARD_HEIGHT = BUTTONS_TOP + UiStyle::BUTTON_HEIGHT + 2 * UiStyle::MARGIN;
 // The card's top two groups' space under the medal.
@@ -115,7 +116,13 @@ BasePopup* DailyAwardPopup::Build(Node& holder) {
     popup.messageText =
         &UiBuild::Label(message, "", {UiStyle::BODY, false, "title", TextAlign::Center, true});
 
+    Node& note = UiBuild::Row(award, "undoNoteText", MESSAGE_HEIGHT, NOTE_HEIGHT, 0);
+    popup.undoNoteText =
+        &UiBuild::Label(note, "", {UiStyle::CAPTION, false, "descr", TextAlign::Center, false});
+    note.SetActive(false);
+
     Node& buttons = UiBuild::Columns(award, "buttons", BUTTONS_TOP, UiStyle::BUTTON_HEIGHT, UiStyle::GROUP);
+    popup.buttonsRow = buttons;
     Node& menu = UiBuild::Column(buttons, "buttonMenuDaily");
     UiBuild::Pill menuPill = UiBuild::PillButton(menu, "", "secondary", "title");
     popup.buttonMenuDaily = &menuPill.button;
@@ -206,6 +213,19 @@ void DailyAwardPopup::Setup(const DailyDay* day, std::function<void()> onClickCo
             SHOW_DELAY, true, [this, start, target] { ShowAward(start, target); }, Owner(*this));
 }
 
+void DailyAwardPopup::ShowUndosUsed(int undos) {
+    Node* note = undoNoteText ? &undoNoteText->GetNode() : nullptr;
+    Node* buttons = buttonsRow.Get();
+    Node* card = tweenTarget.Get();
+    if (!note || !buttons || !card) return;
+    const bool shown = undos > 0;
+    // The card keeps its place; only its height follows the note.
+    card->sizeDelta.y = CARD_HEIGHT + (shown ? NOTE_HEIGHT : 0);
+    buttons->anchoredPosition.y = -(BUTTONS_TOP + (shown ? NOTE_HEIGHT : 0));
+    note->SetActive(shown);
+    if (shown) Loc::GetLocStringAsync(undoNoteText, "result_undos_used", {}, {std::to_string(undos)});
+}
+
 void DailyAwardPopup::SetMessage(const std::string& messageKey, int month, int dayNumber) {
     std::optional<std::string> monthKey = Loc::GetMonthKey(month);
     if (!messageText) return;
@@ -224,8 +244,7 @@ void DailyAwardPopup::SetMessage(const std::string& messageKey, int month, int d
 
 void DailyAwardPopup::ShowAward(float from, float to) {
     SoundPlayer::Play("win");
-    for (ParticleEmitter* fx : fxGroup)
-        fx->Play();
+    Celebrate();
     for (NodeRef& ref : showGroup)
         if (Node* node = ref.Get()) tweens.push_back(Tween::Fade(*node, 1, SHOW_FADE).SetUnscaledTime());
     CircleEffect effect = GameValues::Current().GetCircleEffect();

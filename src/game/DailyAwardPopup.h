@@ -1,8 +1,8 @@
 #pragma once
 // The award of a solved daily challenge, revealed by the result dialogs' growing circle:
-// the day's medal filling up under turning rays, a message with the day's date, confetti,
-// and two ways on: the daily screen (continue) or home. The back key acts as the opener
-// says. Its medal is what the daily screen later copies into the calendar.
+// the day's medal filling up under turning rays, a message with the day's date (and the
+// undos used, when the game used any), confetti, and two ways on: the daily screen (continue) or home. The
+// back key acts as the opener says. Its medal is what the daily screen later copies into the calendar.
 
 #include <functional>
 #include <string>
@@ -30,6 +30,7 @@ public:
     NodeRef rays;
     float speed = 12; // degrees per second
     Text *titleText = nullptr, *messageText = nullptr, *continueText = nullptr, *homeText = nullptr;
+    Text* undoNoteText = nullptr; // "Undos used: 2", shown only for a game that used undos
     Button *buttonContinueDaily = nullptr, *buttonMenuDaily = nullptr;
     NodeRef medal;     // its Image's fill amount shows the day's progress
     NodeRef medalFade; // the medal's group, faded out before the daily screen's progress
@@ -42,6 +43,9 @@ public:
     void Setup(const DailyDay* day, std::function<void()> onClickContinue, std::function<void()> onClickMenu,
                std::function<void()> onHardwareBack);
     void OnMedalFade();
+    // Shows how many undos the won game used under the message (the card grows by the
+    // note's line); none hides the note.
+    void ShowUndosUsed(int undos);
 
     void OnCreated() override;
     void Start() override;
@@ -55,6 +59,7 @@ private:
     void ShowAward(float from, float to);
 
     std::function<void()> continueAction, menuAction;
+    NodeRef buttonsRow; // moves down under a shown note
     ScopedTask showTask;
 };
 

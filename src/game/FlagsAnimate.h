@@ -1,7 +1,7 @@
 #pragma once
 // A garland of flags: AnimateFlags shows it, lifts every flag and lets them fall back to
-// their places one after another, each shown from the start of its fall. The animations
-// die with the garland.
+// their places one after another, each shown from the start of its fall (with reduced
+// motion they all hang in place at once). The animations die with the garland.
 
 #include <vector>
 

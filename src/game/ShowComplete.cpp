@@ -93,6 +93,7 @@ void ShowComplete::ShowDaily(DailyAwardPopup& dialog, const std::shared_ptr<Leve
                                            dayNumber);
         },
         LeaveTo(dialog, "Home", GameScene::MAIN), LeaveTo(dialog, "Hardware Back", GameScene::MAIN));
+    dialog.ShowUndosUsed(level ? level->undo.undosUsed : 0);
 }
 
 std::function<void()> ShowComplete::LeaveTo(BasePopup& dialog, const char* control, std::string sceneName) {

@@ -108,6 +108,7 @@ TutorialGameBoard& TutorialGameBoard::Build(Node& parent, int index) {
                 text.font = "NotoSans-Bold";
                 text.fontSize = cell * 0.46f;
                 text.wrap = false;
+                text.followsTextSize = false;
             });
             UiBuild::ThemeColor(label, "tileNumber", "game");
             numbered.emplace_back(code, &face);

@@ -27,7 +27,8 @@ constexpr float ICON_SIZE = 96;
 constexpr float TITLE_TOP = ICON_SIZE + RELATED;
 constexpr float TITLE_HEIGHT = 80;
 constexpr float BOARD = 432;
-constexpr float INFO_HEIGHT = 288; // seven lines of body text at the floor of best fit
+// Seven lines of body text at the floor of best fit, six at the largest text size.
+constexpr float INFO_HEIGHT = 352;
 constexpr float BOARD_TOP = TITLE_TOP + TITLE_HEIGHT + GROUP;
 constexpr float INFO_TOP = BOARD_TOP + BOARD + GROUP;
 constexpr float BUTTON_TOP = INFO_TOP + INFO_HEIGHT + GROUP;

@@ -7,6 +7,7 @@
 #include "platform/CircleReveal.h"
 #include "platform/Engine.h"
 #include "platform/Group.h"
+#include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/MotionPolicy.h"
 #include "platform/Node.h"
@@ -64,6 +65,13 @@ WinTitle BuildWinTitle(BaseWinPopup& popup, Node& header, float top, float raysS
     rays.pivot = {0.5f, 0.5f};
     rays.anchoredPosition = {0, -raysCentre};
     BuildRays(rays, popup);
+    // Behind the title, the reduced-motion highlight: a pill of the title's colour.
+    Node& band = UiBuild::Row(header, "highlight", top, WIN_TITLE_HEIGHT, UiStyle::MARGIN);
+    UiBuild::Panel(band, "winText", WIN_TITLE_HEIGHT / 2);
+    band.Get<Image>()->raycastTarget = false;
+    band.Add<Group>().alpha = 0;
+    band.SetActive(false);
+    popup.highlight = band;
     Node& title = UiBuild::Row(header, "titleText", top, WIN_TITLE_HEIGHT, UiStyle::MARGIN);
     Text& text = UiBuild::Label(title, "", {WIN_TITLE_SIZE, true, "winText", TextAlign::Center, false});
     return {rays, text};
@@ -86,7 +94,7 @@ ParticleEmitter& BuildConfetti(Node& node) {
 void TurnRays(const BaseWinPopup& popup, RaysPicture& rays, float speed) {
     Engine* engine = Engine::Current();
     // Reduced motion: the rays neither open with the backdrop nor turn; the calm backdrop,
-    // its title and the garland are the whole highlight.
+    // its title with the highlight behind it and the still garland are all there is.
     if (!engine || MotionPolicy::Reduced()) return;
     const auto& material = BaseWinPopup::circleMat;
     if (material && material->GetFloat(BaseWinPopup::INOUT_ID) == 0)

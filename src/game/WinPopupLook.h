@@ -29,8 +29,8 @@ Node& BuildBackdrop(BaseWinPopup& popup, Node& root, int siblingIndex);
 RaysPicture& BuildRays(Node& node, BaseWinPopup& popup);
 
 // The win title every result dialog opens with: a big title across `header` (full width
-// within the page margins) `top` down from its top, and the rays turning about a point
-// `raysCentre` down the header's middle. Both are named as the dialogs' tests know them
+// within the page margins) `top` down from its top, the dialog's `highlight` behind it, and the rays turning
+// about a point `raysCentre` down the header's middle. Both are named as the dialogs' tests know them
 // ("titleText", "rays").
 struct WinTitle {
     Node& rays;

@@ -104,7 +104,8 @@ Node& BuildPage(Node& content) {
         UiBuild::ThemeColor(tile, "tile", "game");
         Node& number = tile.AddChild("number");
         number.Stretch();
-        UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false});
+        UiBuild::Label(number, "", {72, true, "tileNumber", TextAlign::Center, false}).followsTextSize =
+            false;
         // The number takes the board's colour, not the page's.
         number.Remove<ChangeThemeGraphic>();
         UiBuild::ThemeColor(number, "tileNumber", "game");

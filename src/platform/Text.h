@@ -32,6 +32,9 @@ public:
     bool raycastTarget = false;
     // The text holds colour, link and bold tags (see RichText); TextLinks reports taps on links.
     bool richText = false;
+    // Drawn at the player's text size (TextScale). A tile's number is part of the tile's
+    // picture, sized to its disc: it keeps its own size.
+    bool followsTextSize = true;
 
     bool IsRaycastTarget() const override { return enabled && raycastTarget; }
 };

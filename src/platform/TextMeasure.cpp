@@ -4,6 +4,7 @@
 
 #include "platform/FontLibrary.h"
 #include "platform/Text.h"
+#include "platform/TextScale.h"
 
 namespace korvel {
 
@@ -39,10 +40,14 @@ constexpr float UNBOUNDED = 1e6f;
 } // namespace
 
 TextStyle TextStyleOf(const Text& label) {
+    // The player's text size enlarges every label here, where all drawing and measuring
+    // take their style. Best fit keeps the label's own floor: a box that holds its text at
+    // the normal size holds it at any larger one, the text then only as large as it allows.
+    const float scale = label.followsTextSize ? TextScale::Factor() : 1.0f;
     TextStyle style;
     style.font = label.font;
     style.fallbacks = label.fallbackFonts;
-    style.size = label.bestFit ? label.bestFitMax : label.fontSize;
+    style.size = (label.bestFit ? label.bestFitMax : label.fontSize) * scale;
     style.minSize = label.bestFitMin;
     style.bestFit = label.bestFit;
     style.wrap = label.wrap;
@@ -89,9 +94,10 @@ const TextLayout& TextMeasure::LayoutIn(const Text& label, Vec2 box) {
 }
 
 float TextMeasure::FittedFontSize(const Text& label, Vec2 box) {
-    if (!label.bestFit) return label.fontSize;
+    const TextStyle style = TextStyleOf(label);
+    if (!label.bestFit) return style.size;
     const TextLayout& layout = LayoutIn(label, box);
-    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : label.bestFitMax;
+    return layout.pixelSize > 0 ? static_cast<float>(layout.pixelSize) : style.size;
 }
 
 std::string TextMeasure::LinkAt(const Text& label, Vec2 box, Vec2 point) {

@@ -28,9 +28,9 @@ constexpr float LINE_HEIGHT = 2;
 constexpr float STAT_FIGURE = 72;
 constexpr float SECTION_LINE = 64;
 constexpr float CHART_HEIGHT = 176;
-// A caption may take two lines (a long translation wraps rather than being cut), set on
-// the lower one so a short caption sits right over its figure.
-constexpr float CAPTION_LINES = 88;
+// A caption may take two lines (a long translation wraps rather than being cut), at the
+// largest text size too, set on the lower one so a short caption sits right over its figure.
+constexpr float CAPTION_LINES = 112;
 constexpr float CAPTION_ONE_LINE = 48; // what the shared captioned figure gives it
 const float FIGURE_HEIGHT = UiBuild::CaptionedFigureHeight(STAT_FIGURE) + CAPTION_LINES - CAPTION_ONE_LINE;
 

@@ -1,13 +1,19 @@
 #include "services/SettingsPopup.h"
 
+#include <algorithm>
+#include <string>
+
+#include "localization/Loc.h"
+#include "log/GameLog.h"
 #include "platform/Button.h"
 #include "platform/MotionPolicy.h"
+#include "platform/Text.h"
+#include "platform/TextScale.h"
 #include "services/IAboutDialog.h"
 #include "services/NotificationsController.h"
 #include "services/RelaxedPlay.h"
 #include "services/ScreenTimeoutController.h"
 #include "sound/SoundPlayer.h"
-#include "log/GameLog.h"
 #include "themes/ThemeController.h"
 #include "ui/GameScene.h"
 #include "ui/ToggleSimpleTransition.h"
@@ -44,6 +50,8 @@ void SettingsPopup::Bind() {
     if (buttonClose) buttonClose->onClick.Subscribe([this] { OnClickClose(); });
     if (buttonAbout) buttonAbout->onClick.Subscribe([this] { OnClickAbout(); });
     if (buttonTutorial) buttonTutorial->onClick.Subscribe([this] { OnClickTutorial(); });
+    if (buttonTextSize) buttonTextSize->onClick.Subscribe([this] { OnClickTextSize(); });
+    ShowTextSize();
 
     BindSwitch(soundToggle, "Toggle Sound", SoundPlayer::IsOn(), &SoundPlayer::OnSound,
                &SoundPlayer::OffSound);
@@ -73,6 +81,22 @@ void SettingsPopup::RepaintSwitches() {
         else
             toggle->DoOff(true, false);
     }
+}
+
+void SettingsPopup::OnClickTextSize() {
+    const auto& sizes = TextScale::CHOICES;
+    const auto at = std::find(sizes.begin(), sizes.end(), TextScale::Percent());
+    const int next = (at == sizes.end() || at + 1 == sizes.end()) ? sizes.front() : *(at + 1);
+    GameLog::Print(GameLog::UI(), "Text Size", std::to_string(next));
+    TextScale::SetPercent(next);
+    ShowTextSize();
+    SoundPlayer::PlayUIClick();
+}
+
+void SettingsPopup::ShowTextSize() {
+    if (textSizeValueText)
+        Loc::GetLocStringAsync(textSizeValueText, "settings_text_size_value", {},
+                               {std::to_string(TextScale::Percent())});
 }
 
 void SettingsPopup::OnClickClose() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog: the sound, notifications, screen auto-lock and reduced motion switches, each kept
-// by its own service, and the links out (about; the tutorial where the app offers one).
-// While it is up the page behind zooms in slightly.
+// by its own service, the text size (each tap on its row takes the next size, round), and the links
+// out (about; the tutorial where the app offers one). While it is up the page behind zooms in slightly.
 
 #include <functional>
 #include <string>
@@ -36,11 +36,14 @@ public:
     Text* screenTimeoutText = nullptr;
     Text* reducedMotionText = nullptr;
     Text* relaxedPlayText = nullptr;
+    Text* textSizeText = nullptr;
+    Text* textSizeValueText = nullptr; // the size in use, "115%"
     Text* tutorialText = nullptr; // null when the dialog has no tutorial row
     Text* aboutText = nullptr;    // null when the dialog has no about row
     Button* buttonClose = nullptr;
     Button* buttonAbout = nullptr;
     Button* buttonTutorial = nullptr;
+    Button* buttonTextSize = nullptr;
     ToggleSimpleTransition* soundToggle = nullptr;
     ToggleSimpleTransition* screenTimeoutToggle = nullptr;
     ToggleSimpleTransition* notifToggle = nullptr;
@@ -60,6 +63,8 @@ private:
     void OnClickClose();
     void OnClickAbout();
     void OnClickTutorial();
+    void OnClickTextSize();
+    void ShowTextSize();
 
     SettingsLinks links;
 };

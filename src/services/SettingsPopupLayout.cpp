@@ -1,11 +1,13 @@
 // The settings dialog's layout: a title, one row per switch (icon, label, switch), the
-// link rows and the OK button, on the shared dialog frame.
+// text size row (icon, label, the size), the link rows and the OK button, on the shared
+// dialog frame.
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "services/IAboutDialog.h"
 #include "services/SettingsPopup.h"
+#include "themes/ChangeThemeButtonSub.h"
 #include "themes/ChangeThemeSub.h"
 #include "ui/ColorTransition.h"
 #include "ui/PopupFrame.h"
@@ -21,12 +23,15 @@ using namespace UiStyle;
 namespace {
 
 constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
-constexpr float TITLE = 80;
+// Tall enough for the title at the largest text size.
+constexpr float TITLE = 104;
 constexpr float ROW = TOUCH_TARGET;
 constexpr float LABEL_X = ICON + GROUP;
 // The switch: a pill track with a round knob that slides from one end to the other.
 constexpr float TRACK_W = 144, TRACK_H = 80, KNOB = 64, KNOB_INSET = (TRACK_H - KNOB) / 2;
 constexpr float SWITCH_TIME = 0.15f;
+// Room for the widest size ("130 %") at the largest text.
+constexpr float SIZE_VALUE_W = 200;
 
 Node& RowStart(Node& content, const std::string& name, float y, const std::string& sprite) {
     Node& row = UiBuild::Row(content, name, y, ROW, 0);
@@ -97,6 +102,26 @@ Button& LinkRow(Node& content, const std::string& name, float y, const std::stri
     return button;
 }
 
+// The text size row: the whole row takes the press, tinted while pressed like a link row,
+// the size in use at its end.
+Button& ChoiceRow(Node& content, const std::string& name, float y, const std::string& sprite,
+                  const std::string& key, Text*& label, Text*& value) {
+    Node& row = RowStart(content, name, y, sprite);
+    Image& hit = row.Add<Image>();
+    hit.shape = ImageShape::RoundedRect;
+    hit.cornerRadius = RELATED;
+    Button& button = row.Add<Button>();
+    button.colorTint = true;
+    row.Add<ChangeThemeButtonSub>([&](ChangeThemeButtonSub& c) {
+        c.graphics = {ThemeTarget(button)};
+        c.id = "tab";
+    });
+    label = &RowLabel(row, key, SIZE_VALUE_W + GROUP);
+    Node& end = UiBuild::PlaceRight(row, "value", 0, 0, SIZE_VALUE_W, ROW);
+    value = &UiBuild::Label(end, "", {BODY, true, "title", TextAlign::Right, false});
+    return button;
+}
+
 void Separator(Node& content, float y) {
     Node& line = UiBuild::Inset(content, "separator", LABEL_X, 0, y - 1, 2);
     UiBuild::Panel(line, "separator", 0);
@@ -110,7 +135,7 @@ BasePopup* SettingsPopup::Build(Node& holder, SettingsLinks links) {
     SettingsPopup& popup = MakePopupRoot<SettingsPopup>(holder, frame);
     const bool hasTutorial = bool(links.openTutorial), hasAbout = links.about && links.about->IsAvailable();
     popup.links = std::move(links);
-    const int rows = 5 + hasTutorial + hasAbout;
+    const int rows = 6 + hasTutorial + hasAbout;
     const float height = 2 * MARGIN + TITLE + GROUP + rows * ROW + GROUP + BUTTON_HEIGHT;
     BuildPopupFrame(popup, frame, {WIDTH, height});
     Node& content = *frame.content;
@@ -138,6 +163,10 @@ BasePopup* SettingsPopup::Build(Node& holder, SettingsLinks links) {
     Separator(content, y);
     popup.relaxedPlayToggle = &SwitchRow(content, "relaxedPlayToggle", y, "art/relaxed.svg",
                                          "settings_relaxed_play", popup.relaxedPlayText);
+    y += ROW;
+    Separator(content, y);
+    popup.buttonTextSize = &ChoiceRow(content, "buttonTextSize", y, "art/text_size.svg", "settings_text_size",
+                                      popup.textSizeText, popup.textSizeValueText);
     y += ROW;
     if (hasTutorial) {
         Separator(content, y);

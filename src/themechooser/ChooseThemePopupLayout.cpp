@@ -23,11 +23,12 @@ namespace {
 constexpr float WIDTH = UiStyle::DIALOG_WIDTH;
 constexpr float TITLE = 80;
 constexpr int COLUMNS = 2;
-constexpr float CARD_H = 304;
+constexpr float CARD_H = 352;
 constexpr float RING = 8, CARD_RADIUS_INNER = 32;
 // The swatch's board: 2 x 2 cells, three numbered tiles and the blank.
 constexpr float TILE = 72, GAP = 8, BOARD = 2 * TILE + 3 * GAP, BOARD_TOP = 32;
-constexpr float NAME_H = 72;
+// Two lines of a theme's name at the largest text size.
+constexpr float NAME_H = 120;
 constexpr float CHECK = 56;
 
 // Paints `target` with a colour of theme `themeIndex`, whatever theme is current.
@@ -68,6 +69,7 @@ void SwatchBoard(Node& swatch, int themeIndex) {
         Node& number = tile.AddChild("number");
         number.Stretch();
         Text& text = UiBuild::Label(number, "", {BODY, true, "title"}, std::to_string(cell + 1));
+        text.followsTextSize = false;
         number.Remove<ChangeThemeGraphic>();
         PaintInTheme(number, text, themeIndex, "game", "tileNumber");
     }

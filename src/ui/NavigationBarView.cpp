@@ -143,10 +143,13 @@ void NavigationBarView::LoadLabels() {
                                Text* labels[] = {homeText, dailyChallengeText, awardsText, statsText};
                                for (size_t i = 0; i < 4; ++i)
                                    labels[i]->text = values[i];
-                               float was = homeText->fontSize;
-                               homeText->fontSize = LABEL_MAX;
+                               // Measured at the largest size whatever size the last
+                               // entry settled on (a best-fit label measures at its maximum).
+                               float was = homeText->fontSize, wasMax = homeText->bestFitMax;
+                               homeText->fontSize = homeText->bestFitMax = LABEL_MAX;
                                float preferred = TextMeasure::PreferredSize(*homeText).y;
                                homeText->fontSize = was;
+                               homeText->bestFitMax = wasMax;
                                float size = SharedFontSize(homeText->GetNode().Size().y, preferred);
                                for (Text* label : labels) {
                                    label->fontSize = size;

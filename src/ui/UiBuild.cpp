@@ -149,7 +149,9 @@ Pill PillButton(Node& node, const std::string& captionKey, const std::string& se
     Node& caption = node.AddChild("caption");
     caption.Stretch();
     caption.sizeDelta.x = -2 * UiStyle::PILL_SIDE;
-    Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor});
+    // A pill's caption stays on one line (two would crowd the pill at a large text size):
+    // a long one shrinks instead.
+    Text& text = Label(caption, captionKey, {UiStyle::BODY, true, captionColor, TextAlign::Center, false});
     return {button, text};
 }
 

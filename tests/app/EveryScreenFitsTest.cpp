@@ -2,8 +2,9 @@
 // the screen shapes of a phone, a tall phone, a tablet and a small phone: no text runs out
 // of its box (best fit and wrapping must make it fit), no text box leaves the canvas or
 // lies over a control it is not part of, and every control a finger can press is at least
-// a touch target big. The pictures of the same walk are taken by the shot tests; this walk
-// checks what a person looking at them could miss in twelve languages.
+// a touch target big, at the normal text size and at the largest the settings offer. The
+// pictures of the same walk are taken by the shot tests; this walk checks what a person
+// looking at them could miss in twelve languages.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "platform/Toggle.h"
 #include "records/GameStats.h"
 #include "support/TestApp.h"
@@ -115,6 +117,14 @@ void Check(const Node& node, const std::string& where, std::vector<Fault>& fault
                               "\"" + text->text + "\" takes " + std::to_string(layout.width) + " x " +
                                   std::to_string(layout.height) + " in " + std::to_string(int(rect.width)) +
                                   " x " + std::to_string(int(rect.height))});
+        // Best fit may take a label back to its own floor, but a label free to wrap has room
+        // for its floor grown by the text size: larger text is larger on every screen.
+        const float floor = text->bestFitMin * TextScale::Factor();
+        if (text->bestFit && text->wrap && text->followsTextSize && layout.pixelSize + SLACK < floor)
+            faults.push_back({where, PathOf(node),
+                              "\"" + text->text + "\" shrinks to " + std::to_string(layout.pixelSize) +
+                                  " px, under its floor of " + std::to_string(int(floor)) +
+                                  " at this text size"});
         seen.texts.push_back({&node, rect, owner});
     }
     Rect inner;
@@ -148,6 +158,7 @@ void CheckPlaces(const Seen& seen, const Rect& canvas, const std::string& where,
 struct Shape {
     const char* locale;
     int width, height;
+    int textSize = TextScale::NORMAL; // the player's text size, in percent
 };
 
 class EveryScreen : public ::testing::TestWithParam<Shape> {
@@ -161,6 +172,8 @@ protected:
         app = std::make_unique<TestApp>(TestApp::SceneBuilder{}, std::move(options));
         ASSERT_TRUE(
             app->RunUntilWorkDone([] { return GameController::Loaded() && !Popup::GetByType<LoadingPopup>(); }));
+        // Chosen once the home screen stands, as a player would: what is built re-lays out.
+        if (GetParam().textSize != TextScale::NORMAL) ASSERT_TRUE(TextScale::SetPercent(GetParam().textSize));
     }
 
     // Lets a dialog or a screen (its fade out and in) finish moving, then checks the tree.
@@ -254,7 +267,8 @@ TEST_P(EveryScreen, FitsItsTextsAndHasTargetsAFingerCanHit) {
     Look("result", 6);
 
     for (const Fault& fault : faults)
-        ADD_FAILURE() << GetParam().locale << " " << GetParam().width << " x " << GetParam().height << ", "
+        ADD_FAILURE() << GetParam().locale << " " << GetParam().width << " x " << GetParam().height << " at "
+                      << GetParam().textSize << " %, "
                       << fault.where << ": " << fault.path << ": " << fault.what;
 }
 
@@ -262,7 +276,9 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     std::string name = info.param.locale;
     for (char& c : name)
         if (c == '-') c = '_';
-    return name + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    name += "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    if (info.param.textSize != TextScale::NORMAL) name += "_text" + std::to_string(info.param.textSize);
+    return name;
 }
 
 // Every language on the reference phone.
@@ -283,6 +299,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen,
                                            Shape{"de", 1536, 2048}, Shape{"ja", 1536, 2048},
                                            Shape{"en", 720, 1280}, Shape{"de", 720, 1280}),
                          ShapeName);
+
+// The largest text size: every language on the reference phone, and the long and the CJK
+// languages on the other shapes.
+constexpr int LARGEST = TextScale::CHOICES.back();
+INSTANTIATE_TEST_SUITE_P(
+    LargestText, EveryScreen,
+    ::testing::Values(Shape{"en", 1080, 1920, LARGEST}, Shape{"de", 1080, 1920, LARGEST},
+                      Shape{"es", 1080, 1920, LARGEST}, Shape{"fr", 1080, 1920, LARGEST},
+                      Shape{"it", 1080, 1920, LARGEST}, Shape{"ja", 1080, 1920, LARGEST},
+                      Shape{"ko", 1080, 1920, LARGEST}, Shape{"pt-BR", 1080, 1920, LARGEST},
+                      Shape{"ru", 1080, 1920, LARGEST}, Shape{"tr", 1080, 1920, LARGEST},
+                      Shape{"zh-Hans", 1080, 1920, LARGEST}, Shape{"zh-Hant", 1080, 1920, LARGEST},
+                      Shape{"de", 1080, 2400, LARGEST}, Shape{"ja", 1080, 2400, LARGEST},
+                      Shape{"de", 1536, 2048, LARGEST}, Shape{"ja", 1536, 2048, LARGEST},
+                      Shape{"de", 720, 1280, LARGEST}, Shape{"ru", 720, 1280, LARGEST}),
+    ShapeName);
 
 } // namespace
 } // namespace korvel

@@ -20,6 +20,8 @@
 #include "platform/LocalizationTables.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
+#include "rating/ServiceDialogLooks.h"
 #include "support/PixelProbe.h"
 #include "ui/UiStyle.h"
 #include "ui/UiApp.h"
@@ -226,18 +228,29 @@ protected:
         return popup;
     }
     static Rect CardOf(BasePopup& popup) { return popup.tweenTarget.Get()->WorldRect(); }
+    // Every shown label of the dialog drawn whole in its box.
+    static void ExpectLabelsFit(UiApp& ui, BasePopup& popup, const std::string& where) {
+        SCOPED_TRACE(where);
+        const Rect canvas = ui.app.Root().WorldRect();
+        EXPECT_GT(ServiceDialogLooks::ExpectLabelsFit(ui.app.Capture(), canvas, popup.GetNode()), 2);
+    }
 };
 
-TEST_F(ServicesCards, EveryLanguageFitsTheShortestShapes) {
+TEST_F(ServicesCards, EveryLanguageFitsTheShortestShapesAtEveryTextSize) {
     for (const char* locale : {"en", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru", "tr", "zh-Hans", "zh-Hant"})
-        for (auto [width, height] : {std::pair{1536, 2048}, std::pair{1080, 1920}}) {
+        for (auto [width, height, textSize] :
+             {std::tuple{1536, 2048, 100}, std::tuple{1080, 1920, 100}, std::tuple{1536, 2048, 115},
+              std::tuple{1080, 1920, 115}, std::tuple{1536, 2048, 130}, std::tuple{1080, 1920, 130}}) {
             UiApp ui(locale, {}, Screen(width, height));
-            const std::string where = std::string(locale) + " " + std::to_string(width) + "x" + std::to_string(height);
+            ASSERT_TRUE(TextScale::SetPercent(textSize));
+            const std::string where = std::string(locale) + " " + std::to_string(width) + "x" +
+                                      std::to_string(height) + " at " + std::to_string(textSize) + " %";
             GdprPopup* consent = Open<GdprPopup>(ui);
             ASSERT_NE(consent, nullptr);
             consent->ShowPage(false);
             ui.app.Step();
             LargestHole(CardOf(*consent), {&consent->welcomeText->GetNode(), consent->options}, "consent " + where);
+            ExpectLabelsFit(ui, *consent, "consent " + where);
             Popup::CloseByType<GdprPopup>(true);
             ui.app.Step();
             PrivacySettingsPopup* privacy = Open<PrivacySettingsPopup>(ui);
@@ -246,6 +259,19 @@ TEST_F(ServicesCards, EveryLanguageFitsTheShortestShapes) {
             ui.app.Advance(0.4);
             LargestHole(CardOf(*privacy), {&privacy->titleText->GetNode(), privacy->deletingYourDataView},
                         "privacy " + where);
+            ExpectLabelsFit(ui, *privacy, "privacy " + where);
+            Popup::CloseByType<PrivacySettingsPopup>(true);
+            ui.app.Step();
+            Popup::OpenByType<PersonalPopup>([](PersonalPopup& p) {
+                p.Setup({{"1.4.2", 57, "https://site.example/privacy", "https://site.example/terms", ""},
+                         nullptr, nullptr, {}});
+            });
+            PersonalPopup* about = Popup::GetByType<PersonalPopup>();
+            ASSERT_NE(about, nullptr);
+            ui.app.RunUntil([about] { return !about->IsOpening(); }, 2);
+            ui.app.Advance(0.2);
+            LargestHole(CardOf(*about), {about->popupGroup.Get()}, "about " + where);
+            ExpectLabelsFit(ui, *about, "about " + where);
         }
 }
 

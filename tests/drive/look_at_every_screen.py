@@ -3,12 +3,15 @@
 for a person to look at: loading, home (fresh and with a game to continue), theme chooser,
 settings, quit, the new-game dialog on each type page (large boards open too), the game
 and daily tutorials, play (3 x 3, 4 x 4, 10 x 10), pause, leave, the rating dialog and the result
-dialog after its reveal, and the daily, awards and statistics tabs. The same walk on every
-SIZE; a size but 1080x1920 is named in the pictures' names.
+dialog after its reveal, the peek at the goal over a 5 x 5 spiral, and the daily, awards and
+statistics tabs. The same walk on every SIZE and text size; a size but 1080x1920 and a text
+size but 100 % are named in the pictures' names.
 
-Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE
-  e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920
-THEME is the chooser's index: 0 Daylight, 1 Midnight, 2 Sakura, 3 Forest, 4 High Contrast; OUT_DIR gets <what>_<locale>_<theme>[_<size>].png."""
+Usage: look_at_every_screen.py BUILD_DIR OUT_DIR LOCALE THEME SIZE [TEXT_SIZE]
+  e.g. look_at_every_screen.py build/test build/test/looks/walk de 1 1080x1920 130
+THEME is the chooser's index: 0 Daylight, 1 Midnight, 2 Sakura, 3 Forest, 4 High Contrast; TEXT_SIZE
+the settings' text size in percent (100, 115 or 130; 100 when left out); OUT_DIR gets
+<what>_<locale>_<theme>[_<size>][_text<TEXT_SIZE>].png."""
 
 import json
 import os
@@ -58,12 +61,14 @@ class Game:
 
 def main():
     build, out, locale, theme, size = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+    text_size = int(sys.argv[6]) if len(sys.argv) > 6 else 100
     tag = "%s_%d" % (locale, theme) + ("_" + size if size != "1080x1920" else "")
+    tag += "_text%d" % text_size if text_size != 100 else ""
     os.makedirs(out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="korvel-looks-")
     # Consent was given before: this run is about something else.
     with open(os.path.join(data, "settings.json"), "w") as settings:
-        settings.write('{"gdpr.accept": 1}')
+        json.dump({"gdpr.accept": 1, "text_size": text_size}, settings)
     game = Game(build, data, locale, size)
 
     def shot(name, wait=0.6):
@@ -130,7 +135,13 @@ def main():
     game.send("tap buttonBack", "wait 1.5")
     new_game("buttonBigSize", "modes[7]")
     shot("play_10x10", 0.2)
-    game.send("tap buttonBack", "wait 1.5", "tap buttonNextType", "wait 0.8")
+    game.send("tap buttonBack", "wait 1.5", "tap buttonNextType", "wait 0.8", "tap buttonNextType", "wait 0.8")
+    # The goal's order held over a 5 x 5 spiral, whose order is the least familiar.
+    new_game("modes[2]")
+    past_tutorial("spiral")
+    game.send("hold PlayScene/buttonPeek")
+    shot("peek_spiral_5x5", 0.3)
+    game.send("release PlayScene/buttonPeek", "tap buttonBack", "wait 1.5", "tap buttonPreviousType", "wait 0.8")
     new_game("modes[0]")
     past_tutorial("snake")
     game.solve()

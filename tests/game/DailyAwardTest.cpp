@@ -27,6 +27,8 @@
 #include "platform/Material.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "records/GameStats.h"
 #include "services/NullRatingPrompt.h"
 #include "support/PixelProbe.h"
@@ -126,6 +128,43 @@ TEST_F(DailyAward, TheCaptionsComeFromTheStringTable) {
     EXPECT_EQ(popup->titleText->text, "Well Done!");
     EXPECT_EQ(popup->continueText->text, "Continue");
     EXPECT_EQ(popup->homeText->text, "Home");
+}
+
+// As the result dialog does, the award says how many undos the game used: the note under
+// the message, the buttons under it, all inside the card; a game without undos has none.
+TEST_F(DailyAward, TheUndosUsedShowUnderTheMessageOnlyForAGameThatUsedThem) {
+    struct Case {
+        int undos;
+        const char* note; // null: no note
+    } cases[] = {{0, nullptr}, {3, "Undos used: 3"}, {1, "Undos used: 1"}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undos);
+        auto level = Won(2026, 3, 5);
+        level->undo.undosUsed = c.undos;
+        DailyAwardPopup* popup = Show(level);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(RevealEnded(popup));
+        Node& note = popup->undoNoteText->GetNode();
+        EXPECT_EQ(note.IsVisible(), c.note != nullptr);
+        if (c.note) EXPECT_EQ(popup->undoNoteText->text, c.note);
+        Rect card = popup->tweenTarget.Get()->WorldRect();
+        Rect message = popup->messageText->GetNode().WorldRect();
+        Rect buttons = ui.app.Find("DailyAwardPopup/buttons")->WorldRect();
+        if (c.note) {
+            Rect line = note.WorldRect();
+            EXPECT_LE(line.Top(), message.Bottom() + 1) << "the note under the message";
+            EXPECT_LE(buttons.Top(), line.Bottom() + 1) << "the buttons under the note";
+        } else {
+            EXPECT_LE(buttons.Top(), message.Bottom() + 1);
+        }
+        EXPECT_GE(buttons.Bottom(), card.Bottom()) << "the buttons stay on the card";
+        if (c.undos == 3) {
+            ui.app.Advance(1.5); // the medal filled
+            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_undos_used")));
+        }
+        Popup::CloseByType<DailyAwardPopup>(true);
+        ASSERT_TRUE(Closed());
+    }
 }
 
 // A daily win without a current day record: the error line, and the dialog still opens
@@ -393,13 +432,15 @@ TEST(DailyWin, TheAwardLeavesThroughItsClosingCircleAtTheDailyScreen) {
 
 // On a fresh app: the day won on the play screen and its award opened (null when either
 // fails).
-DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared_ptr<ShowComplete>& flow) {
+DailyAwardPopup* ShowWonDay(UiApp& ui, int year, int month, int day, std::shared_ptr<ShowComplete>& flow,
+                            int undos = 0) {
     if (!ui.app.RunUntilWorkDone([] { return GameController::Loaded(); }) || !ui.Enter(GameScene::PLAY))
         return nullptr;
     DailyController& daily = *DailyController::Instance();
     std::shared_ptr<Level> level = daily.CalculateDailyLevel(year, month, day)->level;
     if (!level) return nullptr;
     level->mode = Mode::Daily;
+    level->undo.undosUsed = undos;
     daily.PuzzleSolved();
     // Stateless, so one pair serves every test.
     static NullAdvertising ads;
@@ -453,6 +494,52 @@ TEST(DailyAwardLook, TheAwardHoldsTogetherOnOtherScreenShapes) {
         Screenshot shot = ui.app.Capture();
         ASSERT_TRUE(shot.SavePng(LooksFile(std::string("dailyaward_") + shape.name)));
         ExpectTheAwardDrawn(ui, shot);
+    }
+}
+
+// At the largest text size, with the undo note shown, in every language and on a tall
+// phone: every text of the award stays in its box, and the title, the medal and the card
+// stay clear of each other on the screen (the German picture is written for a person).
+TEST(DailyAwardLook, AtTheLargestTextEveryLanguageKeepsItsTextsInTheirBoxes) {
+    struct Shape {
+        const char* locale;
+        int width, height;
+    } shapes[] = {{"en", 1080, 1920}, {"de", 1080, 1920},    {"es", 1080, 1920},      {"fr", 1080, 1920},
+                  {"it", 1080, 1920}, {"ja", 1080, 1920},    {"ko", 1080, 1920},      {"pt-BR", 1080, 1920},
+                  {"ru", 1080, 1920}, {"tr", 1080, 1920},    {"zh-Hans", 1080, 1920}, {"zh-Hant", 1080, 1920},
+                  {"de", 1080, 2400}, {"ru", 1080, 2400},    {"ja", 1536, 2048}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::string(shape.locale) + " " + std::to_string(shape.width) + "x" +
+                     std::to_string(shape.height));
+        FontLibrary fonts;
+        fonts.LoadInterfaceFonts();
+        TestAppOptions options = OnTheFifthOfMarch();
+        options.engine.screenWidth = shape.width;
+        options.engine.screenHeight = shape.height;
+        UiApp ui(shape.locale, {}, options);
+        ASSERT_TRUE(TextScale::SetPercent(TextScale::CHOICES.back()));
+        std::shared_ptr<ShowComplete> flow;
+        ASSERT_NE(ShowWonDay(ui, 2026, 9, 23, flow, 12), nullptr);
+        ui.app.Advance(4);
+        Node& award = *ui.app.Find("DailyAwardPopup");
+        for (Text* text : award.GetComponentsInChildren<Text>()) {
+            Node& node = text->GetNode();
+            if (!node.IsVisible() || text->text.empty()) continue;
+            Rect box = node.WorldRect();
+            const TextLayout& layout = TextMeasure::LayoutIn(*text, box.Size());
+            EXPECT_LE(layout.width, box.width + 1) << text->text;
+            if (layout.lines.size() > 1) EXPECT_LE(layout.height, box.height + 1) << text->text;
+        }
+        Rect title = ui.app.Find("DailyAwardPopup/titleText")->WorldRect();
+        Rect medal = ui.app.Find("DailyAwardPopup/medalFade")->WorldRect();
+        Rect card = ui.app.Find("DailyAwardPopup/panel")->WorldRect();
+        Rect screen = ui.app.Root().WorldRect();
+        EXPECT_GE(title.Bottom(), medal.Top());
+        EXPECT_GE(medal.Bottom(), card.Top());
+        EXPECT_LE(title.Top(), screen.Top());
+        EXPECT_GE(card.Bottom(), screen.Bottom());
+        if (std::string(shape.locale) == "de" && shape.height == 1920)
+            EXPECT_TRUE(ui.app.Screenshot(LooksFile("dailyaward_de_text130")));
     }
 }
 

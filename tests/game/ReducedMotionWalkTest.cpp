@@ -1,8 +1,9 @@
 // The whole app played with reduced motion on, as a player plays it: the settings and
 // theme dialogs, the bar's screens, a game from the new-game dialog through pause to its
 // result. Every tween the tween runner plays on the way is recorded: none but a tile's
-// slide moves longer than the limit, no confetti flies, the rays stay closed; without the
-// switch the same walk does animate longer (the record sees what it should).
+// slide moves longer than the limit, no confetti flies, the rays stay closed, the garland
+// hangs still and one soft highlight shows behind the title instead; without the switch the
+// same walk does animate longer (the record sees what it should).
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,15 @@
 #include <vector>
 
 #include "game/CompletePopup.h"
+#include "game/FlagsAnimate.h"
 #include "game/RaysPicture.h"
 #include "game/ScriptedGame.h"
+#include "platform/Group.h"
 #include "platform/MotionPolicy.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TweenRunner.h"
 #include "rating/RateMePopup.h"
+#include "support/LooksFolder.h"
 
 namespace korvel {
 namespace {
@@ -23,7 +27,9 @@ namespace {
 struct Walk {
     std::vector<TweenRunner::Played> played;
     int aliveParticles = 0;
-    int movingRays = 0; // frames on which a result's rays were open or turning
+    int movingRays = 0;   // frames on which a result's rays were open or turning
+    int waitingFlags = 0; // frames on which a flag of the shown garland was still to fall
+    float highlight = 0;  // how strongly the highlight behind the title showed at the end
     bool reachedResult = false;
 };
 
@@ -39,6 +45,15 @@ Walk WalkTheGame(bool reduced) {
             walk.aliveParticles += fx->IsAlive();
         for (RaysPicture* rays : app.Root().GetComponentsInChildren<RaysPicture>())
             walk.movingRays += rays->GetNode().ActiveInHierarchy() && (rays->clipShare > 0 || rays->angle != 0);
+        if (CompletePopup* result = Popup::GetByType<CompletePopup>()) {
+            if (Node* garland = result->phoneFlags ? &result->phoneFlags->GetNode() : nullptr;
+                garland && garland->IsVisible())
+                for (const NodeRef& flag : result->phoneFlags->flags)
+                    if (const Group* shown = flag.Get() ? flag.Get()->Get<Group>() : nullptr)
+                        walk.waitingFlags += shown->alpha == 0;
+            Node* band = result->highlight.Get();
+            walk.highlight = band && band->IsVisible() ? band->Get<Group>()->alpha : 0;
+        }
     };
     auto visit = [&](const char* path, double seconds) {
         EXPECT_TRUE(app.Tap(path)) << path;
@@ -65,10 +80,15 @@ Walk WalkTheGame(bool reduced) {
         walk.reachedResult =
             app.RunUntil([] { return Popup::GetByType<CompletePopup>() != nullptr; }, 10);
         for (int i = 0; i < 8; ++i) { // the reveal, the garland, the rating prompt
-            app.Advance(1);
-            countEffects();
+            for (int frame = 0; frame < 60; ++frame) {
+                app.Step();
+                countEffects();
+            }
             if (Popup::GetByType<RateMePopup>()) app.Tap("RateMePopup/buttonNo");
         }
+        app.Advance(0.5);
+        countEffects();
+        EXPECT_TRUE(app.Screenshot(LooksFile(reduced ? "result_reduced_motion" : "result_full_motion")));
     }
     TweenRunner::Current()->onPlayed = nullptr;
     return walk;
@@ -91,6 +111,8 @@ TEST(ReducedMotionWalk, NothingButATileSlideMovesLongerThanTheLimit) {
     EXPECT_GT(others, 20) << "the screens, dialogs and the result animate, briefly";
     EXPECT_EQ(walk.aliveParticles, 0) << "no confetti";
     EXPECT_EQ(walk.movingRays, 0) << "the rays stay closed and still";
+    EXPECT_EQ(walk.waitingFlags, 0) << "the garland hangs in place at once";
+    EXPECT_FLOAT_EQ(walk.highlight, BaseWinPopup::HIGHLIGHT_ALPHA) << "the one highlight instead";
 }
 
 TEST(ReducedMotionWalk, WithoutTheSwitchTheSameWalkAnimatesLonger) {
@@ -102,6 +124,8 @@ TEST(ReducedMotionWalk, WithoutTheSwitchTheSameWalkAnimatesLonger) {
     EXPECT_GT(longest, MotionPolicy::REDUCED_LIMIT);
     EXPECT_GT(walk.aliveParticles, 0) << "the result's confetti";
     EXPECT_GT(walk.movingRays, 0) << "the result's rays";
+    EXPECT_GT(walk.waitingFlags, 0) << "the garland's flags fall one after another";
+    EXPECT_EQ(walk.highlight, 0) << "the confetti and rays are the celebration, not the highlight";
 }
 
 } // namespace

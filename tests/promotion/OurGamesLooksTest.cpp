@@ -14,10 +14,12 @@
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/TextScale.h"
 #include "promotion/InstalledApps.h"
 #include "promotion/OurGameCell.h"
 #include "promotion/OurGamesController.h"
 #include "promotion/OurGamesPopup.h"
+#include "rating/ServiceDialogLooks.h"
 #include "support/LooksFolder.h"
 #include "support/PixelProbe.h"
 #include "themes/ThemeController.h"
@@ -31,17 +33,20 @@ std::string Looks(const std::string& name) { return LooksFile("promotion_" + nam
 TEST(OurGamesLooks, TheEntryAndTheDialogInTwoThemesThreeLanguagesOnAPhoneAndATablet) {
     struct Shape {
         int width, height;
-    } shapes[] = {{1080, 2400}, {1536, 2048}};
+        int textSize; // the player's text size, in percent
+    } shapes[] = {{1080, 2400, 100}, {1536, 2048, 100}, {1080, 2400, 130}, {1536, 2048, 130}};
     for (const char* locale : {"en", "de", "ja"})
         for (const Shape& shape : shapes)
             for (int theme : {0, 1}) {
                 std::string name = std::string(locale) + "_" + std::to_string(shape.width) + "x" +
-                                   std::to_string(shape.height) + "_theme" + std::to_string(theme);
+                                   std::to_string(shape.height) + "_theme" + std::to_string(theme) +
+                                   (shape.textSize != 100 ? "_text" + std::to_string(shape.textSize) : "");
                 SCOPED_TRACE(name);
                 TestAppOptions options;
                 options.engine.screenWidth = shape.width;
                 options.engine.screenHeight = shape.height;
                 UiApp ui(locale, {}, options);
+                ASSERT_TRUE(TextScale::SetPercent(shape.textSize));
                 ASSERT_TRUE(FileSystem::WriteText(FileSystem::Join(ui.app.DataFolder(), InstalledApps::FILE_NAME),
                                                   "[\"com.korvel.tangle\"]"));
                 ThemeController::RaiseOnThemeChanged(theme);
@@ -69,6 +74,7 @@ TEST(OurGamesLooks, TheEntryAndTheDialogInTwoThemesThreeLanguagesOnAPhoneAndATab
                 shot = ui.app.Capture();
                 ASSERT_TRUE(shot.SavePng(Looks("dialog_" + name)));
                 EXPECT_GT(MarkedIn(shot, canvas, popup->ourGamesText->GetNode()), 20) << "the title";
+                EXPECT_GT(ServiceDialogLooks::ExpectLabelsFit(shot, canvas, popup->GetNode()), 5);
                 ASSERT_EQ(popup->cells.size(), 5u);
                 for (OurGameCell* cell : popup->cells) {
                     SCOPED_TRACE(cell->GetNode().name);

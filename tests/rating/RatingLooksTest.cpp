@@ -35,5 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RatingLooks,
                                            LookShape{"de", 1536, 2048}, LookShape{"ja", 1536, 2048}),
                          LookShapeName);
 
+// The largest text size in the long, a Cyrillic and a CJK language, on the reference phone,
+// a tall phone and a tablet.
+INSTANTIATE_TEST_SUITE_P(LargestText, RatingLooks,
+                         ::testing::Values(LookShape{"de", 1080, 1920, 130}, LookShape{"ru", 1080, 1920, 130},
+                                           LookShape{"ja", 1080, 1920, 130}, LookShape{"de", 1080, 2400, 130},
+                                           LookShape{"ru", 1080, 2400, 130}, LookShape{"de", 1536, 2048, 130},
+                                           LookShape{"ja", 1536, 2048, 130}),
+                         LookShapeName);
+
 } // namespace
 } // namespace korvel

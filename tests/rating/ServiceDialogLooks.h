@@ -1,5 +1,6 @@
 #pragma once
-// How the player-service dialogs look, on the whole app in a language and a screen shape:
+// How the player-service dialogs look, on the whole app in a language, a screen shape and a
+// text size:
 // a dialog opened and settled, in a theme, then written as a picture under <build>/looks and
 // checked the way a person looking at it would: the card in the theme's panel colour, and
 // every label shown with its text drawn and fitting its box (no clipped translation).
@@ -14,6 +15,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "support/PixelProbe.h"
 #include "themes/ThemeController.h"
 #include "ui/BasePopup.h"
@@ -24,16 +26,21 @@ namespace korvel {
 struct LookShape {
     const char* locale;
     int width, height;
+    int textSize = TextScale::NORMAL; // the player's text size, in percent
 };
 
 inline std::string LookShapeName(const ::testing::TestParamInfo<LookShape>& info) {
-    return std::string(info.param.locale) + "_" + std::to_string(info.param.width) + "x" +
-           std::to_string(info.param.height);
+    std::string name = std::string(info.param.locale) + "_" + std::to_string(info.param.width) + "x" +
+                       std::to_string(info.param.height);
+    if (info.param.textSize != TextScale::NORMAL) name += "_text" + std::to_string(info.param.textSize);
+    return name;
 }
 
 class ServiceDialogLooks : public ::testing::TestWithParam<LookShape> {
 protected:
-    ServiceDialogLooks() : ui(GetParam().locale, {}, Shape()) {}
+    ServiceDialogLooks() : ui(GetParam().locale, {}, Shape()) {
+        if (GetParam().textSize != TextScale::NORMAL) EXPECT_TRUE(TextScale::SetPercent(GetParam().textSize));
+    }
 
     static TestAppOptions Shape() {
         TestAppOptions options;
@@ -55,9 +62,11 @@ protected:
         ui.app.Advance(0.4);
         Screenshot shot = ui.app.Capture();
         std::filesystem::create_directories(std::string(KORVEL_BINARY_DIR) + "/looks");
+        const int textSize = GetParam().textSize;
         std::string file = std::string(KORVEL_BINARY_DIR) + "/looks/" + name + "_" + GetParam().locale +
                            "_theme" + std::to_string(theme) + "_" + std::to_string(GetParam().width) + "x" +
-                           std::to_string(GetParam().height) + ".png";
+                           std::to_string(GetParam().height) +
+                           (textSize != TextScale::NORMAL ? "_text" + std::to_string(textSize) : "") + ".png";
         ASSERT_TRUE(shot.SavePng(file));
         Rect canvas = ui.app.Root().WorldRect();
         EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.5f, 0.015f),
@@ -86,7 +95,9 @@ public:
                     return true;
             EXPECT_TRUE(Inside(box, canvas)) << "\"" << text->text << "\" leaves the canvas";
             const TextLayout& layout = TextMeasure::LayoutIn(*text, {box.width, box.height});
-            EXPECT_LE(layout.width, box.width + 1) << "\"" << text->text << "\" is too wide";
+            EXPECT_LE(layout.width, box.width + 1)
+                << "\"" << text->text << "\" is too wide: " << layout.width << " at " << layout.pixelSize
+                << " px in " << box.width;
             EXPECT_TRUE(layout.lines.size() <= 1 || layout.height <= box.height + 1)
                 << "\"" << text->text << "\" is too tall: " << layout.height << " in " << box.height;
             EXPECT_GT(MarkedIn(shot, canvas, node), 10) << "\"" << text->text << "\" is drawn";

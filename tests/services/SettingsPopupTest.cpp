@@ -1,5 +1,5 @@
 // The settings dialog on the whole app: its three switches, each kept by its service and
-// written at once, the sound switch silencing every effect, the links out, the back key
+// written at once, the text size row, the sound switch silencing every effect, the links out, the back key
 // and the zoom of the page behind; and how it looks in two themes and three languages.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "sound/AudioHelper.h"
 #include "sound/FakeAudioSink.h"
 #include "services/NotificationsController.h"
@@ -26,6 +28,7 @@
 #include "ui/Popup.h"
 #include "ui/ToggleSimpleTransition.h"
 #include "ui/UiApp.h"
+#include "ui/UiStyle.h"
 
 namespace korvel {
 namespace {
@@ -188,6 +191,51 @@ TEST_F(SettingsDialog, TheLabelsComeFromTheStringTable) {
     EXPECT_FALSE(popup->screenTimeoutText->text.empty());
 }
 
+TEST_F(SettingsDialog, TheTextSizeRowStepsRoundTheSizesKeepingEachAndEnlargingTheTextAtOnce) {
+    SettingsPopup* popup = OpenAndWait();
+    ASSERT_NE(popup, nullptr);
+    ui.app.Advance(0.1);
+    EXPECT_EQ(popup->textSizeText->text, "Text Size");
+    EXPECT_EQ(popup->textSizeValueText->text, "100%");
+    // The drawn size of a label already on screen, in the box it has.
+    auto drawnSize = [](const Text& label) {
+        return TextMeasure::LayoutIn(label, label.GetNode().Size()).pixelSize;
+    };
+    const int labelAtNormal = drawnSize(*popup->soundEffectText);
+    struct Step {
+        int percent;
+        const char* shown;
+    } steps[] = {{115, "115%"}, {130, "130%"}, {100, "100%"}, {115, "115%"}};
+    size_t clicks = Clicks();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        ASSERT_TRUE(ui.app.Tap("SettingsPopup/buttonTextSize"));
+        ui.app.Advance(0.1);
+        EXPECT_EQ(TextScale::Percent(), step.percent);
+        EXPECT_EQ(Stored(TextScale::SETTING_KEY), step.percent);
+        EXPECT_EQ(popup->textSizeValueText->text, step.shown);
+        EXPECT_EQ(Clicks(), ++clicks);
+        EXPECT_NEAR(drawnSize(*popup->soundEffectText), labelAtNormal * step.percent / 100.0, 1.5);
+        EXPECT_GE(drawnSize(*popup->titleText), int(UiStyle::DIALOG_TITLE * step.percent / 100));
+    }
+    // Opened again, the row shows the size in use.
+    ASSERT_TRUE(CloseAndWait());
+    popup = OpenAndWait();
+    ASSERT_NE(popup, nullptr);
+    ui.app.Advance(0.1);
+    EXPECT_EQ(popup->textSizeValueText->text, "115%");
+}
+
+TEST_F(SettingsDialog, AStoredTextSizeThatIsNotOfferedShowsAsTheNormalOneAndTheNextTapTakesTheNext) {
+    ui.app.GetEngine().Settings().SetInt(TextScale::SETTING_KEY, 250);
+    SettingsPopup* popup = OpenAndWait();
+    ASSERT_NE(popup, nullptr);
+    ui.app.Advance(0.1);
+    EXPECT_EQ(popup->textSizeValueText->text, "100%");
+    ASSERT_TRUE(ui.app.Tap("SettingsPopup/buttonTextSize"));
+    EXPECT_EQ(Stored(TextScale::SETTING_KEY), 115);
+}
+
 TEST_F(SettingsDialog, BackClosesItAndThePageBehindZoomsOnlyWhileItIsUp) {
     Node* page = GameScene::ContentOf(GameScene::MAIN)->Parent()->Parent();
     ASSERT_NE(OpenAndWait(), nullptr);
@@ -283,7 +331,8 @@ TEST_P(SettingsLooks, EveryLabelFitsItsRowInBothThemes) {
         ASSERT_NE(popup, nullptr);
         ui.app.Advance(0.3);
         for (Text* label : {popup->titleText, popup->soundEffectText, popup->notificationsText,
-                            popup->screenTimeoutText, popup->tutorialText, popup->aboutText}) {
+                            popup->screenTimeoutText, popup->textSizeText, popup->textSizeValueText,
+                            popup->tutorialText, popup->aboutText}) {
             ASSERT_NE(label, nullptr);
             EXPECT_FALSE(label->text.empty());
             EXPECT_EQ(label->color, ui.theme->GetBaseColor(theme, "title"));
@@ -297,7 +346,8 @@ TEST_P(SettingsLooks, EveryLabelFitsItsRowInBothThemes) {
         EXPECT_TRUE(Shows(AtNode(shot, canvas, *popup->tweenTarget.Get(), 0.02f, 0.5f),
                           ui.theme->GetBaseColor(theme, "panel")));
         for (Text* label : {popup->titleText, popup->soundEffectText, popup->notificationsText,
-                            popup->screenTimeoutText, popup->tutorialText, popup->aboutText})
+                            popup->screenTimeoutText, popup->textSizeText, popup->textSizeValueText,
+                            popup->tutorialText, popup->aboutText})
             EXPECT_GT(MarkedIn(shot, canvas, label->GetNode()), 20) << "\"" << label->text << "\" is drawn";
         ASSERT_TRUE(CloseAndWait());
     }

@@ -215,6 +215,20 @@ TEST(Screens, TheBarLabelsShareOneSizeThatFitsTheHomeLabel) {
     EXPECT_FLOAT_EQ(NavigationBarView::SharedFontSize(44, 0), 40);
 }
 
+TEST(Screens, TheBarLabelsKeepTheirSizeFromOneScreenToTheNext) {
+    UiApp ui("en");
+    ASSERT_TRUE(ui.Enter(GameScene::DAILY));
+    ui.app.Advance(0.2);
+    Text* label = ui.app.Find("navigation/homeButton/label")->Get<Text>();
+    const float first = label->bestFitMax;
+    for (const char* scene : {GameScene::STATS, GameScene::MAIN, GameScene::DAILY}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(ui.Enter(scene));
+        ui.app.Advance(0.2);
+        EXPECT_FLOAT_EQ(label->bestFitMax, first);
+    }
+}
+
 TEST(ScreenFit, PhonesFollowTheHeightAndTabletLikeScreensTheWidth) {
     EXPECT_FLOAT_EQ(UIController::ScreenMatch(1080, 1920), 0.5625f);
     EXPECT_FLOAT_EQ(UIController::ScreenMatch(1080, 2400), 0.5625f);
