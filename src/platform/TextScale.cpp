@@ -44,7 +44,13 @@ bool SetPercent(int percent) {
     }
     store->SetInt(SETTING_KEY, percent);
     store->Save();
+    OnChanged().Raise(percent);
     return true;
+}
+
+Event<int>& OnChanged() {
+    static Event<int> changed;
+    return changed;
 }
 
 } // namespace korvel::TextScale

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/Event.h"
+
 namespace korvel::TextScale {
 
 inline constexpr const char* SETTING_KEY = "text_size";
@@ -23,5 +25,8 @@ float Factor();
 // Keeps `percent` and saves the store. A size that is not a choice is refused, logged,
 // and changes nothing; so is a missing store. Answers whether the size was kept.
 bool SetPercent(int percent);
+// Raised with the new size once SetPercent has kept it: for what places itself by a text's
+// measured size once (the layout pass measures again by itself).
+Event<int>& OnChanged();
 
 } // namespace korvel::TextScale

@@ -91,7 +91,7 @@ OurGameCell& OurGameCell::Build(Node& parent) {
 
     // The icon takes the upper part, the name two lines under it; both scale with the cell.
     Node& icon = node.AddChild("icon");
-    icon.anchorMin = {0.2f, 0.37f};
+    icon.anchorMin = {0.2f, 0.42f};
     icon.anchorMax = {0.8f, 0.78f};
     icon.sizeDelta = {0, 0};
     cell.icon = &icon.Add<Image>([](Image& i) {
@@ -101,7 +101,7 @@ OurGameCell& OurGameCell::Build(Node& parent) {
     });
     Node& title = node.AddChild("title");
     title.anchorMin = {0, 0};
-    title.anchorMax = {1, 0.36f};
+    title.anchorMax = {1, 0.41f};
     title.sizeDelta = {-2 * RELATED, -RELATED};
     title.anchoredPosition = {0, RELATED / 2};
     cell.title = &UiBuild::Label(title, "", {BODY, true, "title", TextAlign::Center, true});

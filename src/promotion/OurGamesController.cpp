@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "platform/Tween.h"
 #include "promotion/OurGamesPopup.h"
 #include "sound/SoundPlayer.h"
@@ -76,6 +77,10 @@ OurGamesController& OurGamesController::Build(Node& row) {
 
 void OurGamesController::Created() {
     SetBadge(false);
+    // Larger or smaller words: the badge moves along with their end.
+    TextScale::OnChanged().Subscribe(Owner(*this), [this](int) {
+        if (badge && badge->active) PlaceBadge();
+    });
     for (Button* button : buttonOurGames)
         if (button) button->onClick.Subscribe(Owner(*this), [this] { OnClickOurGames(); });
 }
@@ -98,13 +103,7 @@ void OurGamesController::SetBadge(bool value) {
     }
     Engine* engine = Engine::Current();
     if (!engine) return;
-    // Once the title has its text for this frame, the badge goes just after it.
-    placeTask = engine->GetScheduler().EndOfFrame(
-        [this] {
-            if (!badge || !titleText) return;
-            badge->anchoredPosition.x = TextMeasure::PreferredSize(*titleText).x + badge->sizeDelta.x;
-        },
-        Owner(*this));
+    PlaceBadge();
     punchTask = engine->GetScheduler().Delay(
         BADGE_PUNCH_DELAY, true,
         [this] {
@@ -112,6 +111,17 @@ void OurGamesController::SetBadge(bool value) {
             Tween::KillTweensOf(*badge);
             badge->localScale = {1, 1};
             Tween::PunchScale(*badge, {BADGE_PUNCH, BADGE_PUNCH}, BADGE_PUNCH_TIME, 0, 1);
+        },
+        Owner(*this));
+}
+
+void OurGamesController::PlaceBadge() {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    placeTask = engine->GetScheduler().EndOfFrame(
+        [this] {
+            if (!badge || !titleText) return;
+            badge->anchoredPosition.x = TextMeasure::PreferredSize(*titleText).x + badge->sizeDelta.x;
         },
         Owner(*this));
 }

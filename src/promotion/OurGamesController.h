@@ -51,6 +51,8 @@ public:
     void OnClickOurGames();
 
 private:
+    // Puts the badge just after the title's words, once the title has its text for the frame.
+    void PlaceBadge();
     ScopedTask placeTask, punchTask;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextScale.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/InstalledApps.h"
 #include "promotion/OurGameCell.h"
@@ -174,6 +175,13 @@ TEST_F(OurGamesTest, TheBadgeShowsOnceARunAfterAGameJustAfterTheTitleAndPunches)
     }
     EXPECT_GT(largest, 1.2f) << "the badge punches";
     EXPECT_FLOAT_EQ(entry->badge->localScale.x, 1.0f) << "and settles";
+    // A larger text size: the badge follows the end of the larger words at once.
+    const float before = entry->badge->anchoredPosition.x;
+    ASSERT_TRUE(TextScale::SetPercent(130));
+    ui.app.Step();
+    EXPECT_GT(entry->badge->anchoredPosition.x, before);
+    EXPECT_FLOAT_EQ(entry->badge->anchoredPosition.x,
+                    TextMeasure::PreferredSize(*entry->titleText).x + entry->badge->sizeDelta.x);
     for (const char* id : {PEBBLES, GLIMMER, TANGLE})
         EXPECT_EQ(Wallet::GetCount(id, 0), 1) << id;
 
