@@ -17,14 +17,18 @@ constexpr float FAINT = 0.25f;
 void BlurredStill::Capture() {
     GetNode().GetOrAdd<Image>();
     pending = true;
-    shrunkReady = false;
+    Forget();
 }
 
 void BlurredStill::Release() {
     pending = false;
-    shrunkReady = false;
-    shrunk.pixels.clear();
+    Forget();
     if (auto* image = GetNode().Get<Image>()) image->texture.Release();
+}
+
+void BlurredStill::Forget() {
+    step = Step::None;
+    shrunk.pixels.clear();
 }
 
 bool BlurredStill::HasStill() const {
@@ -47,17 +51,25 @@ bool BlurredStill::Shrink(Renderer& renderer, const DrawRect& outputRect, const 
     return true;
 }
 
-TextureHandle BlurredStill::Finish(Renderer& renderer, Shrunk& shrunk, const BlurSettings& settings) {
+void BlurredStill::Blur(Shrunk& shrunk, const BlurSettings& settings) {
     std::vector<uint32_t>& small = shrunk.pixels;
     BoxBlur::Blur(small, shrunk.width, shrunk.height, settings.radius, settings.passes);
     // The frame under a dialog is opaque, and so is its still: the blur's rounding must not
     // leave it a shade see-through.
     for (uint32_t& p : small)
         p |= 0xFF000000u;
+}
+
+TextureHandle BlurredStill::Upload(Renderer& renderer, const Shrunk& shrunk) {
     // Stretched back over the screen, smoothly, so the shrunk pixels do not show; on the
     // software surface once, at its first draw, instead of in every frame that shows it.
-    return renderer.CreateStretchedTexture(shrunk.width, shrunk.height, small.data(), shrunk.outWidth,
+    return renderer.CreateStretchedTexture(shrunk.width, shrunk.height, shrunk.pixels.data(), shrunk.outWidth,
                                            shrunk.outHeight);
+}
+
+TextureHandle BlurredStill::Finish(Renderer& renderer, Shrunk& shrunk, const BlurSettings& settings) {
+    Blur(shrunk, settings);
+    return Upload(renderer, shrunk);
 }
 
 TextureHandle BlurredStill::MakeStill(Renderer& renderer, const DrawRect& outputRect,
@@ -67,27 +79,64 @@ TextureHandle BlurredStill::MakeStill(Renderer& renderer, const DrawRect& output
     return Finish(renderer, shrunk, settings);
 }
 
+void BlurredStill::WriteAhead(Renderer& renderer) {
+    // Half of the stretched still's pixels, written ahead while it does not show.
+    const size_t bytes = static_cast<size_t>(shrunk.outWidth) * shrunk.outHeight * sizeof(uint32_t);
+    renderer.ReadyPixelsFor(shrunk.outWidth, shrunk.outHeight, bytes / 2 + sizeof(uint32_t));
+}
+
+bool BlurredStill::DoStep(Renderer& renderer, bool faint) {
+    auto* image = GetNode().Get<Image>();
+    if (!image) {
+        Forget();
+        return false;
+    }
+    if (step == Step::None) return false;
+    // The pixels to stretch into are written ahead with the blur and in a step of their own,
+    // so the upload's stretch finds their pages in.
+    if (faint && step != Step::Upload) WriteAhead(renderer);
+    switch (step) {
+    case Step::None:
+        return false;
+    case Step::Blur:
+        Blur(shrunk, settings);
+        step = faint ? Step::Pixels : Step::Upload;
+        return true;
+    case Step::Pixels:
+        step = Step::Upload;
+        return true;
+    case Step::Upload:
+        image->SetTexture(Upload(renderer, shrunk));
+        if (faint) renderer.MakeReady(image->texture);
+        Forget();
+        return true;
+    }
+    return false;
+}
+
 void BlurredStill::Draw(const DrawContext& ctx) {
     auto* image = GetNode().Get<Image>();
-    if (shrunkReady) {
-        shrunkReady = false;
-        if (image) image->SetTexture(Finish(ctx.renderer, shrunk, settings));
-        shrunk.pixels.clear();
+    if (!image) {
+        pending = false;
+        Forget();
         return;
     }
-    if (!pending) return;
-    pending = false;
-    if (!image) return;
-    DrawRect out = ctx.renderer.CanvasToOutput(ctx.Place().rect);
-    if (!Shrink(ctx.renderer, out, settings, shrunk)) return;
-    // A still that would show faintly in this frame (an opening fades it in from nothing)
-    // is finished in the next one; one that would show plainly is finished now.
-    if (image->color.a < FAINT) {
-        shrunkReady = true;
+    // A still that shows faintly in this frame, or not at all, is finished a step a draw; one
+    // that shows plainly is finished now.
+    const bool faint = image->color.a < FAINT;
+    if (pending) {
+        pending = false;
+        DrawRect out = ctx.renderer.CanvasToOutput(ctx.Place().rect);
+        if (!Shrink(ctx.renderer, out, settings, shrunk)) return;
+        step = Step::Blur;
+        if (faint) return;
+    }
+    if (faint) {
+        DoStep(ctx.renderer, true);
         return;
     }
-    image->SetTexture(Finish(ctx.renderer, shrunk, settings));
-    shrunk.pixels.clear();
+    while (DoStep(ctx.renderer, false)) {
+    }
 }
 
 } // namespace korvel

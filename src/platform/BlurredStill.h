@@ -2,10 +2,11 @@
 // The blurred still behind a dialog: Capture() asks for a still of what is drawn under
 // the node; at the next frame, when the tree walk reaches the node, everything beneath it
 // has been drawn, so that part of the frame is read back, shrunk, blurred and shown by the
-// node's Image (a run-time texture, tinted and faded by the image's colour). When the image
-// is faint in that frame (an opening fades the still in from nothing), the blur and the
-// upload wait for the next frame, so neither pays for the whole still, and the first shows
-// nothing new yet.
+// node's Image (a run-time texture, tinted and faded by the image's colour). While the
+// image is faint (an opening fades the still in from nothing, or holds it back a few frames),
+// the rest is done a step a draw: the blur and the first half of the first writes of the
+// screen-sized pixels it will be stretched into, the other half, then the upload and the
+// stretch, so no frame pays for the whole still and the one that first shows it only copies it.
 // Release() frees the texture; nothing is kept after it. The still is taken once: later
 // frames show the same picture.
 
@@ -56,13 +57,26 @@ public:
                        Shrunk& shrunk);
     // The second half: blur and upload (stretched back over the part it was read from).
     static TextureHandle Finish(Renderer& renderer, Shrunk& shrunk, const BlurSettings& settings);
+    // The blur of the second half alone, in place.
+    static void Blur(Shrunk& shrunk, const BlurSettings& settings);
+    // The upload of the second half alone.
+    static TextureHandle Upload(Renderer& renderer, const Shrunk& shrunk);
 
     void Draw(const DrawContext& ctx) override;
     DrawLayer Layer() const override { return DrawLayer::Behind; }
 
 private:
+    // What is left of a capture after the read-back, done a step a draw while the still is
+    // faint, all at once when it shows.
+    enum class Step { None, Blur, Pixels, Upload };
+    // Does the next step; false when none is left.
+    bool DoStep(Renderer& renderer, bool faint);
+    // Writes half of the pixels the still will be stretched into (their pages come in).
+    void WriteAhead(Renderer& renderer);
+    void Forget();
+
     bool pending = false;
-    bool shrunkReady = false; // the first half is done: the next draw finishes the still
+    Step step = Step::None;
     Shrunk shrunk;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/PicturesAhead.h"
 
+#include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
 
@@ -8,8 +9,17 @@ namespace korvel {
 PicturesAhead::PicturesAhead() = default;
 PicturesAhead::~PicturesAhead() = default;
 
+bool PicturesAhead::ShareLeft(std::chrono::steady_clock::time_point drawStart) const {
+    if (frameShare.count() <= 0) return false;
+    const Engine* engine = Engine::Current();
+    const auto start = engine ? engine->FrameStart() : drawStart;
+    return std::chrono::steady_clock::now() - start < frameShare;
+}
+
 void PicturesAhead::Draw(const DrawContext& ctx) {
-    while (!Done()) {
+    const auto drawStart = std::chrono::steady_clock::now();
+    bool madeOne = false;
+    while (!Done() && (!madeOne || ShareLeft(drawStart))) {
         Node* node = nodes[next++].Get();
         if (!node || node->IsDestroyed()) continue;
         if (!tree || treeRenderer != &ctx.renderer) {
@@ -19,7 +29,7 @@ void PicturesAhead::Draw(const DrawContext& ctx) {
         ctx.renderer.PushClip({0, 0, 0, 0});
         tree->DrawNode(*node, 1, ctx.filter);
         ctx.renderer.PopClip();
-        return;
+        madeOne = true;
     }
 }
 

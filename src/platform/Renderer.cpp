@@ -851,6 +851,19 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
     return handle;
 }
 
+bool Renderer::MakeReady(const TextureHandle& texture) {
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!t) return false;
+    if (t->texture || t->pixels) return true;
+    return Stretch(*t);
+}
+
+bool Renderer::ReadyPixelsFor(int width, int height, size_t bytes) {
+    // Only a software surface keeps pixels-only textures.
+    if (!sdl->surface || width <= 0 || height <= 0) return true;
+    return runtimeTextures->ReadySpare(static_cast<size_t>(width) * height, bytes / sizeof(uint32_t));
+}
+
 bool Renderer::Stretch(detail::RuntimeTexture& t) {
     if (t.pixels || t.source.empty()) return t.pixels != nullptr;
     std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
