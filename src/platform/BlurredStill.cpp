@@ -79,36 +79,30 @@ TextureHandle BlurredStill::MakeStill(Renderer& renderer, const DrawRect& output
     return Finish(renderer, shrunk, settings);
 }
 
-void BlurredStill::WriteAhead(Renderer& renderer) {
-    // Half of the stretched still's pixels, written ahead while it does not show.
-    const size_t bytes = static_cast<size_t>(shrunk.outWidth) * shrunk.outHeight * sizeof(uint32_t);
-    renderer.ReadyPixelsFor(shrunk.outWidth, shrunk.outHeight, bytes / 2 + sizeof(uint32_t));
-}
-
 bool BlurredStill::DoStep(Renderer& renderer, bool faint) {
     auto* image = GetNode().Get<Image>();
     if (!image) {
         Forget();
         return false;
     }
-    if (step == Step::None) return false;
-    // The pixels to stretch into are written ahead with the blur and in a step of their own,
-    // so the upload's stretch finds their pages in.
-    if (faint && step != Step::Upload) WriteAhead(renderer);
     switch (step) {
     case Step::None:
         return false;
     case Step::Blur:
         Blur(shrunk, settings);
-        step = faint ? Step::Pixels : Step::Upload;
-        return true;
-    case Step::Pixels:
         step = Step::Upload;
-        return true;
+        // Faint, the upload and the first half of the stretch join the blur: a small picture's.
+        return faint ? DoStep(renderer, faint) : true;
     case Step::Upload:
         image->SetTexture(Upload(renderer, shrunk));
-        if (faint) renderer.MakeReady(image->texture);
-        Forget();
+        shrunk.pixels.clear();
+        step = Step::Stretch;
+        if (faint && !renderer.MakeReady(image->texture, 0.5f)) return true;
+        step = Step::None; // stretched at its first draw, or made whole already
+        return true;
+    case Step::Stretch:
+        renderer.MakeReady(image->texture);
+        step = Step::None;
         return true;
     }
     return false;

@@ -4,9 +4,9 @@
 // has been drawn, so that part of the frame is read back, shrunk, blurred and shown by the
 // node's Image (a run-time texture, tinted and faded by the image's colour). While the
 // image is faint (an opening fades the still in from nothing, or holds it back a few frames),
-// the rest is done a step a draw: the blur and the first half of the first writes of the
-// screen-sized pixels it will be stretched into, the other half, then the upload and the
-// stretch, so no frame pays for the whole still and the one that first shows it only copies it.
+// the rest is done a step a draw: the blur, the upload and the stretch back over the screen
+// of its top half in one, the stretch of the bottom half in the next, so no frame pays for the
+// whole still and the one that first shows it only copies it.
 // Release() frees the texture; nothing is kept after it. The still is taken once: later
 // frames show the same picture.
 
@@ -39,6 +39,8 @@ public:
     // Frees the still; the image shows nothing until the next capture.
     void Release();
     bool IsCapturePending() const { return pending; }
+    // Taken but not all made yet (blur, upload, stretch): a step is left for a later draw.
+    bool IsMaking() const { return pending || step != Step::None; }
     bool HasStill() const;
 
     // What a capture does, for any part of the frame drawn so far: read back, shrink,
@@ -68,11 +70,9 @@ public:
 private:
     // What is left of a capture after the read-back, done a step a draw while the still is
     // faint, all at once when it shows.
-    enum class Step { None, Blur, Pixels, Upload };
+    enum class Step { None, Blur, Upload, Stretch };
     // Does the next step; false when none is left.
     bool DoStep(Renderer& renderer, bool faint);
-    // Writes half of the pixels the still will be stretched into (their pages come in).
-    void WriteAhead(Renderer& renderer);
     void Forget();
 
     bool pending = false;

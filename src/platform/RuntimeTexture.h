@@ -26,6 +26,9 @@ struct RuntimeTexture {
     // makes such a texture does not pay for the stretch as well).
     std::vector<uint32_t> source;
     int sourceWidth = 0, sourceHeight = 0;
+    // A stretch made part of the way: its first `stretchedRows` rows (pixels once whole).
+    std::unique_ptr<uint32_t[]> partial;
+    int stretchedRows = 0;
     std::weak_ptr<RuntimeTextureSet> owner;
 };
 
@@ -36,12 +39,8 @@ struct RuntimeTextureSet {
     // fresh screen-sized buffer costs a page fault per 4 KB.
     std::unique_ptr<uint32_t[]> spare;
     size_t spareCount = 0;
-    size_t spareReady = 0; // of its pixels, how many have been written (their pages are in)
     void Forget(RuntimeTexture* texture);
     std::unique_ptr<uint32_t[]> TakePixels(size_t count);
-    // Makes a spare of `count` pixels (unless there is one) and writes up to `most` more of
-    // them; true once every one is written.
-    bool ReadySpare(size_t count, size_t most);
     // Frees every texture still alive (the renderer is going).
     void FreeAll();
 };

@@ -16,23 +16,9 @@ void RuntimeTextureSet::Forget(RuntimeTexture* texture) {
 std::unique_ptr<uint32_t[]> RuntimeTextureSet::TakePixels(size_t count) {
     if (spare && spareCount == count) {
         spareCount = 0;
-        spareReady = 0;
         return std::move(spare);
     }
     return std::unique_ptr<uint32_t[]>(new uint32_t[count]);
-}
-
-bool RuntimeTextureSet::ReadySpare(size_t count, size_t most) {
-    if (count == 0) return true;
-    if (!spare || spareCount != count) {
-        spare.reset(new uint32_t[count]);
-        spareCount = count;
-        spareReady = 0;
-    }
-    const size_t end = std::min(count, spareReady + most);
-    std::fill(spare.get() + spareReady, spare.get() + end, 0u);
-    spareReady = end;
-    return spareReady == spareCount;
 }
 
 void RuntimeTextureSet::FreeAll() {
@@ -44,7 +30,6 @@ void RuntimeTextureSet::FreeAll() {
     live.clear();
     spare.reset();
     spareCount = 0;
-    spareReady = 0;
 }
 
 } // namespace detail
@@ -85,10 +70,9 @@ void TextureHandle::Release() {
     if (!state) return;
     if (auto owner = state->owner.lock()) {
         if (state->texture) SDL_DestroyTexture(state->texture);
-        if (state->pixels) {
-            owner->spare = std::move(state->pixels);
+        if (state->pixels || state->partial) {
+            owner->spare = state->pixels ? std::move(state->pixels) : std::move(state->partial);
             owner->spareCount = static_cast<size_t>(state->width) * state->height;
-            owner->spareReady = owner->spareCount;
         }
         owner->Forget(state.get());
     }
