@@ -1,6 +1,7 @@
 #include "platform/PicturesAhead.h"
 
 #include "platform/Engine.h"
+#include "platform/Group.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
 
@@ -26,9 +27,14 @@ void PicturesAhead::Draw(const DrawContext& ctx) {
             tree = std::make_unique<RendererTree>(ctx.renderer);
             treeRenderer = &ctx.renderer;
         }
+        // A node hidden by its own group (a card held back) is made as it will show.
+        Group* own = node->Get<Group>();
+        const float alpha = own ? own->alpha : 1;
+        if (own) own->alpha = 1;
         ctx.renderer.PushClip({0, 0, 0, 0});
         tree->DrawNode(*node, 1, ctx.filter);
         ctx.renderer.PopClip();
+        if (own) own->alpha = alpha;
         madeOne = true;
     }
 }

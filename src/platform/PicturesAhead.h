@@ -25,8 +25,9 @@ public:
     ~PicturesAhead() override;
 
     // Made in this order (a node with its subtree). The walk starts at the node: a
-    // transparent group or a hidden node above it does not stop it, so list the parts under
-    // such a group, not the group itself.
+    // transparent group or a hidden node above it does not stop it, nor does the node's own
+    // group (it is made as it will show); a transparent group below it does, so list the
+    // parts under such a group as well.
     std::vector<NodeRef> nodes;
     // How far into its frame's work (the running engine's frame, else this draw) a draw goes
     // on to the next listed node; at least one node is made in every draw. Zero: one a draw.

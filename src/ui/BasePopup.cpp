@@ -132,7 +132,8 @@ void ListParts(Node& node, int depth, std::vector<NodeRef>& out) {
 
 void BasePopup::PrepareAhead(float lead) {
     // The card waits hidden: shown at its start it would stand empty while the rest is made.
-    if (Node* panel = tweenTarget.Get()) {
+    Node* panel = tweenTarget.Get();
+    if (panel) {
         Group& group = panel->GetOrAdd<Group>();
         const float shown = group.alpha;
         group.alpha = 0;
@@ -148,6 +149,9 @@ void BasePopup::PrepareAhead(float lead) {
     ahead.frameShare = AHEAD_SHARE;
     for (size_t i = 0; i < content->ChildCount(); ++i)
         ListParts(content->Child(i), PART_DEPTH, ahead.nodes);
+    // Then the card's own pictures (its shape and shadow): the walk stops at the content,
+    // transparent until it fades in.
+    if (panel) ahead.nodes.emplace_back(*panel);
 }
 
 void BasePopup::CloseDialog(bool immediately) {

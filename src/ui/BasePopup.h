@@ -71,7 +71,7 @@ public:
 
 private:
     // Parts of the content made a share of each frame ahead of their showing.
-    static constexpr std::chrono::microseconds AHEAD_SHARE{2500};
+    static constexpr std::chrono::microseconds AHEAD_SHARE{2000};
     static constexpr int PART_DEPTH = 2;
 
     void SetContentInput(bool on);

@@ -79,6 +79,26 @@ TEST_F(PicturesAheadTest, AShareOfTheFrameMakesMoreThanOneNodeADraw) {
     }
 }
 
+TEST_F(PicturesAheadTest, ANodeHiddenByItsOwnGroupIsMadeAndStaysHidden) {
+    Node& card = Label(root, "Held back", 200);
+    Group& hold = card.Add<Group>();
+    hold.alpha = 0;
+    auto& ahead = root.Add<PicturesAhead>();
+    ahead.nodes = {card};
+    uint64_t before = Made();
+    Screenshot shot = Draw();
+    EXPECT_GT(Made(), before);
+    EXPECT_EQ(hold.alpha, 0.0f);
+    EXPECT_EQ(CountLitPixels(shot, {0, 0, 1080, 1920}), 0);
+    // Shown, its string is only copied (its card's colour, seen on two frames in a row, is
+    // baked as any shown shape's is).
+    uint64_t strings = renderer->Text().Strings().MadeCount();
+    hold.alpha = 1;
+    Screenshot shown = Draw();
+    EXPECT_EQ(renderer->Text().Strings().MadeCount(), strings);
+    EXPECT_GT(CountLitPixels(shown, {100, 200, 800, 120}), 1000);
+}
+
 TEST_F(PicturesAheadTest, PassesOverNodesGoneBeforeTheirTurn) {
     Node& content = Box(root, "content", 0, 0, 1080, 1920);
     content.Add<Group>().alpha = 0;
