@@ -12,6 +12,9 @@ namespace korvel {
 namespace {
 // Below this opacity a still's first frame may show nothing of it.
 constexpr float FAINT = 0.25f;
+// Of the rows stretched back over the screen, the share made in one draw while faint: a fresh
+// screen-sized buffer costs a page fault per 4 KB in the draw that first writes it.
+constexpr float STRETCH_SHARE = 1.0f / 3;
 } // namespace
 
 void BlurredStill::Capture() {
@@ -91,17 +94,20 @@ bool BlurredStill::DoStep(Renderer& renderer, bool faint) {
     case Step::Blur:
         Blur(shrunk, settings);
         step = Step::Upload;
-        // Faint, the upload and the first half of the stretch join the blur: a small picture's.
+        // Faint, the upload and the first share of the stretch join the blur: a small picture's.
         return faint ? DoStep(renderer, faint) : true;
     case Step::Upload:
         image->SetTexture(Upload(renderer, shrunk));
         shrunk.pixels.clear();
         step = Step::Stretch;
-        if (faint && !renderer.MakeReady(image->texture, 0.5f)) return true;
+        if (faint && !renderer.MakeReady(image->texture, STRETCH_SHARE)) return true;
         step = Step::None; // stretched at its first draw, or made whole already
         return true;
     case Step::Stretch:
-        renderer.MakeReady(image->texture);
+        // Faint, the next share of its rows; else the rest at once (or at its first draw, should
+        // the stretch fail here: it says so there).
+        if (faint && !renderer.MakeReady(image->texture, STRETCH_SHARE)) return true;
+        if (!faint) renderer.MakeReady(image->texture);
         step = Step::None;
         return true;
     }

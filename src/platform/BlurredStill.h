@@ -5,7 +5,7 @@
 // node's Image (a run-time texture, tinted and faded by the image's colour). While the
 // image is faint (an opening fades the still in from nothing, or holds it back a few frames),
 // the rest is done a step a draw: the blur, the upload and the stretch back over the screen
-// of its top half in one, the stretch of the bottom half in the next, so no frame pays for the
+// of its top third in one, a third more in each of the next two, so no frame pays for the
 // whole still and the one that first shows it only copies it.
 // Release() frees the texture; nothing is kept after it. The still is taken once: later
 // frames show the same picture.

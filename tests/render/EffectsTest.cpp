@@ -141,8 +141,8 @@ TEST_F(EffectsTest, AStillKeptFaintIsMadeAStepADrawAndLooksAsOneMadeAtOnce) {
     Fill(screen, Color::White()); // left half white, right black
     Node& backdrop = Box(root, "staticBluredScreen", 0, 0, 1080, 1920);
     auto& still = backdrop.Add<BlurredStill>();
-    // Kept from showing (an opening's lead): read back; blurred, uploaded and half stretched;
-    // stretched whole, one step a draw; nothing of it shows meanwhile.
+    // Kept from showing (an opening's lead): read back; blurred, uploaded and a third
+    // stretched; a third more; the rest, one step a draw; nothing of it shows meanwhile.
     still.Capture();
     backdrop.Get<Image>()->color = Color::White().WithAlpha(0);
     int draws = 0;
@@ -151,7 +151,7 @@ TEST_F(EffectsTest, AStillKeptFaintIsMadeAStepADrawAndLooksAsOneMadeAtOnce) {
         ExpectColor(shot.At(1000, 100), 0, 0, 0, 0); // the screen as it is
         ExpectColor(shot.At(100, 100), 255, 255, 255, 0);
     }
-    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(draws, 4);
     EXPECT_TRUE(still.HasStill());
     screen.Get<Image>()->color = Color::Black(); // after the read-back: not in the still
     backdrop.Get<Image>()->color = Color::White();
