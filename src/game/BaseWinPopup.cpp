@@ -23,6 +23,8 @@ BaseWinPopup::~BaseWinPopup() {
 }
 
 void BaseWinPopup::OnCreated() {
+    // The card shows with the reveal, which makes its pictures ahead on its own.
+    settings.openLead = 0;
     Node* effect = backgroundEffect.Get();
     auto* reveal = effect ? effect->Get<CircleReveal>() : nullptr;
     if (reveal) {

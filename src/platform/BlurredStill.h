@@ -2,10 +2,11 @@
 // The blurred still behind a dialog: Capture() asks for a still of what is drawn under
 // the node; at the next frame, when the tree walk reaches the node, everything beneath it
 // has been drawn, so that part of the frame is read back, shrunk, blurred and shown by the
-// node's Image (a run-time texture, tinted and faded by the image's colour). When the image
-// is faint in that frame (an opening fades the still in from nothing), the blur and the
-// upload wait for the next frame, so neither pays for the whole still, and the first shows
-// nothing new yet.
+// node's Image (a run-time texture, tinted and faded by the image's colour). While the
+// image is faint (an opening fades the still in from nothing, or holds it back a few frames),
+// the rest is done a step a draw: the blur, the upload and the stretch back over the screen
+// of its top third in one, a third more in each of the next two, so no frame pays for the
+// whole still and the one that first shows it only copies it.
 // Release() frees the texture; nothing is kept after it. The still is taken once: later
 // frames show the same picture.
 
@@ -38,6 +39,8 @@ public:
     // Frees the still; the image shows nothing until the next capture.
     void Release();
     bool IsCapturePending() const { return pending; }
+    // Taken but not all made yet (blur, upload, stretch): a step is left for a later draw.
+    bool IsMaking() const { return pending || step != Step::None; }
     bool HasStill() const;
 
     // What a capture does, for any part of the frame drawn so far: read back, shrink,
@@ -56,13 +59,24 @@ public:
                        Shrunk& shrunk);
     // The second half: blur and upload (stretched back over the part it was read from).
     static TextureHandle Finish(Renderer& renderer, Shrunk& shrunk, const BlurSettings& settings);
+    // The blur of the second half alone, in place.
+    static void Blur(Shrunk& shrunk, const BlurSettings& settings);
+    // The upload of the second half alone.
+    static TextureHandle Upload(Renderer& renderer, const Shrunk& shrunk);
 
     void Draw(const DrawContext& ctx) override;
     DrawLayer Layer() const override { return DrawLayer::Behind; }
 
 private:
+    // What is left of a capture after the read-back, done a step a draw while the still is
+    // faint, all at once when it shows.
+    enum class Step { None, Blur, Upload, Stretch };
+    // Does the next step; false when none is left.
+    bool DoStep(Renderer& renderer, bool faint);
+    void Forget();
+
     bool pending = false;
-    bool shrunkReady = false; // the first half is done: the next draw finishes the still
+    Step step = Step::None;
     Shrunk shrunk;
 };
 

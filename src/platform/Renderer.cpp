@@ -851,16 +851,36 @@ TextureHandle Renderer::CreateStretchedTexture(int width, int height, const uint
     return handle;
 }
 
+bool Renderer::MakeReady(const TextureHandle& texture, float share) {
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!t) return false;
+    if (t->texture || t->pixels) return true;
+    const int rows = static_cast<int>(std::ceil(std::clamp(share, 0.0f, 1.0f) * static_cast<float>(t->height)));
+    return StretchRows(*t, std::max(rows, 1));
+}
+
 bool Renderer::Stretch(detail::RuntimeTexture& t) {
+    return StretchRows(t, t.height);
+}
+
+bool Renderer::StretchRows(detail::RuntimeTexture& t, int rows) {
     if (t.pixels || t.source.empty()) return t.pixels != nullptr;
-    std::unique_ptr<uint32_t[]> big = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
-    if (SoftwareBlend::StretchLinear(t.source.data(), t.sourceWidth, t.sourceHeight, big.get(), t.width,
-                                     t.height)) {
+    if (!t.partial) {
+        t.partial = runtimeTextures->TakePixels(static_cast<size_t>(t.width) * t.height);
+        t.stretchedRows = 0;
+    }
+    const int end = std::min(t.height, t.stretchedRows + std::max(rows, 0));
+    if (SoftwareBlend::StretchLinearRows(t.source.data(), t.sourceWidth, t.sourceHeight, t.partial.get(), t.width,
+                                         t.height, t.stretchedRows, end)) {
+        t.stretchedRows = end;
+        if (end < t.height) return false;
         t.source.clear();
         t.source.shrink_to_fit();
-        t.pixels = std::move(big);
+        t.pixels = std::move(t.partial);
         return true;
     }
+    // SDL's own stretch, whole.
+    std::unique_ptr<uint32_t[]> big = std::move(t.partial);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.source.data(), t.sourceWidth, t.sourceHeight, 32,
                                                            t.sourceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(big.get(), t.width, t.height, 32, t.width * 4,

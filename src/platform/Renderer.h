@@ -114,6 +114,10 @@ public:
     // scaled copy would scale it each frame; an accelerated renderer scales it when drawing.
     TextureHandle CreateStretchedTexture(int width, int height, const uint32_t* argb, int outWidth,
                                          int outHeight);
+    // Makes now what a texture's first draw would make (the stretch of one made above), or
+    // `share` more of it (its next rows), so the frame that first shows it only copies it;
+    // true once it is whole, false while it is not (or has nothing to show).
+    bool MakeReady(const TextureHandle& texture, float share = 1);
     // The frame drawn so far inside an output rect, as ARGB8888 pixels (clamped to the
     // output); false (logged) when reading back fails.
     bool ReadPixels(const DrawRect& outputRect, std::vector<uint32_t>& argb, int& width, int& height) const;
@@ -157,6 +161,8 @@ private:
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.
     bool Stretch(detail::RuntimeTexture& texture);
+    // The next `rows` rows of that stretch; true once it is whole.
+    bool StretchRows(detail::RuntimeTexture& texture, int rows);
     // Whether a rounded rect of w x h output pixels is drawn as nine slices, and the size of
     // its corner boxes.
     static bool SlicedCorner(const ShapeStyle& pixels, int w, int h, int& corner);

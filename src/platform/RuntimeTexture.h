@@ -26,6 +26,9 @@ struct RuntimeTexture {
     // makes such a texture does not pay for the stretch as well).
     std::vector<uint32_t> source;
     int sourceWidth = 0, sourceHeight = 0;
+    // A stretch made part of the way: its first `stretchedRows` rows (pixels once whole).
+    std::unique_ptr<uint32_t[]> partial;
+    int stretchedRows = 0;
     std::weak_ptr<RuntimeTextureSet> owner;
 };
 

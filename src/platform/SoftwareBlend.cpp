@@ -493,13 +493,23 @@ void StretchRows(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst
 
 bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
                    int dstHeight) {
+    return StretchLinearRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, 0, dstHeight);
+}
+
+bool StretchLinearRows(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                       int dstHeight, int firstRow, int endRow) {
     if (!src || !dst || srcWidth < 2 || srcHeight < 2 || dstWidth <= 0 || dstHeight <= 0) return false;
+    firstRow = std::clamp(firstRow, 0, dstHeight);
+    endRow = std::clamp(endRow, firstRow, dstHeight);
+    if (firstRow == endRow) return true;
     const AxisSteps rows = StepsOf(srcHeight, dstHeight), columns = StepsOf(srcWidth, dstWidth);
     int k = 0;
     const bool even = EvenWidening(columns, srcWidth, dstWidth, k);
-    // A still over the screen is millions of pixels, made in the frame that first shows it.
-    InBands(dstHeight, static_cast<long>(dstWidth) * dstHeight, [&](int first, int end) {
-        StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, first, end);
+    // A still over the screen is millions of pixels.
+    const int count = endRow - firstRow;
+    InBands(count, static_cast<long>(dstWidth) * count, [&](int first, int end) {
+        StretchRows(src, srcWidth, srcHeight, dst, dstWidth, dstHeight, rows, columns, even, k, firstRow + first,
+                    firstRow + end);
     });
     return true;
 }

@@ -51,5 +51,9 @@ void BlendStraight(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitc
 // (nothing written) for a side under 2 pixels.
 bool StretchLinear(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
                    int dstHeight);
+// The output rows [firstRow, endRow) of the same stretch, the same pixels as the whole one
+// makes there: a big stretch spread over frames.
+bool StretchLinearRows(const uint32_t* src, int srcWidth, int srcHeight, uint32_t* dst, int dstWidth,
+                       int dstHeight, int firstRow, int endRow);
 
 } // namespace korvel::SoftwareBlend

@@ -70,8 +70,8 @@ void TextureHandle::Release() {
     if (!state) return;
     if (auto owner = state->owner.lock()) {
         if (state->texture) SDL_DestroyTexture(state->texture);
-        if (state->pixels) {
-            owner->spare = std::move(state->pixels);
+        if (state->pixels || state->partial) {
+            owner->spare = state->pixels ? std::move(state->pixels) : std::move(state->partial);
             owner->spareCount = static_cast<size_t>(state->width) * state->height;
         }
         owner->Forget(state.get());

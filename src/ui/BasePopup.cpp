@@ -1,9 +1,13 @@
 #include "ui/BasePopup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/BlurredStill.h"
 #include "platform/Engine.h"
 #include "platform/Group.h"
 #include "platform/Image.h"
+#include "platform/PicturesAhead.h"
 #include "platform/SafeAreaFitter.h"
 #include "log/GameLog.h"
 #include "ui/BackButton.h"
@@ -71,11 +75,13 @@ void BasePopup::OpenDialog() {
     SetContentInput(false);
     sequence.Kill();
     sequence = NewSequence();
+    const float lead = std::max(0.0f, settings.openLead);
+    if (lead > 0) PrepareAhead(lead);
     if (settings.useFade) {
         auto [from, to] = GetFadeColor();
         if (Node* backdrop = fader.Get()) {
             SetColor(backdrop, from);
-            sequence.Insert(0,
+            sequence.Insert(lead,
                             Blend(*backdrop, from, to, settings.faderOpenDuration, settings.faderOpenEase));
         }
         if (Node* still = staticBluredScreen.Get()) {
@@ -83,24 +89,24 @@ void BasePopup::OpenDialog() {
             SetColor(still, stillFrom);
             if (auto* blur = still->Get<BlurredStill>()) blur->Capture();
             sequence.Insert(
-                0, Blend(*still, stillFrom, stillTo, settings.faderOpenDuration, settings.faderOpenEase));
+                lead, Blend(*still, stillFrom, stillTo, settings.faderOpenDuration, settings.faderOpenEase));
         }
     }
     Node* panel = tweenTarget.Get();
     if (Node* anchor = tweenStartAnchor.Get(); anchor && panel) {
         Vec2 home = panel->WorldPivot();
         panel->SetWorldPivot(anchor->WorldPivot());
-        sequence.Insert(0,
+        sequence.Insert(lead,
                         Tween::Move(*panel, home, settings.moveOpenDuration).SetEase(settings.moveOpenEase));
     }
     if (settings.useScale && panel) {
         panel->localScale = settings.scaleOpenStart;
         sequence.Insert(
-            0, Tween::Scale(*panel, Vec2{1, 1}, settings.scaleOpenDuration).SetEase(settings.scaleOpenEase));
+            lead, Tween::Scale(*panel, Vec2{1, 1}, settings.scaleOpenDuration).SetEase(settings.scaleOpenEase));
     }
     if (Node* content = popupGroup.Get(); content && settings.usePopupFade) {
         content->GetOrAdd<Group>().alpha = settings.popupOpenAlpha;
-        sequence.Insert(0,
+        sequence.Insert(lead,
                         Tween::Fade(*content, 1, settings.popupOpenDuration).SetEase(settings.popupOpenEase));
     }
     sequence.OnComplete([this] {
@@ -108,6 +114,44 @@ void BasePopup::OpenDialog() {
         isOpening = false;
         onOpen.Raise();
     });
+}
+
+namespace {
+
+// The parts of a subtree to make one after another: down to `depth` levels, each node after
+// its children, so no one walk makes a whole big group at once.
+void ListParts(Node& node, int depth, std::vector<NodeRef>& out) {
+    if (!node.active) return;
+    if (depth > 0)
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            ListParts(node.Child(i), depth - 1, out);
+    out.emplace_back(node);
+}
+
+} // namespace
+
+void BasePopup::PrepareAhead(float lead) {
+    // The card waits hidden: shown at its start it would stand empty while the rest is made.
+    Node* panel = tweenTarget.Get();
+    if (panel) {
+        Group& group = panel->GetOrAdd<Group>();
+        const float shown = group.alpha;
+        group.alpha = 0;
+        NodeRef ref(*panel);
+        sequence.InsertCallback(lead, [ref, shown] {
+            if (Node* node = ref.Get()) node->GetOrAdd<Group>().alpha = shown;
+        });
+    }
+    // A dialog that lists its own parts to make ahead keeps its list.
+    Node* content = popupGroup.Get();
+    if (!content || GetNode().Get<PicturesAhead>()) return;
+    auto& ahead = GetNode().Add<PicturesAhead>();
+    ahead.frameShare = AHEAD_SHARE;
+    for (size_t i = 0; i < content->ChildCount(); ++i)
+        ListParts(content->Child(i), PART_DEPTH, ahead.nodes);
+    // Then the card's own pictures (its shape and shadow): the walk stops at the content,
+    // transparent until it fades in.
+    if (panel) ahead.nodes.emplace_back(*panel);
 }
 
 void BasePopup::CloseDialog(bool immediately) {

@@ -9,6 +9,7 @@
 // blurred still of the screen (`staticBluredScreen`, a node with a BlurredStill), an
 // anchor the panel flies from, the panel (`tweenTarget`) and the content group.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,7 +70,14 @@ public:
     void OnEscape(bool& removeLast) override { CloseDialog(false); }
 
 private:
+    // Parts of the content made a share of each frame ahead of their showing.
+    static constexpr std::chrono::microseconds AHEAD_SHARE{2000};
+    static constexpr int PART_DEPTH = 2;
+
     void SetContentInput(bool on);
+    // The lead of an opening: the card hidden until it ends, the content's pictures made
+    // meanwhile.
+    void PrepareAhead(float lead);
     Sequence NewSequence();
 
     std::string popupName;

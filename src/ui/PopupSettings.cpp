@@ -15,6 +15,9 @@ PopupSettings PopupSettings::Dialog() {
     // a scaled one would be drawn anew every frame.
     s.useScale = false;
     s.blurBackground = true;
+    // The still's read-back, its blur and its pixels, and the content's pictures, each in a
+    // frame of its own instead of all in the first that shows the dialog.
+    s.openLead = 3.0f / 60;
     return s;
 }
 

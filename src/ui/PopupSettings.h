@@ -45,7 +45,13 @@ struct PopupSettings {
     // Shows a blurred still of the screen behind the dialog.
     bool blurBackground = false;
 
-    // Backdrop fade, content fade and a short rise of the card, 0.3 s in and 0.25 s out.
+    // Seconds the opening shows nothing of the dialog (the card hidden, the backdrop and the
+    // content not fading yet) while the still behind it is taken and its pictures are made,
+    // a share of each frame, so the first frame that shows the dialog only copies them.
+    float openLead = 0;
+
+    // Backdrop fade, content fade and a short rise of the card, 0.3 s in and 0.25 s out,
+    // after a lead of three frames (at 60 a second).
     static PopupSettings Dialog();
 };
 

@@ -136,6 +136,42 @@ TEST_F(EffectsTest, AFaintStillIsReadInItsFrameAndShownFromTheNext) {
     EXPECT_EQ(renderer->RuntimeTextureCount(), 0u);
 }
 
+TEST_F(EffectsTest, AStillKeptFaintIsMadeAStepADrawAndLooksAsOneMadeAtOnce) {
+    Node& screen = Box(root, "screen", 0, 0, 540, 1920);
+    Fill(screen, Color::White()); // left half white, right black
+    Node& backdrop = Box(root, "staticBluredScreen", 0, 0, 1080, 1920);
+    auto& still = backdrop.Add<BlurredStill>();
+    // Kept from showing (an opening's lead): read back; blurred, uploaded and a third
+    // stretched; a third more; the rest, one step a draw; nothing of it shows meanwhile.
+    still.Capture();
+    backdrop.Get<Image>()->color = Color::White().WithAlpha(0);
+    int draws = 0;
+    for (; draws < 8 && still.IsMaking(); ++draws) {
+        Screenshot shot = Draw();
+        ExpectColor(shot.At(1000, 100), 0, 0, 0, 0); // the screen as it is
+        ExpectColor(shot.At(100, 100), 255, 255, 255, 0);
+    }
+    EXPECT_EQ(draws, 4);
+    EXPECT_TRUE(still.HasStill());
+    screen.Get<Image>()->color = Color::Black(); // after the read-back: not in the still
+    backdrop.Get<Image>()->color = Color::White();
+    const Screenshot staged = Draw();
+    still.Release();
+
+    // Made at once, shown plainly, from the same screen.
+    screen.Get<Image>()->color = Color::White();
+    still.Capture();
+    const Screenshot atOnce = Draw();
+    ASSERT_TRUE(still.HasStill());
+    for (int y = 0; y < 1920; y += 40)
+        for (int x = 0; x < 1080; x += 20) {
+            Pixel p = staged.At(x, y), q = atOnce.At(x, y);
+            ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b) << x << "," << y;
+        }
+    still.Release();
+    EXPECT_EQ(renderer->RuntimeTextureCount(), 0u);
+}
+
 // A picture that counts how often it is drawn.
 struct CountedDrawing final : Component, IDrawable {
     int drawn = 0;

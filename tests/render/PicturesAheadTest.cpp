@@ -54,6 +54,51 @@ TEST_F(PicturesAheadTest, MakesOneListedNodeAFrameAndDrawsNoPixel) {
     EXPECT_GT(CountLitPixels(shown, {100, 400, 800, 120}), 1000);
 }
 
+TEST_F(PicturesAheadTest, AShareOfTheFrameMakesMoreThanOneNodeADraw) {
+    struct Case {
+        std::chrono::microseconds share;
+        bool allInOneDraw;
+    };
+    const Case cases[] = {{std::chrono::microseconds(0), false}, {std::chrono::seconds(60), true}};
+    for (const Case& c : cases) {
+        Node& content = Box(root, "content", 0, 0, 1080, 1920);
+        content.Add<Group>().alpha = 0;
+        const std::string tag = std::to_string(c.share.count());
+        Node& first = Label(content, "Share " + tag, 200);
+        Node& second = Label(content, "Then " + tag, 400);
+        Node& holder = Box(root, "holder", 0, 0, 10, 10);
+        auto& ahead = holder.Add<PicturesAhead>();
+        ahead.frameShare = c.share;
+        ahead.nodes = {first, second};
+        Screenshot shot = Draw();
+        EXPECT_EQ(ahead.Done(), c.allInOneDraw) << "share " << tag;
+        EXPECT_EQ(CountLitPixels(shot, {0, 0, 1080, 1920}), 0);
+        content.Destroy();
+        holder.Destroy();
+        Node::FlushDestroyed();
+    }
+}
+
+TEST_F(PicturesAheadTest, ANodeHiddenByItsOwnGroupIsMadeAndStaysHidden) {
+    Node& card = Label(root, "Held back", 200);
+    Group& hold = card.Add<Group>();
+    hold.alpha = 0;
+    auto& ahead = root.Add<PicturesAhead>();
+    ahead.nodes = {card};
+    uint64_t before = Made();
+    Screenshot shot = Draw();
+    EXPECT_GT(Made(), before);
+    EXPECT_EQ(hold.alpha, 0.0f);
+    EXPECT_EQ(CountLitPixels(shot, {0, 0, 1080, 1920}), 0);
+    // Shown, its string is only copied (its card's colour, seen on two frames in a row, is
+    // baked as any shown shape's is).
+    uint64_t strings = renderer->Text().Strings().MadeCount();
+    hold.alpha = 1;
+    Screenshot shown = Draw();
+    EXPECT_EQ(renderer->Text().Strings().MadeCount(), strings);
+    EXPECT_GT(CountLitPixels(shown, {100, 200, 800, 120}), 1000);
+}
+
 TEST_F(PicturesAheadTest, PassesOverNodesGoneBeforeTheirTurn) {
     Node& content = Box(root, "content", 0, 0, 1080, 1920);
     content.Add<Group>().alpha = 0;

@@ -397,7 +397,7 @@ TEST(SoftwareBlend, ShapesWithAnOpaqueCrossLookAsSdlCopiesThem) {
 
 // The still's stretch against SDL's linear stretch of the same pixels: whole power-of-two
 // widenings (the fast columns), other ratios, a narrowing, and screen-sized ones (made in
-// two bands at once).
+// two bands at once), whole or in two parts of rows.
 TEST(SoftwareBlend, LinearStretchMatchesSdl) {
     struct Case {
         int sw, sh, dw, dh;
@@ -421,6 +421,15 @@ TEST(SoftwareBlend, LinearStretchMatchesSdl) {
         SDL_FreeSurface(in);
         SDL_FreeSurface(out);
         EXPECT_EQ(ours, bySdl) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+        // Made in two parts (a still spread over frames), split anywhere, edge rows included:
+        // the same pixels.
+        for (int split : {1, c.dh / 3, c.dh / 2, c.dh - 1}) {
+            std::vector<uint32_t> parts(c.dw * c.dh, 0);
+            ASSERT_TRUE(SoftwareBlend::StretchLinearRows(from.data(), c.sw, c.sh, parts.data(), c.dw, c.dh, 0, split));
+            ASSERT_TRUE(
+                SoftwareBlend::StretchLinearRows(from.data(), c.sw, c.sh, parts.data(), c.dw, c.dh, split, c.dh));
+            EXPECT_EQ(parts, bySdl) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " split at " << split;
+        }
     }
     uint32_t one = 0;
     EXPECT_FALSE(SoftwareBlend::StretchLinear(&one, 1, 1, &one, 1, 1)); // too small: SDL's own

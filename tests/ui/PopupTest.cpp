@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,65 @@ TEST_F(Dialogs, TheBlurredStillIsTakenOnOpeningAndLetGoWhenItHasFadedOut) {
     ui.app.Advance(0.2);
     EXPECT_FALSE(heldAtClose); // let go as its fade ended, before the dialog went
     EXPECT_TRUE(Open().empty());
+}
+
+// The same picture, sampled on a grid fine enough for any card or shade to show (the home
+// screen's own glow changes a shade or two from frame to frame).
+bool SameLook(const Screenshot& a, const Screenshot& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    auto near = [](int u, int v) { return std::abs(u - v) <= 4; };
+    for (int y = 0; y < a.Height(); y += 16)
+        for (int x = 0; x < a.Width(); x += 16) {
+            Pixel p = a.At(x, y), q = b.At(x, y);
+            if (!near(p.r, q.r) || !near(p.g, q.g) || !near(p.b, q.b)) return false;
+        }
+    return true;
+}
+
+TEST_F(Dialogs, AnOpeningShowsNothingUntilItsStillIsMadeThenTheCardRisesAndFadesIn) {
+    ui.app.Step(); // home settled
+    const Screenshot home = ui.app.Capture();
+    Popup::OpenByType<FakeSettings>();
+    FakeSettings* popup = Popup::GetByType<FakeSettings>();
+    ASSERT_NE(popup, nullptr);
+    ui.app.Root().ApplyLayouts(); // as a frame lays out a dialog opened by its input
+    BlurredStill* still = ui.app.Find("OptionsPopup/blurredStill")->Get<BlurredStill>();
+    Node* panel = ui.app.Find("OptionsPopup/panel");
+    // Each frame of the lead is drawn and shows the screen as it was, while the still is
+    // read back, blurred and stretched a step a frame.
+    int unchanged = 0;
+    for (; unchanged < 10; ++unchanged) {
+        if (!SameLook(ui.app.Capture(), home)) break;
+        ui.app.Step();
+    }
+    EXPECT_GE(unchanged, 3);
+    EXPECT_TRUE(still->HasStill()); // ready before the first frame that shows the dialog
+    EXPECT_GT(panel->EffectiveAlpha(), 0.0f);
+    // Then the usual opening: the card in place, the content and the backdrop shown.
+    ASSERT_TRUE(ui.app.RunUntil([popup] { return !popup->IsOpening(); }, 2));
+    EXPECT_FLOAT_EQ(panel->EffectiveAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(ui.app.Find("OptionsPopup/content")->EffectiveAlpha(), 1.0f);
+    EXPECT_EQ(ui.app.Find("OptionsPopup/fader")->Get<Image>()->color, popup->GetFadeColor().second);
+    EXPECT_EQ(still->GetNode().Get<Image>()->color, Color::White());
+}
+
+TEST_F(Dialogs, ADialogClosedBeforeItShowedGoesWithoutShowing) {
+    ui.app.Step(); // home settled
+    const Screenshot home = ui.app.Capture();
+    Popup::OpenByType<FakeSettings>();
+    FakeSettings* popup = Popup::GetByType<FakeSettings>();
+    ASSERT_NE(popup, nullptr);
+    ui.app.Root().ApplyLayouts(); // as a frame lays out a dialog opened by its input
+    ui.app.Capture();
+    ui.app.Step();
+    popup->CloseDialog();
+    bool showed = false;
+    for (int frame = 0; frame < 40 && !Open().empty(); ++frame) {
+        showed = showed || !SameLook(ui.app.Capture(), home);
+        ui.app.Step();
+    }
+    EXPECT_TRUE(Open().empty());
+    EXPECT_FALSE(showed);
 }
 
 TEST_F(Dialogs, OpeningAnOpenOrClosingDialogAgainDoesNothing) {
