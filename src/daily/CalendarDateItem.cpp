@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "themes/ThemeController.h"
@@ -113,6 +114,8 @@ void CalendarDateItem::ShowDayNumber() {
 void CalendarDateItem::Reset() {
     tween.Kill();
     pulse.Kill();
+    pulseWait.Cancel();
+    pulsing = false;
     for (Tween& t : markFade) t.Kill();
     interact = false;
     HasMedal = false;
@@ -159,20 +162,41 @@ void CalendarDateItem::HideProgress() {
     if (fillObject) fillObject->SetActive(false);
 }
 
+// The pulse plays only while the calendar shows: a hidden daily screen (the player is on
+// another tab) must not keep the frames coming.
+void CalendarDateItem::OnEnable() {
+    if (pulsing && holder && !pulse.IsActive() && !pulseWait.IsPending()) StartPulse();
+}
+
+void CalendarDateItem::OnDisable() {
+    pulse.Kill();
+    pulseWait.Cancel();
+    if (holder) holder->localScale = {1, 1};
+}
+
 void CalendarDateItem::StartPulse() {
     if (!holder) return;
-    // Two punches after a pause, again and again while the cell stays selected.
-    pulse = Tween::PunchScale(*holder, {0.1f, 0.1f}, 0.75f, 2, 1)
-                .SetDelay(PULSE_DELAY)
-                .SetLoops(2)
-                .OnComplete([this] { StartPulse(); })
-                .BindTo(Owner(*this));
+    // Two punches after a pause, again and again while the cell stays selected. The pause
+    // is a scheduler delay, not a tween's: the screen sleeps through it.
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    pulseWait = engine->GetScheduler().Delay(
+        PULSE_DELAY,
+        [this] {
+            pulse = Tween::PunchScale(*holder, {0.1f, 0.1f}, 0.75f, 2, 1)
+                        .SetLoops(2)
+                        .OnComplete([this] { StartPulse(); })
+                        .BindTo(Owner(*this));
+        },
+        false, Owner(*this));
 }
 
 void CalendarDateItem::Select() {
     if (holder) {
         pulse.Kill();
+        pulseWait.Cancel();
         holder->localScale = {1, 1};
+        pulsing = true;
         StartPulse();
     }
     float amount = fill && fillObject && fillObject->active ? fill->fillAmount : 0;
@@ -196,6 +220,8 @@ void CalendarDateItem::Select() {
 
 void CalendarDateItem::Deselect() {
     pulse.Kill();
+    pulseWait.Cancel();
+    pulsing = false;
     if (holder) holder->localScale = {1, 1};
     Node* marks[2] = {activeGraphic, activeSmallGraphic};
     for (int i = 0; i < 2; ++i) {

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 #include "platform/Node.h"
+#include "platform/Scheduler.h"
 #include "platform/Tween.h"
 
 namespace korvel {
@@ -55,6 +56,8 @@ public:
     void ShowDefault();
 
     void OnAttach() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The cell's nodes under `node`, bound to a new item on it.
@@ -68,6 +71,8 @@ private:
 
     std::string textKey = "dateActive";
     Tween pulse;
+    ScopedTask pulseWait;
+    bool pulsing = false; // selected: pulses whenever the cell shows
     Tween markFade[2];
 };
 
