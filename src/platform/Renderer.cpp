@@ -499,12 +499,17 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(sdl->renderer, RendererNative::ClipPixels(*this, rect) ? &rect : nullptr);
 }
 
-bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!sdl->surface || a == 0) return false;
+SoftwareBlend::PixelRect Renderer::DirectFillArea(const DrawRect& outputRect) const {
     SoftwareBlend::PixelRect area =
         SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, sdl->surface->w, sdl->surface->h});
     if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    return area;
+}
+
+bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!sdl->surface || a == 0) return false;
+    const SoftwareBlend::PixelRect area = DirectFillArea(outputRect);
     if (area.w <= 0 || area.h <= 0) return true;
     // What SDL has queued goes onto the surface first, so the order of the drawing holds.
     SDL_RenderFlush(sdl->renderer);
@@ -733,8 +738,21 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
     if (count == 0 || color.Invisible()) return;
     Uint8 alpha = Channel(color.a);
     if (sdl->surface) {
-        for (size_t i = 0; i < count; ++i)
-            BlendFillDirect(outputRects[i], Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+        if (alpha == 0) return;
+        // Many small rects (spans of a mask): the clip and the flush once for all of them.
+        SoftwareBlend::PixelRect bounds{0, 0, sdl->surface->w, sdl->surface->h};
+        if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
+            bounds = SoftwareBlend::Intersect(bounds, {clip.x, clip.y, clip.w, clip.h});
+        if (bounds.w <= 0 || bounds.h <= 0) return;
+        SDL_RenderFlush(sdl->renderer);
+        auto* pixels = static_cast<uint32_t*>(sdl->surface->pixels);
+        const int pitch = sdl->surface->pitch / 4;
+        const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+        for (size_t i = 0; i < count; ++i) {
+            const SoftwareBlend::PixelRect area =
+                SoftwareBlend::Intersect(TruncatedRect(outputRects[i], true), bounds);
+            if (area.w > 0 && area.h > 0) SoftwareBlend::FillRect(pixels, pitch, area, r, g, b, alpha);
+        }
         return;
     }
     std::vector<SDL_FRect> rects(count);
@@ -744,6 +762,24 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
     if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectsF(sdl->renderer, rects.data(), static_cast<int>(count));
     if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::FillOutputColumns(const DrawRect& outputRect, const uint8_t* alphas, const DrawColor& color) {
+    const SoftwareBlend::PixelRect whole = TruncatedRect(outputRect, true);
+    if (!sdl->surface) {
+        for (int i = 0; i < whole.w; ++i) {
+            if (alphas[i] == 0) continue;
+            DrawRect column{static_cast<float>(whole.x + i), static_cast<float>(whole.y), 1,
+                            static_cast<float>(whole.h)};
+            FillOutputRects(&column, 1, {color.r, color.g, color.b, alphas[i] / 255.0f});
+        }
+        return;
+    }
+    const SoftwareBlend::PixelRect area = DirectFillArea(outputRect);
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderFlush(sdl->renderer);
+    SoftwareBlend::FillColumns(static_cast<uint32_t*>(sdl->surface->pixels), sdl->surface->pitch / 4, area,
+                               alphas + (area.x - whole.x), Channel(color.r), Channel(color.g), Channel(color.b));
 }
 
 void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,

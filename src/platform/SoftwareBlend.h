@@ -27,6 +27,12 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);
 // `pitch` pixels a row.
 void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Blends one colour over `rect` with an alpha of its own for each column (`alphas[i]` for
+// column rect.x + i, 0 leaves it as it is): the same pixels as a one-pixel-wide FillRect per
+// column, row after row instead of column after column.
+void FillColumns(uint32_t* pixels, int pitch, const PixelRect& rect, const uint8_t* alphas, uint8_t r, uint8_t g,
+                 uint8_t b);
+
 // Blends opaque source pixels faded by `alpha` (1 … 254) over the destination, same size,
 // no colour change: `width` x `height` pixels, each side with its own pitch (pixels).
 void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
