@@ -607,6 +607,32 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
     return true;
 }
 
+bool Renderer::DrawTextureUnderFill(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                                    const DrawRect& fillRect, const DrawColor& fill) {
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!sdl->surface || !clips.empty() || !texture.Valid() || !t || (!t->pixels && t->source.empty())) return false;
+    if (tint.Invisible() || fill.Invisible() || canvasRect.Empty() || fillRect.Empty()) return false;
+    if (Channel(tint.r) != 255 || Channel(tint.g) != 255 || Channel(tint.b) != 255) return false;
+    const Uint8 alpha = Channel(tint.a), fillAlpha = Channel(fill.a);
+    if (alpha == 0 || fillAlpha == 0) return false;
+    const SoftwareBlend::PixelRect surface{0, 0, sdl->surface->w, sdl->surface->h};
+    auto whole = [&](const SoftwareBlend::PixelRect& p) {
+        return p.x == 0 && p.y == 0 && p.w == surface.w && p.h == surface.h;
+    };
+    // The pixels each draw takes on its own: the copy unscaled, the fill at least a pixel.
+    const SoftwareBlend::PixelRect dst = TruncatedRect(CanvasToOutput(canvasRect), false);
+    if (dst.w != t->width || dst.h != t->height || !whole(SoftwareBlend::Intersect(dst, surface))) return false;
+    if (!whole(SoftwareBlend::Intersect(TruncatedRect(CanvasToOutput(fillRect), true), surface))) return false;
+    if (!Stretch(*t)) return false;
+    SDL_RenderFlush(sdl->renderer);
+    const int pitch = sdl->surface->pitch / 4;
+    const uint32_t* in = t->pixels.get() + static_cast<long>(-dst.y) * t->width - dst.x;
+    SoftwareBlend::BlendOpaqueThenFill(static_cast<uint32_t*>(sdl->surface->pixels), pitch, in, t->width, surface.w,
+                                       surface.h, alpha, Channel(fill.r), Channel(fill.g), Channel(fill.b),
+                                       fillAlpha);
+    return true;
+}
+
 bool Renderer::KeepsFrames() const {
     return sdl && sdl->surface;
 }

@@ -96,6 +96,13 @@ public:
     // for an empty handle.
     void DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                      const DrawTurn& canvasTurn = {}, bool preserveAspect = false);
+    // A run-time texture stretched over the rect, tinted (a fade), with a solid colour over
+    // the rect `fillRect` drawn right after it: the two as DrawTexture and a solid DrawShape
+    // draw them, in one pass. Only where both cover the whole software surface exactly, with
+    // no clip and no turn (a dialog's still and the backdrop over it); false, nothing drawn,
+    // where that does not hold.
+    bool DrawTextureUnderFill(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                              const DrawRect& fillRect, const DrawColor& fill);
     // Many copies of one shape (particles): each quad is the shape at its own size, turn
     // and colour. `baseW` x `baseH` (canvas) is the shape at size 1; a quad keeps that
     // aspect (its width sets its size). Each colour, turn (1/32 steps of a half turn: the

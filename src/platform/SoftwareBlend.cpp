@@ -317,6 +317,20 @@ void BlendStraight(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitc
     }
 }
 
+void BlendOpaqueThenFill(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                         uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    // A row is still in the cache when the colour goes over it.
+    for (int y = 0; y < height; ++y) {
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* in = src + static_cast<long>(y) * srcPitch;
+        if (alpha == 255)
+            std::copy_n(in, width, out);
+        else
+            BlendOpaque(out, dstPitch, in, srcPitch, width, 1, alpha);
+        FillRect(out, dstPitch, {0, 0, width, 1}, r, g, b, a);
+    }
+}
+
 void BlendModulated(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                     uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     for (int y = 0; y < height; ++y) {

@@ -38,6 +38,12 @@ void FillColumns(uint32_t* pixels, int pitch, const PixelRect& rect, const uint8
 void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                  uint8_t alpha);
 
+// An opaque copy faded by `alpha` (255: copied) with one colour blended over it (straight
+// alpha `a`, 1 … 255), row after row: the pixels of BlendOpaque (or a copy) and then FillRect
+// over the same rect, in one pass over the destination instead of two.
+void BlendOpaqueThenFill(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                         uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // Blends source pixels with their own alpha, modulated by a colour (r, g, b, a), over the
 // destination, same size: as a tinted or faded copy is blended (the tint and fade first,
 // then the source premultiplied by its alpha).
