@@ -499,12 +499,17 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(sdl->renderer, RendererNative::ClipPixels(*this, rect) ? &rect : nullptr);
 }
 
-bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!sdl->surface || a == 0) return false;
+SoftwareBlend::PixelRect Renderer::DirectFillArea(const DrawRect& outputRect) const {
     SoftwareBlend::PixelRect area =
         SoftwareBlend::Intersect(TruncatedRect(outputRect, true), {0, 0, sdl->surface->w, sdl->surface->h});
     if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
         area = SoftwareBlend::Intersect(area, {clip.x, clip.y, clip.w, clip.h});
+    return area;
+}
+
+bool Renderer::BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!sdl->surface || a == 0) return false;
+    const SoftwareBlend::PixelRect area = DirectFillArea(outputRect);
     if (area.w <= 0 || area.h <= 0) return true;
     // What SDL has queued goes onto the surface first, so the order of the drawing holds.
     SDL_RenderFlush(sdl->renderer);
@@ -599,6 +604,32 @@ bool Renderer::CopyOpaqueDirect(const TextureHandle& texture, const DrawRect& ou
     } else {
         SoftwareBlend::BlendOpaque(out, pitch, in, t->width, area.w, area.h, alpha);
     }
+    return true;
+}
+
+bool Renderer::DrawTextureUnderFill(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                                    const DrawRect& fillRect, const DrawColor& fill) {
+    detail::RuntimeTexture* t = texture.state.get();
+    if (!sdl->surface || !clips.empty() || !texture.Valid() || !t || (!t->pixels && t->source.empty())) return false;
+    if (tint.Invisible() || fill.Invisible() || canvasRect.Empty() || fillRect.Empty()) return false;
+    if (Channel(tint.r) != 255 || Channel(tint.g) != 255 || Channel(tint.b) != 255) return false;
+    const Uint8 alpha = Channel(tint.a), fillAlpha = Channel(fill.a);
+    if (alpha == 0 || fillAlpha == 0) return false;
+    const SoftwareBlend::PixelRect surface{0, 0, sdl->surface->w, sdl->surface->h};
+    auto whole = [&](const SoftwareBlend::PixelRect& p) {
+        return p.x == 0 && p.y == 0 && p.w == surface.w && p.h == surface.h;
+    };
+    // The pixels each draw takes on its own: the copy unscaled, the fill at least a pixel.
+    const SoftwareBlend::PixelRect dst = TruncatedRect(CanvasToOutput(canvasRect), false);
+    if (dst.w != t->width || dst.h != t->height || !whole(SoftwareBlend::Intersect(dst, surface))) return false;
+    if (!whole(SoftwareBlend::Intersect(TruncatedRect(CanvasToOutput(fillRect), true), surface))) return false;
+    if (!Stretch(*t)) return false;
+    SDL_RenderFlush(sdl->renderer);
+    const int pitch = sdl->surface->pitch / 4;
+    const uint32_t* in = t->pixels.get() + static_cast<long>(-dst.y) * t->width - dst.x;
+    SoftwareBlend::BlendOpaqueThenFill(static_cast<uint32_t*>(sdl->surface->pixels), pitch, in, t->width, surface.w,
+                                       surface.h, alpha, Channel(fill.r), Channel(fill.g), Channel(fill.b),
+                                       fillAlpha);
     return true;
 }
 
@@ -733,8 +764,21 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
     if (count == 0 || color.Invisible()) return;
     Uint8 alpha = Channel(color.a);
     if (sdl->surface) {
-        for (size_t i = 0; i < count; ++i)
-            BlendFillDirect(outputRects[i], Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+        if (alpha == 0) return;
+        // Many small rects (spans of a mask): the clip and the flush once for all of them.
+        SoftwareBlend::PixelRect bounds{0, 0, sdl->surface->w, sdl->surface->h};
+        if (SDL_Rect clip; RendererNative::ClipPixels(*this, clip))
+            bounds = SoftwareBlend::Intersect(bounds, {clip.x, clip.y, clip.w, clip.h});
+        if (bounds.w <= 0 || bounds.h <= 0) return;
+        SDL_RenderFlush(sdl->renderer);
+        auto* pixels = static_cast<uint32_t*>(sdl->surface->pixels);
+        const int pitch = sdl->surface->pitch / 4;
+        const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+        for (size_t i = 0; i < count; ++i) {
+            const SoftwareBlend::PixelRect area =
+                SoftwareBlend::Intersect(TruncatedRect(outputRects[i], true), bounds);
+            if (area.w > 0 && area.h > 0) SoftwareBlend::FillRect(pixels, pitch, area, r, g, b, alpha);
+        }
         return;
     }
     std::vector<SDL_FRect> rects(count);
@@ -744,6 +788,24 @@ void Renderer::FillOutputRects(const DrawRect* outputRects, size_t count, const 
     if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectsF(sdl->renderer, rects.data(), static_cast<int>(count));
     if (alpha == 255) SDL_SetRenderDrawBlendMode(sdl->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::FillOutputColumns(const DrawRect& outputRect, const uint8_t* alphas, const DrawColor& color) {
+    const SoftwareBlend::PixelRect whole = TruncatedRect(outputRect, true);
+    if (!sdl->surface) {
+        for (int i = 0; i < whole.w; ++i) {
+            if (alphas[i] == 0) continue;
+            DrawRect column{static_cast<float>(whole.x + i), static_cast<float>(whole.y), 1,
+                            static_cast<float>(whole.h)};
+            FillOutputRects(&column, 1, {color.r, color.g, color.b, alphas[i] / 255.0f});
+        }
+        return;
+    }
+    const SoftwareBlend::PixelRect area = DirectFillArea(outputRect);
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderFlush(sdl->renderer);
+    SoftwareBlend::FillColumns(static_cast<uint32_t*>(sdl->surface->pixels), sdl->surface->pitch / 4, area,
+                               alphas + (area.x - whole.x), Channel(color.r), Channel(color.g), Channel(color.b));
 }
 
 void Renderer::DrawShapeQuads(const ShapeStyle& shape, float baseW, float baseH, const ShapeQuad* quads,

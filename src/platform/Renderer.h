@@ -9,6 +9,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/RendererTypes.h"
 #include "platform/Screenshot.h"
+#include "platform/SoftwareBlend.h"
 #include "platform/TextureHandle.h"
 
 #include <cstdint>
@@ -95,6 +96,13 @@ public:
     // for an empty handle.
     void DrawTexture(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
                      const DrawTurn& canvasTurn = {}, bool preserveAspect = false);
+    // A run-time texture stretched over the rect, tinted (a fade), with a solid colour over
+    // the rect `fillRect` drawn right after it: the two as DrawTexture and a solid DrawShape
+    // draw them, in one pass. Only where both cover the whole software surface exactly, with
+    // no clip and no turn (a dialog's still and the backdrop over it); false, nothing drawn,
+    // where that does not hold.
+    bool DrawTextureUnderFill(const TextureHandle& texture, const DrawRect& canvasRect, const DrawColor& tint,
+                              const DrawRect& fillRect, const DrawColor& fill);
     // Many copies of one shape (particles): each quad is the shape at its own size, turn
     // and colour. `baseW` x `baseH` (canvas) is the shape at size 1; a quad keeps that
     // aspect (its width sets its size). Each colour, turn (1/32 steps of a half turn: the
@@ -104,6 +112,10 @@ public:
                         size_t count);
     // Filled rects in output pixels (spans of a mask), blended with one colour.
     void FillOutputRects(const DrawRect* outputRects, size_t count, const DrawColor& color);
+    // The whole-pixel columns of an output rect (as a fill takes it), each blended with one
+    // colour at an alpha of its own (`alphas`, one for each column, 0: left alone): the same
+    // as a one-pixel-wide fill per column, far cheaper on the software surface.
+    void FillOutputColumns(const DrawRect& outputRect, const uint8_t* alphas, const DrawColor& color);
     DrawTurn TurnToOutput(const DrawTurn& canvasTurn) const { return ToOutput(canvasTurn); }
 
     // A texture made from ARGB8888 pixels (row after row, `width` per row); empty (logged)
@@ -157,6 +169,8 @@ private:
     // Fast paths on the software surface; false when they do not apply (an accelerated
     // renderer, a turn, a scale, a tint): the caller draws through SDL then.
     bool BlendFillDirect(const DrawRect& outputRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The pixels a direct fill of `outputRect` takes: on the surface and inside the clip.
+    SoftwareBlend::PixelRect DirectFillArea(const DrawRect& outputRect) const;
     // A new run-time texture's state, counted among the live ones.
     detail::RuntimeTexture& Track(TextureHandle& handle, int width, int height);
     // Makes the pixels of a texture that waits for its stretch; false when it has none.

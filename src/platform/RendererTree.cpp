@@ -49,6 +49,7 @@ RendererTree::Placement RendererTree::Place(const Node& node, float canvasHeight
 
 void RendererTree::DrawFrame(Node& root) {
     renderer.SetCanvasSize(root.sizeDelta); // the root is the canvas
+    drawnBackdrop = nullptr;
     cover = FindCover(root);
     Node* covering = cover;
     coveredNodes = 0;
@@ -367,10 +368,12 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     for (size_t i = firstScope; i < endScope; ++i)
         scope(i)->EnterNode(ctx);
     if (ctx.alpha > 0) {
-        if (!cover || preparing)
-            DrawPictures(ctx, firstDrawable);
-        else
+        if (cover && !preparing)
             ++coveredNodes;
+        else if (&node == drawnBackdrop)
+            drawnBackdrop = nullptr; // drawn already, in one pass with the still under it
+        else if (!DrawStillUnderBackdrop(ctx, firstDrawable))
+            DrawPictures(ctx, firstDrawable);
         drawableStack.resize(firstDrawable);
 
         const auto* clip = node.Get<Clip>();
@@ -393,6 +396,53 @@ void RendererTree::Walk(Node& node, float parentAlpha, ColorFilter filter) {
     for (size_t i = endScope; i-- > firstScope;)
         scope(i)->ExitNode(ctx);
     scopeStack.resize(firstScope);
+}
+
+bool RendererTree::DrawStillUnderBackdrop(DrawContext& ctx, size_t first) {
+    Node& node = ctx.node;
+    const auto* still = node.Get<BlurredStill>();
+    const auto* image = node.Get<Image>();
+    // A still made whole, stretched over its node, drawing nothing else, with no scope, clip,
+    // group or child of its own that would come between it and the backdrop.
+    if (preparing || drawingOnTop || !still || !still->enabled || !image || !image->enabled ||
+        image->shape != ImageShape::Texture || image->preserveAspect || still->IsMaking() || !still->HasStill())
+        return false;
+    if (drawableStack.size() - first != 2 || !scopeStack.empty() || !renderer.KeepsFrames()) return false;
+    if (const auto* group = node.Get<Group>(); group && group->enabled) return false;
+    if (const auto* text = node.Get<Text>(); text && text->enabled) return false;
+    if (const auto* clip = node.Get<Clip>(); clip && clip->enabled) return false;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i).active) return false;
+    // The next sibling: a plain solid picture and nothing else.
+    Node* parent = node.Parent();
+    if (!parent) return false;
+    Node* next = nullptr;
+    for (size_t i = 0; i + 1 < parent->ChildCount(); ++i)
+        if (&parent->Child(i) == &node) next = &parent->Child(i + 1);
+    if (!next || !next->active || next->IsDestroyed()) return false;
+    const auto* fill = next->Get<Image>();
+    if (!fill || !fill->enabled || fill->shape != ImageShape::Solid) return false;
+    for (const auto& c : next->Components()) {
+        if (!c->enabled) continue;
+        const Kinds& k = KindsOf(*c);
+        if (k.scope || (k.drawable && c.get() != static_cast<const Component*>(fill))) return false;
+    }
+    if (const auto* group = next->Get<Group>(); group && group->enabled) return false;
+    if (const auto* text = next->Get<Text>(); text && text->enabled) return false;
+    if (const auto* clip = next->Get<Clip>(); clip && clip->enabled) return false;
+    if (const auto* top = next->Get<DrawOnTop>(); top && top->enabled) return false;
+    for (size_t i = 0; i < next->ChildCount(); ++i)
+        if (next->Child(i).active) return false;
+    DrawContext nextCtx(renderer, *next, ctx.alpha, ctx.filter);
+    const DrawPlacement& place = ctx.Place();
+    const DrawPlacement& nextPlace = nextCtx.Place();
+    if (place.turn.degrees != 0 || nextPlace.turn.degrees != 0) return false;
+    if (!renderer.DrawTextureUnderFill(image->texture, place.rect, ctx.Tint(image->color), nextPlace.rect,
+                                       nextCtx.Tint(fill->color)))
+        return false;
+    drawnBackdrop = next;
+    ++stillsWithBackdrop;
+    return true;
 }
 
 void RendererTree::DrawPictures(DrawContext& ctx, size_t first) {

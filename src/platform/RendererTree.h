@@ -57,6 +57,8 @@ public:
     double keepLateSeconds = 0.0015;
     // Frames that showed kept lower layers instead of drawing them.
     uint64_t FramesPutBack() const { return framesPutBack; }
+    // Stills drawn in one pass with the backdrop over them.
+    uint64_t StillsDrawnWithBackdrop() const { return stillsWithBackdrop; }
 
     using Placement = DrawPlacement;
     // A node's drawn quad on the y-down drawing of a canvas `canvasHeight` high.
@@ -81,6 +83,11 @@ private:
     void FindCoverIn(Node& node, float parentAlpha, Node*& found);
     bool Covers(const Node& node, float alpha) const;
     void DrawPictures(DrawContext& ctx, size_t firstDrawable);
+    // A made still and the plain backdrop right after it (a dialog's), both over the whole
+    // output: drawn as one pass, the backdrop's node then skipped. False: drawn as they come.
+    bool DrawStillUnderBackdrop(DrawContext& ctx, size_t firstDrawable);
+    const Node* drawnBackdrop = nullptr; // drawn with the still under it in this frame
+    uint64_t stillsWithBackdrop = 0;
     const Kinds& KindsOf(const Component& component);
     void DrawDeferred();
 

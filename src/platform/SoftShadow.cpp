@@ -124,6 +124,28 @@ void SoftShadow::Draw(const DrawContext& ctx) {
         fill(x0, hy0, hx0, hy1); // left of them
         fill(hx1, hy0, x1, hy1); // right of them
     };
+    // Columns [first, first + count) over the rows of `to`, each at its own alpha, less the
+    // pixels the picture hides: the pixels fillAround takes for each column.
+    auto columnsAround = [&](int first, int count, const DrawRect& to, const std::vector<uint8_t>& alphas) {
+        const DrawColor colour{tint.r, tint.g, tint.b, 1};
+        const int y0 = static_cast<int>(to.y), y1 = y0 + std::max(static_cast<int>(to.h), 1);
+        auto fill = [&](int left, int right, int top, int bottom) {
+            if (right <= left || bottom <= top) return;
+            DrawRect part{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                          static_cast<float>(bottom - top)};
+            r.FillOutputColumns(part, alphas.data() + (left - first), colour);
+        };
+        const int end = first + count;
+        if (hidden.w <= 0 || !r.IsHeadless()) return fill(first, end, y0, y1);
+        const int hy0 = std::clamp(static_cast<int>(std::ceil(hidden.y)), y0, y1);
+        const int hy1 = std::clamp(static_cast<int>(std::floor(hidden.Bottom())), hy0, y1);
+        const int hx0 = std::clamp(static_cast<int>(std::ceil(hidden.x)), first, end);
+        const int hx1 = std::clamp(static_cast<int>(std::floor(hidden.Right())), hx0, end);
+        fill(first, end, y0, hy0); // above the hidden pixels
+        fill(first, end, hy1, y1); // below
+        fill(first, hx0, hy0, hy1); // the columns left of them
+        fill(hx1, end, hy0, hy1);   // right of them
+    };
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             DrawRect from{src[col], src[row], src[col + 1] - src[col], src[row + 1] - src[row]};
@@ -150,6 +172,7 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                 const float start = across ? from.x : from.y;
                 const float perLine = (across ? from.w : from.h) / std::max(1, lines);
                 auto tintAlpha = static_cast<uint32_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 255));
+                std::vector<uint8_t> columnAlphas(across ? static_cast<size_t>(std::max(lines, 0)) : 0);
                 for (int line = 0; line < lines; ++line) {
                     // The texel this line shows (the one it lands on when nothing is scaled).
                     float at = start + (line + 0.5f) * perLine - 0.5f;
@@ -162,11 +185,18 @@ void SoftShadow::Draw(const DrawContext& ctx) {
                     };
                     float texel = alphaOf(lower) * (1 - share) + alphaOf(upper) * share;
                     auto alpha = static_cast<uint32_t>(std::lround(texel)) * tintAlpha / 255;
+                    if (across) {
+                        columnAlphas[static_cast<size_t>(line)] = static_cast<uint8_t>(alpha);
+                        continue;
+                    }
                     if (alpha == 0) continue;
                     DrawRect strip = across ? DrawRect{static_cast<float>(first + line), to.y, 1, to.h}
                                             : DrawRect{to.x, static_cast<float>(first + line), to.w, 1};
                     fillAround(strip, {tint.r, tint.g, tint.b, alpha / 255.0f});
                 }
+                // A side edge's one-pixel columns are blended row after row: column after column
+                // a frame spends most of its time stepping down the rows.
+                if (across && lines > 0) columnsAround(first, lines, to, columnAlphas);
                 continue;
             }
             // Corners: stretched once per size on the software surface.

@@ -196,6 +196,28 @@ void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uin
     }
 }
 
+void FillColumns(uint32_t* pixels, int pitch, const PixelRect& rect, const uint8_t* alphas, uint8_t r, uint8_t g,
+                 uint8_t b) {
+    const int width = rect.w, height = rect.h;
+    if (width <= 0 || height <= 0) return;
+    // Each column's share kept and colour added, worked out once for every row.
+    std::vector<uint32_t> keep(static_cast<size_t>(width)), add(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const uint32_t a = alphas[x];
+        keep[static_cast<size_t>(x)] = 255u - a;
+        add[static_cast<size_t>(x)] =
+            (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
+    }
+    const uint32_t* keeps = keep.data();
+    const uint32_t* adds = add.data();
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + static_cast<long>(rect.y + y) * pitch + rect.x;
+        // A clear column keeps (255 / 255 of) itself and adds nothing: no need to skip it.
+        for (int x = 0; x < width; ++x)
+            row[x] = Scale(row[x], keeps[x]) + adds[x];
+    }
+}
+
 void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                  uint8_t alpha) {
     // An opaque source faded by `alpha` is a source of that alpha: premultiplied by it,
@@ -292,6 +314,20 @@ void BlendStraight(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitc
 #endif
         for (; x < width; ++x)
             out[x] = BlendStraightPixel(in[x], out[x]);
+    }
+}
+
+void BlendOpaqueThenFill(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                         uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    // A row is still in the cache when the colour goes over it.
+    for (int y = 0; y < height; ++y) {
+        uint32_t* out = dst + static_cast<long>(y) * dstPitch;
+        const uint32_t* in = src + static_cast<long>(y) * srcPitch;
+        if (alpha == 255)
+            std::copy_n(in, width, out);
+        else
+            BlendOpaque(out, dstPitch, in, srcPitch, width, 1, alpha);
+        FillRect(out, dstPitch, {0, 0, width, 1}, r, g, b, a);
     }
 }
 

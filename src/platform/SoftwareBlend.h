@@ -27,10 +27,22 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& bounds);
 // `pitch` pixels a row.
 void FillRect(uint32_t* pixels, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Blends one colour over `rect` with an alpha of its own for each column (`alphas[i]` for
+// column rect.x + i, 0 leaves it as it is): the same pixels as a one-pixel-wide FillRect per
+// column, row after row instead of column after column.
+void FillColumns(uint32_t* pixels, int pitch, const PixelRect& rect, const uint8_t* alphas, uint8_t r, uint8_t g,
+                 uint8_t b);
+
 // Blends opaque source pixels faded by `alpha` (1 … 254) over the destination, same size,
 // no colour change: `width` x `height` pixels, each side with its own pitch (pixels).
 void BlendOpaque(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
                  uint8_t alpha);
+
+// An opaque copy faded by `alpha` (255: copied) with one colour blended over it (straight
+// alpha `a`, 1 … 255), row after row: the pixels of BlendOpaque (or a copy) and then FillRect
+// over the same rect, in one pass over the destination instead of two.
+void BlendOpaqueThenFill(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int width, int height,
+                         uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // Blends source pixels with their own alpha, modulated by a colour (r, g, b, a), over the
 // destination, same size: as a tinted or faded copy is blended (the tint and fade first,

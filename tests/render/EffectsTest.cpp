@@ -5,6 +5,7 @@
 #include "platform/BoxBlur.h"
 #include "platform/CircleReveal.h"
 #include "platform/Gradient.h"
+#include "platform/Group.h"
 #include "platform/SoftShadow.h"
 #include "render/EffectScene.h"
 #include "support/PixelProbe.h"
@@ -105,6 +106,48 @@ TEST_F(EffectsTest, BlurredStillIsCapturedFromTheFrameUnderItAndReleased) {
     shot = Draw();
     EXPECT_EQ(renderer->TextureCount(), cached); // solids need no texture: nothing is left
     ExpectColor(shot.At(100, 960), 0, 0, 0);
+}
+
+// A dialog's still with its dim backdrop over it, drawn in one pass while the two fade in
+// and at rest: the same pixels as each drawn on its own (a backdrop in a group of its own is
+// drawn on its own), and the card over them still drawn.
+TEST_F(EffectsTest, StillAndBackdropInOnePassLookAsDrawnOneAfterTheOther) {
+    for (int i = 0; i < 6; ++i)
+        Fill(Box(root, "stripe", i * 180.0f, 0, 180, 1920), Color::FromHex(0x1d2540 + 0x231107 * i));
+    Node& dialog = Box(root, "Dialog", 0, 0, 1080, 1920);
+    Node& backdrop = Box(dialog, "staticBluredScreen", 0, 0, 1080, 1920);
+    auto& still = backdrop.Add<BlurredStill>();
+    Image& shade = Fill(Box(dialog, "fader", 0, 0, 1080, 1920), Color::Black().WithAlpha(0.6f));
+    Fill(Box(dialog, "panel", 140, 700, 800, 500), Color::FromHex(0xf4f2ed));
+    still.Capture();
+    Draw();
+    ASSERT_TRUE(still.HasStill());
+    Image& picture = *backdrop.Get<Image>();
+    struct Case {
+        float still, shade;
+    };
+    const Case cases[] = {{0.3f, 0.18f}, {0.77f, 0.46f}, {1, 0.6f}, {1, 0.97f}, {0.5f, 0.004f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.still);
+        picture.color = Color::White().WithAlpha(c.still);
+        shade.color = Color::Black().WithAlpha(c.shade);
+        auto& apart = shade.GetNode().GetOrAdd<Group>();
+        apart.SetEnabled(true);
+        const uint64_t before = tree->StillsDrawnWithBackdrop();
+        Screenshot oneAfterTheOther = Draw();
+        EXPECT_EQ(tree->StillsDrawnWithBackdrop(), before);
+        apart.SetEnabled(false);
+        Screenshot inOnePass = Draw();
+        EXPECT_EQ(tree->StillsDrawnWithBackdrop(), before + 1);
+        int differing = 0;
+        for (int y = 0; y < 1920; ++y)
+            for (int x = 0; x < 1080; ++x) {
+                Pixel a = oneAfterTheOther.At(x, y), b = inOnePass.At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            }
+        EXPECT_EQ(differing, 0);
+        ExpectColor(inOnePass.At(540, 950), 0xf4, 0xf2, 0xed); // the card over them
+    }
 }
 
 TEST_F(EffectsTest, AFaintStillIsReadInItsFrameAndShownFromTheNext) {

@@ -205,6 +205,96 @@ TEST(SoftwareBlend, FillLandsWhereSdlPutsItWithClipsAndFractions) {
     }
 }
 
+// Columns at an alpha each (a shadow's side edges) and many small rects at once (a mask's
+// spans): the pixels SDL's own one-pixel-wide fills and its fill of many rects make, with
+// fractions, clips, and parts off the surface.
+TEST(SoftwareBlend, ColumnsAndManyRectsLandAsSdlFillsThem) {
+    const int w = 120, h = 80;
+    struct Case {
+        const char* name;
+        DrawRect rect;
+        bool clipped;
+        DrawRect clip;
+    };
+    const Case cases[] = {
+        {"inside, fractional", {10.4f, 5.7f, 50.6f, 30.2f}, false, {}},
+        {"off the top left", {-8.5f, -3.2f, 60, 40}, false, {}},
+        {"off the bottom right", {100.2f, 70.9f, 40, 40}, false, {}},
+        {"under a pixel high", {20, 20, 30, 0.3f}, false, {}},
+        {"clipped", {0, 0, 120, 80}, true, {30.4f, 10.6f, 40.2f, 30}},
+        {"an empty clip", {0, 0, 120, 80}, true, {50, 50, 0, 0}},
+    };
+    const DrawColor colour{0.1f, 0.8f, 0.35f, 1};
+    const Uint8 r = 26, g = 204, b = 89; // the colour's channels as a fill takes them
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetCanvasSize({static_cast<float>(w), static_cast<float>(h)});
+        std::vector<uint32_t> background = Noise(w * h, 5);
+        TextureHandle under = renderer->CreateTexture(w, h, background.data());
+        const DrawRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        auto start = [&](SdlTarget& sdl) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            renderer->DrawTexture(under, all, {1, 1, 1, 1});
+            std::copy(background.begin(), background.end(), sdl.Pixels());
+            if (!c.clipped) return;
+            renderer->PushClip(c.clip);
+            int left = static_cast<int>(std::lround(c.clip.x)), top = static_cast<int>(std::lround(c.clip.y));
+            int right = static_cast<int>(std::lround(c.clip.Right()));
+            int bottom = static_cast<int>(std::lround(c.clip.Bottom()));
+            SDL_Rect clip{left, top, right - left, bottom - top};
+            if (right <= left || bottom <= top) clip = {-10, -10, 1, 1};
+            SDL_RenderSetClipRect(sdl.renderer, &clip);
+        };
+        auto finish = [&](SdlTarget& sdl) {
+            SDL_RenderFlush(sdl.renderer);
+            if (c.clipped) renderer->PopClip();
+            std::vector<uint32_t> drawn;
+            int dw = 0, dh = 0;
+            EXPECT_TRUE(renderer->ReadPixels(all, drawn, dw, dh));
+            EXPECT_EQ(drawn, sdl.Copy());
+            renderer->EndFrame();
+        };
+
+        // Columns: every alpha from clear to opaque, one a column.
+        {
+            SdlTarget sdl(w, h);
+            start(sdl);
+            const int columns = std::max(static_cast<int>(c.rect.w), 1);
+            std::vector<uint8_t> alphas(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i)
+                alphas[static_cast<size_t>(i)] = static_cast<uint8_t>((i * 37) % 256);
+            renderer->FillOutputColumns(c.rect, alphas.data(), colour);
+            for (int i = 0; i < columns; ++i) {
+                if (alphas[static_cast<size_t>(i)] == 0) continue;
+                SDL_SetRenderDrawColor(sdl.renderer, r, g, b, alphas[static_cast<size_t>(i)]);
+                SDL_FRect column{static_cast<float>(static_cast<int>(c.rect.x) + i),
+                                 static_cast<float>(static_cast<int>(c.rect.y)), 1,
+                                 static_cast<float>(std::max(static_cast<int>(c.rect.h), 1))};
+                SDL_RenderFillRectF(sdl.renderer, &column);
+            }
+            finish(sdl);
+        }
+        // Many rects, some overlapping, some off the surface: one row of spans each.
+        {
+            SdlTarget sdl(w, h);
+            start(sdl);
+            std::vector<DrawRect> spans;
+            for (int i = 0; i < 40; ++i)
+                spans.push_back({c.rect.x + (i * 7) % 50 - 4.5f, c.rect.y + i * 0.9f, 3.0f + (i * 5) % 23, 1});
+            const DrawColor faint{colour.r, colour.g, colour.b, 0.6f};
+            renderer->FillOutputRects(spans.data(), spans.size(), faint);
+            SDL_SetRenderDrawColor(sdl.renderer, r, g, b, 153);
+            std::vector<SDL_FRect> rects;
+            for (const DrawRect& s : spans)
+                rects.push_back({s.x, s.y, s.w, s.h});
+            SDL_RenderFillRectsF(sdl.renderer, rects.data(), static_cast<int>(rects.size()));
+            finish(sdl);
+        }
+    }
+}
+
 // A still 1/8 of the output, faded in and at rest: stretched once by the renderer and
 // copied, or stretched by SDL in the frame, the pixels are the same.
 TEST(SoftwareBlend, StretchedStillLooksAsSdlStretchesItEachFrame) {
