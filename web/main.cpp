@@ -1,23 +1,93 @@
 // The browser's entry: the page passes the command line (the canvas's size, the locale it
 // asks for); the run is built on the heap and handed to the browser's main loop, which calls
 // one turn of it per display frame, long after `main` has returned.
+//
+// The probes below let a page's test read what the desktop's `state -` and `dump -` give
+// an outside driver, and where on the page a node is, so it can touch it as a player would.
+// They only read.
+
+#include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/KorvelApp.h"
 #include "app/KorvelAppRun.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/web/BrowserHost.h"
+
+namespace {
+
+std::shared_ptr<korvel::KorvelAppRun> run;
+std::string answer; // the last probe's answer, alive until the next probe
+
+const char* Answer(const nlohmann::json& json) {
+    answer = json.dump();
+    return answer.c_str();
+}
+
+// A point of the node canvas (y up) in the page's CSS pixels, through the inverse of the
+// engine's own screen-to-canvas map (a scale and an offset on each axis).
+nlohmann::json PagePoint(korvel::Engine& engine, korvel::Vec2 canvas) {
+    korvel::Vec2 origin = engine.ScreenToCanvas({0, 0});
+    korvel::Vec2 far = engine.ScreenToCanvas({1000, 1000});
+    float sx = (far.x - origin.x) / 1000, sy = (far.y - origin.y) / 1000;
+    if (sx == 0 || sy == 0) return {{"error", "the canvas has no size"}};
+    return {{"x", (canvas.x - origin.x) / sx}, {"y", (canvas.y - origin.y) / sy}};
+}
+
+nlohmann::json Where(korvel::Engine& engine, korvel::Node* node, const std::string& what) {
+    if (!node) return {{"error", "no node " + what}};
+    if (!node->ActiveInHierarchy()) return {{"error", "node " + what + " is not active"}};
+    return PagePoint(engine, node->VisualTransform().Apply(node->WorldRect().Center()));
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* korvel_probe_state() {
+    if (!run) return Answer({{"error", "not running"}});
+    korvel::Engine& engine = run->App().GetEngine();
+    nlohmann::json state = nlohmann::json::parse(run->App().State().dump());
+    state["frames"] = engine.FrameCount();
+    state["drawnFrames"] = engine.DrawnFrameCount();
+    return Answer(state);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* korvel_probe_where(const char* path) {
+    if (!run) return Answer({{"error", "not running"}});
+    korvel::Engine& engine = run->App().GetEngine();
+    return Answer(Where(engine, engine.Find(path), path));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* korvel_probe_tile(int number) {
+    if (!run) return Answer({{"error", "not running"}});
+    korvel::Engine& engine = run->App().GetEngine();
+    return Answer(Where(engine, korvel::ScriptRunner::FindTile(engine.Root(), number), "tile " + std::to_string(number)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* korvel_probe_dump() {
+    if (!run) return Answer({{"error", "not running"}});
+    answer = korvel::ScriptRunner::DumpJson(run->App().GetEngine().Root(), -1);
+    return answer.c_str();
+}
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int code = 0;
-    std::shared_ptr<korvel::KorvelAppRun> run = korvel::KorvelAppRun::Create(args, code, korvel::FramePacing::Host);
+    run = korvel::KorvelAppRun::Create(args, code, korvel::FramePacing::Host);
     if (!run) {
         std::fprintf(stderr, "korvel: the run could not start (exit code %d)\n", code);
         return code;
     }
-    korvel::BrowserHost::Run([run] { return run->Step(); }, [run] { run->Shutdown(); });
+    korvel::BrowserHost::Run([] { return run->Step(); }, [] { run->Shutdown(); });
     return 0;
 }

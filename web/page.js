@@ -101,6 +101,7 @@
       });
     }],
     korvelPersist: persist,
+    korvelMark: function (name) { if (!marks[name]) marks[name] = performance.now(); },
     korvelPageReady: function () {
       marks.mainLoop = performance.now();
       status.remove();

@@ -19,6 +19,7 @@ struct Loop {
     std::function<bool()> frame;
     std::function<void()> finished;
     Engine* installedOn = nullptr;
+    bool firstFrameTold = false;
 };
 Loop* loop = nullptr; // made once, never freed: the browser's loop may call until the page goes
 
@@ -66,6 +67,10 @@ void Frame() {
         goOn = loop->frame();
     } catch (const std::exception& e) {
         LogStream::Write(LogType::Exception, std::string("The page's frame failed: ") + e.what());
+    }
+    if (!loop->firstFrameTold && Engine::Current() && Engine::Current()->DrawnFrameCount() > 0) {
+        loop->firstFrameTold = true;
+        EM_ASM({ if (Module.korvelMark) Module.korvelMark('firstFrame'); });
     }
     if (!goOn) {
         emscripten_cancel_main_loop();

@@ -1,0 +1,264 @@
+// Plays the browser build in headless Chromium at a phone's size (390 x 844 CSS pixels, three
+// device pixels to each, touch): the consent and a 3 x 3 game to its result dialog by touch,
+// then a reload that must find the win in the statistics and in the save kept in the
+// browser's storage, and the home screen compared with the desktop's headless picture of it.
+// It measures the page as a phone would feel it (first frame, home interactive, bytes
+// transferred, memory) and a 4 x 4 hint with its ring turning, which must leave no long task
+// (over 50 ms) on the page's thread.
+//
+//   node play.mjs SITE-FOLDER NATIVE-BUILD-FOLDER OUT-FOLDER
+// Exit 0: all held; 1: a fault; 77: Chromium cannot run here.
+
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const [site, nativeBuild, outDir] = process.argv.slice(2);
+if (!site || !nativeBuild || !outDir) {
+  console.error('usage: play.mjs SITE-FOLDER NATIVE-BUILD-FOLDER OUT-FOLDER');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const CHROMIUM = process.env.KORVEL_CHROMIUM || '/usr/bin/chromium';
+const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+const VIEW = { width: 390, height: 844 };
+const SCALE = 3;
+// The home pictures may differ in this share of pixels at most (text lands a pixel apart
+// where the two builds round a glyph's position differently).
+const PICTURE_TOLERANCE = 0.01;
+
+const figures = {};
+let failures = 0;
+function check(ok, what, detail) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what + (detail === undefined ? '' : ': ' + JSON.stringify(detail)));
+  if (!ok) failures++;
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(PYTHON, [path.join(root, 'web/serve.py'), site, '--port', '0', '--quiet'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped with ' + code)));
+  });
+}
+
+// The page's probes (read-only views of the running game).
+async function probe(page, name, ...args) {
+  const text = await page.evaluate(([n, a]) => {
+    if (!window.Module || !Module.calledRun) return JSON.stringify({ error: 'not started' });
+    const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
+    return Module.ccall('korvel_probe_' + n, 'string', types, a);
+  }, [name, args]);
+  return JSON.parse(text);
+}
+const state = (page) => probe(page, 'state');
+
+async function until(page, what, done, limitMs = 20000) {
+  const start = Date.now();
+  let last;
+  while (Date.now() - start < limitMs) {
+    last = await state(page);
+    if (!last.error && done(last)) return last;
+    await sleep(50);
+  }
+  throw new Error('never reached: ' + what + '; last state ' + JSON.stringify(last));
+}
+
+async function touch(page, target) {
+  const where = typeof target === 'number' ? await probe(page, 'tile', target) : await probe(page, 'where', target);
+  if (where.error) throw new Error('cannot touch ' + target + ': ' + where.error);
+  await page.touchscreen.tap(where.x, where.y);
+}
+
+const atHome = (s) => s.screen === 'MainScene' && s.dialogs.length === 0;
+
+async function openGame(page, mode, size) {
+  await touch(page, 'buttonNew');
+  await sleep(900);
+  await touch(page, 'modes[' + mode + ']');
+  let s = await until(page, 'the play screen', (s) => s.screen === 'PlayScene' && s.board);
+  await sleep(1200);
+  s = await state(page);
+  if (s.dialogs.length) {
+    // The first game of a type shows its tutorial: the phone's back gesture closes it.
+    await page.goBack();
+    s = await until(page, 'the tutorial closed by the back gesture', (s) => s.dialogs.length === 0, 5000);
+  }
+  check(s.board.size[0] === size && s.board.size[1] === size && !s.board.solved, size + ' x ' + size + ' board', s.board.size);
+  return s;
+}
+
+function solve(board) {
+  const r = spawnSync(path.join(nativeBuild, 'solve'), ['--type', board.type, board.rows], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error('solve failed: ' + r.stderr);
+  return r.stdout.split('\n')[0].split(/\s+/).filter(Boolean).map(Number);
+}
+
+async function run() {
+  let browser;
+  try {
+    browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
+                                      args: ['--no-sandbox', '--disable-dev-shm-usage'] });
+  } catch (e) {
+    console.log('skip: Chromium cannot run here: ' + e.message.split('\n')[0]);
+    return 77;
+  }
+  const { server, url } = await startServer();
+  try {
+    const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: SCALE, hasTouch: true,
+                                               isMobile: true, locale: 'en-US' });
+    // Long tasks on the page's thread, as the browser itself reports them.
+    await context.addInitScript(() => {
+      window.korvelLongTasks = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.korvelLongTasks.push({ start: e.startTime, ms: e.duration });
+      }).observe({ type: 'longtask', buffered: true });
+    });
+    const page = await context.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(m.type() + ': ' + m.text()));
+    page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    let transferred = 0;
+    cdp.on('Network.loadingFinished', (e) => { transferred += e.encodedDataLength; });
+    await cdp.send('Performance.enable');
+
+    // First visit: a fresh browser storage, so the consent comes first.
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.korvelMarks && window.korvelMarks.firstFrame, null, { timeout: 30000 });
+    let s = await until(page, 'the consent or home', (s) => s.screen === 'MainScene', 30000);
+    const marks = await page.evaluate(() => window.korvelMarks);
+    figures.firstFrameMs = Math.round(marks.firstFrame - marks.start);
+    if (s.dialogs.includes('GDPRPopup') || s.dialogs.length) {
+      await sleep(600);
+      await touch(page, 'buttonAccept');
+    }
+    s = await until(page, 'home after the consent', atHome);
+    figures.homeInteractiveMs = Math.round(await page.evaluate(() => performance.now() - window.korvelMarks.start));
+    await sleep(500);
+    figures.firstLoadBytes = transferred;
+
+    // A 3 x 3 game, every move a touch on its tile.
+    s = await openGame(page, 0, 3);
+    const moves = solve(s.board);
+    for (const n of moves) {
+      await touch(page, n);
+      await sleep(260);
+    }
+    s = await until(page, 'the solved board', (s) => s.board && s.board.solved, 5000);
+    check(s.board.moves === moves.length, 'moves counted', { board: s.board.moves, played: moves.length });
+    s = await until(page, 'the result dialog', (s) => s.dialogs.includes('CompletePopup'), 15000);
+    check(true, 'the result dialog after ' + moves.length + ' touched moves', s.dialogs);
+    await page.screenshot({ path: path.join(outDir, 'browser-result.png') });
+    // The win is written to the browser's storage soon after the save.
+    await page.waitForFunction(() => window.korvelLastSync && performance.now() - window.korvelLastSync < 60000,
+                               null, { timeout: 10000 });
+    await sleep(500);
+
+    // A reload: the save must come back from the browser's storage.
+    await page.reload({ waitUntil: 'load' });
+    s = await until(page, 'home after the reload', atHome, 30000);
+    check(true, 'home after the reload, no consent asked again', s.dialogs);
+    await sleep(1500);
+    const saved = await page.evaluate(() => Array.from(Module.FS.readFile('/korvel/data/GameData/data')));
+    const savePath = path.join(outDir, 'browser-save.bin');
+    fs.writeFileSync(savePath, Buffer.from(saved));
+    const decoded = spawnSync(path.join(nativeBuild, 'savetool'), ['decode', savePath], { encoding: 'utf8' });
+    if (check(decoded.status === 0, 'the save from the browser storage decodes', decoded.stderr.trim() || undefined)) {
+      const records = JSON.parse(decoded.stdout).data.records;
+      const easy = records.find((r) => r.mode === 0 && r.difficulty === 0);
+      check(easy && easy.gamesWon === 1 && easy.bestMoves === moves.length, 'the win in the save',
+            easy && { gamesWon: easy.gamesWon, bestMoves: easy.bestMoves });
+    }
+
+    // Home, pictured as the desktop's headless build pictures it.
+    await page.screenshot({ path: path.join(outDir, 'browser-home.png') });
+    comparePictures(path.join(outDir, 'browser-home.png'));
+
+    // The statistics screen shows the win.
+    await touch(page, 'statsButton');
+    await sleep(2200);
+    const dump = await probe(page, 'dump');
+    const shown = {};
+    (function walk(node, inside) {
+      inside = inside || node.name === 'Stats: 3 x 3';
+      if (inside && ['gamesWonText', 'bestMovesText'].includes(node.name)) shown[node.name] = node.text;
+      for (const c of node.children || []) walk(c, inside);
+    })(dump, false);
+    check(shown.gamesWonText === '1' && shown.bestMovesText === String(moves.length), 'the win on the statistics screen', shown);
+    await page.screenshot({ path: path.join(outDir, 'browser-stats.png') });
+    await touch(page, 'tab0').catch(() => {});
+    await page.goBack(); // the back gesture leaves the statistics
+    await until(page, 'home after the back gesture', atHome, 8000);
+
+    // A 4 x 4 hint: the search runs in slices on the frame; the ring turns meanwhile.
+    s = await openGame(page, 1, 4);
+    await page.evaluate(() => { window.korvelLongTasks = []; });
+    const framesBefore = (await state(page)).drawnFrames;
+    const hintStart = Date.now();
+    await touch(page, 'buttonHint');
+    let turning = 0;
+    s = await until(page, 'the hint', (s) => {
+      if (s.hint && s.hint.searching) turning++;
+      return s.hint ? !s.hint.searching && s.hint.moves !== undefined : Date.now() - hintStart > 8000;
+    }, 120000).catch((e) => ({ error: e.message }));
+    figures.hintMs = Date.now() - hintStart;
+    const framesAfter = (await state(page)).drawnFrames;
+    figures.hintFramesDrawn = framesAfter - framesBefore;
+    const longTasks = await page.evaluate(() => window.korvelLongTasks);
+    figures.hintLongestTaskMs = longTasks.reduce((m, t) => Math.max(m, t.ms), 0);
+    check(longTasks.length === 0, 'no long task while the hint is searched', longTasks.slice(0, 5));
+    check(figures.hintFramesDrawn > 10, 'the ring kept turning (frames drawn during the hint)', figures.hintFramesDrawn);
+
+    const metrics = await cdp.send('Performance.getMetrics');
+    const metric = (n) => (metrics.metrics.find((m) => m.name === n) || {}).value;
+    figures.jsHeapUsedBytes = metric('JSHeapUsedSize');
+    figures.wasmMemoryBytes = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : wasmMemory.buffer.byteLength));
+    fs.writeFileSync(path.join(outDir, 'page-log.txt'), logs.join('\n') + '\n');
+  } finally {
+    server.kill();
+    await browser.close();
+  }
+  console.log('figures: ' + JSON.stringify(figures));
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  return failures ? 1 : 0;
+}
+
+// The desktop's headless home at the same pixel size, on a data folder that gave consent
+// and won the same game is not needed: home looks the same before and after a first win
+// except for the figures it shows, so the picture is of a fresh start with consent given.
+function comparePictures(browserPicture) {
+  const data = fs.mkdtempSync(path.join(outDir, 'native-data-'));
+  fs.writeFileSync(path.join(data, 'settings.json'), '{"gdpr.accept": 1}');
+  const nativePicture = path.join(outDir, 'native-home.png');
+  const r = spawnSync(path.join(nativeBuild, 'korvel'),
+                      ['--headless', '--width', String(VIEW.width * SCALE), '--height', String(VIEW.height * SCALE),
+                       '--data-dir', data, '--locale', 'en', '--frames', '240', '--screenshot', nativePicture],
+                      { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  if (!check(r.status === 0, 'the desktop headless home picture', r.stderr.trim().split('\n').slice(-3))) return;
+  const cmp = spawnSync(PYTHON, [path.join(here, 'compare.py'), browserPicture, nativePicture,
+                                 path.join(outDir, 'home-difference.png')], { encoding: 'utf8' });
+  if (!check(cmp.status === 0, 'pictures compared', cmp.stderr.trim() || undefined)) return;
+  const result = JSON.parse(cmp.stdout);
+  figures.homeDifferentPixels = result.differentShare;
+  figures.homeMeanDifference = result.meanDifference;
+  check(result.differentShare <= PICTURE_TOLERANCE, 'home matches the desktop picture within ' +
+        PICTURE_TOLERANCE * 100 + ' % of pixels', result);
+}
+
+run().then((code) => process.exit(code), (e) => {
+  console.error('FAIL ' + (e.stack || e));
+  process.exit(1);
+});
