@@ -45,16 +45,16 @@ add_executable(korvel ${CMAKE_SOURCE_DIR}/web/main.cpp)
 target_link_libraries(korvel PRIVATE korvel_lib)
 set(KORVEL_WEB_LINK
     ${KORVEL_WEB_FLAGS} -O2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,ccall,UTF8ToString]
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
     # SDL2 comes from scripts/web, not emscripten's port: the helpers its JavaScript calls
-    # are named here.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+    # are named in a file (their names start with a dollar, which no build tool leaves alone).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 if(KORVEL_WEB_FONTS)
-  list(APPEND KORVEL_WEB_LINK --preload-file ${KORVEL_WEB_FONTS}@/fonts)
+  list(APPEND KORVEL_WEB_LINK "SHELL:--preload-file ${KORVEL_WEB_FONTS}@/fonts")
 endif()
 target_link_options(korvel PRIVATE ${KORVEL_WEB_LINK})

@@ -42,6 +42,27 @@
     }, 0);
   }
 
+  // The file system's writing calls, wrapped: each change under the data folder is noted.
+  function watchWrites(FS) {
+    const wrap = function (name, pathOf) {
+      const original = FS[name];
+      FS[name] = function () {
+        const result = original.apply(this, arguments);
+        changed(pathOf.apply(null, arguments));
+        return result;
+      };
+    };
+    wrap('write', function (stream) { return stream && stream.path; });
+    wrap('rename', function (from, to) { return to; });
+    wrap('unlink', function (path) { return safeAbsolute(FS, path); });
+    wrap('rmdir', function (path) { return safeAbsolute(FS, path); });
+    wrap('mkdir', function (path) { return safeAbsolute(FS, path); });
+  }
+  function safeAbsolute(FS, path) {
+    if (typeof path !== 'string') return '';
+    return path.charAt(0) === '/' ? path : FS.cwd() + '/' + path;
+  }
+
   function cssSize() {
     const vv = window.visualViewport;
     return { w: Math.round(vv ? vv.width : window.innerWidth), h: Math.round(vv ? vv.height : window.innerHeight) };
@@ -76,7 +97,7 @@
 
   const size = cssSize();
   const query = new URLSearchParams(location.search);
-  const args = ['--width', String(size.w), '--height', String(size.h)];
+  const args = ['--size', size.w + 'x' + size.h];
   if (query.get('locale')) args.push('--locale', query.get('locale'));
 
   window.Module = {
@@ -92,10 +113,7 @@
       Module.addRunDependency('korvel-storage');
       FS.syncfs(true, function (error) {
         if (error) console.error('[DATA] reading the data folder from the browser storage failed', error);
-        FS.trackingDelegate.onWriteToFile = changed;
-        FS.trackingDelegate.onMovePath = function (from, to) { changed(to); };
-        FS.trackingDelegate.onDeletePath = changed;
-        FS.trackingDelegate.onMakeDirectory = changed;
+        watchWrites(FS);
         marks.storageReady = performance.now();
         Module.removeRunDependency('korvel-storage');
       });

@@ -244,7 +244,7 @@ function comparePictures(browserPicture) {
   fs.writeFileSync(path.join(data, 'settings.json'), '{"gdpr.accept": 1}');
   const nativePicture = path.join(outDir, 'native-home.png');
   const r = spawnSync(path.join(nativeBuild, 'korvel'),
-                      ['--headless', '--width', String(VIEW.width * SCALE), '--height', String(VIEW.height * SCALE),
+                      ['--headless', '--size', VIEW.width * SCALE + 'x' + VIEW.height * SCALE,
                        '--data-dir', data, '--locale', 'en', '--frames', '240', '--screenshot', nativePicture],
                       { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   if (!check(r.status === 0, 'the desktop headless home picture', r.stderr.trim().split('\n').slice(-3))) return;
