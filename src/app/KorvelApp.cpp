@@ -6,17 +6,14 @@
 #include "ads/AdsAvailable.h"
 #include "ads/AdsController.h"
 #include "ads/HouseAdsSdk.h"
-#include "app/AppOptions.h"
 #include "app/DialogList.h"
 #include "app/InterfaceStartupHost.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "app/KorvelAppRun.h"
 #include "board/KorvelData.h"
 #include "consent/ConsentService.h"
 #include "core/GameNotifications.h"
 #include "save/GameServicesController.h"
 #include "board/PuzzleController.h"
-#include "board/SeededRandom.h"
 #include "save/DataController.h"
 #include "startup/DataOwners.h"
 #include "startup/GameController.h"
@@ -41,14 +38,9 @@
 #include "board/GameValues.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
-#include "platform/DateTime.h"
 #include "platform/Device.h"
-#include "platform/FileSystem.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
-#include "platform/Renderer.h"
-#include "platform/RendererTree.h"
-#include "platform/SdlWindowBackend.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "promotion/CrossPromotion.h"
@@ -76,18 +68,10 @@
 #include "telemetry/RemoteConfigKeys.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 
 namespace korvel {
 
 namespace {
-
-int Usage(const std::string& error) {
-    std::fprintf(stderr, "korvel: %s\n%s\n", error.c_str(), AppOptions::Usage());
-    return KorvelApp::EXIT_USAGE;
-}
 
 Node& AddLayer(Node& root, const char* name) {
     Node& layer = root.AddChild(name);
@@ -465,142 +449,12 @@ KorvelApp::Json KorvelApp::State() const {
 }
 
 int KorvelApp::Main(const std::vector<std::string>& args) {
-    AppOptions options;
-    std::string error;
-    if (!AppOptions::Parse(args, options, error)) return Usage(error);
-    if (options.help) {
-        std::printf("%s\n", AppOptions::Usage());
-        return 0;
+    int code = 0;
+    std::unique_ptr<KorvelAppRun> run = KorvelAppRun::Create(args, code);
+    if (!run) return code;
+    while (run->Step()) {
     }
-    // Shuffles draw from the board's shared source: a seed makes scripted games repeat.
-    if (options.seed) {
-        uint64_t seed = *options.seed;
-        SeededRandom::Shared().Reseed(static_cast<uint32_t>(seed ^ (seed >> 32)));
-    }
-
-    // A script file is read and checked before anything starts, so a bad one fails fast;
-    // "-" reads the lines from standard input as they arrive.
-    const bool scriptFromInput = options.script == "-";
-    std::vector<ScriptCommand> commands;
-    if (!options.script.empty() && !scriptFromInput) {
-        auto source = FileSystem::ReadText(options.script);
-        if (!source) return Usage("cannot read the script " + options.script);
-        if (!Script::Parse(*source, commands, error)) return Usage(options.script + ": " + error);
-    }
-    if (!options.now.empty()) {
-        auto now = DateTime::Parse(options.now);
-        if (!now) return Usage("--now: not a date and time: " + options.now);
-        Clock::Set(*now);
-    }
-
-    std::unique_ptr<Renderer> renderer;
-    if (options.headless) {
-        renderer = Renderer::CreateHeadless(options.width, options.height);
-        if (!renderer) {
-            std::fprintf(stderr, "korvel: the offscreen renderer failed\n");
-            return 1;
-        }
-    } else {
-        int w = options.sizeGiven ? options.width : 540, h = options.sizeGiven ? options.height : 960;
-        renderer = Renderer::CreateWindowed("Korvel", w, h, error);
-        if (!renderer) {
-            std::fprintf(stderr, "korvel: %s\n", error.c_str());
-            return EXIT_USAGE;
-        }
-    }
-    // One app at a time; a reload (after a sign-in) ends one and the loop builds the next on
-    // the same data folder. A script read from standard input goes on with the new app.
-    bool firstRun = true;
-    for (;;) {
-        RendererTree tree(*renderer);
-        KorvelAppSetup setup;
-        setup.engine.virtualClock = options.headless;
-        setup.engine.dataFolder = options.dataDir;
-        setup.engine.screenWidth = renderer->OutputWidth();
-        setup.engine.screenHeight = renderer->OutputHeight();
-        setup.engine.drawOnlyWhenChanged = !options.headless;
-        setup.engine.frameTimesFile = options.frameTimes;
-        setup.sounds = true;
-        // A window plays through the default device, if any. A headless run stays silent
-        // unless an audio driver is named (SDL_AUDIODRIVER=dummy in tests).
-        setup.openAudio = !options.headless || std::getenv("SDL_AUDIODRIVER");
-        setup.locale = options.locale;
-        setup.advertiseIsOn = options.ads;
-        setup.gameInterface = true;
-        // A headless run opens no browser: the address a link would open is logged instead.
-        if (options.headless)
-            setup.device = [](Device& device) {
-                device.SetUrlOpener([](const std::string& url) {
-                    GameLog::Print(GameLog::UI(), "Open URL", url);
-                    return true;
-                });
-            };
-        KorvelApp app(std::move(setup));
-        Engine& engine = app.GetEngine();
-
-        engine.SetFrameDrawer([&tree](Node& root) { tree.DrawFrame(root); });
-        Renderer* output = renderer.get();
-        engine.SetScreenToCanvas([output](Vec2 point) {
-            float x = 0, y = 0;
-            output->WindowToCanvas(point.x, point.y, x, y);
-            return Vec2{x, output->CanvasSize().y - y}; // the node canvas is y-up
-        });
-        std::unique_ptr<SdlWindowBackend> window;
-        if (!options.headless) {
-            window = std::make_unique<SdlWindowBackend>(renderer.get());
-            engine.SetEventSource(window.get());
-        }
-
-        ScriptRunner runner(app, renderer.get());
-        int code = 0;
-        if (scriptFromInput)
-            code = runner.RunLines(std::cin);
-        else if (!commands.empty() && firstRun)
-            code = runner.Run(commands);
-        if (code != 0) std::fprintf(stderr, "korvel: %s\n", runner.Message().c_str());
-        const bool scripted = scriptFromInput || !commands.empty();
-        firstRun = false;
-
-        if (options.headless) {
-            int frames = options.frames >= 0 ? options.frames : (scripted ? 0 : 1);
-            if (code == 0 && !runner.QuitRequested())
-                for (int i = 0; i < frames && !app.ReloadRequested(); ++i)
-                    engine.Step();
-        } else if (code == 0 && !runner.QuitRequested()) {
-            if (options.frames >= 0) {
-                for (int i = 0; i < options.frames && !engine.IsQuitting(); ++i)
-                    engine.Step();
-            } else {
-                engine.Run();
-            }
-        }
-        if (code == 0 && app.ReloadRequested() && !runner.QuitRequested()) {
-            engine.SetEventSource(nullptr);
-            engine.SetFrameDrawer({});
-            continue;
-        }
-
-        if (options.headless) {
-            if (engine.FrameCount() == 0) engine.Step(); // a screenshot needs a drawn frame
-            if (code == 0 && !options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot))
-                code = 1;
-        } else if (code == 0 && !options.screenshot.empty()) {
-            renderer->RequestScreenshot(options.screenshot);
-            engine.RequestRedraw();
-            engine.Step();
-            if (!renderer->LastScreenshotOk()) code = 1;
-        }
-        // The tree as the run left it (after a window was closed, what the clicks did).
-        if (code == 0 && !options.dump.empty() &&
-            !FileSystem::WriteText(options.dump, ScriptRunner::DumpJson(engine.Root()) + "\n")) {
-            std::fprintf(stderr, "korvel: cannot write %s\n", options.dump.c_str());
-            code = 1;
-        }
-        app.Quit();
-        engine.SetEventSource(nullptr);
-        engine.SetFrameDrawer({});
-        return code;
-    }
+    return run->Shutdown();
 }
 
 } // namespace korvel

@@ -89,9 +89,9 @@ class KorvelApp final : public IPrivacySettings {
 public:
     static constexpr int EXIT_USAGE = 2;
 
-    // The `korvel` executable. Returns the process exit code: 0 done, 1 a step failed (an
-    // expectation, a file), 2 bad options, bad script, a missing node, or no display
-    // without --headless.
+    // The `korvel` executable: loops over a KorvelAppRun. Returns the process exit code: 0
+    // done, 1 a step failed (an expectation, a file), 2 bad options, bad script, a missing
+    // node, or no display without --headless.
     static int Main(const std::vector<std::string>& args);
 
     explicit KorvelApp(KorvelAppSetup setup);

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "platform/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -32,9 +34,10 @@ std::string Trim(const std::string& s) {
 }
 
 bool ToDouble(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    std::optional<double> read = FloatText::Parse(text);
+    if (!read || !std::isfinite(*read)) return false;
+    value = *read;
+    return true;
 }
 
 } // namespace

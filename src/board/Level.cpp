@@ -11,6 +11,7 @@
 #include "board/BoardText.h"
 #include "board/LevelFormatError.h"
 #include "board/UndoRule.h"
+#include "platform/FloatText.h"
 #include "platform/JsonInteger.h"
 
 namespace korvel {
@@ -27,12 +28,7 @@ using Json = nlohmann::ordered_json;
 // broken play time is written as 0 rather than losing the whole game.
 double FloatForJson(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double read = value;
-    // from_chars, unlike strtod, ignores the locale's decimal separator.
-    std::from_chars(text, written.ptr, read);
-    return read;
+    return FloatText::ShortestAsDouble(value);
 }
 
 Json RowsToJson(const std::optional<Level::Rows>& rows) {

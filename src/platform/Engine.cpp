@@ -198,26 +198,45 @@ void Engine::StepFrame() {
 }
 
 void Engine::Run() {
-    while (!quitting) {
-        double wait = SecondsUntilNextFrame();
-        if (wait > 0 && events) {
-            // Nothing moves: sleep until an event or the next timer, drawing nothing.
-            events->Pump(*this, std::min(wait, LONGEST_SLEEP));
-            sleptOnPurpose = true;
-            if (quitting) break;
-            // Woken by an event or the timer: the frame runs (drawn only if it changes).
-        }
-        int64_t start = NowNanos();
-        Step();
-        // Never faster than the display: a present that waits for it leaves nothing to
-        // sleep here, one that does not (no vsync, a virtual X server) is held back.
-        int rate = events && events->DisplayRate() > 0 ? events->DisplayRate() : targetFrameRate;
-        if (!options.virtualClock && rate > 0) {
-            int64_t budget = 1'000'000'000LL / rate;
-            int64_t spent = NowNanos() - start;
-            if (spent < budget) std::this_thread::sleep_for(std::chrono::nanoseconds(budget - spent));
-        }
+    while (RunOnce()) {
     }
+}
+
+bool Engine::RunOnce() {
+    if (quitting) return false;
+    double wait = SecondsUntilNextFrame();
+    if (wait > 0 && events) {
+        // Nothing moves: sleep until an event or the next timer, drawing nothing.
+        events->Pump(*this, std::min(wait, LONGEST_SLEEP));
+        sleptOnPurpose = true;
+        if (quitting) return false;
+        // Woken by an event or the timer: the frame runs (drawn only if it changes).
+    }
+    int64_t start = NowNanos();
+    Step();
+    // Never faster than the display: a present that waits for it leaves nothing to
+    // sleep here, one that does not (no vsync, a virtual X server) is held back.
+    int rate = events && events->DisplayRate() > 0 ? events->DisplayRate() : targetFrameRate;
+    if (!options.virtualClock && rate > 0) {
+        int64_t budget = 1'000'000'000LL / rate;
+        int64_t spent = NowNanos() - start;
+        if (spent < budget) std::this_thread::sleep_for(std::chrono::nanoseconds(budget - spent));
+    }
+    return !quitting;
+}
+
+bool Engine::StepWhenDue() {
+    if (quitting) return false;
+    if (SecondsUntilNextFrame() > 0) {
+        // Only a look at the events: the host calls again at its next display frame.
+        if (events) Guarded("events", [this] { events->Pump(*this, 0); });
+        if (quitting) return false;
+        // The time until a frame is wanted passes as a sleep would: not a slow frame.
+        sleptOnPurpose = true;
+        if (SecondsUntilNextFrame() > 0) return true;
+    }
+    Step();
+    return !quitting;
 }
 
 void Engine::Quit() {

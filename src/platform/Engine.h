@@ -83,6 +83,12 @@ public:
     // are paced to the display's rate (targetFrameRate when the rate is unknown), whether
     // or not presenting waits for the display.
     void Run();
+    // One turn of Run's loop (the sleep, the frame and its pacing); false once quitting.
+    bool RunOnce();
+    // One turn for a host that calls once a display frame and may not be held (a browser's
+    // main loop): the events are looked at without waiting, and the frame is stepped only
+    // when something wants it, so an idle screen runs and draws nothing. False once quitting.
+    bool StepWhenDue();
     // Where window events come from (null: none; the input queue is fed directly).
     void SetEventSource(EventSource* source) { events = source; }
     // Asks for the next frame to be stepped and drawn (something changed outside the

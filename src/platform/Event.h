@@ -11,7 +11,7 @@
 // A handler whose owner is gone is never called again, even in a raise under way.
 //
 // Event<Args...> replaces its list copy-on-write on the owning thread; AtomicEvent<Args...>
-// replaces it with compare-and-swap so static events may be changed from any thread.
+// replaces it under a short lock so static events may be changed from any thread.
 
 #include <array>
 #include <atomic>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -122,22 +123,28 @@ private:
     std::shared_ptr<const List> list;
 };
 
+// The list behind a short lock rather than an atomic shared pointer, which not every
+// standard library has (libstdc++'s guards it with a lock as well). Readers copy the pointer
+// under the lock and raise outside it; a change builds the next list under the lock, and
+// the list it replaces is let go after the lock, so a handler dying with it may use the event.
 template <class... Args> class AtomicHandlerStore {
 public:
     using List = HandlerList<Args...>;
-    std::shared_ptr<const List> Load() const { return list.load(std::memory_order_acquire); }
+    std::shared_ptr<const List> Load() const {
+        std::lock_guard lock(mutex);
+        return list;
+    }
     template <class F> void Update(F&& change) {
-        auto current = list.load(std::memory_order_acquire);
-        while (true) {
-            auto next = std::make_shared<List>(current ? *current : List{});
-            change(*next);
-            std::shared_ptr<const List> desired = std::move(next);
-            if (list.compare_exchange_weak(current, desired, std::memory_order_acq_rel)) return;
-        }
+        std::shared_ptr<const List> replaced;
+        std::lock_guard lock(mutex);
+        auto next = std::make_shared<List>(list ? *list : List{});
+        change(*next);
+        replaced = std::exchange(list, std::move(next));
     }
 
 private:
-    std::atomic<std::shared_ptr<const List>> list;
+    mutable std::mutex mutex;
+    std::shared_ptr<const List> list;
 };
 
 template <template <class...> class Store, class... Args> class EventBase {

@@ -14,7 +14,7 @@
 // locals are destroyed; the rest of the body never runs). An exception escaping the body
 // is logged and ends the routine.
 
-#include <coroutine>
+#include "platform/CoroutineCompat.h"
 #include <exception>
 #include <functional>
 #include <utility>
@@ -38,14 +38,14 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct Awaiter {
         Wait wait;

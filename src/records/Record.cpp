@@ -11,6 +11,7 @@
 #include "core/Saturating.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
+#include "platform/FloatText.h"
 
 namespace korvel {
 
@@ -46,10 +47,8 @@ std::optional<double> ParseDecimal(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
         s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v))
-        return std::nullopt;
+    std::optional<double> v = FloatText::Parse(s, FloatSyntax::Fixed);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -27,11 +27,13 @@ public:
     bool Pump(Engine& engine, double waitSeconds) override {
         if (waitSeconds > 0) waits.push_back(waitSeconds);
         if (onWait && waitSeconds > 0) onWait(engine);
+        if (onPump) onPump(engine);
         return false;
     }
     int DisplayRate() const override { return 1000; } // pacing out of the way
     std::vector<double> waits;
     std::function<void(Engine&)> onWait;
+    std::function<void(Engine&)> onPump; // on every look, waiting or not
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -153,6 +155,51 @@ TEST_F(FrameLoopTest, AnEventWhileSleepingWakesTheLoop) {
     engine->Run();
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(events.waits.size(), 1u);
+}
+
+TEST_F(FrameLoopTest, AHostPacedTurnStepsOnlyWhenSomethingWantsAFrameAndNeverWaits) {
+    engine->Step();
+    struct Case {
+        const char* what;
+        std::function<void()> change; // null: nothing changes
+        bool stepped;
+    } cases[] = {
+        {"nothing", nullptr, false},
+        {"a timer far away", [&] { engine->GetScheduler().Delay(60, [] {}); }, false},
+        {"a redraw request", [&] { engine->RequestRedraw(); }, true},
+        {"a press", [&] { engine->GetInput().PointerDown({10, 10}); }, true},
+        {"a routine due next frame", [&] { engine->GetScheduler().NextFrame([] {}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->Step(); // settle what the case before left
+        uint64_t frames = engine->FrameCount(), drawn = engine->DrawnFrameCount();
+        if (c.change) c.change();
+        EXPECT_TRUE(engine->StepWhenDue());
+        EXPECT_EQ(engine->FrameCount() - frames, c.stepped ? 1u : 0u);
+        EXPECT_EQ(engine->DrawnFrameCount() - drawn, c.stepped ? 1u : 0u);
+    }
+    EXPECT_TRUE(events.waits.empty()); // the host's loop is never held
+    engine->Quit();
+    EXPECT_FALSE(engine->StepWhenDue());
+}
+
+TEST_F(FrameLoopTest, AnEventSeenInAHostPacedTurnIsHandledInThatTurn) {
+    Node& corner = engine->Root().AddChild("anywhere");
+    corner.Stretch();
+    engine->Step();
+    int presses = 0;
+    engine->GetInput().onAnyPointerDown.Subscribe([&](Vec2) { ++presses; });
+    bool pressed = false;
+    events.onPump = [&](Engine& e) {
+        if (pressed) return;
+        pressed = true;
+        e.GetInput().PointerDown({100, 100});
+        e.GetInput().PointerUp({100, 100});
+    };
+    EXPECT_TRUE(engine->StepWhenDue());
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(events.waits.empty());
 }
 
 } // namespace
