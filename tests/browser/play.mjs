@@ -138,13 +138,12 @@ async function run() {
     // First visit: a fresh browser storage, so the consent comes first.
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.korvelMarks && window.korvelMarks.firstFrame, null, { timeout: 30000 });
-    let s = await until(page, 'the consent or home', (s) => s.screen === 'MainScene', 30000);
+    let s = await until(page, 'the consent', (s) => s.dialogs.includes('GdprPopup'), 30000);
     const marks = await page.evaluate(() => window.korvelMarks);
     figures.firstFrameMs = Math.round(marks.firstFrame - marks.start);
-    if (s.dialogs.includes('GDPRPopup') || s.dialogs.length) {
-      await sleep(600);
-      await touch(page, 'buttonAccept');
-    }
+    figures.consentShownMs = Math.round(await page.evaluate(() => performance.now() - window.korvelMarks.start));
+    await sleep(600);
+    await touch(page, 'buttonAccept');
     s = await until(page, 'home after the consent', atHome);
     figures.homeInteractiveMs = Math.round(await page.evaluate(() => performance.now() - window.korvelMarks.start));
     await sleep(500);
@@ -183,6 +182,12 @@ async function run() {
             easy && { gamesWon: easy.gamesWon, bestMoves: easy.bestMoves });
     }
 
+    // Home at rest draws nothing, as on the desktop.
+    const restStart = (await state(page)).drawnFrames;
+    await sleep(2000);
+    figures.idleHomeFramesDrawnIn2s = (await state(page)).drawnFrames - restStart;
+    check(figures.idleHomeFramesDrawnIn2s === 0, 'home at rest draws no frame', figures.idleHomeFramesDrawnIn2s);
+
     // Home, pictured as the desktop's headless build pictures it.
     await page.screenshot({ path: path.join(outDir, 'browser-home.png') });
     comparePictures(path.join(outDir, 'browser-home.png'));
@@ -193,34 +198,44 @@ async function run() {
     const dump = await probe(page, 'dump');
     const shown = {};
     (function walk(node, inside) {
-      inside = inside || node.name === 'Stats: 3 x 3';
+      inside = inside || node.name === 'Stats: easy';
       if (inside && ['gamesWonText', 'bestMovesText'].includes(node.name)) shown[node.name] = node.text;
       for (const c of node.children || []) walk(c, inside);
     })(dump, false);
     check(shown.gamesWonText === '1' && shown.bestMovesText === String(moves.length), 'the win on the statistics screen', shown);
     await page.screenshot({ path: path.join(outDir, 'browser-stats.png') });
-    await touch(page, 'tab0').catch(() => {});
     await page.goBack(); // the back gesture leaves the statistics
     await until(page, 'home after the back gesture', atHome, 8000);
+    await sleep(1500); // the screens' fades
 
-    // A 4 x 4 hint: the search runs in slices on the frame; the ring turns meanwhile.
+    // A 4 x 4 hint: the search runs in slices on the frame, and the ring turns meanwhile.
     s = await openGame(page, 1, 4);
+    await sleep(500);
     await page.evaluate(() => { window.korvelLongTasks = []; });
     const framesBefore = (await state(page)).drawnFrames;
+    const searching = async () => !(await probe(page, 'where', 'buttonHint/hintProgress')).error;
     const hintStart = Date.now();
     await touch(page, 'buttonHint');
-    let turning = 0;
-    s = await until(page, 'the hint', (s) => {
-      if (s.hint && s.hint.searching) turning++;
-      return s.hint ? !s.hint.searching && s.hint.moves !== undefined : Date.now() - hintStart > 8000;
-    }, 120000).catch((e) => ({ error: e.message }));
+    let seenSearching = false;
+    while (Date.now() - hintStart < 180000) {
+      const now = await searching();
+      seenSearching = seenSearching || now;
+      if (seenSearching && !now) break;
+      if (!seenSearching && Date.now() - hintStart > 3000) break; // answered at once
+      await sleep(100);
+    }
     figures.hintMs = Date.now() - hintStart;
     const framesAfter = (await state(page)).drawnFrames;
     figures.hintFramesDrawn = framesAfter - framesBefore;
     const longTasks = await page.evaluate(() => window.korvelLongTasks);
-    figures.hintLongestTaskMs = longTasks.reduce((m, t) => Math.max(m, t.ms), 0);
-    check(longTasks.length === 0, 'no long task while the hint is searched', longTasks.slice(0, 5));
-    check(figures.hintFramesDrawn > 10, 'the ring kept turning (frames drawn during the hint)', figures.hintFramesDrawn);
+    figures.hintLongTasks = longTasks.length;
+    figures.hintLongestTaskMs = Math.round(longTasks.reduce((m, t) => Math.max(m, t.ms), 0));
+    await page.screenshot({ path: path.join(outDir, 'browser-hint.png') });
+    check(!(await searching()), 'the hint search ended', { ms: figures.hintMs, ringSeen: seenSearching });
+    check(longTasks.length === 0, 'no long task (over 50 ms) while the hint was searched', longTasks.slice(0, 5));
+    if (seenSearching)
+      check(figures.hintFramesDrawn >= figures.hintMs / 1000 * 20, 'the ring kept turning (frames drawn during the search)',
+            figures.hintFramesDrawn);
 
     const metrics = await cdp.send('Performance.getMetrics');
     const metric = (n) => (metrics.metrics.find((m) => m.name === n) || {}).value;
