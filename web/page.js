@@ -100,6 +100,40 @@
   const args = ['--size', size.w + 'x' + size.h];
   if (query.get('locale')) args.push('--locale', query.get('locale'));
 
+  // The CJK faces the game's language needs (regular and bold), cut to what that language
+  // writes; the other languages' never load. The language is the one the page is asked for,
+  // else the browser's.
+  function cjkFolderFor(language) {
+    const tag = (language || '').toLowerCase();
+    if (tag.startsWith('ja')) return 'ja';
+    if (tag.startsWith('ko')) return 'ko';
+    if (/^zh[-_](hant|tw|hk|mo)/.test(tag)) return 'zh-Hant';
+    if (tag.startsWith('zh')) return 'zh-Hans';
+    return null;
+  }
+  function fetchCjkFonts(FS) {
+    const language = query.get('locale') || (navigator.languages && navigator.languages[0]) || navigator.language;
+    const folder = cjkFolderFor(language);
+    if (!folder) return;
+    FS.mkdirTree('/fonts-lang');
+    ['NotoSansCJK-Regular.otf', 'NotoSansCJK-Bold.otf'].forEach(function (file) {
+      const dependency = 'korvel-font-' + file;
+      Module.addRunDependency(dependency);
+      fetch('fonts/' + folder + '/' + file).then(function (answer) {
+        if (!answer.ok) throw new Error('HTTP ' + answer.status);
+        return answer.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile('/fonts-lang/' + file, new Uint8Array(bytes));
+      }).catch(function (error) {
+        console.error('Fonts: ' + folder + '/' + file + ' did not load (' + error.message +
+                      '); that text draws with the interface fonts');
+      }).finally(function () {
+        marks.cjkFonts = performance.now();
+        Module.removeRunDependency(dependency);
+      });
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -110,6 +144,7 @@
       FS.mkdir(DATA_ROOT);
       FS.mount(Module.IDBFS || IDBFS, {}, DATA_ROOT);
       Module.ENV.KORVEL_DATA_DIR = DATA_ROOT + '/data';
+      fetchCjkFonts(FS);
       Module.addRunDependency('korvel-storage');
       FS.syncfs(true, function (error) {
         if (error) console.error('[DATA] reading the data folder from the browser storage failed', error);

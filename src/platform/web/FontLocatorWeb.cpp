@@ -1,5 +1,6 @@
-// The browser build's fonts: the files the page packages under /fonts (the interface faces,
-// and the CJK face of the language in use when the page fetched one), read with FreeType
+// The browser build's fonts: the files the page packages under /fonts (the interface faces)
+// and the CJK face of the language in use, which the page fetches into /fonts-lang before
+// the game starts (none for the other languages), read with FreeType
 // instead of the desktop's fontconfig. The rules of FontLocator.h hold: file names compared
 // by stem, a family asked for only when it really matches.
 
@@ -18,7 +19,7 @@ namespace korvel {
 
 namespace {
 
-constexpr const char* FONT_FOLDER = "/fonts";
+constexpr const char* FONT_FOLDERS[] = {"/fonts", "/fonts-lang"};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -75,9 +76,11 @@ bool FamilyCovers(const std::string& family, const std::string& language) {
 const std::vector<std::string>& FontLocator::DevicePaths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> found;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(FONT_FOLDER, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file()) found.push_back(it->path().string());
+        for (const char* folder : FONT_FOLDERS) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file()) found.push_back(it->path().string());
+        }
         if (found.empty()) LogStream::Write(LogType::Error, "Fonts: the page packaged no font under /fonts");
         std::sort(found.begin(), found.end());
         return found;
