@@ -18,6 +18,7 @@
 #include "app/KorvelApp.h"
 #include "app/KorvelAppRun.h"
 #include "app/ScriptRunner.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/web/BrowserHost.h"
@@ -58,6 +59,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_probe_state() {
     nlohmann::json state = nlohmann::json::parse(run->App().State().dump());
     state["frames"] = engine.FrameCount();
     state["drawnFrames"] = engine.DrawnFrameCount();
+    state["screenSize"] = {engine.GetDevice().ScreenWidth(), engine.GetDevice().ScreenHeight()};
+    korvel::Rect safe = engine.GetDevice().SafeArea();
+    state["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
     return Answer(state);
 }
 
