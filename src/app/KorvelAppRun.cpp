@@ -9,9 +9,11 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/GameServicesBridge.h"
 #include "platform/Renderer.h"
 #include "platform/RendererTree.h"
 #include "platform/SdlWindowBackend.h"
+#include "save/WebGameServices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +124,10 @@ void KorvelAppRun::BuildApp() {
     setup.locale = options.locale;
     setup.advertiseIsOn = options.ads;
     setup.gameInterface = true;
+    // Where the page has a games platform, the game services answer through its bridge;
+    // elsewhere the desktop's folder slot serves.
+    if (std::unique_ptr<GameServicesBridge> bridge = GameServicesBridge::ForThisBuild(); bridge->IsAvailable())
+        setup.gameServices = std::make_unique<WebGameServices>(std::move(bridge));
     // A headless run opens no browser: the address a link would open is logged instead.
     if (options.headless)
         setup.device = [](Device& device) {

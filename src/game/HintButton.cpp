@@ -39,10 +39,7 @@ void HintButton::PrepareTables() {
     std::tuple<bool, int, int, int> kind{board.isDaily, board.Rows(), board.Columns(), blankGoal};
     if (kind == tablesFor) return;
     tablesFor = kind;
-    tables.Start([board](const SolveOptions& options) {
-        HintFinder::PrepareTables(board, options.cancel);
-        return Hint{};
-    });
+    tables.StartTables(board);
 }
 
 void HintButton::OnClickHint() {

@@ -1,4 +1,5 @@
 #include "platform/SoftwareBlend.h"
+#include "platform/Threads.h"
 
 #include <algorithm>
 #include <system_error>
@@ -134,6 +135,8 @@ static int BandsFor(int rows, long pixels) {
 }
 
 void InBands(int rows, long pixels, const std::function<void(int, int)>& work) {
+    // Without threads this one does every band.
+    if constexpr (!HAS_THREADS) return work(0, rows);
     const int bands = BandsFor(rows, pixels);
     auto start = [rows, bands](int band) { return static_cast<int>(static_cast<long>(rows) * band / bands); };
     std::thread others[3];

@@ -1,5 +1,7 @@
 #include "platform/SoundSet.h"
 
+#include "platform/Threads.h"
+
 #include "platform/LogStream.h"
 
 #include <algorithm>
@@ -75,15 +77,23 @@ SoundSet::~SoundSet() {
 }
 
 SoundSet::SoundSet(AudioOutput& output) : output(output) {
-    worker = std::thread([this] {
-        Synthesise();
-        ready = true;
-    });
+    // Without threads the clips are made by the first call that needs one.
+    if constexpr (HAS_THREADS)
+        worker = std::thread([this] {
+            Synthesise();
+            ready = true;
+        });
 }
 
 const std::map<std::string, AudioClip>& SoundSet::Clips() const {
     std::call_once(joined, [this] {
-        if (worker.joinable()) worker.join();
+        if (worker.joinable()) {
+            worker.join();
+        } else if (!ready) {
+            auto* self = const_cast<SoundSet*>(this);
+            self->Synthesise();
+            self->ready = true;
+        }
     });
     return clips;
 }

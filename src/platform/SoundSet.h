@@ -4,7 +4,8 @@
 //
 // Synthesis runs on a worker thread started by the constructor, so making the set costs
 // start-up nothing; the first call that needs a clip waits for the worker if it is still
-// busy (tens of milliseconds at most), and Ready() tells whether that could happen.
+// busy (tens of milliseconds at most), and Ready() tells whether that could happen. A build
+// without threads synthesises in that first call instead.
 
 #include "platform/AudioOutput.h"
 #include "platform/CurrentInstance.h"

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/LogStream.h"
+#include "platform/Threads.h"
 
 namespace korvel {
 
@@ -198,6 +199,13 @@ void Web::Start(const std::string& url, std::optional<std::string> json, Callbac
     requests.push_back(request);
     // The worker holds only what it needs; the request record stays with this object.
     Request* raw = request.get();
+    if constexpr (!HAS_THREADS) {
+        // No thread to wait on the network: the request fails at once, answered in the next
+        // frame like any failure (a browser build brings its own fetch instead of this one).
+        raw->response.error = "web requests need a worker thread, and this build has none";
+        raw->finished = true;
+        return;
+    }
     raw->worker = std::thread([this, raw, url, json, timeoutSeconds, maxBodyBytes] {
         WebResponse response;
         try {
@@ -230,7 +238,7 @@ void Web::Deliver() {
         }
     }
     for (auto& request : ready) {
-        request->worker.join();
+        if (request->worker.joinable()) request->worker.join();
         if (!request->response.ok)
             LogStream::Write(LogType::Warning, "Web request failed: " + request->response.error);
         if (!request->done || request->owner.Expired()) continue;

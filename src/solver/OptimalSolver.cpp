@@ -9,11 +9,14 @@ namespace korvel {
 namespace {
 
 constexpr int FOUND = -1;
+constexpr int PUSHED = -2;
 constexpr uint64_t CANCEL_POLL = 1 << 16;
 
-class Search {
+} // namespace
+
+class OptimalSearchState {
 public:
-    Search(const SlidePuzzle& puzzle, const PatternSet& patterns, const std::atomic<bool>* cancel)
+    OptimalSearchState(const SlidePuzzle& puzzle, const PatternSet& patterns, const std::atomic<bool>* cancel)
         : patterns(patterns), cancel(cancel), cells(puzzle.Cells()) {
         board = puzzle.tiles;
         posOf.assign(static_cast<size_t>(cells), -1);
@@ -38,6 +41,7 @@ public:
         useMirror = false;
         for (int cell = 0; cell < cells; ++cell)
             useMirror = useMirror || patterns.mirror[static_cast<size_t>(cell)] != cell;
+        bound = Estimate();
     }
 
     int Estimate() const {
@@ -50,22 +54,61 @@ public:
     }
 
     OptimalResult Run() {
-        OptimalResult result;
-        int bound = Estimate();
-        while (true) {
-            int next = Dfs(-1, 0, bound);
-            result.nodes = nodes;
-            if (next == FOUND) {
-                result.found = true;
-                result.moves = path;
-                return result;
-            }
-            if (stopped) {
+        while (!Advance(CANCEL_POLL))
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                OptimalResult result;
+                result.nodes = nodes;
                 result.cancelled = true;
                 return result;
             }
-            bound = next;
+        return Result();
+    }
+
+    // Takes at most `steps` steps of the search (a step enters a board or leaves one); true
+    // once the answer is found. The depth-first walk keeps its own stack, so it can stop
+    // between any two steps and go on later, and it visits boards in the order a recursive
+    // walk would.
+    bool Advance(uint64_t steps) {
+        if (found) return true;
+        for (; steps > 0; --steps) {
+            if (stack.empty()) {
+                // An iteration begins with the root; a root over the bound raises it.
+                int entered = Enter(-1, bound);
+                if (entered == FOUND) return found = true;
+                if (entered != PUSHED) bound = entered;
+                continue;
+            }
+            Frame& top = stack.back();
+            if (top.next < neighbourCount[top.here]) {
+                int cell = neighbours[top.here][top.next++];
+                if (cell == top.previous) continue;
+                MoveTile(cell, top.here);
+                path.push_back(cell);
+                top.child = cell;
+                int entered = Enter(top.here, bound);
+                if (entered == FOUND) return found = true;
+                if (entered == PUSHED) continue;
+                Back(stack.back(), entered);
+                continue;
+            }
+            // Every move from here was tried: the least bound past it goes to the parent, or
+            // becomes the next iteration's bound.
+            int least = top.least;
+            stack.pop_back();
+            if (stack.empty())
+                bound = least;
+            else
+                Back(stack.back(), least);
         }
+        return false;
+    }
+
+    OptimalResult Result() const {
+        OptimalResult result;
+        result.nodes = nodes;
+        result.found = found;
+        if (found) result.moves = path;
+        return result;
     }
 
 private:
@@ -96,28 +139,33 @@ private:
         if (gm != g) Refresh(gm);
     }
 
-    int Dfs(int previousBlank, int depth, int bound) {
+    // A board on the walk: the blank came from `previous`; `next` is the next neighbour to
+    // try, `child` the one being tried, `least` the least bound seen past this board.
+    struct Frame {
+        int previous;
+        int here;
+        int next;
+        int child;
+        int least;
+    };
+
+    // Enters the board as it stands at the depth of the stack: FOUND at the goal, the bound
+    // it needs when over `limit`, else PUSHED (its moves are tried next).
+    int Enter(int previousBlank, int limit) {
         int h = Estimate();
-        int f = depth + h;
-        if (f > bound) return f;
+        int f = static_cast<int>(stack.size()) + h;
+        if (f > limit) return f;
         if (h == 0) return FOUND;
-        if (++nodes % CANCEL_POLL == 0 && cancel && cancel->load(std::memory_order_relaxed)) stopped = true;
-        if (stopped) return bound + 1;
-        int least = INT32_MAX;
-        int here = blank;
-        for (int n = 0; n < neighbourCount[here]; ++n) {
-            int cell = neighbours[here][n];
-            if (cell == previousBlank) continue;
-            MoveTile(cell, here);
-            path.push_back(cell);
-            int result = Dfs(here, depth + 1, bound);
-            if (result == FOUND) return FOUND;
-            path.pop_back();
-            MoveTile(here, cell);
-            least = std::min(least, result);
-            if (stopped) return least;
-        }
-        return least;
+        ++nodes;
+        stack.push_back({previousBlank, blank, 0, -1, INT32_MAX});
+        return PUSHED;
+    }
+
+    // Back on `frame` from its child, which needs `needed`.
+    void Back(Frame& frame, int needed) {
+        path.pop_back();
+        MoveTile(frame.here, frame.child);
+        frame.least = std::min(frame.least, needed);
     }
 
     const PatternSet& patterns;
@@ -131,11 +179,12 @@ private:
     std::vector<int> plain, mirrored;
     bool useMirror = false;
     std::vector<int> path;
+    std::vector<Frame> stack;
+    int bound = 0;
     uint64_t nodes = 0;
-    bool stopped = false;
+    bool found = false;
 };
 
-} // namespace
 
 bool OptimalSolver::Handles(const SlidePuzzle& puzzle) {
     if (puzzle.rows != puzzle.columns || (puzzle.rows != 3 && puzzle.rows != 4)) return false;
@@ -150,7 +199,7 @@ const PatternSet* OptimalSolver::Patterns(int side, int blankGoal, PatternStreng
 }
 
 int OptimalSolver::Estimate(const SlidePuzzle& puzzle, const PatternSet& patterns) {
-    return Search(puzzle, patterns, nullptr).Estimate();
+    return OptimalSearchState(puzzle, patterns, nullptr).Estimate();
 }
 
 OptimalResult OptimalSolver::Solve(const SlidePuzzle& puzzle, PatternStrength strength,
@@ -166,7 +215,20 @@ OptimalResult OptimalSolver::Solve(const SlidePuzzle& puzzle, PatternStrength st
 
 OptimalResult OptimalSolver::Solve(const SlidePuzzle& puzzle, const PatternSet& patterns,
                                    const std::atomic<bool>* cancel) {
-    return Search(puzzle, patterns, cancel).Run();
+    return OptimalSearchState(puzzle, patterns, cancel).Run();
+}
+
+OptimalSolver::Stepwise::Stepwise(const SlidePuzzle& puzzle, const PatternSet& patterns)
+    : state(std::make_unique<OptimalSearchState>(puzzle, patterns, nullptr)) {}
+
+OptimalSolver::Stepwise::~Stepwise() = default;
+
+bool OptimalSolver::Stepwise::Advance(uint64_t steps) {
+    return state->Advance(steps);
+}
+
+OptimalResult OptimalSolver::Stepwise::Result() const {
+    return state->Result();
 }
 
 } // namespace korvel

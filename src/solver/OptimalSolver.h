@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/PatternDatabase.h"
@@ -44,8 +45,23 @@ struct OptimalResult {
     uint64_t nodes = 0;
 };
 
+class OptimalSearchState;
+
 class OptimalSolver {
 public:
+    // The same search in steps, for a caller that has no thread to spare: each Advance takes
+    // at most `steps` steps (a few thousand take well under a millisecond) and says whether
+    // the answer is found; it is the one Solve gives, found in the same order.
+    class Stepwise {
+    public:
+        Stepwise(const SlidePuzzle& puzzle, const PatternSet& patterns);
+        ~Stepwise();
+        bool Advance(uint64_t steps);
+        OptimalResult Result() const; // found false while the search goes on
+    private:
+        std::unique_ptr<OptimalSearchState> state;
+    };
+
     // A square side this solver takes: 3 or 4.
     static bool Handles(const SlidePuzzle& puzzle);
 

@@ -113,118 +113,160 @@ void PatternDatabase::Unrank(uint32_t index, int* positions) const {
     }
 }
 
-bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
-    const int k = static_cast<int>(groupGoals.size());
-    const size_t stateCount = size * static_cast<size_t>(cells);
-    packed.assign((size + 1) / 2, 0);
-    // Seen (placement, blank cell) pairs, and placements given their value: a placement's value
-    // is the level it is first met at.
-    std::vector<uint64_t> seen((stateCount + 63) / 64, 0);
-    std::vector<uint64_t> valued((size + 63) / 64, 0);
-    auto isSeen = [&](size_t s) { return (seen[s >> 6] >> (s & 63)) & 1u; };
-    auto markSeen = [&](size_t s) { seen[s >> 6] |= uint64_t{1} << (s & 63); };
-
-    std::vector<int> neighbours(static_cast<size_t>(cells) * 4, -1);
-    for (int cell = 0; cell < cells; ++cell) {
-        int r = cell / columns, c = cell % columns, n = 0;
-        if (r > 0) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell - columns;
-        if (r + 1 < rows) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell + columns;
-        if (c > 0) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell - 1;
-        if (c + 1 < columns) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell + 1;
+// The breadth-first fill with its state kept between calls, so that it can run in steps.
+class PatternDatabase::Filler {
+public:
+    explicit Filler(PatternDatabase& db) : db(db), k(static_cast<int>(db.groupGoals.size())), cells(db.cells) {
+        const size_t stateCount = db.size * static_cast<size_t>(cells);
+        db.packed.assign((db.size + 1) / 2, 0);
+        seen.assign((stateCount + 63) / 64, 0);
+        valued.assign((db.size + 63) / 64, 0);
+        neighbours.assign(static_cast<size_t>(cells) * 4, -1);
+        for (int cell = 0; cell < cells; ++cell) {
+            int r = cell / db.columns, c = cell % db.columns, n = 0;
+            if (r > 0) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell - db.columns;
+            if (r + 1 < db.rows) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell + db.columns;
+            if (c > 0) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell - 1;
+            if (c + 1 < db.columns) neighbours[static_cast<size_t>(cell * 4 + n++)] = cell + 1;
+        }
+        int positions[MAX_CELLS];
+        uint32_t occupied = 0;
+        for (int j = 0; j < k; ++j) {
+            positions[j] = db.groupGoals[static_cast<size_t>(j)];
+            occupied |= 1u << positions[j];
+        }
+        Flood(db.Index(positions), positions, occupied, db.blankGoal, 0, frontier);
     }
+
+    // Works through at most `entries` frontier entries; true once the table is complete.
+    bool Advance(size_t entries) {
+        while (!frontier.empty()) {
+            for (; f < frontier.size(); ++f) {
+                if (entries-- == 0) return false;
+                Expand(frontier[f]);
+            }
+            frontier.swap(next);
+            next.clear();
+            f = 0;
+            ++level;
+        }
+        return true;
+    }
+
+private:
+    bool IsSeen(size_t s) const { return (seen[s >> 6] >> (s & 63)) & 1u; }
+    void MarkSeen(size_t s) { seen[s >> 6] |= uint64_t{1} << (s & 63); }
 
     // A frontier entry is one placement with one blank cell standing for the blank's whole
     // region: moves of other tiles are free, so every cell of the region gets the same level.
-    std::vector<uint32_t> frontier, next;
-    auto flood = [&](uint32_t index, const int* positions, uint32_t occupied, int blank, int level,
-                     std::vector<uint32_t>& into) {
+    void Flood(uint32_t index, const int* positions, uint32_t occupied, int blank, int at,
+               std::vector<uint32_t>& into) {
         into.push_back((index << 4) | static_cast<uint32_t>(blank));
         if (!((valued[index >> 6] >> (index & 63)) & 1u)) {
             valued[index >> 6] |= uint64_t{1} << (index & 63);
-            int half = (level - Manhattan(positions)) / 2;
+            int half = (at - db.Manhattan(positions)) / 2;
             if (half > MAX_HALF_EXCESS) {
                 half = MAX_HALF_EXCESS;
-                ++saturated;
+                ++db.saturated;
             }
-            packed[index >> 1] |= static_cast<uint8_t>(half << ((index & 1u) * 4));
+            db.packed[index >> 1] |= static_cast<uint8_t>(half << ((index & 1u) * 4));
         }
         int stack[MAX_CELLS];
         int top = 0;
         stack[top++] = blank;
-        markSeen(static_cast<size_t>(index) * static_cast<size_t>(cells) + static_cast<size_t>(blank));
+        MarkSeen(static_cast<size_t>(index) * static_cast<size_t>(cells) + static_cast<size_t>(blank));
         while (top > 0) {
             int cell = stack[--top];
             for (int n = 0; n < 4; ++n) {
-                int next = neighbours[static_cast<size_t>(cell * 4 + n)];
-                if (next < 0 || (occupied & (1u << next))) continue;
-                size_t s =
-                    static_cast<size_t>(index) * static_cast<size_t>(cells) + static_cast<size_t>(next);
-                if (isSeen(s)) continue;
-                markSeen(s);
-                stack[top++] = next;
+                int to = neighbours[static_cast<size_t>(cell * 4 + n)];
+                if (to < 0 || (occupied & (1u << to))) continue;
+                size_t s = static_cast<size_t>(index) * static_cast<size_t>(cells) + static_cast<size_t>(to);
+                if (IsSeen(s)) continue;
+                MarkSeen(s);
+                stack[top++] = to;
             }
         }
-    };
-
-    int positions[MAX_CELLS];
-    uint32_t occupied = 0;
-    for (int j = 0; j < k; ++j) {
-        positions[j] = groupGoals[static_cast<size_t>(j)];
-        occupied |= 1u << positions[j];
     }
-    flood(Index(positions), positions, occupied, blankGoal, 0, frontier);
 
-    for (int level = 0; !frontier.empty(); ++level) {
-        next.clear();
-        for (size_t f = 0; f < frontier.size(); ++f) {
-            if (f % CANCEL_POLL == 0 && cancel && cancel->load(std::memory_order_relaxed)) return false;
-            uint32_t entry = frontier[f];
-            uint32_t index = entry >> 4;
-            Unrank(index, positions);
-            occupied = 0;
-            int owner[MAX_CELLS];
-            for (int c = 0; c < cells; ++c)
-                owner[c] = -1;
-            for (int j = 0; j < k; ++j) {
-                occupied |= 1u << positions[j];
-                owner[positions[j]] = j;
-            }
-            // Walk the blank's region again to find every group tile beside it.
-            bool inRegion[MAX_CELLS] = {};
-            int stack[MAX_CELLS];
-            int top = 0;
-            int start = static_cast<int>(entry & 0xF);
-            stack[top++] = start;
-            inRegion[start] = true;
-            while (top > 0) {
-                int blank = stack[--top];
-                for (int n = 0; n < 4; ++n) {
-                    int cell = neighbours[static_cast<size_t>(blank * 4 + n)];
-                    if (cell < 0) continue;
-                    if (owner[cell] < 0) {
-                        if (!inRegion[cell]) {
-                            inRegion[cell] = true;
-                            stack[top++] = cell;
-                        }
-                        continue;
+    void Expand(uint32_t entry) {
+        int positions[MAX_CELLS];
+        uint32_t index = entry >> 4;
+        db.Unrank(index, positions);
+        uint32_t occupied = 0;
+        int owner[MAX_CELLS];
+        for (int c = 0; c < cells; ++c)
+            owner[c] = -1;
+        for (int j = 0; j < k; ++j) {
+            occupied |= 1u << positions[j];
+            owner[positions[j]] = j;
+        }
+        // Walk the blank's region again to find every group tile beside it.
+        bool inRegion[MAX_CELLS] = {};
+        int stack[MAX_CELLS];
+        int top = 0;
+        int start = static_cast<int>(entry & 0xF);
+        stack[top++] = start;
+        inRegion[start] = true;
+        while (top > 0) {
+            int blank = stack[--top];
+            for (int n = 0; n < 4; ++n) {
+                int cell = neighbours[static_cast<size_t>(blank * 4 + n)];
+                if (cell < 0) continue;
+                if (owner[cell] < 0) {
+                    if (!inRegion[cell]) {
+                        inRegion[cell] = true;
+                        stack[top++] = cell;
                     }
-                    // The group tile at `cell` slides into the blank.
-                    int j = owner[cell];
-                    positions[j] = blank;
-                    uint32_t moved = Index(positions);
-                    size_t s =
-                        static_cast<size_t>(moved) * static_cast<size_t>(cells) + static_cast<size_t>(cell);
-                    if (!isSeen(s)) {
-                        uint32_t movedOccupied = (occupied & ~(1u << cell)) | (1u << blank);
-                        flood(moved, positions, movedOccupied, cell, level + 1, next);
-                    }
-                    positions[j] = cell;
+                    continue;
                 }
+                // The group tile at `cell` slides into the blank.
+                int j = owner[cell];
+                positions[j] = blank;
+                uint32_t moved = db.Index(positions);
+                size_t s = static_cast<size_t>(moved) * static_cast<size_t>(cells) + static_cast<size_t>(cell);
+                if (!IsSeen(s)) {
+                    uint32_t movedOccupied = (occupied & ~(1u << cell)) | (1u << blank);
+                    Flood(moved, positions, movedOccupied, cell, level + 1, next);
+                }
+                positions[j] = cell;
             }
         }
-        frontier.swap(next);
     }
+
+    PatternDatabase& db;
+    const int k;
+    const int cells;
+    // Seen (placement, blank cell) pairs, and placements given their value: a placement's
+    // value is the level it is first met at.
+    std::vector<uint64_t> seen, valued;
+    std::vector<int> neighbours;
+    std::vector<uint32_t> frontier, next;
+    size_t f = 0; // the next frontier entry to expand
+    int level = 0;
+};
+
+bool PatternDatabase::Fill(const std::atomic<bool>* cancel) {
+    Filler filler(*this);
+    while (!filler.Advance(CANCEL_POLL))
+        if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     return true;
+}
+
+PatternDatabase::Stepwise::Stepwise(int rows, int columns, int blankGoal, std::vector<int> groupGoals)
+    : db(new PatternDatabase(rows, columns, blankGoal, std::move(groupGoals))), filler(std::make_unique<Filler>(*db)) {}
+
+PatternDatabase::Stepwise::~Stepwise() = default;
+
+bool PatternDatabase::Stepwise::Advance(size_t entries) {
+    if (!filler) return true;
+    if (!filler->Advance(entries)) return false;
+    filler.reset();
+    return true;
+}
+
+std::unique_ptr<PatternDatabase> PatternDatabase::Stepwise::Take() {
+    if (filler) return nullptr;
+    return std::move(db);
 }
 
 } // namespace korvel

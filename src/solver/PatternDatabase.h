@@ -28,6 +28,22 @@ public:
     static std::unique_ptr<PatternDatabase> Build(int rows, int columns, int blankGoal, std::vector<int> groupGoals,
                                                   const std::atomic<bool>* cancel = nullptr);
 
+    // The same build in steps, for a caller that has no thread to spare: each Advance works
+    // through at most `entries` frontier entries (a few thousand take well under a
+    // millisecond) and says whether the table is complete; then Take gives it.
+    class Filler;
+    class Stepwise {
+    public:
+        // Throws std::invalid_argument as Build does.
+        Stepwise(int rows, int columns, int blankGoal, std::vector<int> groupGoals);
+        ~Stepwise();
+        bool Advance(std::size_t entries);
+        std::unique_ptr<PatternDatabase> Take(); // none before the table is complete
+    private:
+        std::unique_ptr<PatternDatabase> db;
+        std::unique_ptr<Filler> filler;
+    };
+
     // A table from the entries Packed() gave; none when their count does not fit the shape.
     static std::unique_ptr<PatternDatabase> FromPacked(int rows, int columns, int blankGoal,
                                                        std::vector<int> groupGoals, std::vector<uint8_t> packed);

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "solver/PatternDatabaseFile.h"
 #include "log/GameLog.h"
+#include "platform/Threads.h"
 
 #ifndef KORVEL_PATTERN_TABLES
 #define KORVEL_PATTERN_TABLES ""
@@ -103,25 +104,31 @@ std::string PatternDatabaseStore::FileName(int side, int tablesBlankGoal, Patter
 std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::Build(int side, int tablesBlankGoal,
                                                                           PatternStrength strength,
                                                                           const std::atomic<bool>* cancel) {
-    // The tables are independent: each is built on a thread of its own.
-    std::vector<std::future<std::unique_ptr<PatternDatabase>>> builds;
-    for (const auto& group : Groups(side, tablesBlankGoal, strength))
-        builds.push_back(std::async(std::launch::async, [side, tablesBlankGoal, group, cancel] {
-            return PatternDatabase::Build(side, side, tablesBlankGoal, group, cancel);
-        }));
     std::vector<std::unique_ptr<PatternDatabase>> databases;
     bool complete = true;
-    for (auto& build : builds) {
-        databases.push_back(build.get());
-        complete = complete && databases.back();
+    if constexpr (!HAS_THREADS) {
+        for (const auto& group : Groups(side, tablesBlankGoal, strength)) {
+            databases.push_back(PatternDatabase::Build(side, side, tablesBlankGoal, group, cancel));
+            if (!(complete = databases.back() != nullptr)) break;
+        }
+    } else {
+        // The tables are independent: each is built on a thread of its own.
+        std::vector<std::future<std::unique_ptr<PatternDatabase>>> builds;
+        for (const auto& group : Groups(side, tablesBlankGoal, strength))
+            builds.push_back(std::async(std::launch::async, [side, tablesBlankGoal, group, cancel] {
+                return PatternDatabase::Build(side, side, tablesBlankGoal, group, cancel);
+            }));
+        for (auto& build : builds) {
+            databases.push_back(build.get());
+            complete = complete && databases.back();
+        }
     }
     if (!complete) databases.clear();
     return databases;
 }
 
-std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadOrBuild(int side, int tablesBlankGoal,
-                                                                                PatternStrength strength,
-                                                                                const std::atomic<bool>* cancel) {
+std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadFile(int side, int tablesBlankGoal,
+                                                                             PatternStrength strength) const {
     // Any set is read from its file when there is one; only those the build makes are missed.
     std::string path = folder.empty() ? "" : folder + "/" + FileName(side, tablesBlankGoal, strength);
     bool expected = FromFile(side, strength);
@@ -134,7 +141,56 @@ std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadOrBuild(
     } else if (expected) {
         GameLog::Error(GameLog::DATA(), "Pattern tables: no table folder - building them instead");
     }
+    return {};
+}
+
+std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadOrBuild(int side, int tablesBlankGoal,
+                                                                                PatternStrength strength,
+                                                                                const std::atomic<bool>* cancel) {
+    auto read = ReadFile(side, tablesBlankGoal, strength);
+    if (!read.empty()) return read;
     return Build(side, tablesBlankGoal, strength, cancel);
+}
+
+const PatternSet* PatternDatabaseStore::SetLocked(const Key& setKey, const Key& tablesKey) {
+    if (auto found = sets.find(setKey); found != sets.end()) return found->second.get();
+    auto tablesFound = tables.find(tablesKey);
+    if (tablesFound == tables.end() || tablesFound->second.databases.empty()) return nullptr;
+    const Tables& shared = tablesFound->second;
+    auto [side, blankGoal, strengthKey] = setKey;
+    auto set = std::make_unique<PatternSet>();
+    set->side = side;
+    set->blankGoal = blankGoal;
+    set->toTables = ToTables(side, blankGoal);
+    set->mirror = MirrorFor(side, blankGoal);
+    set->groupOf.assign(static_cast<size_t>(side * side), -1);
+    for (size_t g = 0; g < shared.databases.size(); ++g) {
+        const PatternDatabase& db = *shared.databases[g];
+        set->databases.push_back(&db);
+        std::vector<int> goals;
+        for (int goal : db.GroupGoals()) {
+            int cell = set->toTables[static_cast<size_t>(goal)];
+            goals.push_back(cell);
+            set->groupOf[static_cast<size_t>(cell)] = static_cast<int>(g);
+        }
+        set->goals.push_back(std::move(goals));
+    }
+    return (sets[setKey] = std::move(set)).get();
+}
+
+const PatternSet* PatternDatabaseStore::Ready(int side, int blankGoal, PatternStrength strength) {
+    std::lock_guard<std::mutex> guard(lock);
+    return SetLocked({side, blankGoal, StrengthKey(side, strength)},
+                     {side, TablesBlankGoal(side, blankGoal), StrengthKey(side, strength)});
+}
+
+void PatternDatabaseStore::Put(int side, int tablesBlankGoal, PatternStrength strength,
+                               std::vector<std::unique_ptr<PatternDatabase>> databases) {
+    std::lock_guard<std::mutex> guard(lock);
+    Tables& shared = tables[{side, tablesBlankGoal, StrengthKey(side, strength)}];
+    // A set some other caller made first stays: a search may be reading it.
+    if (shared.databases.empty()) shared.databases = std::move(databases);
+    changed.notify_all();
 }
 
 const PatternSet* PatternDatabaseStore::Get(int side, int blankGoal, PatternStrength strength,
@@ -144,29 +200,9 @@ const PatternSet* PatternDatabaseStore::Get(int side, int blankGoal, PatternStre
     Key tablesKey{side, tablesBlankGoal, StrengthKey(side, strength)};
     std::unique_lock<std::mutex> guard(lock);
     while (true) {
-        if (auto found = sets.find(setKey); found != sets.end()) return found->second.get();
+        if (const PatternSet* set = SetLocked(setKey, tablesKey)) return set;
         if (cancel && cancel->load()) return nullptr;
         Tables& shared = tables[tablesKey];
-        if (!shared.databases.empty()) {
-            auto set = std::make_unique<PatternSet>();
-            set->side = side;
-            set->blankGoal = blankGoal;
-            set->toTables = ToTables(side, blankGoal);
-            set->mirror = MirrorFor(side, blankGoal);
-            set->groupOf.assign(static_cast<size_t>(side * side), -1);
-            for (size_t g = 0; g < shared.databases.size(); ++g) {
-                const PatternDatabase& db = *shared.databases[g];
-                set->databases.push_back(&db);
-                std::vector<int> goals;
-                for (int goal : db.GroupGoals()) {
-                    int cell = set->toTables[static_cast<size_t>(goal)];
-                    goals.push_back(cell);
-                    set->groupOf[static_cast<size_t>(cell)] = static_cast<int>(g);
-                }
-                set->goals.push_back(std::move(goals));
-            }
-            return (sets[setKey] = std::move(set)).get();
-        }
         if (!shared.busy) {
             // Read or built without the lock, so callers for other sets are not held up.
             shared.busy = true;
@@ -185,7 +221,8 @@ const PatternSet* PatternDatabaseStore::Get(int side, int blankGoal, PatternStre
             Tables& done = tables[tablesKey];
             done.busy = false;
             bool cancelled = databases.empty();
-            done.databases = std::move(databases);
+            // Tables put in by a stepwise build meanwhile stay: a set may point into them.
+            if (done.databases.empty()) done.databases = std::move(databases);
             changed.notify_all();
             if (cancelled) return nullptr;
             continue;
@@ -193,6 +230,38 @@ const PatternSet* PatternDatabaseStore::Get(int side, int blankGoal, PatternStre
         // Another thread is at it: wait, looking at the cancel flag now and then.
         changed.wait_for(guard, std::chrono::milliseconds(10));
     }
+}
+
+PatternDatabaseStore::Stepwise::Stepwise(PatternDatabaseStore& store, int side, int blankGoal,
+                                         PatternStrength strength)
+    : store(store), side(side), blankGoal(blankGoal), strength(strength),
+      tablesBlankGoal(TablesBlankGoal(side, blankGoal)), groups(Groups(side, tablesBlankGoal, strength)) {}
+
+PatternDatabaseStore::Stepwise::~Stepwise() = default;
+
+bool PatternDatabaseStore::Stepwise::Advance(size_t steps) {
+    if (store.Ready(side, blankGoal, strength)) return true;
+    if (!looked) {
+        // A table file is read whole, in one step: a few milliseconds even for the largest.
+        looked = true;
+        built = store.ReadFile(side, tablesBlankGoal, strength);
+        if (!built.empty()) {
+            store.Put(side, tablesBlankGoal, strength, std::move(built));
+            return true;
+        }
+        return false;
+    }
+    if (built.size() < groups.size()) {
+        if (!table)
+            table = std::make_unique<PatternDatabase::Stepwise>(side, side, tablesBlankGoal,
+                                                                groups[built.size()]);
+        if (!table->Advance(steps)) return false;
+        built.push_back(table->Take());
+        table.reset();
+        return false; // the next table, or the set's making, in the next step
+    }
+    store.Put(side, tablesBlankGoal, strength, std::move(built));
+    return true;
 }
 
 } // namespace korvel

@@ -1,7 +1,8 @@
 #pragma once
 // The pattern tables of the fewest-move search, shared by every thread: a set is read from
 // its table file (4 x 4, strong groups: made at build time by the patterntables tool) or,
-// without a sound file, built on the thread that first asks, which may cancel the build.
+// without a sound file, built on the thread that first asks, which may cancel the build (or,
+// without threads, in steps by a Stepwise).
 // Boards whose blank belongs in any corner of 4 x 4 read the one set of the bottom-right
 // corner through a mirror, so classic and snake share their tables.
 
@@ -34,6 +35,30 @@ public:
     const PatternSet* Get(int side, int blankGoal, PatternStrength strength,
                           const std::atomic<bool>* cancel = nullptr);
 
+    // The set if its tables are in already (never reads, builds or waits); none otherwise.
+    const PatternSet* Ready(int side, int blankGoal, PatternStrength strength);
+
+    // The tables of a set read or built in steps, for a caller that has no thread to spare:
+    // each Advance does a little of the work (a file read, or at most `steps` frontier
+    // entries of a build) and says whether the set is ready; then Ready gives it. Dropped
+    // before, nothing of it stays.
+    class Stepwise {
+    public:
+        Stepwise(PatternDatabaseStore& store, int side, int blankGoal, PatternStrength strength);
+        ~Stepwise();
+        bool Advance(std::size_t steps);
+
+    private:
+        PatternDatabaseStore& store;
+        int side, blankGoal;
+        PatternStrength strength;
+        int tablesBlankGoal;
+        std::vector<std::vector<int>> groups;
+        bool looked = false; // for the table file
+        std::vector<std::unique_ptr<PatternDatabase>> built;
+        std::unique_ptr<PatternDatabase::Stepwise> table; // the one being built
+    };
+
     // The blank goal of the set of tables a board with its blank goal at `blankGoal` reads.
     static int TablesBlankGoal(int side, int blankGoal);
     // The groups of that set, as goal cells of the tables' board.
@@ -55,6 +80,14 @@ private:
 
     std::vector<std::unique_ptr<PatternDatabase>> ReadOrBuild(int side, int tablesBlankGoal, PatternStrength strength,
                                                               const std::atomic<bool>* cancel);
+    // The set's table file, if there is a sound one; empty otherwise (logged when one was due).
+    std::vector<std::unique_ptr<PatternDatabase>> ReadFile(int side, int tablesBlankGoal,
+                                                           PatternStrength strength) const;
+    // The tables of a set, made by a caller in steps.
+    void Put(int side, int tablesBlankGoal, PatternStrength strength,
+             std::vector<std::unique_ptr<PatternDatabase>> databases);
+    // The set made from its tables if they are in; the lock is held.
+    const PatternSet* SetLocked(const Key& setKey, const Key& tablesKey);
 
     std::string folder;
     std::mutex lock;

@@ -4,6 +4,7 @@
 #include "board/LevelFormatError.h"
 #include "solver/ConstructiveSolver.h"
 #include "solver/DailySolver.h"
+#include "solver/OptimalSolver.h"
 
 namespace korvel {
 
@@ -75,8 +76,8 @@ SolveResult Solver::Solve(const BoardCodes& board, SolveTarget target, const Sol
     return result;
 }
 
-SolveResult Solver::SolveOrdinary(const BoardCodes& board, const std::vector<int>& order,
-                                  const SolveOptions& options) {
+std::variant<SlidePuzzle, SolveResult> Solver::OrdinaryPuzzle(const BoardCodes& board, const std::vector<int>& order,
+                                                             const SolveOptions& options) {
     int cells = board.rows * board.columns;
     if (board.rows < 3 || board.columns < 3)
         return Failure(SolveStatus::Malformed, "a board needs at least 3 rows and 3 columns");
@@ -102,29 +103,37 @@ SolveResult Solver::SolveOrdinary(const BoardCodes& board, const std::vector<int
                                      : "the number " + std::to_string(code) + " stands twice on the board");
         puzzle.tiles.push_back(code == 0 ? SlidePuzzle::BLANK : goalOf[static_cast<size_t>(code)]);
     }
-    bool small = OptimalSolver::Handles(puzzle);
-    if (options.optimal && !small)
+    if (options.optimal && !OptimalSolver::Handles(puzzle))
         return Failure(SolveStatus::Refused, "a fewest-move answer is offered for 3x3 and 4x4 boards only");
     if (!puzzle.HasSolvableParity())
         return Failure(SolveStatus::NoSolution,
                        "no sequence of moves solves this board (two tiles stand swapped)");
+    return puzzle;
+}
 
+SolveResult Solver::FromOptimal(const BoardCodes& board, const OptimalResult& found) {
     SolveResult result;
-    std::vector<int> cellsToTap;
-    if (small) {
-        OptimalResult found = OptimalSolver::Solve(puzzle, options.strength, options.cancel);
-        result.nodes = found.nodes;
-        if (!found.found) return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        result.optimal = true;
-        cellsToTap = std::move(found.moves);
-    } else {
-        ConstructiveResult found = ConstructiveSolver::Solve(puzzle, options.cancel);
-        if (found.cancelled) return Failure(SolveStatus::Cancelled, "the search was cancelled");
-        if (!found.found) return Failure(SolveStatus::NoSolution, "no solution was found");
-        cellsToTap = std::move(found.moves);
-    }
+    result.nodes = found.nodes;
+    if (!found.found) return Failure(SolveStatus::Cancelled, "the search was cancelled");
+    result.optimal = true;
     result.status = SolveStatus::Solved;
-    NameTiles(board, cellsToTap, result);
+    NameTiles(board, found.moves, result);
+    return result;
+}
+
+SolveResult Solver::SolveOrdinary(const BoardCodes& board, const std::vector<int>& order,
+                                  const SolveOptions& options) {
+    std::variant<SlidePuzzle, SolveResult> checked = OrdinaryPuzzle(board, order, options);
+    if (auto* failure = std::get_if<SolveResult>(&checked)) return std::move(*failure);
+    const SlidePuzzle& puzzle = std::get<SlidePuzzle>(checked);
+    if (OptimalSolver::Handles(puzzle))
+        return FromOptimal(board, OptimalSolver::Solve(puzzle, options.strength, options.cancel));
+    ConstructiveResult found = ConstructiveSolver::Solve(puzzle, options.cancel);
+    if (found.cancelled) return Failure(SolveStatus::Cancelled, "the search was cancelled");
+    if (!found.found) return Failure(SolveStatus::NoSolution, "no solution was found");
+    SolveResult result;
+    result.status = SolveStatus::Solved;
+    NameTiles(board, found.moves, result);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "board/Array2D.h"
@@ -60,6 +61,13 @@ public:
     // An ordinary board solved toward a given target order (as Generator lists it).
     static SolveResult SolveOrdinary(const BoardCodes& board, const std::vector<int>& order,
                                      const SolveOptions& options = {});
+    // SolveOrdinary's two ends, for a search run in steps: the board checked and its tiles
+    // named by their goal cells (or the failure to answer with), and the answer of the
+    // fewest-move search on it.
+    static std::variant<SlidePuzzle, SolveResult> OrdinaryPuzzle(const BoardCodes& board,
+                                                                 const std::vector<int>& order,
+                                                                 const SolveOptions& options = {});
+    static SolveResult FromOptimal(const BoardCodes& board, const OptimalResult& found);
 };
 
 } // namespace korvel

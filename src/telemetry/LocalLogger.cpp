@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/Threads.h"
 #include "platform/Web.h"
 #include "telemetry/DeviceFacts.h"
 #include "log/GameLog.h"
@@ -26,7 +27,16 @@ LocalLogger::~LocalLogger() {
     }
 }
 
+void LocalLogger::WriteLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text.append(line).push_back('\n');
+    if (!writeFile(path, text)) GameLog::Error(GameLog::DATA(), "Log file not written");
+}
+
 void LocalLogger::WriteLater(std::vector<std::string> lines) {
+    // Without threads the write is made at once (a small file, on a pause or a quit).
+    if constexpr (!HAS_THREADS) return WriteLines(lines);
     {
         std::lock_guard lock(writer.mutex);
         writer.pending = std::move(lines);
@@ -44,10 +54,7 @@ void LocalLogger::WriteLoop() {
         writer.pending.reset();
         writer.writing = true;
         lock.unlock();
-        std::string text;
-        for (const auto& line : lines)
-            text.append(line).push_back('\n');
-        if (!writeFile(path, text)) GameLog::Error(GameLog::DATA(), "Log file not written");
+        WriteLines(lines);
         lock.lock();
         writer.writing = false;
         writer.wake.notify_all();

@@ -94,6 +94,7 @@ private:
     };
     void OnApplicationPause(bool paused);
     void WriteLater(std::vector<std::string> lines);
+    void WriteLines(const std::vector<std::string>& lines);
     void WriteLoop();
     // The last lines of the file read through its tail, and whether the tail missed some.
     std::pair<std::vector<std::string>, bool> TailLines() const;
