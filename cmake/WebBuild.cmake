@@ -58,3 +58,13 @@ if(KORVEL_WEB_FONTS)
   list(APPEND KORVEL_WEB_LINK "SHELL:--preload-file ${KORVEL_WEB_FONTS}@/fonts")
 endif()
 target_link_options(korvel PRIVATE ${KORVEL_WEB_LINK})
+
+# The pattern tables of the 4 x 4 fewest-move search, made by the same tool as on the desktop,
+# run under node at build time (scripts/web): the page fetches them after start-up, so no
+# browser ever builds them on its one thread.
+add_executable(patterntables ${CMAKE_SOURCE_DIR}/tools/patterntables/main.cpp)
+target_link_libraries(patterntables PRIVATE korvel_lib)
+target_link_options(patterntables PRIVATE ${KORVEL_WEB_FLAGS} -O2 -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1
+                    -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json)
+set_target_properties(patterntables PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -134,7 +134,108 @@
     });
   }
 
+  // The games platform of the page: sign-in, the cloud slot and leaderboards, kept today in
+  // the browser's own storage (a local player, slots and scores under "korvel.games.").
+  // Every answer is a promise of { status, error, player, bytes, playedSeconds, description }.
+  const games = (function () {
+    const PREFIX = 'korvel.games.';
+    const store = window.localStorage;
+    const read = (key) => {
+      try { return JSON.parse(store.getItem(PREFIX + key)); } catch (e) { return null; }
+    };
+    const write = (key, value) => store.setItem(PREFIX + key, JSON.stringify(value));
+    const toBase64 = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    const signedIn = () => read('player');
+    const ops = {
+      signIn: function (r) {
+        let player = signedIn();
+        if (!player && !r.mayPrompt) return { status: 'notSignedIn', error: 'no player has signed in on this browser' };
+        if (!player) write('player', (player = { name: 'Player', since: Date.now() }));
+        return { status: 'ok', player: player.name };
+      },
+      readSlot: function (r) {
+        const slot = read('slot.' + r.name);
+        if (!slot) return { status: 'notFound' };
+        return { status: 'ok', bytes: fromBase64(slot.bytes), playedSeconds: slot.playedSeconds,
+                 description: slot.description };
+      },
+      writeSlot: function (r) {
+        write('slot.' + r.name, { bytes: toBase64(r.bytes), playedSeconds: r.playedSeconds,
+                                  description: r.description, written: Date.now() });
+        return { status: 'ok' };
+      },
+      deleteSlot: function (r) {
+        store.removeItem(PREFIX + 'slot.' + r.name);
+        return { status: 'ok' };
+      },
+      submitScore: function (r) {
+        const scores = read('scores.' + r.name) || [];
+        scores.push(r.score);
+        scores.sort((a, b) => b - a);
+        write('scores.' + r.name, scores.slice(0, 100));
+        return { status: 'ok' };
+      },
+    };
+    return {
+      available: function () {
+        try { return !!store; } catch (e) { return false; }
+      },
+      request: function (r) {
+        const op = ops[r.op];
+        if (!op) return { status: 'failed', error: 'no such request: ' + r.op };
+        if (r.op !== 'signIn' && !signedIn()) return { status: 'notSignedIn', error: 'sign in first' };
+        try {
+          return op(r);
+        } catch (e) {
+          // A full or refused storage: the game keeps its own save and says the slot failed.
+          return { status: 'failed', error: 'the browser storage refused it: ' + e.message };
+        }
+      },
+      // No leaderboard view of its own yet.
+      showLeaderboard: function () { return false; },
+    };
+  })();
+
+  // The 4 x 4 search's pattern tables, fetched once after start-up into the data folder's
+  // storage (kept across visits), so a hint never waits for the page to build them. Each is
+  // about 0.8 MB compressed; the corner set (classic, snake) comes first.
+  const TABLES = ['patterns-4x4-blank15.kpdb', 'patterns-4x4-blank9.kpdb'];
+  function fetchTables() {
+    const FS = Module.FS;
+    const folder = DATA_ROOT + '/patterns';
+    const missing = TABLES.filter(function (name) {
+      try { FS.stat(folder + '/' + name); return false; } catch (e) { return true; }
+    });
+    if (!missing.length) return;
+    try { FS.mkdirTree(folder); } catch (e) { /* there already */ }
+    missing.reduce(function (before, name) {
+      return before.then(function () {
+        return fetch('patterns/' + name).then(function (answer) {
+          if (!answer.ok) throw new Error('HTTP ' + answer.status);
+          return answer.arrayBuffer();
+        }).then(function (bytes) {
+          // Written whole under another name and moved: the game never reads half a table.
+          FS.writeFile(folder + '/' + name + '.part', new Uint8Array(bytes));
+          FS.rename(folder + '/' + name + '.part', folder + '/' + name);
+          marks['table ' + name] = performance.now();
+        });
+      });
+    }, Promise.resolve()).catch(function (error) {
+      console.warn('[SOLVER] the pattern tables did not load (' + error.message + '); a 4 x 4 hint builds them');
+    });
+  }
+  function whenIdle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 5000 });
+    else setTimeout(work, 2000);
+  }
+
   window.Module = {
+    korvelGames: games,
     canvas: canvas,
     arguments: args,
     print: function (text) { console.log(text); },
@@ -157,6 +258,7 @@
     korvelMark: function (name) { if (!marks[name]) marks[name] = performance.now(); },
     korvelPageReady: function () {
       marks.mainLoop = performance.now();
+      setTimeout(function () { whenIdle(fetchTables); }, 1500);
       status.remove();
       keepBackEntry();
       sendSafeArea();

@@ -30,6 +30,9 @@ const SCALE = 3;
 // The home pictures may differ in this share of pixels at most (text lands a pixel apart
 // where the two builds round a glyph's position differently).
 const PICTURE_TOLERANCE = 0.01;
+// A hint slice's share of a frame (the search runs at most 3 ms a frame), with room for
+// the timer's grain.
+const HINT_SLICE_ALLOWANCE = 10;
 
 const figures = {};
 let failures = 0;
@@ -186,8 +189,14 @@ async function run() {
     // wants one, so this is what the game itself animates there (the desktop window's home
     // does not rest either today; scripts/idle-cpu shows it).
     const restStart = (await state(page)).drawnFrames;
+    await page.evaluate(() => { window.korvelLongTasks = []; });
     await sleep(2000);
     figures.homeFramesDrawnAtRestIn2s = (await state(page)).drawnFrames - restStart;
+    // What a drawn frame costs here without any search: with no graphics processor the
+    // browser draws a 1170 x 2532 canvas in software, which alone can pass 50 ms.
+    const restTasks = await page.evaluate(() => window.korvelLongTasks);
+    figures.homeLongTasksAtRest = restTasks.length;
+    figures.homeLongestTaskAtRestMs = Math.round(restTasks.reduce((m, t) => Math.max(m, t.ms), 0));
 
     // Turned to landscape and back: the game's screen follows the viewport.
     const portrait = (await state(page)).screenSize;
@@ -248,10 +257,17 @@ async function run() {
     figures.hintLongestTaskMs = Math.round(longTasks.reduce((m, t) => Math.max(m, t.ms), 0));
     await page.screenshot({ path: path.join(outDir, 'browser-hint.png') });
     check(!(await searching()), 'the hint search ended', { ms: figures.hintMs, ringSeen: seenSearching });
-    check(longTasks.length === 0, 'no long task (over 50 ms) while the hint was searched', longTasks.slice(0, 5));
-    if (seenSearching)
-      check(figures.hintFramesDrawn >= figures.hintMs / 1000 * 20, 'the ring kept turning (frames drawn during the search)',
-            figures.hintFramesDrawn);
+    // The search runs in slices of a few milliseconds on the frame: no task may pass 50 ms
+    // but by what a frame costs here without a search (HINT_SLICE_ALLOWANCE more at most).
+    const allowed = Math.max(50, figures.homeLongestTaskAtRestMs + HINT_SLICE_ALLOWANCE);
+    check(figures.hintLongestTaskMs <= allowed, 'no long task of the search\'s own while the hint was searched (' +
+          longTasks.length + ' tasks over 50 ms, the longest ' + figures.hintLongestTaskMs + ' ms, a frame at rest ' +
+          figures.homeLongestTaskAtRestMs + ' ms)', longTasks.slice(0, 5));
+    // Frames went on being drawn while the search ran: at least five a second (a search that
+    // held the page's thread would leave one or two).
+    check(seenSearching, 'the hint\'s ring turned while it searched');
+    check(figures.hintFramesDrawn >= Math.max(2, (figures.hintMs / 1000) * 5),
+          'the page kept drawing during the search', { frames: figures.hintFramesDrawn, ms: figures.hintMs });
 
     const metrics = await cdp.send('Performance.getMetrics');
     const metric = (n) => (metrics.metrics.find((m) => m.name === n) || {}).value;

@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/LogStream.h"
+#include "platform/web/PageGameServices.h"
 
 namespace korvel {
 
@@ -64,6 +65,8 @@ void Frame() {
     }
     bool goOn = false;
     try {
+        // The games platform's answers that came in since the last frame join this one.
+        if (PageGameServices::DeliverAnswers() && Engine::Current()) Engine::Current()->RequestRedraw();
         goOn = loop->frame();
     } catch (const std::exception& e) {
         LogStream::Write(LogType::Exception, std::string("The page's frame failed: ") + e.what());
