@@ -152,9 +152,18 @@
     const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     const signedIn = () => read('player');
     const ops = {
+      // A player who signed in before is signed in silently. A new sign-in is the player's
+      // own act: the game's first sign-in of a visit is its start-up's offer, which this
+      // platform, having no sign-in window to show, declines; later ones come from the
+      // player's button, and like a browser's sign-in window they must follow a touch.
       signIn: function (r) {
         let player = signedIn();
+        const offer = !this.offered;
+        this.offered = true;
         if (!player && !r.mayPrompt) return { status: 'notSignedIn', error: 'no player has signed in on this browser' };
+        if (!player && offer) return { status: 'cancelled', error: 'the start-up\'s offer to sign in is declined' };
+        const touched = !navigator.userActivation || navigator.userActivation.isActive;
+        if (!player && !touched) return { status: 'cancelled', error: 'a sign-in needs the player\'s touch' };
         if (!player) write('player', (player = { name: 'Player', since: Date.now() }));
         return { status: 'ok', player: player.name };
       },
@@ -190,7 +199,7 @@
         if (!op) return { status: 'failed', error: 'no such request: ' + r.op };
         if (r.op !== 'signIn' && !signedIn()) return { status: 'notSignedIn', error: 'sign in first' };
         try {
-          return op(r);
+          return op.call(ops, r);
         } catch (e) {
           // A full or refused storage: the game keeps its own save and says the slot failed.
           return { status: 'failed', error: 'the browser storage refused it: ' + e.message };
@@ -263,7 +272,10 @@
       keepBackEntry();
       sendSafeArea();
     },
-    korvelEngineReady: function () { sendSafeArea(); },
+    korvelEngineReady: function () {
+      window.korvelEngines = (window.korvelEngines || 0) + 1; // a fresh game after a sign-in counts again
+      sendSafeArea();
+    },
     setStatus: function (text) { if (text && status.isConnected) status.textContent = text; },
     onAbort: function (what) { status.textContent = 'The game stopped: ' + what; },
   };

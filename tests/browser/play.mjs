@@ -233,6 +233,48 @@ async function run() {
     await until(page, 'home after the back gesture', atHome, 8000);
     await sleep(1500); // the screens' fades
 
+    // Sign-in for the cloud save from the about dialog: the page's games platform answers, the
+    // game starts afresh inside the page, and the cloud slot lands in the browser storage.
+    const loc = JSON.parse(fs.readFileSync(path.join(root, 'assets/loc/en.json'), 'utf8'));
+    const strings = loc.strings || loc;
+    const signInCaption = () => probe(page, 'dump').then((tree) => {
+      let text;
+      (function walk(node, inside) {
+        inside = inside || node.name === 'buttonGooglePlay';
+        if (inside && node.name === 'label' && text === undefined) text = node.text;
+        for (const c of node.children || []) walk(c, inside);
+      })(tree, false);
+      return text;
+    });
+    const openAbout = async () => {
+      await touch(page, 'buttonSettings');
+      await sleep(700);
+      await touch(page, 'SettingsPopup/buttonAbout');
+      await until(page, 'the about dialog', (s) => s.dialogs[s.dialogs.length - 1] === 'PersonalPopup', 5000);
+      await sleep(700);
+    };
+    await openAbout();
+    check((await signInCaption()) === strings.connect_google_play, 'the about dialog offers the sign-in',
+          await signInCaption());
+    const startsBefore = await page.evaluate(() => window.korvelEngines || 0);
+    await touch(page, 'PersonalPopup/buttonGooglePlay');
+    await page.waitForFunction((n) => (window.korvelEngines || 0) > n, startsBefore, { timeout: 15000 })
+      .catch(() => {});
+    check((await page.evaluate(() => window.korvelEngines || 0)) > startsBefore, 'the game started afresh after the sign-in');
+    await until(page, 'home after the sign-in', atHome, 30000);
+    await sleep(2000);
+    const cloud = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('korvel.games.'))
+      .map((k) => [k, (localStorage.getItem(k) || '').length]));
+    check(cloud.some(([k]) => k === 'korvel.games.player') && cloud.some(([k, n]) => k.startsWith('korvel.games.slot.') && n > 50),
+          'the player and the cloud slot are in the browser storage', cloud);
+    await openAbout();
+    check((await signInCaption()) === strings.connected_google_play, 'the about dialog says signed in', await signInCaption());
+    await page.goBack();
+    await sleep(700);
+    await page.goBack();
+    await until(page, 'home after closing the dialogs by the back gesture', atHome, 8000);
+    await sleep(1500);
+
     // A 4 x 4 hint: the search runs in slices on the frame, and the ring turns meanwhile.
     s = await openGame(page, 1, 4);
     await sleep(500);
