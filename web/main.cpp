@@ -21,12 +21,14 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/Web.h"
 #include "platform/web/BrowserHost.h"
 
 namespace {
 
 std::shared_ptr<korvel::KorvelAppRun> run;
 std::string answer; // the last probe's answer, alive until the next probe
+nlohmann::json fetched = {{"pending", false}};
 
 const char* Answer(const nlohmann::json& json) {
     answer = json.dump();
@@ -75,6 +77,25 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_probe_tile(int number) {
     if (!run) return Answer({{"error", "not running"}});
     korvel::Engine& engine = run->App().GetEngine();
     return Answer(Where(engine, korvel::ScriptRunner::FindTile(engine.Root(), number), "tile " + std::to_string(number)));
+}
+
+// A GET through the engine's own web requests (the browser's fetch on this build); the
+// answer is read with korvel_probe_fetched once the frame has delivered it.
+EMSCRIPTEN_KEEPALIVE void korvel_probe_fetch(const char* url, int maxBodyBytes) {
+    if (!run) return;
+    fetched = {{"pending", true}};
+    run->App().GetEngine().GetWeb().Get(
+        url,
+        [](const korvel::WebResponse& r) {
+            fetched = {{"ok", r.ok}, {"status", r.status}, {"bodyBytes", r.body.size()}, {"error", r.error},
+                       {"start", r.body.substr(0, 64)}};
+        },
+        5, {}, maxBodyBytes > 0 ? static_cast<size_t>(maxBodyBytes) : korvel::Web::DEFAULT_MAX_BODY_BYTES);
+    run->App().GetEngine().RequestRedraw();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* korvel_probe_fetched() {
+    return Answer(fetched);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* korvel_probe_dump() {

@@ -233,6 +233,28 @@ async function run() {
     await until(page, 'home after the back gesture', atHome, 8000);
     await sleep(1500); // the screens' fades
 
+    // The game's web requests go through the browser's fetch: an answer, a refusal and a cap.
+    const get = async (what, maxBody) => {
+      await page.evaluate(([u, m]) => Module.ccall('korvel_probe_fetch', null, ['string', 'number'], [u, m]),
+                          [url + what, maxBody || 0]);
+      const start = Date.now();
+      while (Date.now() - start < 8000) {
+        const answer = await probe(page, 'fetched');
+        if (!answer.pending) return answer;
+        await sleep(50);
+      }
+      return { error: 'no answer in 8 s' };
+    };
+    const cases = [
+      { what: 'index.html', max: 0, ok: true, test: (a) => a.status === 200 && a.start.startsWith('<!doctype html>') },
+      { what: 'no-such-file', max: 0, ok: false, test: (a) => a.status === 404 && a.error === 'HTTP status 404' },
+      { what: 'page.js', max: 100, ok: false, test: (a) => /larger than 100 bytes/.test(a.error) && a.bodyBytes === 0 },
+    ];
+    for (const c of cases) {
+      const answer = await get(c.what, c.max);
+      check(answer.ok === c.ok && c.test(answer), 'a web request for ' + c.what + (c.max ? ' capped at ' + c.max + ' bytes' : ''), answer);
+    }
+
     // Sign-in for the cloud save from the about dialog: the page's games platform answers, the
     // game starts afresh inside the page, and the cloud slot lands in the browser storage.
     const loc = JSON.parse(fs.readFileSync(path.join(root, 'assets/loc/en.json'), 'utf8'));

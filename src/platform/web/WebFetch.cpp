@@ -41,10 +41,9 @@ Transfer* RequestOf(emscripten_fetch_t* fetch) {
 
 void Finish(emscripten_fetch_t* fetch, bool transferred) {
     Transfer* request = RequestOf(fetch);
-    if (!request) {
-        emscripten_fetch_close(fetch);
-        return;
-    }
+    // No record: the requests were dropped, and closing this fetch (which aborts it and calls
+    // here) is under way already.
+    if (!request) return;
     WebResponse& response = request->response;
     response.status = fetch->status;
     response.bytesReceived = static_cast<size_t>(fetch->numBytes);
