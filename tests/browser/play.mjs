@@ -163,6 +163,7 @@ async function run() {
     check(s.board.moves === moves.length, 'moves counted', { board: s.board.moves, played: moves.length });
     s = await until(page, 'the result dialog', (s) => s.dialogs.includes('CompletePopup'), 15000);
     check(true, 'the result dialog after ' + moves.length + ' touched moves', s.dialogs);
+    await sleep(1500); // the dialog's opening circle
     await page.screenshot({ path: path.join(outDir, 'browser-result.png') });
     // The win is written to the browser's storage soon after the save.
     await page.waitForFunction(() => window.korvelLastSync && performance.now() - window.korvelLastSync < 60000,
