@@ -6,14 +6,18 @@
 #include "ads/AdsAvailable.h"
 #include "ads/AdsController.h"
 #include "ads/HouseAdsSdk.h"
+#include "app/AppOptions.h"
 #include "app/DialogList.h"
 #include "app/InterfaceStartupHost.h"
 #include "app/KorvelAppRun.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "board/KorvelData.h"
 #include "consent/ConsentService.h"
 #include "core/GameNotifications.h"
 #include "save/GameServicesController.h"
 #include "board/PuzzleController.h"
+#include "board/SeededRandom.h"
 #include "save/DataController.h"
 #include "startup/DataOwners.h"
 #include "startup/GameController.h"
@@ -38,9 +42,14 @@
 #include "board/GameValues.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Device.h"
+#include "platform/FileSystem.h"
 #include "platform/LocalizationTables.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
+#include "platform/RendererTree.h"
+#include "platform/SdlWindowBackend.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundSet.h"
 #include "promotion/CrossPromotion.h"
@@ -68,6 +77,9 @@
 #include "telemetry/RemoteConfigKeys.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace korvel {
 

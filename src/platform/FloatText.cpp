@@ -11,10 +11,11 @@ namespace korvel {
 
 namespace {
 
+// Floating-point std::to_chars/from_chars are in the library (libstdc++ 11, libc++ 14 on).
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-constexpr bool LIBRARY_FLOATS = true;
+#define KORVEL_LIBRARY_FLOATS 1
 #else
-constexpr bool LIBRARY_FLOATS = false;
+#define KORVEL_LIBRARY_FLOATS 0
 #endif
 
 // The C library reads and writes numbers with the locale's decimal point; this text is
@@ -187,14 +188,13 @@ std::optional<double> FloatText::PortableParse(std::string_view text, FloatSynta
 }
 
 std::string FloatText::Shortest(float value) {
-    if constexpr (LIBRARY_FLOATS) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-        char text[64];
-        auto written = std::to_chars(text, text + sizeof text, value);
-        return std::string(text, written.ptr);
-#endif
-    }
+#if KORVEL_LIBRARY_FLOATS
+    char text[64];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+#else
     return PortableShortest(value);
+#endif
 }
 
 double FloatText::ShortestAsDouble(float value) {
@@ -203,16 +203,15 @@ double FloatText::ShortestAsDouble(float value) {
 }
 
 std::optional<double> FloatText::Parse(std::string_view text, FloatSyntax syntax) {
-    if constexpr (LIBRARY_FLOATS) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-        double value = 0;
-        auto format = syntax == FloatSyntax::Fixed ? std::chars_format::fixed : std::chars_format::general;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
-        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-        return value;
-#endif
-    }
+#if KORVEL_LIBRARY_FLOATS
+    double value = 0;
+    auto format = syntax == FloatSyntax::Fixed ? std::chars_format::fixed : std::chars_format::general;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+#else
     return PortableParse(text, syntax);
+#endif
 }
 
 } // namespace korvel

@@ -76,24 +76,30 @@ SoundSet::~SoundSet() {
     Clips(); // the worker writes into this object: it must be done before the object goes
 }
 
-SoundSet::SoundSet(AudioOutput& output) : output(output) {
-    // Without threads the clips are made by the first call that needs one.
-    if constexpr (HAS_THREADS)
+SoundSet::SoundSet(AudioOutput& output, bool onWorker) : output(output) {
+    // Without a worker the clips are made one by one as Ready() is asked, or all at once by
+    // the first call that needs one.
+    if (onWorker && HAS_THREADS)
         worker = std::thread([this] {
-            Synthesise();
+            while (MakeNext()) {
+            }
             ready = true;
         });
 }
 
+bool SoundSet::Ready() const {
+    if (ready.load()) return true;
+    if (worker.joinable()) return false;
+    if (!MakeNext()) ready = true;
+    return ready.load();
+}
+
 const std::map<std::string, AudioClip>& SoundSet::Clips() const {
     std::call_once(joined, [this] {
-        if (worker.joinable()) {
-            worker.join();
-        } else if (!ready) {
-            auto* self = const_cast<SoundSet*>(this);
-            self->Synthesise();
-            self->ready = true;
+        if (worker.joinable()) worker.join();
+        while (MakeNext()) {
         }
+        ready = true;
     });
     return clips;
 }
@@ -103,29 +109,40 @@ bool SoundSet::Has(const std::string& tag) const {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-void SoundSet::Synthesise() {
-    // A short tick for every tap.
-    clips["clickUI"] = Render({{0, 0.045, NoteFreq(15), 0.55, 0.2, -900}});
-    // Two quick rising notes for a choice.
-    clips["select"] = Render({{0, 0.07, NoteFreq(10), 0.45, 0.3}, {0.05, 0.09, NoteFreq(15), 0.45, 0.3}});
-    // A major arpeggio for a solved board (C E G C).
-    clips["level_complete"] = Render(Arpeggio({3, 7, 10, 15}, 0.09, 0.35, 0.45, 0.35));
-    // A longer fanfare: arpeggio and a held chord.
-    {
-        auto notes = Arpeggio({3, 7, 10, 15, 19}, 0.1, 0.3, 0.4, 0.35);
-        for (int s : {15, 19, 22})
-            notes.push_back({0.5, 0.8, NoteFreq(s), 0.3, 0.4});
-        clips["win"] = Render(notes);
-    }
-    // A bright chime for a medal.
-    clips["get_medal"] = Render({{0, 0.6, NoteFreq(22), 0.4, 0.7}, {0.08, 0.6, NoteFreq(27), 0.35, 0.7}});
-    // A bell chord that rings out for a cup.
-    clips["trophy"] = Render({{0, 1.2, NoteFreq(10), 0.3, 0.8},
-                              {0.12, 1.1, NoteFreq(14), 0.3, 0.8},
-                              {0.24, 1.0, NoteFreq(17), 0.3, 0.8},
-                              {0.36, 1.0, NoteFreq(22), 0.3, 0.9}});
-    // Soft page-turn ticks for the calendar.
-    clips["calendar_anim"] = Render(Arpeggio({12, 14, 16, 17, 19}, 0.05, 0.08, 0.3, 0.1));
+bool SoundSet::MakeNext() const {
+    using Maker = std::pair<const char*, AudioClip (*)()>;
+    static const Maker makers[] = {
+        // A short tick for every tap.
+        {"clickUI", [] { return Render({{0, 0.045, NoteFreq(15), 0.55, 0.2, -900}}); }},
+        // Two quick rising notes for a choice.
+        {"select", [] { return Render({{0, 0.07, NoteFreq(10), 0.45, 0.3}, {0.05, 0.09, NoteFreq(15), 0.45, 0.3}}); }},
+        // A major arpeggio for a solved board (C E G C).
+        {"level_complete", [] { return Render(Arpeggio({3, 7, 10, 15}, 0.09, 0.35, 0.45, 0.35)); }},
+        // A longer fanfare: arpeggio and a held chord.
+        {"win",
+         [] {
+             auto notes = Arpeggio({3, 7, 10, 15, 19}, 0.1, 0.3, 0.4, 0.35);
+             for (int s : {15, 19, 22})
+                 notes.push_back({0.5, 0.8, NoteFreq(s), 0.3, 0.4});
+             return Render(notes);
+         }},
+        // A bright chime for a medal.
+        {"get_medal", [] { return Render({{0, 0.6, NoteFreq(22), 0.4, 0.7}, {0.08, 0.6, NoteFreq(27), 0.35, 0.7}}); }},
+        // A bell chord that rings out for a cup.
+        {"trophy",
+         [] {
+             return Render({{0, 1.2, NoteFreq(10), 0.3, 0.8},
+                            {0.12, 1.1, NoteFreq(14), 0.3, 0.8},
+                            {0.24, 1.0, NoteFreq(17), 0.3, 0.8},
+                            {0.36, 1.0, NoteFreq(22), 0.3, 0.9}});
+         }},
+        // Soft page-turn ticks for the calendar.
+        {"calendar_anim", [] { return Render(Arpeggio({12, 14, 16, 17, 19}, 0.05, 0.08, 0.3, 0.1)); }},
+    };
+    if (made >= std::size(makers)) return false;
+    const Maker& next = makers[made++];
+    clips[next.first] = next.second();
+    return true;
 }
 
 AudioClip SoundSet::Clip(const std::string& tag) const {

@@ -4,8 +4,8 @@
 //
 // Synthesis runs on a worker thread started by the constructor, so making the set costs
 // start-up nothing; the first call that needs a clip waits for the worker if it is still
-// busy (tens of milliseconds at most), and Ready() tells whether that could happen. A build
-// without threads synthesises in that first call instead.
+// busy (tens of milliseconds at most), and Ready() tells whether that could happen. Without
+// threads the clips are made one a frame as start-up asks Ready().
 
 #include "platform/AudioOutput.h"
 #include "platform/CurrentInstance.h"
@@ -24,8 +24,9 @@ public:
     // The tags every sound call uses.
     static const std::vector<std::string>& Tags();
 
-    // Starts synthesising every clip; plays through `output` (which may have no device).
-    explicit SoundSet(AudioOutput& output);
+    // Starts synthesising every clip on a worker (where the build has threads and onWorker
+    // is left on); plays through `output` (which may have no device).
+    explicit SoundSet(AudioOutput& output, bool onWorker = true);
     ~SoundSet();
     SoundSet(const SoundSet&) = delete;
     SoundSet& operator=(const SoundSet&) = delete;
@@ -39,20 +40,25 @@ public:
     // Known without waiting: every tag of Tags() is synthesised.
     bool Has(const std::string& tag) const;
     AudioClip Clip(const std::string& tag) const;
-    // Every clip is synthesised: no call waits for the worker.
-    bool Ready() const { return ready.load(); }
+    // Every clip is synthesised: no call waits for the worker. Without a worker each ask
+    // synthesises the next clip (a few milliseconds), so asking once a frame spreads them.
+    bool Ready() const;
 
     // Tests: the synthesised clips, with their length in seconds.
     double Seconds(const std::string& tag) const;
 
 private:
-    void Synthesise();
-    // Blocks until the worker has finished (at once after that).
+    // Synthesises the next clip of the list; false when every one is made.
+    bool MakeNext() const;
+    // Blocks until the worker has finished (at once after that); without a worker, makes
+    // the clips still to make.
     const std::map<std::string, AudioClip>& Clips() const;
 
     AudioOutput& output;
-    std::map<std::string, AudioClip> clips; // written by the worker only, read once ready
-    std::atomic<bool> ready{false};
+    // Written by the worker only (or, without one, by the frame), read once ready.
+    mutable std::map<std::string, AudioClip> clips;
+    mutable size_t made = 0;
+    mutable std::atomic<bool> ready{false};
     mutable std::thread worker;
     mutable std::once_flag joined;
     std::map<std::string, bool> reportedUnknown;

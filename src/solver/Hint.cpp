@@ -79,7 +79,7 @@ void HintSlices::Begin() {
     }
     puzzle = std::get<SlidePuzzle>(std::move(checked));
     if (!OptimalSolver::Handles(puzzle)) return whole();
-    // The tables always come first, as the button's preparation builds them.
+    // The button's preparation makes the strong tables, as HintFinder::PrepareTables does.
     PatternStrength strength = goal == Goal::Tables ? PatternStrength::Strong : options.strength;
     if (const PatternSet* set = store.Ready(puzzle.rows, puzzle.blankGoal, strength)) {
         if (goal == Goal::Hint) {

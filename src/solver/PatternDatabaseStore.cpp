@@ -109,7 +109,8 @@ std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::Build(int si
     if constexpr (!HAS_THREADS) {
         for (const auto& group : Groups(side, tablesBlankGoal, strength)) {
             databases.push_back(PatternDatabase::Build(side, side, tablesBlankGoal, group, cancel));
-            if (!(complete = databases.back() != nullptr)) break;
+            complete = databases.back() != nullptr;
+            if (!complete) break; // cancelled
         }
     } else {
         // The tables are independent: each is built on a thread of its own.

@@ -39,6 +39,29 @@ TEST(SoundSetTest, EveryTagIsSynthesisedAudibleAndShort) {
     EXPECT_EQ(SoundSet::Current(), &sounds);
 }
 
+// Without a worker (a build without threads) start-up asks Ready() once a frame: each ask
+// makes one clip, and the set ends up what the worker makes.
+TEST(SoundSetTest, WithoutAWorkerEachAskMakesOneClipOfTheSameSet) {
+    AudioOutput output;
+    SoundSet byWorker(output);
+    SoundSet byFrames(output, false);
+    size_t asks = 1;
+    while (!byFrames.Ready()) {
+        ++asks;
+        ASSERT_LE(asks, SoundSet::Tags().size() + 1) << "more asks than clips";
+    }
+    EXPECT_EQ(asks, SoundSet::Tags().size() + 1);
+    for (const auto& tag : SoundSet::Tags()) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(byFrames.Clip(tag));
+        EXPECT_EQ(*byFrames.Clip(tag), *byWorker.Clip(tag));
+    }
+    // A clip asked for first makes the whole set at once.
+    SoundSet asked(output, false);
+    EXPECT_TRUE(asked.Clip("win"));
+    EXPECT_TRUE(asked.Ready());
+}
+
 TEST(SoundSetTest, WithoutADevicePlayingIsHarmlessAndSilent) {
     AudioOutput output;
     SoundSet sounds(output);

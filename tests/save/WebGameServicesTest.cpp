@@ -243,7 +243,9 @@ TEST(WebGameServicesLateAnswers, AnAnswerAfterTheServicesWentStillReachesItsCall
         EXPECT_FALSE(signIn); // the page answers later
     }
     ASSERT_EQ(page->held.size(), 1u);
-    page->held.front()();
+    auto answer = std::move(page->held.front()); // it holds the page: out of its list first
+    page->held.pop_front();
+    answer();
     EXPECT_EQ(signIn, SignInStatus::Success);
 }
 

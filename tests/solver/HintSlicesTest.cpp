@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "SolverSamples.h"
 #include "platform/Engine.h"
@@ -172,11 +173,14 @@ TEST_F(SlicedWorkerTest, TheSlicedWorkerAnswersAsTheThreadedOne) {
     threaded.Start(board);
     sliced.Start(board);
     std::optional<Hint> fromThread, fromSlices;
-    for (int frame = 0; frame < 10000 && !(fromThread && fromSlices); ++frame) {
+    // The thread takes its own time: frames go on until both answered, within a safety limit.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(fromThread && fromSlices) && std::chrono::steady_clock::now() < until) {
         if (!fromSlices) EXPECT_EQ(engine->SecondsUntilNextFrame(), 0) << "frames must come while it works";
         engine->Step();
         if (!fromThread) fromThread = threaded.Take();
         if (!fromSlices) fromSlices = sliced.Take();
+        if (fromSlices && !fromThread) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(fromThread);
     ASSERT_TRUE(fromSlices);
