@@ -45,6 +45,21 @@ nlohmann::json PagePoint(korvel::Engine& engine, korvel::Vec2 canvas) {
     return {{"x", (canvas.x - origin.x) / sx}, {"y", (canvas.y - origin.y) / sy}};
 }
 
+// A probe's answer, or its failure as an error the page's test prints.
+template <class Probe>
+const char* Guarded(Probe probe) {
+    if (!run) return Answer({{"error", "not running"}});
+    try {
+        return probe();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvel: a probe failed: %s\n", e.what());
+        return Answer({{"error", std::string("the probe failed: ") + e.what()}});
+    } catch (...) {
+        std::fprintf(stderr, "korvel: a probe failed with an unknown exception\n");
+        return Answer({{"error", "the probe failed with an unknown exception"}});
+    }
+}
+
 nlohmann::json Where(korvel::Engine& engine, korvel::Node* node, const std::string& what) {
     if (!node) return {{"error", "no node " + what}};
     if (!node->ActiveInHierarchy()) return {{"error", "node " + what + " is not active"}};
@@ -56,27 +71,31 @@ nlohmann::json Where(korvel::Engine& engine, korvel::Node* node, const std::stri
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* korvel_probe_state() {
-    if (!run) return Answer({{"error", "not running"}});
-    korvel::Engine& engine = run->App().GetEngine();
-    nlohmann::json state = nlohmann::json::parse(run->App().State().dump());
-    state["frames"] = engine.FrameCount();
-    state["drawnFrames"] = engine.DrawnFrameCount();
-    state["screenSize"] = {engine.GetDevice().ScreenWidth(), engine.GetDevice().ScreenHeight()};
-    korvel::Rect safe = engine.GetDevice().SafeArea();
-    state["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
-    return Answer(state);
+    return Guarded([] {
+        korvel::Engine& engine = run->App().GetEngine();
+        nlohmann::json state = nlohmann::json::parse(run->App().State().dump());
+        state["frames"] = engine.FrameCount();
+        state["drawnFrames"] = engine.DrawnFrameCount();
+        state["screenSize"] = {engine.GetDevice().ScreenWidth(), engine.GetDevice().ScreenHeight()};
+        korvel::Rect safe = engine.GetDevice().SafeArea();
+        state["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
+        return Answer(state);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* korvel_probe_where(const char* path) {
-    if (!run) return Answer({{"error", "not running"}});
-    korvel::Engine& engine = run->App().GetEngine();
-    return Answer(Where(engine, engine.Find(path), path));
+    return Guarded([path] {
+        korvel::Engine& engine = run->App().GetEngine();
+        return Answer(Where(engine, engine.Find(path), path));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* korvel_probe_tile(int number) {
-    if (!run) return Answer({{"error", "not running"}});
-    korvel::Engine& engine = run->App().GetEngine();
-    return Answer(Where(engine, korvel::ScriptRunner::FindTile(engine.Root(), number), "tile " + std::to_string(number)));
+    return Guarded([number] {
+        korvel::Engine& engine = run->App().GetEngine();
+        return Answer(Where(engine, korvel::ScriptRunner::FindTile(engine.Root(), number),
+                            "tile " + std::to_string(number)));
+    });
 }
 
 // A GET through the engine's own web requests (the browser's fetch on this build); the
@@ -99,9 +118,10 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_probe_fetched() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* korvel_probe_dump() {
-    if (!run) return Answer({{"error", "not running"}});
-    answer = korvel::ScriptRunner::DumpJson(run->App().GetEngine().Root(), -1);
-    return answer.c_str();
+    return Guarded([] {
+        answer = korvel::ScriptRunner::DumpJson(run->App().GetEngine().Root(), -1);
+        return answer.c_str();
+    });
 }
 }
 

@@ -199,6 +199,21 @@ async function run() {
     figures.homeLongTasksAtRest = restTasks.length;
     figures.homeLongestTaskAtRestMs = Math.round(restTasks.reduce((m, t) => Math.max(m, t.ms), 0));
 
+    // A notch's insets as the page reads them (CSS pixels: 47 above, 34 below, as on a
+    // phone with a notch) reach the game as a safe area in its own screen pixels, from the
+    // bottom left; no insets give the whole screen back.
+    const screen = (await state(page)).screenSize;
+    const perCss = screen[0] / VIEW.width;
+    await page.evaluate(() => Module._korvel_safe_area(390, 0, 47, 0, 34));
+    const notched = (await state(page)).safeArea;
+    const want = [0, 34 * perCss, screen[0], screen[1] - 81 * perCss];
+    check(notched.every((v, i) => Math.abs(v - want[i]) < 0.5), 'the notch\'s insets become the safe area', { notched, want });
+    await page.evaluate(() => Module._korvel_safe_area(390, 0, 0, 0, 0));
+    const whole = (await state(page)).safeArea;
+    check(whole[0] === 0 && whole[1] === 0 && whole[2] === screen[0] && whole[3] === screen[1],
+          'no insets: the whole screen is safe', whole);
+    await sleep(500);
+
     // Turned to landscape and back: the game's screen follows the viewport.
     const portrait = (await state(page)).screenSize;
     await page.setViewportSize({ width: VIEW.height, height: VIEW.width });
