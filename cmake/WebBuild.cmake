@@ -43,9 +43,11 @@ target_link_libraries(korvel_lib PUBLIC ${KORVEL_WEB_PREFIX}/lib/libSDL2_ttf.a $
 
 add_executable(korvel ${CMAKE_SOURCE_DIR}/web/main.cpp)
 target_link_libraries(korvel PRIVATE korvel_lib)
+# The stack is the desktop's 8 MB: a reload after a sign-in builds the next app from inside
+# a frame, deeper down the stack than the first.
 set(KORVEL_WEB_LINK
     ${KORVEL_WEB_FLAGS} -O2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=8MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,ccall,UTF8ToString]

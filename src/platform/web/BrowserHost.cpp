@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ struct Loop {
     std::function<bool()> frame;
     std::function<void()> finished;
     Engine* installedOn = nullptr;
+    // The frames the engine had stepped at the last frame: a new engine (after a reload) may
+    // be made where the old one was, and starts again from none.
+    uint64_t framesSeen = 0;
     bool firstFrameTold = false;
 };
 Loop* loop = nullptr; // made once, never freed: the browser's loop may call until the page goes
@@ -59,7 +63,8 @@ void InstallOn(Engine& engine) {
 
 void Frame() {
     if (!loop) return;
-    if (Engine* engine = Engine::Current(); engine && engine != loop->installedOn) {
+    if (Engine* engine = Engine::Current();
+        engine && (engine != loop->installedOn || engine->FrameCount() < loop->framesSeen)) {
         loop->installedOn = engine;
         InstallOn(*engine);
     }
@@ -71,6 +76,7 @@ void Frame() {
     } catch (const std::exception& e) {
         LogStream::Write(LogType::Exception, std::string("The page's frame failed: ") + e.what());
     }
+    if (Engine* engine = Engine::Current()) loop->framesSeen = engine->FrameCount();
     if (!loop->firstFrameTold && Engine::Current() && Engine::Current()->DrawnFrameCount() > 0) {
         loop->firstFrameTold = true;
         EM_ASM({ if (Module.korvelMark) Module.korvelMark('firstFrame'); });
