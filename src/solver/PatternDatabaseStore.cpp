@@ -145,6 +145,10 @@ std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadFile(int
     return {};
 }
 
+bool PatternDatabaseStore::HasFile(int side, int tablesBlankGoal, PatternStrength strength) const {
+    return !folder.empty() && FileSystem::Exists(folder + "/" + FileName(side, tablesBlankGoal, strength));
+}
+
 std::vector<std::unique_ptr<PatternDatabase>> PatternDatabaseStore::ReadOrBuild(int side, int tablesBlankGoal,
                                                                                 PatternStrength strength,
                                                                                 const std::atomic<bool>* cancel) {
@@ -251,6 +255,21 @@ bool PatternDatabaseStore::Stepwise::Advance(size_t steps) {
             return true;
         }
         return false;
+    }
+    // The file may land while the set is being built (a page fetches it after start-up):
+    // looking again now and then lets a hint asked early end as soon as it is there, instead
+    // of after the whole slow build.
+    if (++sinceLook >= LOOK_AGAIN_EVERY && !fileFailed) {
+        sinceLook = 0;
+        if (store.HasFile(side, tablesBlankGoal, strength)) {
+            auto read = store.ReadFile(side, tablesBlankGoal, strength);
+            if (!read.empty()) {
+                table.reset();
+                store.Put(side, tablesBlankGoal, strength, std::move(read));
+                return true;
+            }
+            fileFailed = true; // logged by the read; the build goes on
+        }
     }
     if (built.size() < groups.size()) {
         if (!table)

@@ -55,6 +55,10 @@ public:
         int tablesBlankGoal;
         std::vector<std::vector<int>> groups;
         bool looked = false; // for the table file
+        // Steps between two looks for a file that was missing at first.
+        static constexpr int LOOK_AGAIN_EVERY = 120;
+        int sinceLook = 0;
+        bool fileFailed = false; // a file came but did not read: build on
         std::vector<std::unique_ptr<PatternDatabase>> built;
         std::unique_ptr<PatternDatabase::Stepwise> table; // the one being built
     };
@@ -83,6 +87,8 @@ private:
     // The set's table file, if there is a sound one; empty otherwise (logged when one was due).
     std::vector<std::unique_ptr<PatternDatabase>> ReadFile(int side, int tablesBlankGoal,
                                                            PatternStrength strength) const;
+    // Whether the set's table file is in the folder (nothing read, nothing logged).
+    bool HasFile(int side, int tablesBlankGoal, PatternStrength strength) const;
     // The tables of a set, made by a caller in steps.
     void Put(int side, int tablesBlankGoal, PatternStrength strength,
              std::vector<std::unique_ptr<PatternDatabase>> databases);

@@ -245,5 +245,26 @@ TEST(PatternDatabaseStore, TheCornersOfFourByFourShareOneSet) {
     EXPECT_NE(spiral->databases, classic->databases);
 }
 
+// A page fetches the table file after start-up: a set already being built in steps takes
+// the file as soon as it lands, instead of building on for minutes.
+TEST(PatternDatabaseStore, AStepwiseBuildTakesAFileThatLandsMidWay) {
+    TempFolder folder;
+    PatternDatabaseStore store(folder.Path());
+    PatternDatabaseStore::Stepwise stepwise(store, SIDE, BLANK, PatternStrength::Strong);
+    ASSERT_FALSE(stepwise.Advance(1)); // no file yet: the build starts
+    ASSERT_FALSE(stepwise.Advance(1));
+    std::string error;
+    auto tables = EightTables();
+    ASSERT_TRUE(PatternDatabaseFile::Write(folder.File(PatternDatabaseStore::FileName(SIDE, BLANK,
+                                                                                       PatternStrength::Strong)),
+                                           SIDE, BLANK, View(tables), error))
+        << error;
+    // One frontier step a call would build for far longer than a few seconds of frames.
+    int calls = 0;
+    while (!stepwise.Advance(1) && calls < 600) ++calls;
+    EXPECT_LT(calls, 600);
+    EXPECT_TRUE(store.Ready(SIDE, BLANK, PatternStrength::Strong));
+}
+
 } // namespace
 } // namespace korvel
