@@ -233,7 +233,12 @@ bool Engine::StepWhenDue() {
         if (quitting) return false;
         // The time until a frame is wanted passes as a sleep would: not a slow frame.
         sleptOnPurpose = true;
-        if (SecondsUntilNextFrame() > 0) return true;
+        // That time counts from the last frame (the timers' clock moves on only when a
+        // frame runs), so a timer or the web poll comes due once the real time has passed.
+        double since = !options.virtualClock && lastFrameNanos
+                           ? static_cast<double>(NowNanos() - lastFrameNanos) / 1e9
+                           : 0.0;
+        if (SecondsUntilNextFrame() > since) return true;
     }
     Step();
     return !quitting;

@@ -184,6 +184,31 @@ TEST_F(FrameLoopTest, AHostPacedTurnStepsOnlyWhenSomethingWantsAFrameAndNeverWai
     EXPECT_FALSE(engine->StepWhenDue());
 }
 
+// The timers' clock stands still between frames: a host-paced turn must measure the real
+// time since the last frame, or a timer (and the web answers' poll) never comes due.
+TEST_F(FrameLoopTest, AHostPacedTurnRunsATimerOnceItsRealTimeHasPassed) {
+    // The page's engine runs on the real clock.
+    engine.reset();
+    EngineOptions options;
+    options.dataFolder = temp.Path();
+    options.virtualClock = false;
+    engine = std::make_unique<Engine>(options);
+    engine->SetFrameDrawer([](Node&) {});
+    engine->SetEventSource(&events);
+    engine->Step();
+    bool fired = false;
+    engine->GetScheduler().Delay(0.03, [&] { fired = true; });
+    engine->Step();
+    uint64_t frames = engine->FrameCount();
+    EXPECT_TRUE(engine->StepWhenDue());
+    EXPECT_EQ(engine->FrameCount(), frames); // not due yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_TRUE(engine->StepWhenDue());
+    EXPECT_EQ(engine->FrameCount(), frames + 1);
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(events.waits.empty());
+}
+
 TEST_F(FrameLoopTest, AnEventSeenInAHostPacedTurnIsHandledInThatTurn) {
     Node& corner = engine->Root().AddChild("anywhere");
     corner.Stretch();
