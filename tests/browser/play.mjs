@@ -325,7 +325,9 @@ async function run() {
       const now = await searching();
       seenSearching = seenSearching || now;
       if (seenSearching && !now) break;
-      if (!seenSearching && Date.now() - hintStart > 3000) break; // answered at once
+      // Answered at once. A loaded machine (the other tests run beside this one) may take
+      // seconds to take the touch at all, so the ring is waited for a while first.
+      if (!seenSearching && Date.now() - hintStart > 15000) break;
       await sleep(100);
     }
     figures.hintMs = Date.now() - hintStart;
